@@ -1,0 +1,39 @@
+#include "platform/core/log.h"
+
+#include <cstdio>
+
+namespace {
+
+Log::Sink& CurrentSink() {
+    static Log::Sink sink;
+    return sink;
+}
+
+}  // namespace
+
+namespace logtext {
+
+void Append(std::string& out, float f) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    out.append(buf, end);
+}
+
+void Append(std::string& out, double d) {
+    char buf[40];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+    out.append(buf, end);
+}
+
+}  // namespace logtext
+
+void Log::Write(LogKind kind, std::string_view text) {
+    if (auto& sink = CurrentSink()) {
+        sink(kind, text);
+        return;
+    }
+    std::fprintf(stderr, "%s%.*s\n", kind == LogKind::Warning ? "warning: " : "", static_cast<int>(text.size()),
+                 text.data());
+}
+
+void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }

@@ -1,0 +1,105 @@
+// The scene: owns the nodes, runs the lifecycle callbacks and the frame.
+//
+// Frame order (Tick): time; input latch; first-frame callbacks of components
+// created since the last frame; updates; tween step; physics steps with their
+// contact callbacks; late updates; end-of-frame destroys.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_node.h"
+#include "platform/core/subject.h"
+#include "platform/core/template.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/tween/tween_engine.h"
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// The loaded scene: the latest one created and not yet destroyed.
+    static Scene* Current();
+
+    /// Runs one frame.
+    void Tick();
+
+    // Nodes
+    SceneNode& CreateNode(std::string name, SceneNode* parent = nullptr);
+    /// Copies a template under a parent; the pose, when given, is in world space.
+    SceneNode& Instantiate(const Template& t, SceneNode* parent = nullptr, std::optional<Vec3> position = {},
+                           std::optional<Quat> rotation = {});
+    /// Destroys a node, its children and components now: they read as absent at once.
+    void Destroy(SceneNode* node);
+    /// Destroys a node at the end of this frame.
+    void DestroyAtEndOfFrame(SceneNode* node);
+    /// Destroys one component now.
+    void DestroyComponent(Component* component);
+
+    int RootCount() const;
+    SceneNode* GetRoot(int index) const;
+
+    /// The first active and enabled component of type T, in creation order.
+    template <class T>
+    T* FindFirst() const {
+        for (Component* c : components_)
+            if (c && c->IsActiveAndEnabled())
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+
+    // Facilities
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    const Clock& GetClock() const { return clock_; }
+    Input& GetInput() { return input_; }
+    TweenEngine& Tweens() { return *tweens_; }
+    PhysicsWorld& Physics() { return *physics_; }
+    TemplateRegistry& Templates() { return templates_; }
+    /// Fires once per frame, after the updates; subscriptions are usually bound to a component.
+    Subject<Unit>& EveryFrame() { return everyFrame_; }
+
+    /// False while the scene is being edited; the game always plays.
+    bool isPlaying = true;
+
+private:
+    friend class SceneNode;
+    friend class Component;
+
+    void Register(Component* c);
+    void RunAwake(Component* c);
+    void RunEnable(Component* c);
+    void RunDisable(Component* c);
+    void ActivationChanged(SceneNode& node, bool nowActive);
+    void DestroyTree(SceneNode& node);
+    void DestroyComponentNow(Component& c);
+    void Compact();
+
+    std::unique_ptr<SceneNode> root_;
+    std::vector<Component*> components_;  // creation order; nullptr where destroyed
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;
+    std::vector<Component*> pendingAwake_;
+    int instantiateDepth_ = 0;
+    std::vector<Ref<SceneNode>> endOfFrameDestroys_;
+    std::vector<std::unique_ptr<SceneNode>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    bool hasHoles_ = false;
+
+    Time time_;
+    Clock clock_{time_};
+    Input input_;
+    std::unique_ptr<TweenEngine> tweens_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    TemplateRegistry templates_;
+    Subject<Unit> everyFrame_;
+};

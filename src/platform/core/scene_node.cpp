@@ -1,0 +1,103 @@
+#include "platform/core/scene_node.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/scene.h"
+
+SceneNode::~SceneNode() = default;
+
+bool SceneNode::ActiveInHierarchy() const {
+    for (const SceneNode* n = this; n; n = n->parent_)
+        if (!n->activeSelf_ || !n->IsAlive()) return false;
+    return true;
+}
+
+void SceneNode::SetActive(bool active) {
+    if (activeSelf_ == active || !IsAlive()) return;
+    const bool before = ActiveInHierarchy();
+    activeSelf_ = active;
+    const bool after = ActiveInHierarchy();
+    if (before != after) scene_->ActivationChanged(*this, after);
+}
+
+SceneNode* SceneNode::Parent() const {
+    return parent_ == scene_->root_.get() ? nullptr : parent_;
+}
+
+void SceneNode::SetParent(SceneNode* parent, bool keepWorld) {
+    SceneNode* target = parent ? parent : scene_->root_.get();
+    if (target == parent_ || !IsAlive()) return;
+    for (const SceneNode* n = target; n; n = n->parent_)
+        if (n == this) return;  // would make a cycle
+
+    const Vec3 worldPos = Position();
+    const Quat worldRot = Rotation();
+    const bool before = ActiveInHierarchy();
+
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    std::unique_ptr<SceneNode> self = std::move(*it);
+    siblings.erase(it);
+    parent_ = target;
+    target->children_.push_back(std::move(self));
+
+    if (keepWorld) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+    }
+    const bool after = ActiveInHierarchy();
+    if (before != after) scene_->ActivationChanged(*this, after);
+}
+
+SceneNode* SceneNode::FindChild(const std::string& name) const {
+    for (const auto& child : children_) {
+        if (child->name_ == name) return child.get();
+        if (SceneNode* found = child->FindChild(name)) return found;
+    }
+    return nullptr;
+}
+
+void SceneNode::SetLocalRotation(Quat q) {
+    localRotation_ = q;
+    localEuler_ = math::QuatToEuler(q);
+}
+
+void SceneNode::SetLocalEulerAngles(Vec3 degrees) {
+    localEuler_ = math::Repeat360(degrees);
+    localRotation_ = math::EulerToQuat(degrees);
+}
+
+Mat4 SceneNode::LocalMatrix() const {
+    Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
+    return glm::scale(m, localScale_);
+}
+
+Mat4 SceneNode::LocalToWorldMatrix() const {
+    return parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+Vec3 SceneNode::Position() const { return Vec3(LocalToWorldMatrix()[3]); }
+
+void SceneNode::SetPosition(Vec3 world) {
+    localPosition_ = parent_ ? Vec3(glm::inverse(parent_->LocalToWorldMatrix()) * Vec4(world, 1)) : world;
+}
+
+Quat SceneNode::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+
+void SceneNode::SetRotation(Quat world) {
+    SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+}
+
+Vec3 SceneNode::TransformPoint(Vec3 local) const { return Vec3(LocalToWorldMatrix() * Vec4(local, 1)); }
+
+Vec3 SceneNode::InverseTransformPoint(Vec3 world) const {
+    return Vec3(glm::inverse(LocalToWorldMatrix()) * Vec4(world, 1));
+}
+
+void SceneNode::AttachComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->node_ = this;
+    components_.push_back(std::move(component));
+    scene_->Register(raw);
+}

@@ -1,0 +1,127 @@
+// A node of the scene tree: name, active flag, transform, children and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+class SceneNode : public Object {
+public:
+    ~SceneNode() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    Scene& GetScene() const { return *scene_; }
+
+    // Activity
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    // Hierarchy. Parent() is nullptr for a root node.
+    SceneNode* Parent() const;
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    SceneNode* GetChild(int index) const { return children_[static_cast<size_t>(index)].get(); }
+    /// Moves this node under a new parent (nullptr: a root), keeping its local transform
+    /// or, with keepWorld, its world pose.
+    void SetParent(SceneNode* parent, bool keepWorld = false);
+    /// First descendant with this name, depth first; nullptr if none.
+    SceneNode* FindChild(const std::string& name) const;
+
+    // Local transform
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q);
+    /// Euler angles in degrees as last set (or derived from the rotation), each in [0, 360).
+    Vec3 LocalEulerAngles() const { return localEuler_; }
+    void SetLocalEulerAngles(Vec3 degrees);
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    // World transform (derived from the parents each time; trees are shallow)
+    Mat4 LocalMatrix() const;
+    Mat4 LocalToWorldMatrix() const;
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    Quat Rotation() const;
+    void SetRotation(Quat world);
+    Vec3 EulerAngles() const { return math::QuatToEuler(Rotation()); }
+    /// World direction of local +z.
+    Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
+    Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
+    Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+
+    // Components
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    /// This node's first component of type T, else the first in its descendants (depth first).
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    int ComponentCount() const { return static_cast<int>(components_.size()); }
+    Component* GetComponentAt(int i) const { return components_[static_cast<size_t>(i)].get(); }
+
+private:
+    friend class Scene;
+    friend class Component;
+    SceneNode(Scene& scene, std::string name) : name_(std::move(name)), scene_(&scene) {}
+
+    void AttachComponent(std::unique_ptr<Component> component);
+
+    std::string name_;
+    Scene* scene_;
+    SceneNode* parent_ = nullptr;  // the scene's hidden root for root nodes
+    std::vector<std::unique_ptr<SceneNode>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localEuler_{0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+};
+
+template <class T, class... Args>
+T* SceneNode::AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    AttachComponent(std::move(component));
+    return raw;
+}
+
+template <class T>
+T* SceneNode::GetComponent() const {
+    for (const auto& c : components_)
+        if (c->IsAlive())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+T* SceneNode::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children_)
+        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+void SceneNode::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (const auto& c : components_)
+        if (c->IsAlive())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+}

@@ -1,0 +1,50 @@
+// Pointer, keyboard and screen state of one frame, latched from queued events.
+#pragma once
+
+#include <bitset>
+#include <vector>
+
+#include "platform/core/math.h"
+
+struct Screen {
+    int width = 540;
+    int height = 960;
+    /// Dots per inch; 0 when the device reports none.
+    float dpi = 96;
+};
+
+enum class PointerAction { Down, Move, Up };
+
+struct PointerEvent {
+    PointerAction action;
+    Vec2 position;  // pixels, x right, y up, origin bottom left
+};
+
+class Input {
+public:
+    Input() { queue_.reserve(16); }
+
+    // Sources (window, input script, bot) queue events between frames.
+    void QueuePointer(PointerAction action, Vec2 position) { queue_.push_back({action, position}); }
+    void QueueKey(char key) { pendingKeys_.set(static_cast<unsigned char>(key)); }
+
+    /// Applies the queued events to this frame's state (the frame's step 2).
+    void Latch();
+
+    /// The pointer went down, is held, or went up during this frame.
+    bool GetMouseButtonDown() const { return wentDown_; }
+    bool GetMouseButton() const { return held_; }
+    bool GetMouseButtonUp() const { return wentUp_; }
+    Vec2 MousePosition() const { return position_; }
+    bool GetKeyDown(char key) const { return keys_.test(static_cast<unsigned char>(key)); }
+
+    bool multiTouchEnabled = true;
+    Screen screen;
+
+private:
+    std::vector<PointerEvent> queue_;
+    std::bitset<256> pendingKeys_;
+    std::bitset<256> keys_;
+    bool wentDown_ = false, held_ = false, wentUp_ = false;
+    Vec2 position_{0, 0};
+};
