@@ -1,0 +1,26 @@
+// Captures log lines and warnings for the life of a test.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+
+class LogCapture {
+public:
+    LogCapture() {
+        Log::SetSink([this](LogKind kind, std::string_view text) {
+            (kind == LogKind::Warning ? warnings : lines).emplace_back(text);
+        });
+    }
+    ~LogCapture() { Log::SetSink(nullptr); }
+
+    bool HasLine(const std::string& text) const {
+        for (const auto& l : lines)
+            if (l == text) return true;
+        return false;
+    }
+
+    std::vector<std::string> lines;
+    std::vector<std::string> warnings;
+};
