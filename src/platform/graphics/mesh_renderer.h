@@ -1,0 +1,19 @@
+// Draws a mesh with a material at its node's transform.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh.h"
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshRef m, MaterialRef mat) : mesh(std::move(m)), material(std::move(mat)) {}
+
+    MeshRef mesh;
+    MaterialRef material;
+    /// Larger draws later among transparent objects at the same depth (blob shadows under the ball).
+    int sortingOrder = 0;
+    /// Casts no light-independent blob; purely visual flag for the renderer.
+    bool visible = true;
+};
