@@ -1,0 +1,32 @@
+// A warm frame allocates nothing: subscribers, updates, late updates, every-frame stream.
+#include <gtest/gtest.h>
+
+#include "foundation/signals/signal.h"
+#include "platform/core/scene.h"
+#include "support/alloc_counter.h"
+
+namespace {
+
+Signal<float> aimed;
+
+struct Aimer : Component {
+    float sum = 0;
+    void Awake() override {
+        Bind(aimed.Subscribe([this](float a) { sum += a; }));
+        Bind(GetScene().EveryFrame().Subscribe([this](const Unit&) { sum += 1; }));
+    }
+    void Update() override { aimed.Fire(0.5f); }
+    void LateUpdate() override { sum *= 0.5f; }
+};
+
+TEST(WarmFrameTest, TickingAWarmSceneAllocatesNothing) {
+    Scene scene;
+    for (int i = 0; i < 8; ++i) scene.CreateNode("aimer").AddComponent<Aimer>();
+    for (int i = 0; i < 10; ++i) scene.Tick();  // warm: first-frame callbacks done, buffers sized
+
+    alloc_counter::Scope scope;
+    for (int i = 0; i < 120; ++i) scene.Tick();
+    EXPECT_EQ(scope.Allocations(), 0u);
+}
+
+}  // namespace
