@@ -1,0 +1,111 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string HelpText() {
+    return "usage: tablefoot [options]\n"
+           "\n"
+           "Plays tablefoot in a window, or headless for tests, replays and bots.\n"
+           "\n"
+           "  --headless             no window; run as fast as possible\n"
+           "  --frames N             stop after N frames of 1/60 s\n"
+           "  --data-dir DIR         folder for the save file, preferences and analytics\n"
+           "                         (default $XDG_DATA_HOME/tablefoot or ~/.local/share/tablefoot)\n"
+           "  --assets DIR           folder of the game's content (default: the installed assets/)\n"
+           "  --seed N               seed of the game's random generator (default 0)\n"
+           "  --input FILE           play recorded input (JSON lines)\n"
+           "  --record FILE          record this run's input as JSON lines\n"
+           "  --events FILE          write analytics reports, log lines and warnings as JSON lines\n"
+           "  --width W, --height H  screen size in pixels (default 540x960)\n"
+           "  --dpi D                screen density in dots per inch (default: the display's, or 96)\n"
+           "  --screenshot F:FILE    save frame F as a PNG (repeatable; needs the window build)\n"
+           "  --autoplay             let the built-in player play\n"
+           "  --validate-levels      play every level with the bot and report win rates\n"
+           "  --runs K               runs per level for --validate-levels (default 20)\n"
+           "  --help                 show this text\n"
+           "  --version              show the version\n";
+}
+
+ParsedOptions ParseOptions(int argc, const char* const* argv) {
+    ParsedOptions result;
+    Options& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--validate-levels") {
+            o.validateLevels = true;
+        } else if (arg == "--frames" || arg == "--seed" || arg == "--width" || arg == "--height" || arg == "--dpi" ||
+                   arg == "--runs") {
+            if (!value(v)) return fail(std::string(arg) + " needs a value");
+            bool ok = false;
+            if (arg == "--frames") {
+                long n = 0;
+                ok = ParseNumber(v, n) && n >= 0;
+                o.frames = n;
+            } else if (arg == "--seed") {
+                ok = ParseNumber(v, o.seed);
+            } else if (arg == "--width") {
+                ok = ParseNumber(v, o.width) && o.width >= 64 && o.width <= 16384;
+            } else if (arg == "--height") {
+                ok = ParseNumber(v, o.height) && o.height >= 64 && o.height <= 16384;
+            } else if (arg == "--runs") {
+                ok = ParseNumber(v, o.runs) && o.runs >= 1 && o.runs <= 10000;
+            } else {
+                float d = 0;
+                ok = ParseNumber(v, d) && d > 0 && d < 10000;
+                o.dpi = d;
+            }
+            if (!ok) return fail("bad value for " + std::string(arg) + ": '" + std::string(v) + "'");
+        } else if (arg == "--data-dir" || arg == "--assets" || arg == "--input" || arg == "--record" ||
+                   arg == "--events") {
+            if (!value(v) || v.empty()) return fail(std::string(arg) + " needs a value");
+            std::string& target = arg == "--data-dir" ? o.dataDir
+                                  : arg == "--assets" ? o.assetsDir
+                                  : arg == "--input"  ? o.inputFile
+                                  : arg == "--record" ? o.recordFile
+                                                      : o.eventsFile;
+            target = v;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return fail("--screenshot needs FRAME:FILE");
+            const size_t colon = v.find(':');
+            long frame = 0;
+            if (colon == std::string_view::npos || !ParseNumber(v.substr(0, colon), frame) || frame < 0 ||
+                colon + 1 >= v.size())
+                return fail("bad value for --screenshot: '" + std::string(v) + "' (want FRAME:FILE)");
+            o.screenshots.push_back({frame, std::string(v.substr(colon + 1))});
+        } else {
+            return fail("unknown option: '" + std::string(arg) + "' (see --help)");
+        }
+    }
+    return result;
+}

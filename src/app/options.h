@@ -1,0 +1,41 @@
+// The executable's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ScreenshotRequest {
+    long frame;
+    std::string file;
+};
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool autoplay = false;
+    std::optional<long> frames;
+    std::string dataDir;
+    std::string assetsDir;
+    uint64_t seed = 0;
+    std::string inputFile;
+    std::string recordFile;
+    std::string eventsFile;
+    int width = 540;
+    int height = 960;
+    std::optional<float> dpi;
+    std::vector<ScreenshotRequest> screenshots;
+    bool validateLevels = false;
+    int runs = 20;
+};
+
+struct ParsedOptions {
+    Options options;
+    /// Empty when the command line is valid.
+    std::string error;
+};
+
+ParsedOptions ParseOptions(int argc, const char* const* argv);
+std::string HelpText();

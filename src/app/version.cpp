@@ -1,0 +1,3 @@
+#include "app/version.h"
+
+const char* GameVersion() { return TABLEFOOT_VERSION; }

@@ -1,0 +1,4 @@
+#pragma once
+
+/// The game's version, as --version prints it.
+const char* GameVersion();

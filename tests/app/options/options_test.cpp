@@ -1,0 +1,59 @@
+// Command-line parsing: values, and clear refusals.
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+ParsedOptions Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "tablefoot");
+    return ParseOptions(static_cast<int>(args.size()), args.data());
+}
+
+TEST(OptionsTest, ReadsEveryValueOption) {
+    const ParsedOptions p = Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d", "--assets",
+                                   "a", "--input", "in.jsonl", "--events", "ev.jsonl", "--width", "1280", "--height",
+                                   "720", "--dpi", "160", "--screenshot", "30:shot.png", "--screenshot", "60:b.png"});
+    ASSERT_EQ(p.error, "");
+    const Options& o = p.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(*o.frames, 120);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.inputFile, "in.jsonl");
+    EXPECT_EQ(o.eventsFile, "ev.jsonl");
+    EXPECT_EQ(o.width, 1280);
+    EXPECT_EQ(o.height, 720);
+    EXPECT_FLOAT_EQ(*o.dpi, 160);
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_EQ(o.screenshots[1].frame, 60);
+    EXPECT_EQ(o.screenshots[1].file, "b.png");
+}
+
+TEST(OptionsTest, DefaultsAreAPortraitScreenWithoutAFrameLimit) {
+    const Options o = Parse({}).options;
+    EXPECT_EQ(o.width, 540);
+    EXPECT_EQ(o.height, 960);
+    EXPECT_FALSE(o.frames.has_value());
+    EXPECT_FALSE(o.dpi.has_value());
+}
+
+TEST(OptionsTest, RefusesBadInputWithAMessageNamingIt) {
+    const struct {
+        std::vector<const char*> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--frobnicate"}, "--frobnicate"},  {{"--frames"}, "--frames"},      {{"--frames", "-3"}, "-3"},
+        {{"--frames", "12x"}, "12x"},        {{"--width", "0"}, "--width"},   {{"--dpi", "abc"}, "abc"},
+        {{"--screenshot", "abc"}, "FRAME"},  {{"--screenshot", "5:"}, "5:"}, {{"--data-dir"}, "--data-dir"},
+        {{"--seed", "-1"}, "--seed"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = Parse(c.args).error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.args[0] << " -> " << error;
+    }
+}
+
+}  // namespace
