@@ -1,0 +1,115 @@
+#include "platform/input/input_script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/storage/storage.h"
+
+namespace {
+
+std::string LineError(size_t line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
+
+}  // namespace
+
+Expected<InputScript> InputScript::Parse(std::string_view text) {
+    InputScript script;
+    size_t lineNo = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNo;
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
+            if (end == text.size()) break;
+            continue;
+        }
+        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) return Expected<InputScript>::Failure(LineError(lineNo, "not a JSON object"));
+        ScriptEvent e;
+        if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long>() < 0)
+            return Expected<InputScript>::Failure(LineError(lineNo, "\"frame\" must be a whole number >= 0"));
+        e.frame = j["frame"].get<long>();
+        if (j.contains("pointer")) {
+            const auto& p = j["pointer"];
+            const std::string action = p.is_string() ? p.get<std::string>() : "";
+            if (action == "down")
+                e.action = PointerAction::Down;
+            else if (action == "move")
+                e.action = PointerAction::Move;
+            else if (action == "up")
+                e.action = PointerAction::Up;
+            else
+                return Expected<InputScript>::Failure(
+                    LineError(lineNo, "\"pointer\" must be \"down\", \"move\" or \"up\""));
+            if (!j.contains("x") || !j["x"].is_number() || !j.contains("y") || !j["y"].is_number())
+                return Expected<InputScript>::Failure(LineError(lineNo, "a pointer event needs numbers \"x\" and \"y\""));
+            e.position = Vec2(j["x"].get<float>(), j["y"].get<float>());
+            if (!std::isfinite(e.position.x) || !std::isfinite(e.position.y))
+                return Expected<InputScript>::Failure(LineError(lineNo, "\"x\" and \"y\" must be finite"));
+            e.kind = ScriptEvent::Kind::Pointer;
+        } else if (j.contains("key")) {
+            if (!j["key"].is_string() || j["key"].get<std::string>().size() != 1)
+                return Expected<InputScript>::Failure(LineError(lineNo, "\"key\" must be one character"));
+            e.kind = ScriptEvent::Kind::Key;
+            e.key = j["key"].get<std::string>()[0];
+        } else if (j.contains("press")) {
+            if (!j["press"].is_string() || j["press"].get<std::string>().find('/') == std::string::npos)
+                return Expected<InputScript>::Failure(LineError(lineNo, "\"press\" must be \"<window>/<button>\""));
+            e.kind = ScriptEvent::Kind::Press;
+            e.press = j["press"].get<std::string>();
+        } else {
+            return Expected<InputScript>::Failure(LineError(lineNo, "needs \"pointer\", \"key\" or \"press\""));
+        }
+        script.events_.push_back(std::move(e));
+    }
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return script;
+}
+
+Expected<InputScript> InputScript::Load(const std::string& path) {
+    auto text = Storage::ReadAll(path);
+    if (!text) return Expected<InputScript>::Failure(path + ": " + text.Error());
+    auto script = Parse(*text);
+    if (!script) return Expected<InputScript>::Failure(path + ": " + script.Error());
+    return script;
+}
+
+void InputScript::Feed(long frame, Input& input, const std::function<void(const std::string&)>& onPress) {
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        const ScriptEvent& e = events_[next_++];
+        switch (e.kind) {
+            case ScriptEvent::Kind::Pointer:
+                input.QueuePointer(e.action, e.position);
+                break;
+            case ScriptEvent::Kind::Key:
+                input.QueueKey(e.key);
+                break;
+            case ScriptEvent::Kind::Press:
+                if (onPress) onPress(e.press);
+                break;
+        }
+    }
+}
+
+std::string InputScript::Format(const ScriptEvent& e) {
+    nlohmann::ordered_json j;
+    j["frame"] = e.frame;
+    switch (e.kind) {
+        case ScriptEvent::Kind::Pointer:
+            j["pointer"] = e.action == PointerAction::Down ? "down" : e.action == PointerAction::Up ? "up" : "move";
+            j["x"] = e.position.x;
+            j["y"] = e.position.y;
+            break;
+        case ScriptEvent::Kind::Key:
+            j["key"] = std::string(1, e.key);
+            break;
+        case ScriptEvent::Kind::Press:
+            j["press"] = e.press;
+            break;
+    }
+    return j.dump();
+}
