@@ -1,0 +1,29 @@
+// Owns the global time scale: smooth slow-motion transitions and a snap back to normal.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/tween/curve.h"
+#include "platform/tween/tween_engine.h"
+
+class TimeController : public Component {
+public:
+    static inline TimeController* Instance = nullptr;
+
+    Curve timeTransitionCurve;
+    float timeTransitionDuration = 0;
+    float slowMoValue = 0;
+
+    void SlowMoOn();
+    void SlowMoOff();
+    /// Eases the time scale from where it is now to `value`, replacing any running transition.
+    void AnimateTime(float value);
+    /// Normal speed at once, with no transition left running.
+    void Reset();
+    void SetTime(float value);
+
+protected:
+    void Awake() override { Instance = this; }
+
+private:
+    TweenId timeTransitionAnimationId = 0;
+};
