@@ -1,6 +1,7 @@
 // Small helpers over subscriptions, numbers and values.
 #pragma once
 
+#include <cassert>
 #include <cmath>
 
 #include "platform/core/subject.h"
@@ -11,9 +12,14 @@ namespace CoreExt {
 inline void SilentKill(Subscription* subscription) {
     if (subscription) subscription->Dispose();
 }
+inline void SilentKill(Subscription& subscription) {
+    subscription.Dispose();
+}
 
 /// Rounds up to the next multiple of roundTo (7 -> 10 and -7 -> -5 for 5).
+/// The quotient is taken in single precision, so very large numbers round coarsely.
 inline int RoundTo(int number, int roundTo) {
+    assert(roundTo != 0);
     return roundTo * static_cast<int>(std::ceil(static_cast<float>(number) / static_cast<float>(roundTo)));
 }
 

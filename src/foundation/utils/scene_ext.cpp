@@ -1,0 +1,21 @@
+#include "foundation/utils/scene_ext.h"
+
+namespace SceneExt {
+
+std::string ComponentName(const Component& component) {
+    return component.TypeName() + ":: (" + component.Node().Name() + ")";
+}
+
+bool IsActive(const Component* component) {
+    return component && component->IsAlive() && component->Enabled();
+}
+
+bool IsActive(const SceneNode* node) {
+    return node && node->IsAlive() && node->ActiveSelf();
+}
+
+bool IsAlive(const Component* component) {
+    return component && component->IsAlive();
+}
+
+}  // namespace SceneExt

@@ -1,0 +1,29 @@
+// Analytics sink that appends one JSON line per report to a file:
+// {"event":"level_started","level":3}, or with a frame source {"frame":120,"event":...}.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "platform/analytics/analytics_sink.h"
+
+class JsonLinesAnalytics final : public AnalyticsSink {
+public:
+    /// Stamps each line with the current frame number (headless event logs).
+    using FrameSource = std::function<int64_t()>;
+
+    /// The file and its folder are created by the first report.
+    explicit JsonLinesAnalytics(std::filesystem::path file, FrameSource frame = {});
+
+    /// Appends the line at once, opening the file for this one write: a crash loses nothing.
+    /// A failure gives one warning, then stays quiet until a write succeeds again.
+    void Report(AnalyticsEvent event, int level) override;
+
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+    FrameSource frame_;
+    bool failing_ = false;
+};

@@ -1,0 +1,135 @@
+#include "platform/storage/preference_store.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "platform/storage/storage.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct State {
+    fs::path file;  // empty: memory only
+    json values = json::object();
+    bool keepAsideFirst = false;  // the file on disk is broken and not yet moved away
+};
+
+State& Store() {
+    static State state;
+    return state;
+}
+
+void Write() {
+    State& s = Store();
+    if (s.file.empty()) return;
+    if (s.keepAsideFirst) {
+        fs::path aside = s.file;
+        aside += ".corrupt";
+        if (Storage::Exists(s.file)) {
+            if (const Status moved = Storage::Rename(s.file, aside); !moved) {
+                // Writing now would destroy the only copy of whatever the file held.
+                Log::Warning("PreferenceStore: not saved, the broken file stays in place: ", moved.error);
+                return;
+            }
+        }
+        s.keepAsideFirst = false;
+    }
+    if (const Status made = Storage::CreateDirectories(s.file.parent_path()); !made) {
+        Log::Warning("PreferenceStore: not saved: ", made.error);
+        return;
+    }
+    // Invalid UTF-8 in a text is written as U+FFFD rather than failing the whole file.
+    const std::string text = s.values.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    if (const Status written = Storage::AtomicReplace(s.file, text); !written)
+        Log::Warning("PreferenceStore: not saved: ", written.error);
+}
+
+const json* Find(std::string_view key) {
+    const json& values = Store().values;
+    const auto it = values.find(key);
+    return it == values.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+void PreferenceStore::Open(const fs::path& file) {
+    State& s = Store();
+    s = State{};
+    s.file = file;
+    if (!Storage::Exists(file)) return;
+
+    std::string problem;
+    if (Expected<std::string> bytes = Storage::ReadAll(file); !bytes) {
+        problem = bytes.Error();
+    } else {
+        try {
+            json parsed = json::parse(*bytes);
+            if (parsed.is_object())
+                s.values = std::move(parsed);
+            else
+                problem = "the file holds no JSON object";
+        } catch (const json::exception& e) {
+            problem = e.what();
+        }
+    }
+    if (!problem.empty()) {
+        Log::Warning("PreferenceStore: starting empty, cannot load ", file.string(), ": ", problem);
+        s.keepAsideFirst = true;
+    }
+}
+
+void PreferenceStore::Close() {
+    Store() = State{};
+}
+
+bool PreferenceStore::HasKey(std::string_view key) {
+    return Find(key) != nullptr;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
+    const json* v = Find(key);
+    if (!v || !v->is_number_integer()) return defaultValue;
+    if (v->is_number_unsigned()) {
+        const auto u = v->get<uint64_t>();
+        return u <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u)
+                                                                           : defaultValue;
+    }
+    const auto i = v->get<int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return defaultValue;
+    return static_cast<int>(i);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    if (const json* v = Find(key); v && v->is_number_integer() && *v == value) return;
+    Store().values[std::string(key)] = value;
+    Write();
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
+    const json* v = Find(key);
+    if (!v || !v->is_string()) return std::string(defaultValue);
+    return v->get<std::string>();
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (const json* v = Find(key); v && v->is_string() && v->get_ref<const std::string&>() == value) return;
+    Store().values[std::string(key)] = std::string(value);
+    Write();
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    json& values = Store().values;
+    const auto it = values.find(key);
+    if (it == values.end()) return;
+    values.erase(it);
+    Write();
+}
+
+void PreferenceStore::DeleteAll() {
+    if (Store().values.empty()) return;
+    Store().values = json::object();
+    Write();
+}

@@ -1,0 +1,49 @@
+// Outcomes of file operations: success, or the reason of the failure.
+#pragma once
+
+#include <cassert>
+#include <optional>
+#include <string>
+#include <utility>
+
+/// Outcome of an operation without a value; `error` says why it failed.
+struct Status {
+    bool ok = true;
+    std::string error;
+
+    static Status Success() { return {}; }
+    static Status Failure(std::string why) { return {false, std::move(why)}; }
+    explicit operator bool() const { return ok; }
+};
+
+/// A value, or the reason there is none.
+template <class T>
+class Expected {
+public:
+    Expected(T value) : value_(std::move(value)) {}
+    static Expected Failure(std::string why) { return Expected(std::move(why), FailureTag{}); }
+
+    bool HasValue() const { return value_.has_value(); }
+    explicit operator bool() const { return HasValue(); }
+
+    const T& Value() const& {
+        assert(value_);
+        return *value_;
+    }
+    T&& Value() && {
+        assert(value_);
+        return std::move(*value_);
+    }
+    const T& operator*() const& { return Value(); }
+    const T* operator->() const { return &Value(); }
+
+    /// Empty when there is a value.
+    const std::string& Error() const { return error_; }
+
+private:
+    struct FailureTag {};
+    Expected(std::string why, FailureTag) : error_(std::move(why)) {}
+
+    std::optional<T> value_;
+    std::string error_;
+};

@@ -1,0 +1,124 @@
+#include "platform/analytics/analytics.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../storage/scratch_folder.h"
+#include "platform/analytics/composite_analytics.h"
+#include "platform/analytics/json_lines_analytics.h"
+#include "platform/analytics/memory_analytics.h"
+#include "support/log_capture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// One report of each kind, through the named calls the game uses.
+void ReportAllFour(AnalyticsSink& sink) {
+    sink.LevelStarted(1);
+    sink.LevelCompleted(2);
+    sink.LevelFailed(3);
+    sink.LevelRestarted(4);
+}
+
+const std::vector<AnalyticsReport> kAllFour = {
+    {AnalyticsEvent::LevelStarted, 1},
+    {AnalyticsEvent::LevelCompleted, 2},
+    {AnalyticsEvent::LevelFailed, 3},
+    {AnalyticsEvent::LevelRestarted, 4},
+};
+
+}  // namespace
+
+void PrintTo(const AnalyticsReport& r, std::ostream* os) {
+    *os << EventName(r.event) << ' ' << r.level;
+}
+
+TEST(Analytics, ReportsGoToTheSinkThatIsSet) {
+    Analytics::Sink().LevelStarted(1);  // none set: dropped, no crash
+
+    MemoryAnalytics memory;
+    Analytics::SetSink(&memory);
+    ReportAllFour(Analytics::Sink());
+    Analytics::SetSink(nullptr);
+    Analytics::Sink().LevelFailed(9);
+
+    EXPECT_EQ(memory.Reports(), kAllFour);
+}
+
+TEST(Analytics, CompositeDeliversToEverySinkUntilRemoved) {
+    MemoryAnalytics a, b;
+    CompositeAnalytics both;
+    both.Add(a);
+    both.Add(b);
+    ReportAllFour(both);
+    both.Remove(a);
+    both.LevelStarted(5);
+
+    EXPECT_EQ(a.Reports(), kAllFour);
+    std::vector<AnalyticsReport> expected = kAllFour;
+    expected.push_back({AnalyticsEvent::LevelStarted, 5});
+    EXPECT_EQ(b.Reports(), expected);
+}
+
+TEST(JsonLinesAnalytics, AppendsOneLinePerReport) {
+    ScratchFolder dir;
+    const fs::path file = dir / "analytics.jsonl";
+    std::ofstream(file) << "{\"event\":\"level_started\",\"level\":7}\n";  // an earlier run
+
+    JsonLinesAnalytics sink(file);
+    ReportAllFour(sink);
+
+    EXPECT_EQ(ReadFile(file),
+              "{\"event\":\"level_started\",\"level\":7}\n"
+              "{\"event\":\"level_started\",\"level\":1}\n"
+              "{\"event\":\"level_completed\",\"level\":2}\n"
+              "{\"event\":\"level_failed\",\"level\":3}\n"
+              "{\"event\":\"level_restarted\",\"level\":4}\n");
+}
+
+TEST(JsonLinesAnalytics, StampsTheFrameAndCreatesTheFolder) {
+    ScratchFolder dir;
+    const fs::path file = dir / "run" / "events.jsonl";
+    int64_t frame = 120;
+    JsonLinesAnalytics sink(file, [&frame] { return frame; });
+    sink.LevelStarted(1);
+    frame = 245;
+    sink.LevelCompleted(1);
+
+    EXPECT_EQ(ReadFile(file),
+              "{\"frame\":120,\"event\":\"level_started\",\"level\":1}\n"
+              "{\"frame\":245,\"event\":\"level_completed\",\"level\":1}\n");
+}
+
+TEST(JsonLinesAnalytics, AFailingFileWarnsOncePerOutage) {
+    ScratchFolder dir;
+    std::ofstream(dir / "blocked") << "a file where the folder should be";
+    JsonLinesAnalytics sink(dir / "blocked" / "analytics.jsonl");
+    LogCapture log;
+
+    sink.LevelStarted(1);
+    sink.LevelFailed(1);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find((dir / "blocked").string()), std::string::npos) << log.warnings[0];
+
+    fs::remove(dir / "blocked");
+    sink.LevelRestarted(1);
+    EXPECT_EQ(ReadFile(dir / "blocked" / "analytics.jsonl"), "{\"event\":\"level_restarted\",\"level\":1}\n");
+
+    fs::remove_all(dir / "blocked");
+    std::ofstream(dir / "blocked") << "blocked again";
+    sink.LevelStarted(2);
+    EXPECT_EQ(log.warnings.size(), 2u);
+}

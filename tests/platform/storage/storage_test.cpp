@@ -1,0 +1,290 @@
+#include "platform/storage/storage.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scratch_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+/// Keeps a fault active for one scope.
+struct FaultScope {
+    explicit FaultScope(Storage::WriteFault fault) { Storage::InjectFault(fault); }
+    ~FaultScope() { Storage::InjectFault(std::nullopt); }
+};
+
+/// Sets or unsets one environment variable for one scope.
+class EnvScope {
+public:
+    EnvScope(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvScope() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+}  // namespace
+
+// --- Data folder -------------------------------------------------------------------------------
+
+struct DataFolderCase {
+    const char* chosen;  // SetDataFolder, or nullptr
+    const char* xdg;     // XDG_DATA_HOME, or nullptr for unset
+    const char* expected;
+};
+
+class DataFolderTest : public testing::TestWithParam<DataFolderCase> {
+protected:
+    void TearDown() override { Storage::SetDataFolder({}); }
+};
+
+TEST_P(DataFolderTest, FollowsOptionThenXdgThenHome) {
+    const DataFolderCase& c = GetParam();
+    EnvScope home("HOME", "/home/player");
+    EnvScope xdg("XDG_DATA_HOME", c.xdg);
+    if (c.chosen) Storage::SetDataFolder(c.chosen);
+    EXPECT_EQ(Storage::PersistentDataPath(), fs::path(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    DataFolderTest,
+    testing::Values(DataFolderCase{"/srv/run1", "/xdg", "/srv/run1"},
+                    DataFolderCase{nullptr, "/xdg", "/xdg/tablefoot"},
+                    DataFolderCase{nullptr, nullptr, "/home/player/.local/share/tablefoot"},
+                    DataFolderCase{nullptr, "", "/home/player/.local/share/tablefoot"},
+                    DataFolderCase{nullptr, "relative/xdg", "/home/player/.local/share/tablefoot"}));
+
+TEST_F(DataFolderTest, EmptyPathRestoresTheDefault) {
+    EnvScope xdg("XDG_DATA_HOME", "/xdg");
+    Storage::SetDataFolder("/srv/run1");
+    Storage::SetDataFolder({});
+    EXPECT_EQ(Storage::PersistentDataPath(), fs::path("/xdg/tablefoot"));
+}
+
+// --- Read, test, delete, create ----------------------------------------------------------------
+
+TEST(StorageRead, ReturnsEveryByteExactly) {
+    ScratchFolder dir;
+    std::string bytes = std::string("a\0b\xff\r\n", 6);
+    bytes += std::string(40000, 'x');  // longer than one read
+    WriteFile(dir / "f", bytes);
+    const Expected<std::string> read = Storage::ReadAll(dir / "f");
+    ASSERT_TRUE(read) << read.Error();
+    EXPECT_EQ(*read, bytes);
+}
+
+TEST(StorageRead, EmptyFileIsEmptyText) {
+    ScratchFolder dir;
+    WriteFile(dir / "f", "");
+    const Expected<std::string> read = Storage::ReadAll(dir / "f");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, "");
+}
+
+TEST(StorageRead, FailureNamesThePathAndTheReason) {
+    ScratchFolder dir;
+    const Expected<std::string> missing = Storage::ReadAll(dir / "nothing");
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.Error().find((dir / "nothing").string()), std::string::npos) << missing.Error();
+    EXPECT_NE(missing.Error().find("No such file or directory"), std::string::npos) << missing.Error();
+
+    const Expected<std::string> folder = Storage::ReadAll(dir.Path());
+    ASSERT_FALSE(folder);
+    EXPECT_NE(folder.Error().find("Is a directory"), std::string::npos) << folder.Error();
+}
+
+TEST(StorageFiles, ExistsAndDelete) {
+    ScratchFolder dir;
+    WriteFile(dir / "f", "x");
+    EXPECT_TRUE(Storage::Exists(dir / "f"));
+    EXPECT_TRUE(Storage::Delete(dir / "f"));
+    EXPECT_FALSE(Storage::Exists(dir / "f"));
+    EXPECT_TRUE(Storage::Delete(dir / "f")) << "deleting a missing file is fine";
+
+    fs::create_directory(dir / "full");
+    WriteFile(dir / "full" / "g", "y");
+    const Status refused = Storage::Delete(dir / "full");
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(refused.error.empty());
+    EXPECT_TRUE(Storage::Exists(dir / "full" / "g"));
+}
+
+TEST(StorageFiles, CreateDirectories) {
+    ScratchFolder dir;
+    EXPECT_TRUE(Storage::CreateDirectories(dir / "a" / "b" / "c"));
+    EXPECT_TRUE(fs::is_directory(dir / "a" / "b" / "c"));
+    EXPECT_TRUE(Storage::CreateDirectories(dir / "a" / "b")) << "an existing folder is fine";
+    EXPECT_TRUE(Storage::CreateDirectories({})) << "no folder part, nothing to do";
+
+    WriteFile(dir / "file", "x");
+    EXPECT_FALSE(Storage::CreateDirectories(dir / "file"));
+    EXPECT_FALSE(Storage::CreateDirectories(dir / "file" / "below"));
+    EXPECT_EQ(ReadFile(dir / "file"), "x");
+}
+
+TEST(StorageFiles, RenameReplacesTheTarget) {
+    ScratchFolder dir;
+    WriteFile(dir / "a", "new");
+    WriteFile(dir / "b", "old");
+    EXPECT_TRUE(Storage::Rename(dir / "a", dir / "b"));
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"b"});
+    EXPECT_EQ(ReadFile(dir / "b"), "new");
+    EXPECT_FALSE(Storage::Rename(dir / "a", dir / "c"));
+}
+
+// --- Atomic replace -----------------------------------------------------------------------------
+
+TEST(AtomicReplace, CreatesAndReplacesWholeContent) {
+    ScratchFolder dir;
+    const fs::path file = dir / "Saves.dat";
+    ASSERT_TRUE(Storage::AtomicReplace(file, "a much longer first content"));
+    EXPECT_EQ(ReadFile(file), "a much longer first content");
+    ASSERT_TRUE(Storage::AtomicReplace(file, "short"));
+    EXPECT_EQ(ReadFile(file), "short") << "no tail of the old content";
+    ASSERT_TRUE(Storage::AtomicReplace(file, ""));
+    EXPECT_EQ(ReadFile(file), "");
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"Saves.dat"}) << "no temporary file left";
+}
+
+TEST(AtomicReplace, KeepsThePermissionsOfTheOldFile) {
+    ScratchFolder dir;
+    const fs::path file = dir / "f";
+    WriteFile(file, "old");
+    ::chmod(file.c_str(), 0640);
+    ASSERT_TRUE(Storage::AtomicReplace(file, "new"));
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(AtomicReplace, MissingFolderFailsAndCreatesNothing) {
+    ScratchFolder dir;
+    const Status s = Storage::AtomicReplace(dir / "none" / "f", "x");
+    EXPECT_FALSE(s);
+    EXPECT_NE(s.error.find("No such file or directory"), std::string::npos) << s.error;
+    EXPECT_TRUE(Listing(dir.Path()).empty());
+}
+
+TEST(AtomicReplace, AFolderInTheWayIsLeftAlone) {
+    ScratchFolder dir;
+    fs::create_directory(dir / "f");
+    WriteFile(dir / "f" / "inside", "kept");
+    EXPECT_FALSE(Storage::AtomicReplace(dir / "f", "x"));
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"f"});
+    EXPECT_EQ(ReadFile(dir / "f" / "inside"), "kept");
+}
+
+struct FaultCase {
+    const char* name;
+    Storage::WriteFault fault;
+    const char* reason;  // the errno text the result must carry
+};
+
+class AtomicReplaceFault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(AtomicReplaceFault, OldBytesSurviveAndTheTemporaryFileIsRemoved) {
+    ScratchFolder dir;
+    const fs::path file = dir / "Saves.dat";
+    WriteFile(file, "previous bytes");
+    Status s;
+    {
+        FaultScope scope(GetParam().fault);
+        s = Storage::AtomicReplace(file, "the replacement that never lands");
+    }
+    EXPECT_FALSE(s);
+    EXPECT_NE(s.error.find(GetParam().reason), std::string::npos) << s.error;
+    EXPECT_EQ(ReadFile(file), "previous bytes");
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"Saves.dat"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps,
+    AtomicReplaceFault,
+    testing::Values(
+        FaultCase{"DiskFullAtOnce", {Storage::WriteStep::Write, 0, ENOSPC}, "No space left on device"},
+        FaultCase{"DiskFullMidway", {Storage::WriteStep::Write, 7, ENOSPC}, "No space left on device"},
+        FaultCase{"SyncFails", {Storage::WriteStep::Sync, 0, EIO}, "Input/output error"},
+        FaultCase{"RenameFails", {Storage::WriteStep::Rename, 0, EACCES}, "Permission denied"}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+TEST(AtomicReplace, WriteFaultBeyondTheContentDoesNotStrike) {
+    ScratchFolder dir;
+    FaultScope scope({Storage::WriteStep::Write, 3, ENOSPC});
+    EXPECT_TRUE(Storage::AtomicReplace(dir / "f", "abc"));
+    EXPECT_EQ(ReadFile(dir / "f"), "abc");
+}
+
+TEST(AtomicReplace, FolderSyncFailureIsReportedAfterTheNewBytesLanded) {
+    ScratchFolder dir;
+    WriteFile(dir / "f", "old");
+    FaultScope scope({Storage::WriteStep::SyncFolder, 0, EIO});
+    const Status s = Storage::AtomicReplace(dir / "f", "new");
+    EXPECT_FALSE(s);
+    EXPECT_NE(s.error.find("Input/output error"), std::string::npos) << s.error;
+    EXPECT_EQ(ReadFile(dir / "f"), "new");
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"f"});
+}
+
+// --- Append -------------------------------------------------------------------------------------
+
+TEST(StorageAppend, CreatesThenAppends) {
+    ScratchFolder dir;
+    EXPECT_TRUE(Storage::Append(dir / "log", "one\n"));
+    EXPECT_TRUE(Storage::Append(dir / "log", "two\n"));
+    EXPECT_EQ(ReadFile(dir / "log"), "one\ntwo\n");
+}
+
+TEST(StorageAppend, FailuresAreReported) {
+    ScratchFolder dir;
+    const Status noFolder = Storage::Append(dir / "none" / "log", "x");
+    EXPECT_FALSE(noFolder);
+    EXPECT_NE(noFolder.error.find("No such file or directory"), std::string::npos) << noFolder.error;
+
+    FaultScope scope({Storage::WriteStep::Write, 0, ENOSPC});
+    const Status full = Storage::Append(dir / "log", "x");
+    EXPECT_FALSE(full);
+    EXPECT_NE(full.error.find("No space left on device"), std::string::npos) << full.error;
+}
