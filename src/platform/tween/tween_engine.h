@@ -56,7 +56,8 @@ public:
     Tweener& Repeat();
     /// Runs on unscaled frame time, ignoring the time scale.
     Tweener& Unscaled();
-    /// The tween is dropped, without callbacks, once its owner is destroyed.
+    /// The tween is dropped, without callbacks, once its owner is destroyed (at once when it
+    /// is already absent).
     Tweener& Owner(Ref<Component> owner);
     /// For a plain value tween: a node whose destruction drops the tween.
     Tweener& Target(Ref<SceneNode> node);
