@@ -1,0 +1,54 @@
+// The single pointer turned into the game's four aim events: an aim begins, changes, is given
+// up, or kicks at the aim angle.
+#pragma once
+
+#include "foundation/signals/signal.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+class TouchVisualizer;
+
+class TouchController : public Component {
+public:
+    /// An aim has begun.
+    static inline Signal<> EvMouseDown;
+    /// The current aim was given up without a kick.
+    static inline Signal<> EvMouseRelease;
+    /// Once per frame while aiming with the pointer held.
+    static inline Signal<> EvAiming;
+    /// Kick now; payload: the aim angle in degrees.
+    static inline Signal<float> EvKick;
+
+    /// Dots per inch used where the platform reports no density.
+    static constexpr float kFallbackDpi = 96;
+
+    /// Upward finger travel, in inches, that gives up the aim.
+    float releaseHeight = 0.5f;
+    /// Degrees of aim per inch of sideways finger travel.
+    float angleDeltaFactor = 120;
+    /// Seconds a press must last for its release to kick.
+    float minTapTimeToKick = 0.2f;
+    /// The finger stretch visual; set in the scene.
+    TouchVisualizer* touchVisualizer = nullptr;
+
+    /// Same as the rod-active handler: a rod is ready, and a held finger starts aiming at once.
+    void OnActiveRod();
+    /// Starts an aim if the pointer is held and a rod is ready.
+    void OnMouseDown();
+
+    bool IsAiming() const { return aiming; }
+    bool IsRodActive() const { return activeRod; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    float Density() const;
+
+    bool aiming = false;
+    bool activeRod = false;
+    double mouseDownDate = 0;
+    Vec3 startPosition{0};
+    Vec3 prevPosition{0};
+};

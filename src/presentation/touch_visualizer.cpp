@@ -1,0 +1,80 @@
+#include "presentation/touch_visualizer.h"
+
+#include <algorithm>
+
+#include "platform/camera/camera.h"
+#include "platform/camera/plane.h"
+#include "platform/core/scene.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "presentation/touch_visualizer_deformer.h"
+
+void TouchVisualizer::Init(float maxDeltaHeightPixels) {
+    maxDeltaHeight = maxDeltaHeightPixels / static_cast<float>(GetScene().GetInput().screen.height);
+}
+
+void TouchVisualizer::Init() {
+    camera = Camera::Main(GetScene());
+    if (auto* renderer = Node().GetComponent<MeshRenderer>(); renderer && renderer->material) {
+        // Its own instance: the fade must not reach other users of the authored material.
+        renderer->material = std::make_shared<Material>(*renderer->material);
+        material = renderer->material;
+    }
+    deformer = Node().GetComponent<TouchVisualizerDeformer>();
+    UpdateSize();
+}
+
+void TouchVisualizer::Show() {
+    if (!camera) Init();
+    startDate = GetScene().GetClock().Now();
+    Node().SetActive(true);
+    if (camera) startPosition = camera->ScreenToViewportPoint(GetScene().GetInput().MousePosition());
+}
+
+void TouchVisualizer::Hide() { Node().SetActive(false); }
+
+void TouchVisualizer::UpdateSize() {
+    if (!camera) return;
+    const Plane plane(Node().Forward(), Node().Position());
+    const Ray bottomLeft = camera->ViewportPointToRay(Vec3(0, 0, 0));
+    float enter = 0;
+    if (!plane.Raycast(bottomLeft, enter)) return;
+    const Vec3 bl = bottomLeft.GetPoint(enter);
+    const Ray topRight = camera->ViewportPointToRay(Vec3(1, 1, 0));
+    plane.Raycast(topRight, enter);
+    const Vec3 tr = topRight.GetPoint(enter);
+    const SceneNode* parent = Node().Parent();
+    const Vec3 blLocal = parent ? parent->InverseTransformPoint(bl) : bl;
+    const Vec3 trLocal = parent ? parent->InverseTransformPoint(tr) : tr;
+    bottomLeftPoint = blLocal;
+    diff = trLocal - blLocal;
+    Node().SetLocalScale(Vec3(diff.x * widthScale, diff.y, 0));
+}
+
+void TouchVisualizer::UpdatePosition() {
+    if (!camera) return;
+    const Vec3 v = camera->ScreenToViewportPoint(GetScene().GetInput().MousePosition());
+    const float e = static_cast<float>(GetScene().GetClock().Now() - startDate);
+    float h = maxDeltaHeight;
+    if (material && (appearDuration > e || material->color.a < alpha)) {
+        // No fade time: the curve's end value at once, not a division by zero.
+        const float t = appearDuration > 0 ? std::clamp(e / appearDuration, 0.0f, 1.0f) : 1.0f;
+        const float k = appearCurve.Evaluate(t);
+        material->color.a = alpha * k;
+        h = maxDeltaHeight * k;
+    }
+    if (v.y < startPosition.y) startPosition = v;
+    Node().SetLocalPosition(Vec3(bottomLeftPoint.x + 0.5f * diff.x,
+                                 bottomLeftPoint.y + diff.y * (startPosition.y + h - 0.5f), bottomLeftPoint.z));
+    if (deformer) deformer->offset = Vec3(v.x / widthScale - 0.5f, h - (v.y - startPosition.y), 0);
+}
+
+void TouchVisualizer::LateUpdate() {
+    if (!camera) Init();
+    if (!camera) return;
+    const float focal = camera->FocalLength();
+    if (focal != prevFocalLength) {
+        prevFocalLength = focal;
+        UpdateSize();
+        UpdatePosition();
+    }
+}

@@ -1,0 +1,3 @@
+#include "table/collide_listener.h"
+
+void CollideListener::OnTriggerEnter(Collider& other) { EvTriggerEnter.Fire(&other); }

@@ -1,0 +1,41 @@
+#include "table/man.h"
+
+#include "foundation/params/param_base.h"
+#include "platform/core/scene.h"
+#include "platform/graphics/animator.h"
+#include "rods/rod.h"
+#include "table/collide_listener.h"
+
+int Man::Lean() {
+    static const int id = Animator::StringToHash("Lean");
+    return id;
+}
+
+float Man::X() const { return Node().LocalPosition().x; }
+float Man::Z() const { return Node().LocalPosition().z; }
+
+void Man::Init(Rod* owner) {
+    rod = owner;
+    Node().SetActive(true);
+    if (preCollider) SubscribeBound(preCollider->EvTriggerEnter, this, [this](Collider*) { OnPreCollide(); });
+}
+
+void Man::SetScale(Vec3 scale, bool withAnimation) {
+    if (withAnimation)
+        GetScene().Tweens().LocalScale(&Node(), scale, 1).Ease(Easing::OutBounce).Owner(this).Start();
+    else
+        Node().SetLocalScale(scale);
+}
+
+void Man::SetSpeed(float speed) {
+    if (!animator) return;
+    const float max = maxSpeed ? maxSpeed->GetValue(0) : 0;
+    // A missing or non-positive full-lean speed leaves the man upright instead of dividing by it.
+    animator->SetFloat(Lean(), max > 0 ? 0.5f + speed / max * 0.5f : 0.5f);
+}
+
+void Man::OnTriggerEnter(Collider&) {
+    if (rod && !rod->isUp()) EvBallTouch.Fire(this);
+}
+
+void Man::OnPreCollide() { EvPreCollide.Fire(this); }
