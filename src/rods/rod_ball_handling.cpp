@@ -1,0 +1,221 @@
+// Rod: ball handling — reception, holding, the tik-tok juggle, pass, kick and the camera target.
+#include <algorithm>
+#include <memory>
+
+#include "config/rod_configuration.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_node.h"
+#include "rods/rod.h"
+#include "table/ball.h"
+#include "table/man.h"
+
+namespace {
+
+/// Countdown value at which an end bounce makes no choice.
+constexpr int kNoManChosen = 1000;
+/// nextManId of a rod that has just become active.
+constexpr int kNoManYet = 100;
+constexpr float kFadeDuration = 0.1f;
+
+}  // namespace
+
+void Rod::SetRodActive(Ball* held) {
+    isActive = true;
+    ball = held;
+    nextTikTok = 4;
+    nextManId = kNoManYet;
+    currentid = GetCurrentManId();
+    isKicking = false;
+    separatorsContainer->SetActive(true);
+    Tweens().Value(0, 1, kFadeDuration).OnUpdate([this](float v) { UpdateSeparatorsAlpha(v); }).Owner(this).Start();
+}
+
+void Rod::SetRodInactive() {
+    isActive = false;
+    SetIsAiming(false);
+    Tweens()
+        .Value(1, 0, kFadeDuration)
+        .OnUpdate([this](float v) { UpdateSeparatorsAlpha(v); })
+        .OnComplete([this] { separatorsContainer->SetActive(false); })
+        .Owner(this)
+        .Start();
+}
+
+void Rod::ReceiveBall(float deltaX, std::function<void(float)> callback, bool right) {
+    StopAniamtion();
+    const RodAnimationConfiguration& anim = *animationsConfig;
+    const float x0 = rodManContainer->LocalPosition().x;
+    const TweenId shift = Tweens()
+                              .LocalX(rodManContainer, x0 + deltaX, anim.receptionDuration)
+                              .From(x0)
+                              .Ease(anim.receptionXCurve)
+                              .OnUpdate([this](float v) { UpdateShadowPosition(v); })
+                              .Owner(this)
+                              .Start();
+    OnAnimation(shift, "receive x");
+
+    const float angle = right ? -90.0f : 90.0f;
+    const TweenId turn = Tweens()
+                             .LocalEulerAngles(rodManContainer, Vec3(90, 0, 0), anim.receptionDuration)
+                             .From(Vec3(0))
+                             .Ease(anim.receptionAngleCurve)
+                             .OnUpdate([pending = std::move(callback), angle](Vec3 v) mutable {
+                                 if (v.x > 5 && pending) {
+                                     auto fn = std::move(pending);
+                                     pending = nullptr;
+                                     fn(angle);
+                                 }
+                             })
+                             .Owner(this)
+                             .Start();
+    OnAnimation(turn, "receive angle", true);
+    SetIsUp(true);
+}
+
+void Rod::PassBall(bool right) {
+    StopAniamtion();
+    const RodAnimationConfiguration& anim = *animationsConfig;
+    const float x0 = rodManContainer->LocalPosition().x;
+    const float delta = right ? anim.receptionXDelta : -anim.receptionXDelta;
+    const TweenId id = Tweens()
+                           .LocalX(rodManContainer, x0 + delta, anim.passDuration)
+                           .From(x0)
+                           .Ease(anim.passXCurve)
+                           .OnUpdate([this](float v) { UpdateShadowPosition(v); })
+                           .Owner(this)
+                           .Start();
+    OnAnimation(id, "pass");
+}
+
+void Rod::KickBall(std::function<void()> onKick, std::function<void()> onComplete) {
+    struct KickState {
+        std::function<void()> onKick;
+        std::function<void()> onComplete;
+        bool kicked = false;
+    };
+    auto state = std::make_shared<KickState>();
+    state->onKick = std::move(onKick);
+    state->onComplete = std::move(onComplete);
+
+    isKicking = true;
+    StopAniamtion();
+    const TweenId id =
+        Tweens()
+            .LocalEulerAngles(rodManContainer, Vec3(0), animationsConfig->kickDuration)
+            .From(Vec3(90, 0, 0))
+            .Ease(animationsConfig->kickCurve)
+            .OnUpdate([this, state](Vec3 v) {
+                if (!state->onKick || v.x >= 15) return;
+                auto fn = std::move(state->onKick);
+                state->onKick = nullptr;
+                fn();
+                ball.Reset();
+                state->kicked = true;
+            })
+            .OnComplete([this, state] {
+                if (!state->kicked && state->onKick) {
+                    auto fn = std::move(state->onKick);
+                    state->onKick = nullptr;
+                    fn();
+                }
+                // The kick callback may have torn the rod down; a destroyed rod completes nothing.
+                if (!IsAlive()) return;
+                if (state->onComplete) state->onComplete();
+            })
+            .Owner(this)
+            .Start();
+    OnAnimation(id, "kick", true);
+    SetIsUp(false);
+}
+
+int Rod::GetCurrentManId() const {
+    const float x = ball->X();
+    const int n = static_cast<int>(men.size());
+    for (int k = 0; k < n; ++k)
+        if (x < men[static_cast<size_t>(k)]->X()) return k - 1;
+    return n - 1;
+}
+
+int Rod::IndexOf(const Man* man) const {
+    const auto it = std::find(men.begin(), men.end(), man);
+    return it == men.end() ? -1 : static_cast<int>(it - men.begin());
+}
+
+void Rod::CheckTikTok() {
+    if (!isActive || isAiming() || isKicking) return;
+    // Read only now: a rod that never held the ball has none to read.
+    if (!ball) return;
+    const int D = ball->Direction();
+    const int c = GetCurrentManId();
+    const int n = static_cast<int>(men.size());
+
+    const bool endBounce = D != dir && ((D == 1 && c == -1) || (D == -1 && c == n - 1));
+    if (endBounce) {
+        bool chose = false;
+        if (n >= 2) {
+            const int t = nextTikTok;
+            nextTikTok = t - 1;
+            if (t < 0) {
+                nextManId = Random::Range(0, n);
+                nextTikTok = Random::Range(3, 8);
+                chose = true;
+            }
+        }
+        if (!chose) nextManId = kNoManChosen;
+    }
+
+    if (currentid != c || dir != D) {
+        dir = D;
+        currentid = c;
+    }
+
+    const int m = D > 0 ? c + 1 : c;
+    if (isUp()) {
+        if (nextManId == m) {
+            Log::Line("down");
+            Down(true);
+        }
+        return;
+    }
+    if (nextManId != m) Up(true);
+}
+
+void Rod::OnBallTouch(Man* man) {
+    if (man->rod != this || !ball || !isActive || isAiming() || isUp()) return;
+    if (IndexOf(man) != nextManId || isKicking) return;
+    ball->OnKick(static_cast<float>(ball->Direction() * -90), -1);
+    nextManId = kNoManChosen;
+}
+
+void Rod::OnPreCollide(Man* man) {
+    if (man->rod != this || !ball || isKicking || !isActive || isAiming() || isUp()) return;
+    if (IndexOf(man) == nextManId) PassBall(ball->Direction() < 0);
+}
+
+void Rod::UpdateObjectToFollowPosition() {
+    if (!objectToFollow || !ball) return;
+    const float width = config->width;
+    // A rod whose men share one point has no span to scale by; its target stays centred.
+    const float x = width != 0 ? ball->X() / width * ROD_OBJECT_TO_MOVE_DELTA : 0.0f;
+    const Vec3 p = objectToFollow->LocalPosition();
+    objectToFollow->SetLocalPosition(Vec3(x, p.y, p.z));
+}
+
+void Rod::Update() {
+    if (receive) {
+        ReceiveBall(animationsConfig->receptionXDelta, nullptr, true);
+        receive = false;
+    }
+    if (kick) {
+        KickBall();
+        kick = false;
+    }
+    if (pass) {
+        PassBall(true);
+        pass = false;
+    }
+    CheckTikTok();
+    UpdateObjectToFollowPosition();
+}
