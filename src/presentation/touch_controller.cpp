@@ -1,5 +1,6 @@
 #include "presentation/touch_controller.h"
 
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "presentation/direction_visualiser.h"
 #include "presentation/touch_visualizer.h"
@@ -8,6 +9,12 @@
 void TouchController::Awake() {
     GetScene().GetInput().multiTouchEnabled = false;
     SubscribeBound(Table::EvRodActive, this, [this](Rod*) { OnActiveRod(); });
+}
+
+void TouchController::Start() {
+    // Without these the aim cannot be shown; say so once instead of failing at the first press.
+    if (!DirectionVisualiser::Instance) Log::Warning(TypeName(), ":: (", Node().Name(), ") no direction visualiser");
+    if (!touchVisualizer) Log::Warning(TypeName(), ":: (", Node().Name(), ") no touch visualizer");
 }
 
 float TouchController::Density() const {
@@ -28,9 +35,11 @@ void TouchController::OnMouseDown() {
     startPosition = prevPosition = Vec3(p, 0);
     mouseDownDate = GetScene().GetClock().Now();
     EvMouseDown.Fire();
-    DirectionVisualiser::Instance->Show();
-    touchVisualizer->Init(releaseHeight * Density());
-    touchVisualizer->Show();
+    if (DirectionVisualiser::Instance) DirectionVisualiser::Instance->Show();
+    if (touchVisualizer) {
+        touchVisualizer->Init(releaseHeight * Density());
+        touchVisualizer->Show();
+    }
 }
 
 void TouchController::Update() {
@@ -41,15 +50,14 @@ void TouchController::Update() {
     const float density = Density();
     if (input.GetMouseButton() && aiming) {
         const float dx = (p.x - prevPosition.x) / density;
-        DirectionVisualiser::Instance->AddAngle(-(dx * angleDeltaFactor));
+        if (DirectionVisualiser::Instance) DirectionVisualiser::Instance->AddAngle(-(dx * angleDeltaFactor));
         EvAiming.Fire();
-        touchVisualizer->UpdatePosition();
+        if (touchVisualizer) touchVisualizer->UpdatePosition();
         if (aiming) {
             const float rise = (p.y - startPosition.y) / density;
             if (rise > releaseHeight) {
                 aiming = false;
-                DirectionVisualiser::Instance->Hide();
-                touchVisualizer->Hide();
+                HideVisuals();
                 EvMouseRelease.Fire();
             } else if (p.y < startPosition.y) {
                 startPosition = p;
@@ -65,13 +73,17 @@ void TouchController::Update() {
                 EvMouseRelease.Fire();
             } else {
                 // Read before Hide, which resets the angle.
-                EvKick.Fire(DirectionVisualiser::Instance->CurrentAngle());
+                EvKick.Fire(DirectionVisualiser::Instance ? DirectionVisualiser::Instance->CurrentAngle() : 0.0f);
                 activeRod = false;
             }
         }
-        DirectionVisualiser::Instance->Hide();
-        touchVisualizer->Hide();
+        HideVisuals();
     }
 
     if (input.GetMouseButton()) prevPosition = p;
+}
+
+void TouchController::HideVisuals() {
+    if (DirectionVisualiser::Instance) DirectionVisualiser::Instance->Hide();
+    if (touchVisualizer) touchVisualizer->Hide();
 }

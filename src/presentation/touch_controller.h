@@ -41,10 +41,12 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
     float Density() const;
+    void HideVisuals();
 
     bool aiming = false;
     bool activeRod = false;

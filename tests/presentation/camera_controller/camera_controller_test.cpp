@@ -1,0 +1,136 @@
+// Which camera set-up is live over one exchange of play, the two follow proxies, and the
+// screenshot key.
+#include "presentation/camera_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/camera/camera.h"
+#include "platform/camera/camera_brain.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "support/log_capture.h"
+
+namespace {
+
+struct CameraRig {
+    CameraRig() {
+        SceneNode& main = scene.CreateNode("main");
+        main.AddComponent<Camera>()->role = Camera::kMainRole;
+        brain = main.AddComponent<CameraBrain>();
+        brain->blendTime = 0;
+        rod = scene.CreateNode("rodCamera").AddComponent<VirtualCamera>();
+        man = scene.CreateNode("manCamera").AddComponent<VirtualCamera>();
+        ball = scene.CreateNode("ballCamera").AddComponent<VirtualCamera>();
+        complete = scene.CreateNode("completeCamera").AddComponent<VirtualCamera>();
+        complete->priority = 5;  // authored: the complete view until the first switch
+        SceneNode& node = scene.CreateNode("cameraController");
+        node.SetActive(false);
+        controller = node.AddComponent<CameraController>();
+        controller->objectToFollowM = &scene.CreateNode("ballProxy");
+        controller->objectToFollowR = &scene.CreateNode("rodProxy");
+        controller->rodCamera = rod;
+        controller->manCamera = man;
+        controller->ballCamera = ball;
+        controller->completeCamera = complete;
+        node.SetActive(true);
+        ballNode = &scene.CreateNode("ball");
+        rodPoint = &scene.CreateNode("objectToFollow");
+    }
+
+    VirtualCamera* Live() {
+        scene.Tick();
+        return brain->LiveCamera();
+    }
+
+    Scene scene;
+    CameraBrain* brain;
+    VirtualCamera *rod, *man, *ball, *complete;
+    CameraController* controller;
+    SceneNode* ballNode;
+    SceneNode* rodPoint;
+};
+
+TEST(CameraControllerTest, OneExchangeOfPlayHandsTheLiveRoleAround) {
+    CameraRig rig;
+    EXPECT_EQ(CameraController::Instance, rig.controller);
+    EXPECT_EQ(rig.man->follow.Get(), rig.controller->objectToFollowM);
+    EXPECT_EQ(rig.ball->follow.Get(), rig.controller->objectToFollowM);
+    EXPECT_EQ(rig.Live(), rig.complete) << "authored priorities until the first switch";
+
+    rig.ballNode->SetPosition(Vec3(0.1f, 0.25f, 0.3f));
+    rig.controller->OnNewBall(rig.ballNode);
+    EXPECT_EQ(rig.controller->objectToFollowM->Position(), rig.ballNode->Position()) << "snapped at once";
+    EXPECT_EQ(rig.Live(), rig.complete) << "a new ball changes no camera";
+
+    rig.rodPoint->SetPosition(Vec3(-0.5f, 0.3f, 0));
+    rig.controller->SetRod(rig.rodPoint);
+    EXPECT_EQ(rig.controller->objectToFollowR->Position(), rig.rodPoint->Position());
+    EXPECT_EQ(rig.rod->follow.Get(), rig.rodPoint) << "the rod camera follows the rod's point itself";
+    EXPECT_EQ(rig.Live(), rig.rod);
+
+    rig.controller->SetBall(rig.ballNode);
+    EXPECT_EQ(rig.Live(), rig.man);
+    rig.controller->SetRod(rig.rodPoint);
+    EXPECT_EQ(rig.Live(), rig.rod);
+    rig.controller->SetFreeBall(rig.ballNode);
+    EXPECT_EQ(rig.Live(), rig.ball);
+    rig.controller->SetPriority(rig.complete);
+    EXPECT_EQ(rig.Live(), rig.complete);
+
+    int ones = 0;
+    for (auto* c : {rig.rod, rig.man, rig.ball, rig.complete}) ones += c->priority == 1;
+    EXPECT_EQ(ones, 1);
+    rig.controller->SetPriority(rig.complete);
+    EXPECT_EQ(rig.complete->priority, 1) << "twice changes nothing";
+
+    VirtualCamera* stranger = rig.scene.CreateNode("stranger").AddComponent<VirtualCamera>();
+    rig.controller->SetPriority(stranger);
+    for (auto* c : {rig.rod, rig.man, rig.ball, rig.complete}) EXPECT_EQ(c->priority, 0);
+}
+
+TEST(CameraControllerTest, TheProxiesTrackTheirTargetsAfterTheUpdatesAndStopWhenTheyGo) {
+    CameraRig rig;
+    rig.controller->objectToFollowM->SetPosition(Vec3(9));
+    rig.controller->objectToFollowR->SetPosition(Vec3(8));
+    rig.scene.Tick();
+    EXPECT_EQ(rig.controller->objectToFollowM->Position(), Vec3(9)) << "no ball yet: no move";
+    EXPECT_EQ(rig.controller->objectToFollowR->Position(), Vec3(8));
+
+    rig.controller->OnNewBall(rig.ballNode);
+    rig.controller->SetRod(rig.rodPoint);
+    rig.ballNode->SetPosition(Vec3(0.2f, 0.25f, 0.1f));
+    rig.rodPoint->SetPosition(Vec3(0.05f, 0.3f, -0.5f));
+    rig.scene.Tick();
+    EXPECT_EQ(rig.controller->objectToFollowM->Position(), rig.ballNode->Position());
+    EXPECT_EQ(rig.controller->objectToFollowR->Position(), rig.rodPoint->Position());
+
+    const Vec3 last = rig.ballNode->Position();
+    rig.scene.Destroy(rig.ballNode);
+    rig.scene.Tick();
+    EXPECT_EQ(rig.controller->objectToFollowM->Position(), last);
+}
+
+TEST(CameraControllerTest, ScreenshotNamesAreFiveCharactersOfTheAlphabet) {
+    CameraRig rig;
+    EXPECT_EQ(rig.controller->GenerateId(0), "");
+    EXPECT_EQ(rig.controller->GenerateId(-3), "");
+    Random::Seed(7);
+    for (int i = 0; i < 200; ++i) {
+        const std::string id = rig.controller->GenerateId(5);
+        ASSERT_EQ(id.size(), 5u);
+        for (char c : id) ASSERT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) << id;
+    }
+
+    LogCapture log;
+    rig.scene.Tick();
+    EXPECT_TRUE(log.lines.empty());
+    rig.scene.GetInput().QueueKey('C');
+    rig.scene.Tick();
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("screenshot s_", 0), 0u) << log.lines[0];
+    EXPECT_EQ(log.lines[0].size(), std::string("screenshot s_abcde.png").size());
+    EXPECT_EQ(log.lines[0].substr(log.lines[0].size() - 4), ".png");
+}
+
+}  // namespace

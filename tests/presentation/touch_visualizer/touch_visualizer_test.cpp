@@ -1,0 +1,112 @@
+// The stretch band under a real camera: fitted to the screen, its top edge on the release
+// line, fading in, and the dent it asks of the deformer.
+#include "presentation/touch_visualizer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/camera/camera.h"
+#include "platform/core/scene.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/primitives.h"
+#include "presentation/touch_visualizer_deformer.h"
+
+namespace {
+
+struct BandRig {
+    explicit BandRig(float appearDuration = 0.2f, Curve curve = Curve::Linear()) {
+        scene.GetInput().screen = Screen{500, 1000, 100};
+        SceneNode& cam = scene.CreateNode("camera");
+        cam.SetPosition(Vec3(0, 2, -3));
+        camera = cam.AddComponent<Camera>();
+        camera->role = Camera::kMainRole;
+        SceneNode& node = scene.CreateNode("band", &cam);
+        node.SetLocalPosition(Vec3(0, 0, 1));
+        node.SetActive(false);
+        renderer = node.AddComponent<MeshRenderer>(primitives::Grid(32, 1), authored);
+        band = node.AddComponent<TouchVisualizer>();
+        band->appearCurve = curve;
+        band->appearDuration = appearDuration;
+        deformer = node.AddComponent<TouchVisualizerDeformer>();
+    }
+    /// Finger at a viewport point.
+    void Finger(float vx, float vy) {
+        scene.GetInput().QueuePointer(PointerAction::Move, Vec2(vx * 500, vy * 1000));
+    }
+    Vec3 Scale() const { return band->Node().LocalScale(); }
+
+    Scene scene;
+    Camera* camera;
+    MaterialRef authored = MakeMaterial("band", Vec4(1, 1, 1, 0));  // invisible until the first fade
+    MeshRenderer* renderer;
+    TouchVisualizer* band;
+    TouchVisualizerDeformer* deformer;
+};
+
+TEST(TouchVisualizerTest, TheBandSpansTheScreenOnItsPlaneWithItsTopEdgeOnTheReleaseLine) {
+    BandRig rig(0.2f);
+    rig.Finger(0.5f, 0.3f);
+    rig.scene.Tick();
+    rig.band->Init(50);  // half an inch at 100 dpi on a 1000-pixel screen
+    rig.band->Show();
+    rig.scene.Tick();  // the late update fits the band on its first shown frame
+
+    // At 1 unit in front of a 60-degree camera the view is 2 tan 30 high.
+    const float height = 2 * std::tan(30 * 0.017453292f);
+    EXPECT_NEAR(rig.Scale().y, height, 1e-4f);
+    EXPECT_NEAR(rig.Scale().x, height * 0.5f * 1.1f, 1e-4f) << "5 % wider than the screen each side";
+    EXPECT_EQ(rig.Scale().z, 0);
+    EXPECT_NE(rig.renderer->material, rig.authored) << "the fade works on the band's own material";
+
+    for (int i = 0; i < 20; ++i) {
+        rig.Finger(0.5f, 0.3f);
+        rig.scene.Tick();
+        rig.band->UpdatePosition();
+    }
+    const float top = rig.band->Node().LocalPosition().y + 0.5f * rig.Scale().y;
+    const float releaseLine = -height / 2 + height * (0.3f + 0.05f);
+    EXPECT_NEAR(top, releaseLine, 1e-4f);
+    EXPECT_NEAR(rig.deformer->offset.x, 0.5f / 1.1f - 0.5f, 1e-6f) << "about -0.045 at the screen's centre";
+    EXPECT_NEAR(rig.deformer->offset.y, 0.05f, 1e-6f) << "at the lowest point the edge comes down to the finger";
+
+    rig.Finger(0.5f, 0.35f);
+    rig.scene.Tick();
+    rig.band->UpdatePosition();
+    EXPECT_NEAR(rig.deformer->offset.y, 0, 1e-5f) << "risen by the release height: flat";
+}
+
+TEST(TouchVisualizerTest, TheFadeGrowsOpacityAndHeightTogether) {
+    struct Case {
+        float appearDuration;
+        Curve curve;
+        int frames;
+        float k;
+    };
+    const Case cases[] = {
+        {0.2f, Curve::Linear(), 6, 0.5f},  // 0.1 s into a 0.2 s fade
+        {0.2f, Curve::Linear(), 30, 1},
+        {0, Curve::Linear(0, 0, 1, 0.8f), 1, 0.8f},  // no fade time: the curve's end value
+    };
+    for (const Case& c : cases) {
+        BandRig rig(c.appearDuration, c.curve);
+        rig.Finger(0.3f, 0.2f);
+        rig.scene.Tick();
+        rig.band->Init(100);
+        rig.band->Show();
+        for (int i = 0; i < c.frames; ++i) rig.scene.Tick();
+        rig.band->UpdatePosition();
+        EXPECT_NEAR(rig.band->BandMaterial()->color.a, 0.32f * c.k, 1e-5f) << c.frames;
+        EXPECT_NEAR(rig.deformer->offset.y, 0.1f * c.k, 1e-5f);
+        EXPECT_EQ(rig.band->BandMaterial()->color.r, 1);
+    }
+}
+
+TEST(TouchVisualizerTest, ACameraThatCannotSeeTheBandsPlaneLeavesItsSize) {
+    BandRig rig;
+    rig.band->Node().SetLocalPosition(Vec3(0, 0, -1));  // behind the camera
+    rig.band->Node().SetLocalScale(Vec3(3, 4, 5));
+    rig.band->Show();
+    rig.scene.Tick();
+    EXPECT_EQ(rig.Scale(), Vec3(3, 4, 5));
+}
+
+}  // namespace
