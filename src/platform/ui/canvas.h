@@ -20,7 +20,7 @@ class Scene;
 
 /// What the renderer and the hit test need of one active UI node.
 struct UIElementView {
-    SceneNode* node = nullptr;
+    const SceneNode* node = nullptr;
     /// Screen pixels, origin bottom left.
     Rect rect;
     /// Pixels per reference pixel on this node (canvas scale times node scales): font
@@ -96,7 +96,7 @@ void Canvas::WalkNode(const SceneNode& node, const UIElementView& parent, const 
     if (!node.ActiveSelf() || node.GetComponent<Canvas>()) return;
     const UIFrame frame = parentFrame.Child(node);
     UIElementView view = parent;
-    view.node = const_cast<SceneNode*>(&node);
+    view.node = &node;
     view.rect = frame.ScreenRect();
     view.scale = frame.scale;
     if (const CanvasGroup* g = node.GetComponent<CanvasGroup>(); g && g->Enabled()) {

@@ -8,8 +8,8 @@
 namespace {
 
 /// The nearest button on the node or above it inside its canvas, when it takes input.
-UIButton* ButtonOf(SceneNode* node) {
-    for (SceneNode* n = node; n; n = n->Parent()) {
+UIButton* ButtonOf(const SceneNode* node) {
+    for (const SceneNode* n = node; n; n = n->Parent()) {
         if (UIButton* b = n->GetComponent<UIButton>(); b && b->Enabled()) return b->IsInteractable() ? b : nullptr;
         if (n->GetComponent<Canvas>()) break;
     }

@@ -22,7 +22,7 @@ class UIEventSystem : public Component {
 public:
     struct Hit {
         /// Topmost target node under the point; nullptr when the point is over no UI.
-        SceneNode* target = nullptr;
+        const SceneNode* target = nullptr;
         /// The interactable button the target presses, if any.
         UIButton* button = nullptr;
     };

@@ -6,6 +6,7 @@
 #include "platform/camera/camera.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/scene.h"
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -245,6 +246,24 @@ TEST_F(CameraBrainTest, SetUpsCreatedBeforeOrAfterTheBrainGiveTheSameView) {
         scene.Tick();
     }
     ExpectNear(cam.Position(), CameraPosition(), 1e-6f);
+}
+
+TEST_F(CameraBrainTest, FollowingAndBlendingAllocateNothingOnceWarm) {
+    brain->blendTime = 0.5f;
+    SceneNode& target = scene.CreateNode("target");
+    VirtualCamera& a = MakeSetUp("a", 1, {0, 0, 0});
+    VirtualCamera& b = MakeSetUp("b", 0, {5, 0, 0});
+    a.follow = b.lookAt = &target;
+    a.damping = {0.3f, 0.3f, 0.3f};
+    Ticks(10);
+
+    alloc_counter::Scope scope;
+    for (int i = 0; i < 120; ++i) {
+        target.SetPosition({0.01f * static_cast<float>(i), 0, 1});
+        if (i % 40 == 0) std::swap(a.priority, b.priority);
+        scene.Tick();
+    }
+    EXPECT_EQ(scope.Allocations(), 0u);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_label.h"
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -277,6 +278,23 @@ TEST_F(UIEventSystemTest, ProgrammaticPressFindsTheButtonByPathAndActsLikeATap) 
     ASSERT_NE(FindButton(scene, "winView/restart"), nullptr);
     EXPECT_FALSE(UIEventSystem::Press(*FindButton(scene, "winView/restart")));
     EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(UIEventSystemTest, RoutingThePointerAllocatesNothingOnceWarm) {
+    MakeButton("a", {0, 0, 200, 200});
+    MakeButton("b", {100, 100, 200, 200});
+    Tap({50, 50});
+    Tap({150, 150});
+
+    alloc_counter::Scope scope;
+    for (int i = 0; i < 30; ++i) {
+        Tap({50, 50});
+        Pointer(PointerAction::Move, {static_cast<float>(i * 10), 150});
+        Frame();
+        reader->sawFreeDown = events->IsPointerOverUI();
+    }
+    EXPECT_EQ(scope.Allocations(), 0u);
+    EXPECT_EQ(clicks["a"], 31);
 }
 
 }  // namespace
