@@ -1,0 +1,13 @@
+// Where the UI fonts are looked for.
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// Font files tried in order, for the regular and the bold face.
+struct FontPaths {
+    std::vector<std::string> regular;
+    std::vector<std::string> bold;
+    /// The Debian DejaVu paths first, then those of other common layouts.
+    static FontPaths Defaults();
+};

@@ -1,0 +1,17 @@
+// OpenGL helpers of the renderer: program building and the dialect in use.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace render {
+
+/// True on desktop OpenGL, false on OpenGL ES (the same shaders serve both).
+bool IsDesktopGl();
+
+/// Compiles and links a program from the bodies of a vertex and a fragment shader, prefixed
+/// with the version line of the current context. 0 and a message naming the stage on failure.
+GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error);
+
+}  // namespace render

@@ -1,0 +1,182 @@
+#include "platform/render/glyph_atlas.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/log.h"
+
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+FontPaths FontPaths::Defaults() {
+    FontPaths p;
+    for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/", "/usr/share/fonts/dejavu/",
+                            "/usr/share/fonts/dejavu-sans-fonts/", "/usr/local/share/fonts/"}) {
+        p.regular.push_back(std::string(dir) + "DejaVuSans.ttf");
+        p.bold.push_back(std::string(dir) + "DejaVuSans-Bold.ttf");
+    }
+    return p;
+}
+
+namespace render {
+
+struct GlyphAtlas::Face {
+    std::vector<unsigned char> bytes;
+    stbtt_fontinfo info{};
+    float scale = 1;  // font units to baked pixels
+};
+
+namespace {
+
+std::unique_ptr<GlyphAtlas::Face> LoadFace(const std::vector<std::string>& paths, std::string& tried) {
+    for (const std::string& path : paths) {
+        if (!tried.empty()) tried += ", ";
+        tried += path;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) continue;
+        auto face = std::make_unique<GlyphAtlas::Face>();
+        face->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
+        if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) continue;
+        face->scale = stbtt_ScaleForPixelHeight(&face->info, GlyphAtlas::kBakeSize);
+        return face;
+    }
+    return nullptr;
+}
+
+uint64_t Key(int face, uint32_t codepoint) { return (static_cast<uint64_t>(face) << 32) | codepoint; }
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas() : pixels_(static_cast<size_t>(width_ * height_), 0) { glyphs_.reserve(512); }
+
+GlyphAtlas::~GlyphAtlas() {
+    if (texture_) glDeleteTextures(1, &texture_);
+}
+
+bool GlyphAtlas::Load(const FontPaths& paths, std::string& error) {
+    std::string tried;
+    auto regular = LoadFace(paths.regular, tried);
+    if (!regular) {
+        error = "no usable UI font; tried " + tried + " (install fonts-dejavu-core)";
+        return false;
+    }
+    std::string triedBold;
+    auto bold = LoadFace(paths.bold, triedBold);
+    faces_[0] = regular.get();
+    faces_[1] = bold ? bold.get() : regular.get();
+    if (!bold) Log::Warning("GlyphAtlas: no bold font found (tried ", triedBold, "); using the regular face");
+    owned_.push_back(std::move(regular));
+    if (bold) owned_.push_back(std::move(bold));
+    for (int f = 0; f < 2; ++f) {
+        int ascent = 0, descent = 0, gap = 0;
+        stbtt_GetFontVMetrics(&faces_[f]->info, &ascent, &descent, &gap);
+        const float s = faces_[f]->scale;
+        metrics_[f] = {static_cast<float>(ascent) * s, static_cast<float>(descent) * s, static_cast<float>(gap) * s};
+    }
+    return true;
+}
+
+float GlyphAtlas::Advance(int face, uint32_t codepoint) const {
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&faces_[face]->info, static_cast<int>(codepoint), &advance, &bearing);
+    return static_cast<float>(advance) * faces_[face]->scale;
+}
+
+float GlyphAtlas::Kerning(int face, uint32_t left, uint32_t right) const {
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(&faces_[face]->info, static_cast<int>(left),
+                                                            static_cast<int>(right))) *
+           faces_[face]->scale;
+}
+
+const GlyphAtlas::Glyph& GlyphAtlas::Get(int face, uint32_t codepoint) {
+    auto it = glyphs_.find(Key(face, codepoint));
+    if (it != glyphs_.end()) return it->second;
+    Glyph glyph;
+    Bake(face, codepoint, glyph);
+    return glyphs_.emplace(Key(face, codepoint), glyph).first->second;
+}
+
+bool GlyphAtlas::Bake(int face, uint32_t codepoint, Glyph& out) {
+    const Face& f = *faces_[face];
+    out.advance = Advance(face, codepoint);
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetCodepointSDF(&f.info, f.scale, static_cast<int>(codepoint), kPadding,
+                                               static_cast<unsigned char>(kEdge * 255),
+                                               kUnitsPerPixel * 255, &w, &h, &xoff, &yoff);
+    if (!sdf) return false;  // blank glyph (space)
+    // Shelf packing with a one-pixel gutter so bilinear filtering never bleeds.
+    if (shelfX_ + w + 1 > width_) {
+        shelfX_ = 0;
+        shelfY_ += shelfHeight_ + 1;
+        shelfHeight_ = 0;
+    }
+    if (shelfY_ + h > height_ || w + 1 > width_) {
+        stbtt_FreeSDF(sdf, nullptr);
+        if (!fullWarned_) Log::Warning("GlyphAtlas: atlas full; further glyphs are not drawn");
+        fullWarned_ = true;
+        return false;
+    }
+    for (int y = 0; y < h; ++y)
+        std::copy(sdf + y * w, sdf + (y + 1) * w, pixels_.begin() + (shelfY_ + y) * width_ + shelfX_);
+    stbtt_FreeSDF(sdf, nullptr);
+
+    if (dirtyMaxY_ <= dirtyMinY_) {
+        dirtyMinY_ = shelfY_;
+        dirtyMaxY_ = shelfY_ + h;
+    } else {
+        dirtyMinY_ = std::min(dirtyMinY_, shelfY_);
+        dirtyMaxY_ = std::max(dirtyMaxY_, shelfY_ + h);
+    }
+    out.drawable = true;
+    out.min = {static_cast<float>(xoff), static_cast<float>(-(yoff + h))};
+    out.max = {static_cast<float>(xoff + w), static_cast<float>(-yoff)};
+    // Atlas rows run top to bottom as uploaded; v grows downward with them.
+    out.uvMin = {static_cast<float>(shelfX_) / width_, static_cast<float>(shelfY_ + h) / height_};
+    out.uvMax = {static_cast<float>(shelfX_ + w) / width_, static_cast<float>(shelfY_) / height_};
+    shelfX_ += w + 1;
+    shelfHeight_ = std::max(shelfHeight_, h);
+    return true;
+}
+
+void GlyphAtlas::Bind() {
+    if (!texture_) {
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+        dirtyMinY_ = dirtyMaxY_ = 0;
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    if (dirtyMaxY_ > dirtyMinY_) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyMinY_, width_, dirtyMaxY_ - dirtyMinY_, GL_RED, GL_UNSIGNED_BYTE,
+                        pixels_.data() + static_cast<size_t>(dirtyMinY_) * width_);
+        dirtyMinY_ = dirtyMaxY_ = 0;
+    }
+}
+
+uint32_t NextCodepoint(const char* text, size_t length, size_t& i) {
+    const auto b0 = static_cast<unsigned char>(text[i++]);
+    if (b0 < 0x80) return b0;
+    int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : -1;
+    if (extra < 0 || b0 >= 0xF8) return 0xFFFD;
+    uint32_t cp = b0 & (0x3Fu >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= length) return 0xFFFD;
+        const auto b = static_cast<unsigned char>(text[i]);
+        if ((b & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (b & 0x3F);
+        ++i;
+    }
+    return cp;
+}
+
+}  // namespace render

@@ -1,0 +1,77 @@
+// Distance-field glyphs of the UI fonts, baked on first use into one texture.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/fonts.h"
+#include "platform/render/gl_util.h"
+
+namespace render {
+
+class GlyphAtlas {
+public:
+    /// Pixel height the glyphs are baked at; drawing scales from it.
+    static constexpr float kBakeSize = 40;
+    /// Distance, in baked pixels, the field reaches beyond a glyph's edge.
+    static constexpr int kPadding = 6;
+    /// Field value on the edge, out of 1.
+    static constexpr float kEdge = 0.5f;
+    /// Field units per baked pixel.
+    static constexpr float kUnitsPerPixel = kEdge / kPadding;
+
+    struct Glyph {
+        bool drawable = false;      // false for blanks and glyphs that did not fit
+        Vec2 min{0}, max{0};        // quad relative to the pen on the baseline, y up, baked pixels
+        Vec2 uvMin{0}, uvMax{0};
+        float advance = 0;          // baked pixels
+    };
+    struct Metrics {
+        float ascent = 0, descent = 0, lineGap = 0;  // baked pixels; descent is negative
+    };
+
+    /// A loaded font file.
+    struct Face;
+
+    GlyphAtlas();
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    /// Loads the faces; a missing bold face falls back to the regular one. False, with a message
+    /// naming every path tried, when no regular face exists.
+    bool Load(const FontPaths& paths, std::string& error);
+
+    /// A glyph, baked on first use. Face 0 is regular, 1 bold.
+    const Glyph& Get(int face, uint32_t codepoint);
+    /// Horizontal advance without baking (for measuring).
+    float Advance(int face, uint32_t codepoint) const;
+    float Kerning(int face, uint32_t left, uint32_t right) const;
+    const Metrics& FaceMetrics(int face) const { return metrics_[face]; }
+
+    /// Sends newly baked glyphs to the texture and binds it to the active unit.
+    void Bind();
+
+private:
+    bool Bake(int face, uint32_t codepoint, Glyph& out);
+
+    std::vector<std::unique_ptr<Face>> owned_;
+    Face* faces_[2] = {nullptr, nullptr};  // regular and bold; the same face when bold is missing
+    Metrics metrics_[2];
+    std::unordered_map<uint64_t, Glyph> glyphs_;
+    std::vector<uint8_t> pixels_;
+    static constexpr int width_ = 1024, height_ = 1024;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    int dirtyMinY_ = 0, dirtyMaxY_ = 0;  // rows waiting for upload, [min, max)
+    bool fullWarned_ = false;
+    GLuint texture_ = 0;
+};
+
+/// Decodes one UTF-8 code point at text[i] and advances i; malformed bytes read as U+FFFD.
+uint32_t NextCodepoint(const char* text, size_t length, size_t& i);
+
+}  // namespace render

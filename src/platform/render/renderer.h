@@ -1,0 +1,97 @@
+// Draws a scene with OpenGL 3.3 core (or ES 3.0): its mesh renderers, particles and a
+// screen overlay, into the current context's framebuffer.
+//
+// Contents: view | lighting | renderer (create, render, overlay, read back).
+// Order of a frame: opaque meshes front to back; transparent meshes by sorting order, then
+// back to front; particles; the overlay. Once warm, a frame allocates nothing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/render/fonts.h"
+#include "platform/render/image.h"
+#include "platform/render/overlay.h"
+#include "platform/storage/result.h"
+
+class Camera;
+class Scene;
+
+// View
+
+/// Where the scene is seen from, and the colour behind it.
+struct RenderView {
+    Mat4 view{1};
+    Mat4 projection{1};
+    Vec4 clearColor{0.10f, 0.12f, 0.15f, 1};
+
+    /// The camera's matrices and background colour.
+    static RenderView FromCamera(const Camera& camera);
+};
+
+// Lighting
+
+/// Colours are linear light; the defaults give a warm key light from above and behind the viewer.
+struct Lighting {
+    /// Direction towards the light, world space.
+    Vec3 towardsLight = glm::normalize(Vec3(-0.35f, 1.0f, 0.45f));
+    Vec3 color{0.92f, 0.88f, 0.80f};
+    /// Ambient from above and from below, blended by the normal.
+    Vec3 sky{0.42f, 0.45f, 0.52f};
+    Vec3 ground{0.16f, 0.14f, 0.13f};
+    /// Exponential distance fog; density 0 turns it off.
+    Vec3 fogColor{0.10f, 0.12f, 0.15f};
+    float fogDensity = 0;
+    /// Darkening of the screen's edges, 0..1.
+    float vignette = 0.22f;
+};
+
+struct RenderStats {
+    int opaqueDraws = 0;
+    int transparentDraws = 0;
+    int particles = 0;
+    /// Mesh uploads since the renderer was made (first uploads and re-uploads).
+    uint64_t meshUploads = 0;
+};
+
+// Renderer
+
+class Renderer {
+public:
+    /// Needs a current OpenGL context (a Window's). Fails with a message when a shader does not
+    /// build or no UI font is found.
+    static Expected<std::unique_ptr<Renderer>> Create(const FontPaths& fonts = FontPaths::Defaults());
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Draws one frame of the scene as its main camera sees it into a viewport of this many
+    /// pixels, then the overlay (cleared afterwards). Without a camera only the overlay shows.
+    void Render(const Scene& scene, int width, int height);
+    /// The same from an explicit view.
+    void Render(const Scene& scene, const RenderView& view, int width, int height);
+
+    /// Saves the next frame drawn as a PNG at this path (the screenshot key, --screenshot).
+    /// Failures are logged as warnings.
+    void RequestScreenshot(std::string path);
+
+    /// Shapes and text for the next frame, in pixels with y up.
+    Overlay& ScreenOverlay();
+
+    /// The frame just drawn; read it after Render and before the window presents it.
+    Image ReadPixels() const;
+    Status SavePng(const std::string& path) const;
+    /// Waits until the GPU finished every command (benchmarks).
+    void Finish() const;
+
+    Lighting lighting;
+    const RenderStats& Stats() const;
+
+private:
+    struct Impl;
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    void SaveScreenshots();
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,133 @@
+#include "platform/render/shaders.h"
+
+namespace render::shaders {
+
+// Colours arrive in sRGB; lighting happens in linear light and is encoded back at the end.
+// Outputs are premultiplied, so one blend function serves alpha and additive materials.
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uMaterial;  // gloss, unlit, additive
+uniform vec3 uEye;
+uniform vec3 uLightDir;  // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec4 uFog;       // linear colour, density
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 base = pow(uColor.rgb, vec3(2.2));
+    vec3 color = base;
+    if (uMaterial.y < 0.5) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 v = normalize(uEye - vWorld);
+        float ndl = max(dot(n, uLightDir), 0.0);
+        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+        vec3 h = normalize(uLightDir + v);
+        float gloss = uMaterial.x;
+        float spec = pow(max(dot(n, h), 0.0), mix(10.0, 90.0, gloss)) * gloss * 0.5 * step(0.0, ndl);
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
+        color = base * (ambient + uLightColor * ndl) + uLightColor * spec + ambient * rim;
+    }
+    float fog = 1.0 - exp(-uFog.w * length(uEye - vWorld));
+    color = mix(color, uFog.rgb, clamp(fog, 0.0, 1.0));
+    vec3 encoded = pow(max(color, vec3(0.0)), vec3(1.0 / 2.2));
+    float a = uColor.a;
+    fragColor = vec4(encoded * a, uMaterial.z > 0.5 ? 0.0 : a);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec3 aShape;  // corner uv, round (1) or square (0)
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec3 vShape;
+void main() {
+    vColor = aColor;
+    vShape = aShape;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec4 vColor;
+in vec3 vShape;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float a = vColor.a;
+    if (vShape.z > 0.5) a *= 1.0 - smoothstep(0.55, 1.0, length(vShape.xy * 2.0 - 1.0));
+    fragColor = vec4(vColor.rgb * a, a);
+}
+)";
+
+const char* const kOverlayVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in float aMode;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+out float vMode;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    vMode = aMode;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Modes: 0 a rounded rectangle (uv: offset from its centre in pixels; shape: half size, corner
+// radius, stroke width or 0 for filled), 1 a glyph of the distance-field atlas (shape: edge,
+// softness), 2 a vignette (uv: -1..1 across the screen; shape.x: reach).
+const char* const kOverlayFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+in float vMode;
+uniform sampler2D uAtlas;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float coverage;
+    if (vMode < 0.5) {
+        vec2 q = abs(vUv) - vShape.xy + vShape.z;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+        if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
+        coverage = clamp(0.5 - d, 0.0, 1.0);
+    } else if (vMode < 1.5) {
+        float s = texture(uAtlas, vUv).r;
+        coverage = smoothstep(vShape.x - vShape.y, vShape.x + vShape.y, s);
+    } else {
+        coverage = smoothstep(vShape.x, 1.5, length(vUv));
+    }
+    float a = vColor.a * coverage;
+    fragColor = vec4(vColor.rgb * a, a);
+}
+)";
+
+}  // namespace render::shaders

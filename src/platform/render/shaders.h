@@ -1,0 +1,17 @@
+// Shader bodies of the renderer, written for GLSL 3.30 and GLSL ES 3.00 alike
+// (the version line is added when compiling).
+#pragma once
+
+namespace render::shaders {
+
+/// Lit or unlit meshes: ambient from sky and ground, one directional light, Blinn specular.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+/// Camera-facing particle quads, round or square.
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+/// Screen-space shapes and text in pixels.
+extern const char* const kOverlayVertex;
+extern const char* const kOverlayFragment;
+
+}  // namespace render::shaders

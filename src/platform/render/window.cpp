@@ -1,0 +1,125 @@
+#include "platform/render/window.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/render/gl_util.h"
+#include "platform/render/sdl_input.h"
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    render::SdlInputTranslator translator;
+
+    ~Impl() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+Window::Window() : impl_(std::make_unique<Impl>()) {}
+Window::~Window() = default;
+
+namespace {
+
+void SetContextAttributes(bool gles, int samples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    if (!gles) SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+}
+
+}  // namespace
+
+Expected<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
+    using Result = Expected<std::unique_ptr<Window>>;
+    // Touches come as finger events; mouse clicks must not be copied into touches.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return Result::Failure(std::string("cannot open a window: ") + SDL_GetError());
+    std::unique_ptr<Window> w(new Window());
+    Impl& impl = *w->impl_;
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    // Multisampled first; a display without it gets a plain framebuffer.
+    const int attempts[2] = {options.samples > 1 ? options.samples : 0, 0};
+    for (int i = 0; i < (attempts[0] > 0 ? 2 : 1) && !impl.context; ++i) {
+        SetContextAttributes(options.gles, attempts[i]);
+        impl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, flags);
+        if (impl.window) impl.context = SDL_GL_CreateContext(impl.window);
+        if (impl.window && !impl.context) {
+            SDL_DestroyWindow(impl.window);
+            impl.window = nullptr;
+        }
+    }
+    if (!impl.window || !impl.context) {
+        const std::string why = SDL_GetError();
+        return Result::Failure(std::string("cannot create an OpenGL ") + (options.gles ? "ES 3.0" : "3.3 core") +
+                               " window: " + why);
+    }
+    SDL_GL_MakeCurrent(impl.window, impl.context);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);  // refused offscreen: harmless
+
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    w->samples_ = samples > 1 ? samples : 1;
+    w->dpiOverride_ = options.dpi;
+    w->RefreshSize();
+    return Result(std::move(w));
+}
+
+void Window::RefreshSize() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(impl_->window, &ww, &wh);
+    SDL_GL_GetDrawableSize(impl_->window, &drawableWidth_, &drawableHeight_);
+    impl_->translator.SetSizes(ww, wh, drawableWidth_, drawableHeight_);
+    float ddpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (dpiOverride_ && *dpiOverride_ > 0)
+        dpi_ = *dpiOverride_;
+    else if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        dpi_ = ddpi;
+    else
+        dpi_ = 96;
+}
+
+bool Window::PumpEvents(Input& input) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
+            RefreshSize();
+        if (impl_->translator.Handle(e, input)) quit_ = true;
+    }
+    impl_->translator.Flush(input);
+    input.screen = GetScreen();
+    return !quit_;
+}
+
+void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
+
+void Window::SetSize(int width, int height) {
+    SDL_SetWindowSize(impl_->window, width, height);
+    RefreshSize();
+}
+
+std::string Window::Driver() const {
+    const char* d = SDL_GetCurrentVideoDriver();
+    return d ? d : "";
+}
+
+double Window::Seconds() {
+    static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}

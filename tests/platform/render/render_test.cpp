@@ -1,0 +1,210 @@
+// Frames drawn offscreen, checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/graphics/particle_system.h"
+#include "platform/graphics/primitives.h"
+#include "platform/render/render_fixture.h"
+#include "support/alloc_counter.h"
+
+namespace {
+
+bool Green(const uint8_t* p) { return p[1] > p[0] + 40 && p[1] > p[2] + 40; }
+bool White(const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+bool Red(const uint8_t* p) { return p[0] > 150 && p[1] < 80 && p[2] < 80; }
+
+TEST_F(RenderTest, GreenBoxFillsTheViewAndTheSphereShowsWhereTheCameraProjectsIt) {
+    Camera& camera = AddCamera({0, 0, -4}, {0, 0, 0});
+    AddMesh("field", primitives::Box({20, 20, 1}), MakeMaterial("green", {0.2f, 0.7f, 0.25f, 1}, 0.2f), {0, 0, 3});
+    const Vec3 ballAt{0.6f, 0.8f, 0};
+    AddMesh("ball", primitives::Sphere(0.3f), Unlit({1, 1, 1, 1}), ballAt);
+    // Hidden in three ways, each in front of the camera: none may show.
+    AddMesh("inactive", primitives::Box({1, 1, 0.1f}), Unlit({1, 0, 0, 1}), {-0.5f, -0.5f, -1}).Node().SetActive(false);
+    AddMesh("disabled", primitives::Box({1, 1, 0.1f}), Unlit({1, 0, 0, 1}), {0.5f, -0.5f, -1}).SetEnabled(false);
+    AddMesh("invisible", primitives::Box({1, 1, 0.1f}), Unlit({1, 0, 0, 1}), {0, -1.5f, -1}).visible = false;
+
+    const Image frame = Frame();
+    ASSERT_EQ(frame.width, kWidth);
+    const int total = kWidth * kHeight;
+    EXPECT_GT(Count(frame, Green), total * 8 / 10);
+    EXPECT_EQ(Count(frame, Red), 0);
+
+    // The ball lands where the camera's own projection puts it: right of centre and above.
+    const Vec3 screen = camera.WorldToScreenPoint(ballAt);
+    EXPECT_GT(screen.x, kWidth / 2.0f);
+    EXPECT_GT(screen.y, kHeight / 2.0f);
+    EXPECT_TRUE(White(frame.Pixel(static_cast<int>(screen.x), static_cast<int>(screen.y))));
+    const int blob = Count(frame, White);
+    EXPECT_GT(blob, 100);
+    EXPECT_LT(blob, total / 10);
+    EXPECT_EQ(renderer->Stats().opaqueDraws, 2);
+}
+
+TEST_F(RenderTest, TransparentSurfacesBlendFarthestFirstWhateverTheirOrderInTheScene) {
+    AddCamera({0, 0, -4}, {0, 0, 0});
+    AddMesh("near red", primitives::Box({2, 2, 0.05f}), Unlit({1, 0, 0, 0.5f}), {0, 0, -1});
+    AddMesh("far blue", primitives::Box({2, 2, 0.05f}), Unlit({0, 0, 1, 0.5f}), {0, 0, 1});
+    const Image frame = Frame();
+    const uint8_t* p = frame.Pixel(kWidth / 2, kHeight / 2);
+    // Red drawn last over blue: red keeps its half, blue a quarter.
+    EXPECT_NEAR(p[0], 128, 6);
+    EXPECT_NEAR(p[2], 64, 6);
+    EXPECT_EQ(renderer->Stats().transparentDraws, 2);
+}
+
+TEST_F(RenderTest, SortingOrderWinsOverDistanceAmongTransparentSurfaces) {
+    AddCamera({0, 0, -4}, {0, 0, 0});
+    AddMesh("far shadow", primitives::Box({2, 2, 0.05f}), Unlit({0, 0, 1, 0.5f}), {0, 0, 1}).sortingOrder = 1;
+    AddMesh("near", primitives::Box({2, 2, 0.05f}), Unlit({1, 0, 0, 0.5f}), {0, 0, -1});
+    const uint8_t* p = Frame().Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(p[2], p[0]);
+}
+
+TEST_F(RenderTest, MeshIsUploadedOnceAndAgainWhenItsVersionChanges) {
+    AddCamera({0, 0, -4}, {0, 0, 0});
+    MeshRef band = primitives::Box({8, 8, 0.1f});
+    AddMesh("band", band, Unlit({1, 0, 0, 1}), {0, 0, 0});
+
+    const int centreX = kWidth / 2, centreY = kHeight / 2;
+    EXPECT_TRUE(Red(Frame().Pixel(centreX, centreY)));
+    const uint64_t uploads = renderer->Stats().meshUploads;
+    Frame();
+    EXPECT_EQ(renderer->Stats().meshUploads, uploads);
+
+    for (Vec3& v : band->positions) v.x += 100;  // slide it out of view
+    band->MarkChanged();
+    const Image moved = Frame();
+    EXPECT_EQ(renderer->Stats().meshUploads, uploads + 1);
+    EXPECT_FALSE(Red(moved.Pixel(centreX, centreY)));
+}
+
+TEST_F(RenderTest, TextDrawsInsideItsMeasuredBoxWithItsOutline) {
+    AddCamera({0, 0, -4}, {0, 0, 0});
+    scene.GetRoot(0)->GetComponent<Camera>()->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+    renderer->lighting.vignette = 0;
+    Overlay& overlay = renderer->ScreenOverlay();
+    const Vec2 anchor{kWidth / 2.0f, kHeight / 2.0f};
+    TextStyle style;
+    style.size = 40;
+    style.bold = true;
+    style.outline = 3;
+    const Vec2 size = overlay.Measure("Level 12", style.size, true);
+    EXPECT_GT(size.x, 100);
+    EXPECT_LT(size.x, kWidth);
+    EXPECT_NEAR(size.y, 40, 1);
+    overlay.Text("Level 12", anchor, style);
+    const Image frame = Frame();
+
+    int bright = 0, dark = 0, outside = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const uint8_t* p = frame.Pixel(x, y);
+            if (p[0] > 140 || p[0] < 115) {
+                // Outline and antialiasing may reach a few pixels past the box.
+                const bool inBox = std::abs(x - anchor.x) <= size.x / 2 + 5 && std::abs(y - anchor.y) <= size.y / 2 + 5;
+                outside += inBox ? 0 : 1;
+                bright += p[0] > 230 ? 1 : 0;
+                dark += p[0] < 30 ? 1 : 0;
+            }
+        }
+    EXPECT_GT(bright, 200);
+    EXPECT_GT(dark, 100);
+    EXPECT_EQ(outside, 0);
+
+    // The overlay is cleared once drawn.
+    const Image next = Frame();
+    EXPECT_EQ(Count(next, [](const uint8_t* p) { return p[0] > 140; }), 0);
+}
+
+TEST_F(RenderTest, ShapesCoverTheirRectangles) {
+    renderer->lighting.vignette = 0;
+    Overlay& overlay = renderer->ScreenOverlay();
+    overlay.Rect({10, 10}, {50, 30}, {1, 0, 0, 1}, 6);
+    overlay.Circle({120, 200}, 20, {0, 1, 0, 1});
+    overlay.Circle({120, 100}, 20, {1, 1, 1, 1}, 3);
+    const Image frame = Frame();  // no camera: only the overlay
+    EXPECT_TRUE(Red(frame.Pixel(30, 20)));
+    EXPECT_FALSE(Red(frame.Pixel(10, 10)));  // rounded-off corner
+    EXPECT_TRUE(Green(frame.Pixel(120, 200)));
+    EXPECT_FALSE(Green(frame.Pixel(120, 222)));
+    EXPECT_TRUE(White(frame.Pixel(120, 81)));  // on the ring
+    EXPECT_FALSE(White(frame.Pixel(120, 100)));  // its hollow centre
+}
+
+TEST_F(RenderTest, ParticlesOfAPlayingSystemAreDrawn) {
+    AddCamera({0, 0, -2}, {0, 0, 0});
+    SceneNode& node = scene.CreateNode("sparks");
+    auto* sparks = node.AddComponent<ParticleSystem>();
+    sparks->count = 40;
+    sparks->size = 0.05f;
+    sparks->color = sparks->colorB = {1, 1, 1, 1};
+    Frame();
+    EXPECT_EQ(renderer->Stats().particles, 0);
+
+    sparks->Play();
+    for (int i = 0; i < 6; ++i) scene.Tick();
+    const Image frame = Frame();
+    EXPECT_EQ(renderer->Stats().particles, 40);
+    EXPECT_GT(Count(frame, White), 20);
+
+    for (int i = 0; i < 60; ++i) scene.Tick();  // the burst ends
+    Frame();
+    EXPECT_EQ(renderer->Stats().particles, 0);
+}
+
+TEST_F(RenderTest, WarmFrameAllocatesNothing) {
+    AddCamera({0, 0, -4}, {0, 0, 0});
+    AddMesh("box", primitives::RoundedBox({1, 1, 1}, 0.1f), MakeMaterial("wood", {0.6f, 0.4f, 0.2f, 1}), {0, 0, 0});
+    AddMesh("glass", primitives::Sphere(0.5f), MakeMaterial("glass", {1, 1, 1, 0.3f}), {0.5f, 0, -1});
+    MeshRef band = primitives::Grid(8, 8);
+    AddMesh("band", band, MakeMaterial("band", {1, 1, 1, 0.4f}), {0, -1, 0});
+    auto* confetti = scene.CreateNode("confetti").AddComponent<ParticleSystem>();
+    confetti->looping = true;
+    confetti->count = 100;
+    confetti->Play();
+    auto frame = [&] {
+        scene.Tick();
+        band->positions[40].y = static_cast<float>(scene.GetTime().frameCount() % 7) * -0.01f;
+        primitives::RecomputeNormals(*band);
+        band->MarkChanged();
+        TextStyle style;
+        style.outline = 2;
+        style.shadowOffset = {2, -2};
+        renderer->ScreenOverlay().Text("Coins 1234", {90, 300}, style);
+        renderer->ScreenOverlay().Circle({20, 300}, 12, {1, 0.8f, 0.1f, 1});
+        renderer->Render(scene, kWidth, kHeight);
+    };
+    for (int i = 0; i < 5; ++i) frame();
+    alloc_counter::Scope scope;
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(scope.Allocations(), 0u);
+}
+
+TEST_F(RenderTest, RequestedScreenshotIsWrittenAsAPngOfTheFrame) {
+    AddCamera({0, 0, -4}, {0, 0, 0});
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tablefoot_render_test";
+    std::filesystem::remove_all(dir);
+    const std::filesystem::path file = dir / "shots" / "s_abcde.png";
+    renderer->RequestScreenshot(file.string());
+    Frame();
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    EXPECT_EQ(header[1], 'P');
+    EXPECT_EQ(header[2], 'N');
+    EXPECT_EQ(header[3], 'G');
+    // The IHDR chunk: width and height, big-endian.
+    EXPECT_EQ((header[18] << 8) | header[19], kWidth);
+    EXPECT_EQ((header[22] << 8) | header[23], kHeight);
+    std::filesystem::remove_all(dir);
+
+    // Only the one frame was asked for.
+    Frame();
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+}  // namespace
