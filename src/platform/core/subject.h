@@ -20,12 +20,24 @@ struct SubscriberSlot {
 
 }  // namespace detail
 
-/// Handle of one subscription; disposing it disconnects the subscriber.
-/// Dropping the handle without disposing leaves the subscriber connected.
+/// Handle of one subscription; disposing it, or letting the handle go, disconnects the
+/// subscriber, so no callback outlives the code that made it. Components keep theirs with
+/// Component::Bind, which ties them to the component's life.
 class Subscription {
 public:
     Subscription() = default;
     explicit Subscription(std::shared_ptr<detail::SubscriberSlot> slot) : slot_(std::move(slot)) {}
+    Subscription(Subscription&&) noexcept = default;
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Dispose();
+            slot_ = std::move(other.slot_);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Dispose(); }
 
     void Dispose() {
         if (slot_) slot_->connected = false;

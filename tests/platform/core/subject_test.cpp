@@ -23,10 +23,11 @@ TEST(SubjectTest, SubscriberDisposedMidFireIsSkippedAndLateJoinerWaits) {
     Subject<int> s;
     std::vector<int> seen;
     Subscription second;
+    Subscription late;
     auto first = s.Subscribe([&](int) {
         seen.push_back(1);
         second.Dispose();
-        s.Subscribe([&](int) { seen.push_back(3); });
+        late = s.Subscribe([&](int) { seen.push_back(3); });
     });
     second = s.Subscribe([&](int) { seen.push_back(2); });
     s.Fire(0);
@@ -34,6 +35,14 @@ TEST(SubjectTest, SubscriberDisposedMidFireIsSkippedAndLateJoinerWaits) {
     first.Dispose();
     s.Fire(0);
     EXPECT_EQ(seen, (std::vector<int>{1, 3}));
+}
+
+TEST(SubjectTest, LettingTheHandleGoDisconnects) {
+    Subject<int> s;
+    int calls = 0;
+    { auto scoped = s.Subscribe([&](int) { ++calls; }); }
+    s.Fire(0);
+    EXPECT_EQ(calls, 0);
 }
 
 TEST(SubjectTest, SelfDisposalInsideItsOwnCallbackIsSafe) {
