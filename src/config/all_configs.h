@@ -1,0 +1,13 @@
+// The root configuration asset: the level catalogue and the upgrade table.
+#pragma once
+
+#include <memory>
+
+#include "config/config_base.h"
+#include "config/levels_config.h"
+#include "config/upgrades_config.h"
+
+struct AllConfigs : ConfigBase {
+    std::shared_ptr<LevelsConfig> levelsConfig;
+    std::shared_ptr<UpgradesConfig> upgradesConfig;
+};

@@ -1,0 +1,170 @@
+#include "config/json_node.h"
+
+#include <climits>
+#include <cmath>
+
+using nlohmann::json;
+
+std::string JsonNode::Escape(std::string_view key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string JsonNode::TypeName() const {
+    switch (value_->type()) {
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::number_float:
+            return "a fractional number";
+        default:
+            return "an integer";
+    }
+}
+
+void JsonNode::ExpectObject() const {
+    if (!value_->is_object()) Fail("expected an object, found " + TypeName());
+}
+
+void JsonNode::OnlyKeys(const std::vector<std::string_view>& keys) const {
+    ExpectObject();
+    for (const auto& [name, member] : value_->items()) {
+        if (name.rfind("//", 0) == 0) continue;
+        bool known = false;
+        for (std::string_view k : keys) known = known || k == name;
+        if (!known)
+            JsonNode(member, file_, path_ + "/" + Escape(name)).Fail("unknown field \"" + name + "\"");
+    }
+}
+
+bool JsonNode::Has(std::string_view key) const {
+    ExpectObject();
+    return value_->contains(key);
+}
+
+JsonNode JsonNode::At(std::string_view key) const {
+    ExpectObject();
+    auto it = value_->find(key);
+    if (it == value_->end()) Fail("missing field \"" + std::string(key) + "\"");
+    return JsonNode(*it, file_, path_ + "/" + Escape(key));
+}
+
+size_t JsonNode::Size() const {
+    if (!value_->is_array()) Fail("expected an array, found " + TypeName());
+    return value_->size();
+}
+
+JsonNode JsonNode::operator[](size_t index) const {
+    Size();
+    return JsonNode((*value_)[index], file_, path_ + "/" + std::to_string(index));
+}
+
+float JsonNode::Float() const {
+    if (!value_->is_number()) Fail("expected a number, found " + TypeName());
+    const double d = value_->get<double>();
+    if (!std::isfinite(static_cast<float>(d))) Fail("the number is beyond the single-precision range");
+    return static_cast<float>(d);
+}
+
+int JsonNode::Int() const {
+    if (!value_->is_number_integer()) Fail("expected an integer, found " + TypeName());
+    if (value_->is_number_unsigned()) {
+        if (value_->get<uint64_t>() > static_cast<uint64_t>(INT_MAX)) Fail("the integer is beyond 32 bits");
+        return static_cast<int>(value_->get<uint64_t>());
+    }
+    const int64_t v = value_->get<int64_t>();
+    if (v < INT_MIN || v > INT_MAX) Fail("the integer is beyond 32 bits");
+    return static_cast<int>(v);
+}
+
+bool JsonNode::Bool() const {
+    if (!value_->is_boolean()) Fail("expected true or false, found " + TypeName());
+    return value_->get<bool>();
+}
+
+std::string JsonNode::String() const {
+    if (!value_->is_string()) Fail("expected a string, found " + TypeName());
+    return value_->get<std::string>();
+}
+
+template <int N>
+glm::vec<N, float> JsonNode::Vector() const {
+    if (!value_->is_array() || value_->size() != N)
+        Fail("expected an array of " + std::to_string(N) + " numbers, found " +
+             (value_->is_array() ? "an array of " + std::to_string(value_->size()) : TypeName()));
+    glm::vec<N, float> v;
+    for (int i = 0; i < N; ++i) v[i] = (*this)[static_cast<size_t>(i)].Float();
+    return v;
+}
+
+Vec2 JsonNode::Vector2() const {
+    return Vector<2>();
+}
+Vec3 JsonNode::Vector3() const {
+    return Vector<3>();
+}
+Vec4 JsonNode::Vector4() const {
+    return Vector<4>();
+}
+
+void JsonNode::Read(std::string_view key, float& out) const {
+    if (Has(key)) out = At(key).Float();
+}
+void JsonNode::Read(std::string_view key, int& out) const {
+    if (Has(key)) out = At(key).Int();
+}
+void JsonNode::Read(std::string_view key, bool& out) const {
+    if (Has(key)) out = At(key).Bool();
+}
+void JsonNode::Read(std::string_view key, std::string& out) const {
+    if (Has(key)) out = At(key).String();
+}
+void JsonNode::Read(std::string_view key, Vec2& out) const {
+    if (Has(key)) out = At(key).Vector2();
+}
+void JsonNode::Read(std::string_view key, Vec3& out) const {
+    if (Has(key)) out = At(key).Vector3();
+}
+void JsonNode::Read(std::string_view key, Vec4& out) const {
+    if (Has(key)) out = At(key).Vector4();
+}
+
+json ParseJson(const std::string& text, const std::string& file) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        // Line and column of the byte where parsing stopped.
+        const size_t stop = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());
+        int line = 1;
+        int column = 1;
+        for (size_t i = 0; i < stop; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string what = e.what();
+        const size_t colon = what.find(": ", what.find("parse error"));
+        if (colon != std::string::npos) what = what.substr(colon + 2);
+        throw AssetError(file,
+                         "line " + std::to_string(line) + ", column " + std::to_string(column),
+                         "malformed JSON: " + what);
+    }
+}

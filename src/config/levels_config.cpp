@@ -1,0 +1,53 @@
+#include "config/levels_config.h"
+
+#include "flow/player.h"
+#include "platform/core/random.h"
+#include "platform/storage/preference_store.h"
+
+namespace {
+
+int PlayerLastUnlockedLevel() {
+    const Player* player = Singleton<Player>::Instance();
+    return player ? player->LastUnlockedLevel() : 0;
+}
+
+template <class T>
+const T& Pick(const std::vector<T>& pool) {
+    return pool[static_cast<size_t>(Random::Range(0, static_cast<int>(pool.size())))];
+}
+
+}  // namespace
+
+LevelConfig* LevelsConfig::GetLevel(int index) {
+    if (index < 0) index = 0;
+    const int count = static_cast<int>(levels.size());
+    if (index >= count &&
+        (!PreferenceStore::HasKey(GENERATED_LEVEL) || PreferenceStore::GetInt(GENERATED_LEVEL) != index))
+        GenerateLevel();
+    if (!testLevel && index >= count) return baseLevel.get();
+    if (testLevel) return testLevel.get();
+    return levels[static_cast<size_t>(index % count)].get();
+}
+
+void LevelsConfig::GenerateLevel() {
+    PreferenceStore::SetInt(GENERATED_LEVEL, PlayerLastUnlockedLevel());
+    LevelConfig& level = *baseLevel;
+    for (RodBehaviourConfiguration& rod : level.playerRods) {
+        rod.pattern = nullptr;
+        rod.startPosition = 0.5f;
+    }
+    if (Random::Value() > 0.7f) {
+        const int i = Random::Range(1, static_cast<int>(level.playerRods.size()));
+        level.playerRods[static_cast<size_t>(i)].pattern = Pick(patterns);
+    }
+    for (RodBehaviourConfiguration& rod : level.opponentRods) rod.pattern = Pick(patterns);
+    level.additionsObjects = Pick(coins);
+}
+
+LevelConfig* LevelsConfig::currentLevel() {
+    return GetLevel(PlayerLastUnlockedLevel());
+}
+
+LevelConfig* LevelsConfig::prevLevel() {
+    return GetLevel(PlayerLastUnlockedLevel() - 1);
+}

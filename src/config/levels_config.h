@@ -1,0 +1,43 @@
+// The level catalogue: authored levels, the base level re-dressed at random for every level
+// beyond them, the pools it is dressed from, and the progress-driven speed factors.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "config/level_config.h"
+#include "foundation/params/param_base.h"
+
+struct Template;
+
+class LevelsConfig {
+public:
+    /// Preference-store key of the progress at which the base level was last generated.
+    static constexpr const char* GENERATED_LEVEL = "generatedLevel";
+
+    /// Level id i is levels[i].
+    std::vector<std::shared_ptr<LevelConfig>> levels;
+    /// When set, every request returns it (a designer's test switch).
+    std::shared_ptr<LevelConfig> testLevel;
+    /// Played for every id beyond the authored levels; rewritten in place by GenerateLevel.
+    std::shared_ptr<LevelConfig> baseLevel;
+    /// Motion patterns for generated levels.
+    std::vector<std::shared_ptr<RodPattern>> patterns;
+    /// Coin layouts for generated levels.
+    std::vector<const Template*> coins;
+    /// Multiplier of every kick's force, by progress.
+    std::shared_ptr<ParamBase> ballSpeedFactor;
+    /// A pattern cycle's duration is divided by it, for opponent rods.
+    std::shared_ptr<ParamBase> opponentRodSpeedFactor;
+    /// The same for player rods that move in a pattern.
+    std::shared_ptr<ParamBase> playerRodSpeedFactor;
+
+    /// The level for a level id; an id beyond the authored list may first regenerate the base level.
+    LevelConfig* GetLevel(int index);
+    /// Re-dresses the base level with random patterns and a random coin layout.
+    void GenerateLevel();
+    /// GetLevel of the player's last unlocked level.
+    LevelConfig* currentLevel();
+    /// GetLevel of the level before it.
+    LevelConfig* prevLevel();
+};

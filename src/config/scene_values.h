@@ -1,0 +1,157 @@
+// Authored values of the scene's components, which the scene assembly copies into them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/params/param_base.h"
+#include "platform/core/math.h"
+#include "platform/tween/curve.h"
+
+struct Template;
+
+/// TouchController's tuning.
+struct TouchTuning {
+    /// Upward finger travel, in inches, that gives up the aim.
+    float releaseHeight = 0.5f;
+    /// Degrees of aim per inch of sideways finger travel.
+    float angleDeltaFactor = 120;
+    /// Seconds a press must last for its release to kick.
+    float minTapTimeToKick = 0.2f;
+};
+
+/// DirectionVisualiser's row of markers.
+struct DirectionVisualiserValues {
+    float kickMaxAngle = 65;
+    const Template* pointerPrefab = nullptr;
+    /// Length of the row; gaps is greater than 0 wherever distance is.
+    float distance = 0;
+    float gaps = 0;
+    /// Uniform scale of every marker.
+    float scale = 0;
+};
+
+/// TimeController's slow motion.
+struct TimeControllerValues {
+    Curve timeTransitionCurve;
+    float timeTransitionDuration = 0;
+    /// The time scale while slow motion is on.
+    float slowMoValue = 0;
+};
+
+/// TouchVisualizer's stretch band.
+struct TouchVisualizerValues {
+    /// Fade-in over normalised time 0…1.
+    Curve appearCurve;
+    /// Fade-in length in seconds of the wall clock.
+    float appearDuration = 0;
+    /// The band's full opacity.
+    float alpha = 0.32f;
+    /// Columns of the band's grid mesh.
+    int bandColumns = 48;
+};
+
+/// The progress a first launch without a save file starts from.
+struct ProgressValues {
+    int LastUnlockedLevel = 0;
+    int KickPowerLevel = 0;
+    int TotalCoins = 0;
+};
+
+/// The settings a first launch without a save file starts from.
+struct SettingsValues {
+    bool music = true;
+    bool fx = true;
+    std::string controlsType = "SameWayDragControls";
+};
+
+/// SaveManager's file.
+struct SaveValues {
+    /// Relative to the persistent data folder.
+    std::string SavePath = "Saves.dat";
+};
+
+/// Coin component values and the coin's trigger.
+struct CoinValues {
+    /// Easing of the bob and of the shadow's pulse.
+    Curve upDownCurve;
+    float rotationDuration = 5.6f;
+    float popDuration = 1;
+    /// Easing of the shrink when collected.
+    Curve effectCurve;
+    float effectDuration = 0.2f;
+    /// Spin phase in degrees per unit of the coin's local height.
+    float rotationDiff = 10;
+    float triggerRadius = 0.025f;
+};
+
+/// Man component values and the man's trigger volumes (sizes in table units, x across).
+struct ManValues {
+    /// Rod speed at which the man leans fully; read at progress 0.
+    std::shared_ptr<ParamBase> maxSpeed;
+    /// Not read by the game.
+    std::shared_ptr<ParamBase> kickForce;
+    /// Not read by the game.
+    bool curveKick = false;
+    /// The man's trigger, from the rod axis down to the floor.
+    Vec3 triggerSize{0.07f, 0.07f, 0.03f};
+    /// The pre-collider around it, met by the ball just before the man.
+    Vec3 preColliderSize{0.11f, 0.07f, 0.05f};
+};
+
+/// The ball's body and the walls it bounces off.
+struct BallPhysics {
+    float radius = 0.02f;
+    float mass = 1;
+    float linearDamping = 0.05f;
+    float angularDamping = 0.05f;
+    float friction = 0;
+    float rollingFriction = 0.001f;
+    /// Bounciness of the ball.
+    float restitution = 0.9f;
+    /// Bounciness of the side and end walls.
+    float wallRestitution = 0.9f;
+    /// Speed cap against tunnelling, units per second.
+    float maxSpeed = 6;
+};
+
+/// One virtual-camera set-up.
+struct CameraSetup {
+    /// Priority until the camera controller first hands out the live role.
+    int priority = 0;
+    /// From the follow target in world axes; the world position of a set-up that follows nothing.
+    Vec3 offset{0, 0, 0};
+    /// Point looked at, relative to the follow target (or in the world when there is none).
+    Vec3 lookAt{0, 0, 0};
+    /// Vertical field of view in degrees.
+    float fieldOfView = 40;
+    /// Seconds to close most of the gap to the target; 0 follows at once.
+    float damping = 0;
+};
+
+struct CameraValues {
+    /// While a player rod holds the ball.
+    CameraSetup rod;
+    /// While the player aims.
+    CameraSetup man;
+    /// While the kicked ball travels.
+    CameraSetup ball;
+    /// After a level is won.
+    CameraSetup complete;
+    /// Seconds of the blend between set-ups.
+    float blendTime = 0.4f;
+};
+
+struct SceneValues {
+    TouchTuning touch;
+    DirectionVisualiserValues directionVisualiser;
+    TimeControllerValues timeController;
+    TouchVisualizerValues touchVisualizer;
+    ProgressValues player;
+    SettingsValues settings;
+    SaveValues save;
+    CoinValues coin;
+    ManValues man;
+    BallPhysics ball;
+    CameraValues cameras;
+};

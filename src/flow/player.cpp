@@ -1,0 +1,49 @@
+#include "flow/player.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "config/configs_manager.h"
+#include "table/table.h"
+
+void Player::Awake() {
+    Bind(AddCoins.Subscribe([this](int coins) { OnAddCoins(coins); }));
+    Bind(CoinsUpdated.Subscribe([](int) { PlayerDataChanged.Fire(); }));
+    Bind(Table::EvComplete.Subscribe([this](int level) { OnLevelPassed(level); }));
+    Bind(Table::EvFailed.Subscribe([this](int) { OnLevelFailed(); }));
+}
+
+float Player::KickPower() const {
+    const UpgradesConfig* upgrades = ConfigsManager::UpgradesConfig();
+    if (!upgrades || upgrades->kickPowerLevels.empty()) return 0;
+    const int last = static_cast<int>(upgrades->kickPowerLevels.size()) - 1;
+    const int index = std::clamp(PlayerData->KickPowerLevel, 0, last);
+    return upgrades->kickPowerLevels[static_cast<size_t>(index)].value;
+}
+
+void Player::OnAddCoins(int coins) {
+    const int64_t total = static_cast<int64_t>(PlayerData->TotalCoins) + coins;
+    PlayerData->TotalCoins = static_cast<int>(std::clamp<int64_t>(total, INT_MIN, INT_MAX));
+    CoinsUpdated.Fire(PlayerData->TotalCoins);
+}
+
+void Player::OnLevelPassed(int level) {
+    // The furthest possible level has no next one to unlock.
+    if (level != PlayerData->LastUnlockedLevel || level == INT_MAX) return;
+    PlayerData->LastUnlockedLevel = level + 1;
+    PlayerDataChanged.Fire();
+}
+
+void Player::SetUnlockedLevel(int level) {
+    PlayerData->LastUnlockedLevel = level;
+    PlayerDataChanged.Fire();
+}
+
+std::shared_ptr<PlayerDataPackage> Player::Pack() {
+    return PlayerData ? PlayerData : std::make_shared<PlayerDataPackage>();
+}
+
+void Player::UnPack(std::shared_ptr<PlayerDataPackage> package) {
+    if (package) PlayerData = std::move(package);
+}

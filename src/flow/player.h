@@ -1,0 +1,54 @@
+// The player's progress: last unlocked level, kick-power level and coins; the only writer of
+// them during play, announcing every change on PlayerDataChanged.
+#pragma once
+
+#include <memory>
+
+#include "foundation/signals/signal.h"
+#include "foundation/singleton/singleton.h"
+
+/// The progress record stored in the save file.
+struct PlayerDataPackage {
+    /// 0-based index of the furthest level the player may play.
+    int LastUnlockedLevel = 0;
+    /// 0-based index into the kick-power upgrade table.
+    int KickPowerLevel = 0;
+    int TotalCoins = 0;
+};
+
+class Player : public Singleton<Player> {
+public:
+    /// The unlocked level or the coin total changed.
+    static inline Signal<> PlayerDataChanged;
+    /// Coins to add; fired by the game flow at a level's completion.
+    static inline Signal<int> AddCoins;
+    /// The new coin total.
+    static inline Signal<int> CoinsUpdated;
+
+    /// The live record; replaced as a whole when a save file is loaded.
+    std::shared_ptr<PlayerDataPackage> PlayerData = std::make_shared<PlayerDataPackage>();
+
+    int Coins() const { return PlayerData->TotalCoins; }
+    int LastUnlockedLevel() const { return PlayerData->LastUnlockedLevel; }
+    int KickPowerLevel() const { return PlayerData->KickPowerLevel; }
+    /// The upgrade table's value at KickPowerLevel; a level beyond the table uses the last entry,
+    /// a negative one the first (the stored level is kept). 0 without a table.
+    float KickPower() const;
+
+    /// Adds the coins (saturating at the int range) and fires CoinsUpdated with the new total.
+    void OnAddCoins(int coins);
+    /// Sets the unlocked level and fires PlayerDataChanged.
+    void SetUnlockedLevel(int level);
+    /// The live record itself (not a copy), or a new all-zero one when there is none.
+    std::shared_ptr<PlayerDataPackage> Pack();
+    /// A present package becomes the live record.
+    void UnPack(std::shared_ptr<PlayerDataPackage> package);
+
+protected:
+    void Awake() override;
+
+private:
+    /// Unlocks the next level when the furthest one is won.
+    void OnLevelPassed(int level);
+    void OnLevelFailed() {}
+};

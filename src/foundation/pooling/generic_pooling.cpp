@@ -1,0 +1,130 @@
+#include "foundation/pooling/generic_pooling.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+
+namespace Pooling {
+
+SceneNode* ElementNode(IGenericPoolElement* element) {
+    auto* component = dynamic_cast<Component*>(element);
+    return component ? &component->Node() : nullptr;
+}
+
+void GenericPool::Add(IGenericPoolElement* element) {
+    if (std::find(AvailableElements.begin(), AvailableElements.end(), element) == AvailableElements.end())
+        AvailableElements.push_back(element);
+}
+
+GenericPool* GenericPooler::InstantiatePool(const Template* prefab) {
+    static int nextHash = 1;
+    pools_.push_back(std::make_unique<GenericPool>(prefab, nextHash++));
+    GenericPool* pool = pools_.back().get();
+    PoolerLibrary[prefab] = pool;
+    HashReference[pool->GetHashCode()] = pool;
+    return pool;
+}
+
+void GenericPooler::ReturnToPool(IGenericPoolElement* element, int poolHashRef) {
+    auto it = HashReference.find(poolHashRef);
+    if (it != HashReference.end()) it->second->Add(element);
+}
+
+SceneNode* GenericPooler::Obtain(const Template* prefab) {
+    if (!prefab) return nullptr;
+    auto it = PoolerLibrary.find(prefab);
+    GenericPool* pool = it != PoolerLibrary.end() ? it->second : InstantiatePool(prefab);
+    return ObtainElement(*pool);
+}
+
+SceneNode* GenericPooler::Place(SceneNode* node,
+                                const Vec3* position,
+                                const Quat* rotation,
+                                SceneNode* parent,
+                                bool keepWorld,
+                                bool reparent) {
+    if (!node) return nullptr;
+    if (reparent) node->SetParent(parent, keepWorld);
+    if (position) node->SetPosition(*position);
+    if (rotation) node->SetRotation(*rotation);
+    return node;
+}
+
+SceneNode* GenericPooler::ObtainElement(GenericPool& pool) {
+    if (pool.HasAvailableElements()) {
+        IGenericPoolElement* element = pool.PoolFirst<IGenericPoolElement>();
+        return ElementNode(element);
+    }
+    return PlatformInstantiate(pool);
+}
+
+SceneNode* GenericPooler::PlatformInstantiate(GenericPool& pool) {
+    if (!pool.Prefab) return nullptr;
+    SceneNode& copy = GetScene().Instantiate(*pool.Prefab);
+    if (auto* element = copy.GetComponentInChildren<IGenericPoolElement>(true))
+        element->SetPoolRef(pool.GetHashCode());
+    return &copy;
+}
+
+void AutoPooler::Start() {
+    Bind(GetScene().EveryFrame().Subscribe([this](const Unit&) {
+        if (routineEnded_) return;
+        if (!IsActiveAndEnabled()) {
+            routineEnded_ = true;  // ends for good, even if enabled again
+            return;
+        }
+        _timer += GetScene().GetTime().deltaTime();
+        if (_timer >= MoveBackToPoolEachX) {
+            _timer = 0;
+            ReturnCheck();
+        }
+    }));
+}
+
+SceneNode* AutoPooler::ObtainElement(GenericPool& pool) {
+    if (pool.HasAvailableElements()) {
+        IGenericPoolElement* element = pool.PoolFirst<IGenericPoolElement>();
+        _nonAvailableElements.push_back(element);
+        return ElementNode(element);
+    }
+    return PlatformInstantiate(pool);
+}
+
+SceneNode* AutoPooler::PlatformInstantiate(GenericPool& pool) {
+    if (!pool.Prefab) return nullptr;
+    SceneNode& copy = GetScene().Instantiate(*pool.Prefab);
+    auto* element = copy.GetComponentInChildren<IGenericPoolElement>(true);
+    if (!element) {
+        Log::Line("Unable to find component on generic pool element ", copy.Name());
+        return &copy;
+    }
+    element->SetPoolRef(pool.GetHashCode());
+    _nonAvailableElements.push_back(element);
+    return &copy;
+}
+
+void AutoPooler::ReturnCheck() {
+    for (IGenericPoolElement* element : _nonAvailableElements)
+        if (element->IsAvailable()) _cache.push_back(element);
+    for (IGenericPoolElement* element : _cache) {
+        element->Decommission();
+        std::erase(_nonAvailableElements, element);
+    }
+    _cache.clear();
+}
+
+void PoolingExt::Cache() {
+    Scene* scene = Scene::Current();
+    if (!scene) return;
+    std::vector<GenericPooler*> found;
+    for (int i = 0; i < scene->RootCount(); ++i)
+        scene->GetRoot(i)->GetComponentsInChildren<GenericPooler>(found, true);
+    for (GenericPooler* pooler : found) {
+        if (auto* autoPooler = dynamic_cast<AutoPooler*>(pooler))
+            _autoPooler = autoPooler;
+        else
+            _genericPooler = pooler;
+    }
+}
+
+}  // namespace Pooling

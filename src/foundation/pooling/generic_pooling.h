@@ -1,0 +1,190 @@
+// A pooling framework in which pooled objects implement an element interface and an automatic
+// pooler takes back elements that report themselves free. Nothing in the game uses it.
+//
+// Contents: IGenericPoolElement | GenericPool | GenericPooler | AutoPooler | PoolingExt.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/scene.h"
+
+namespace Pooling {
+
+/// Implemented by a component of a pooled object.
+class IGenericPoolElement {
+public:
+    virtual ~IGenericPoolElement() = default;
+    /// Hash code of the owning pool.
+    virtual int PoolRef() const = 0;
+    virtual void SetPoolRef(int poolRef) = 0;
+    virtual bool IsAvailable() = 0;
+    virtual void Commission() = 0;
+    virtual void Decommission() = 0;
+};
+
+/// The node of an element (elements are components).
+SceneNode* ElementNode(IGenericPoolElement* element);
+
+class GenericPool {
+public:
+    GenericPool(const Template* prefab, int hashCode) : Prefab(prefab), hashCode_(hashCode) {}
+
+    const Template* Prefab;
+    /// Insertion-ordered and without repeats, so that the first element is well defined.
+    std::vector<IGenericPoolElement*> AvailableElements;
+
+    bool HasAvailableElements() const { return !AvailableElements.empty(); }
+    int GetHashCode() const { return hashCode_; }
+    /// Adds an element unless it is already there.
+    void Add(IGenericPoolElement* element);
+
+    /// Takes the first available element, commissions it and returns it as a T (nullptr if it is not one).
+    template <class T>
+    T* PoolFirst() {
+        if (AvailableElements.empty()) return nullptr;
+        IGenericPoolElement* element = AvailableElements.front();
+        AvailableElements.erase(AvailableElements.begin());
+        element->Commission();
+        return dynamic_cast<T*>(element);
+    }
+
+private:
+    int hashCode_;
+};
+
+class GenericPooler : public Component {
+public:
+    std::unordered_map<const Template*, GenericPool*> PoolerLibrary;
+    std::unordered_map<int, GenericPool*> HashReference;
+
+    /// Creates and registers a pool for the template.
+    GenericPool* InstantiatePool(const Template* prefab);
+    /// Makes the element available again in the pool with that hash code.
+    void ReturnToPool(IGenericPoolElement* element, int poolHashRef);
+
+    // The eight placing forms; a missing pose keeps the copy's own, keepWorld keeps its world pose
+    // when parenting.
+    template <class T>
+    T* InstantiateFromPool(const Template* prefab) {
+        return As<T>(Obtain(prefab));
+    }
+    template <class T>
+    T* InstantiateFromPool(const Template* prefab, Vec3 position) {
+        return As<T>(Place(Obtain(prefab), &position, nullptr, nullptr, true, false));
+    }
+    template <class T>
+    T* InstantiateFromPool(const Template* prefab, Quat rotation) {
+        return As<T>(Place(Obtain(prefab), nullptr, &rotation, nullptr, true, false));
+    }
+    template <class T>
+    T* InstantiateFromPool(const Template* prefab, Vec3 position, Quat rotation) {
+        return As<T>(Place(Obtain(prefab), &position, &rotation, nullptr, true, false));
+    }
+    template <class T>
+    T* InstantiateFromPool(const Template* prefab, SceneNode* parent, bool keepWorldPosition = true) {
+        return As<T>(Place(Obtain(prefab), nullptr, nullptr, parent, keepWorldPosition, true));
+    }
+    template <class T>
+    T* InstantiateFromPool(const Template* prefab,
+                           Vec3 position,
+                           Quat rotation,
+                           SceneNode* parent,
+                           bool keepWorldPosition = true) {
+        return As<T>(Place(Obtain(prefab), &position, &rotation, parent, keepWorldPosition, true));
+    }
+    template <class T>
+    T* InstantiateFromPool(const Template* prefab,
+                           Vec3 position,
+                           SceneNode* parent,
+                           bool keepWorldPosition = true) {
+        return As<T>(Place(Obtain(prefab), &position, nullptr, parent, keepWorldPosition, true));
+    }
+    template <class T>
+    T* InstantiateFromPool(const Template* prefab,
+                           Quat rotation,
+                           SceneNode* parent,
+                           bool keepWorldPosition = true) {
+        return As<T>(Place(Obtain(prefab), nullptr, &rotation, parent, keepWorldPosition, true));
+    }
+
+protected:
+    /// A node for the pool: a waiting element's, else a new copy's.
+    virtual SceneNode* ObtainElement(GenericPool& pool);
+    /// A new copy of the pool's template, its element (if any) tied to the pool.
+    virtual SceneNode* PlatformInstantiate(GenericPool& pool);
+
+private:
+    SceneNode* Obtain(const Template* prefab);
+    static SceneNode* Place(SceneNode* node,
+                            const Vec3* position,
+                            const Quat* rotation,
+                            SceneNode* parent,
+                            bool keepWorld,
+                            bool reparent);
+    template <class T>
+    static T* As(SceneNode* node) {
+        return node ? node->GetComponentInChildren<T>(true) : nullptr;
+    }
+
+    std::vector<std::unique_ptr<GenericPool>> pools_;
+};
+
+class AutoPooler : public GenericPooler {
+public:
+    /// Described in the editor as a special template for audio objects; not read.
+    const Template* AudioObjectPrefab = nullptr;
+    /// Editor hint: "Pool performs a check each X seconds and moves back. In seconds."
+    float MoveBackToPoolEachX = 5;
+
+    /// Elements handed out and not yet taken back.
+    const std::vector<IGenericPoolElement*>& NonAvailableElements() const { return _nonAvailableElements; }
+
+protected:
+    void Start() override;
+    SceneNode* ObtainElement(GenericPool& pool) override;
+    SceneNode* PlatformInstantiate(GenericPool& pool) override;
+
+private:
+    /// Decommissions every handed-out element that reports itself available.
+    void ReturnCheck();
+
+    SceneNode* _elementParent = nullptr;
+    float _timer = 0;
+    std::vector<IGenericPoolElement*> _cache;
+    std::vector<IGenericPoolElement*> _nonAvailableElements;
+    bool routineEnded_ = false;
+};
+
+class PoolingExt {
+public:
+    static GenericPooler* GenericPoolerInstance() { return _genericPooler.Get(); }
+    static AutoPooler* AutoPoolerInstance() { return _autoPooler.Get(); }
+
+    /// Finds the scene's poolers: the last AutoPooler and the last other GenericPooler win.
+    static void Cache();
+
+    template <class T, class... Args>
+    static T* Pool(const Template* prefab, Args&&... args) {
+        return _genericPooler->InstantiateFromPool<T>(prefab, std::forward<Args>(args)...);
+    }
+    template <class T, class... Args>
+    static T* AutoPool(const Template* prefab, Args&&... args) {
+        return _autoPooler->InstantiateFromPool<T>(prefab, std::forward<Args>(args)...);
+    }
+    static void ReturnToPool(IGenericPoolElement* element) {
+        _genericPooler->ReturnToPool(element, element->PoolRef());
+    }
+    static void ReturnToAutoPool(IGenericPoolElement* element) {
+        _autoPooler->ReturnToPool(element, element->PoolRef());
+    }
+
+private:
+    static inline Ref<AutoPooler> _autoPooler;
+    static inline Ref<GenericPooler> _genericPooler;
+};
+
+}  // namespace Pooling
