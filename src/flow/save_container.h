@@ -1,0 +1,31 @@
+// The save file's document: the progress and settings records, and its exact one-line JSON.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "flow/player.h"
+#include "flow/player_settings.h"
+#include "platform/storage/result.h"
+
+namespace SaveLoad {
+
+struct SaveContainer {
+    std::shared_ptr<::PlayerDataPackage> PlayerDataPackage;
+    std::shared_ptr<::SettingsDataPackage> SettingsDataPackage;
+
+    /// Gathers the live records of the scene's player and settings.
+    void Pack();
+    /// Hands the records to their owners, announcing each load.
+    void Unpack();
+
+    /// Compact JSON: members in field order, no white space, no trailing newline.
+    std::string ToJson() const;
+    /// Reads back only what the writer produces: a member of another type, a number beyond
+    /// 32 bits or a negative progress value refuses the whole document. A missing record
+    /// reads as absent; a missing member as its default.
+    static Expected<SaveContainer> FromJson(std::string_view json);
+};
+
+}  // namespace SaveLoad

@@ -1,0 +1,71 @@
+#include "flow/save_manager.h"
+
+#include "flow/player.h"
+#include "flow/player_settings.h"
+#include "flow/save_container.h"
+#include "foundation/utils/scene_ext.h"
+#include "platform/core/log.h"
+#include "platform/storage/storage.h"
+
+void SaveManager::Start() {
+    Load();
+    Bind(RequestLoad.Subscribe([this] { Load(); }));
+    Bind(RequestSave.Subscribe([this] { Save(); }));
+    Bind(PlayerSettings::PlayerSettingsChanged.Subscribe([] { RequestSave.Fire(); }));
+    Bind(Player::PlayerDataChanged.Subscribe([] { RequestSave.Fire(); }));
+}
+
+std::filesystem::path SaveManager::FullPath() const { return Storage::PersistentDataPath() / SavePath; }
+
+bool SaveManager::HasSaveFile() const { return Storage::Exists(FullPath()); }
+
+void SaveManager::Save() {
+    SaveLoad::SaveContainer container;
+    container.Pack();
+    const std::filesystem::path path = FullPath();
+    if (!path.parent_path().empty()) Storage::CreateDirectories(path.parent_path());
+
+    // Nothing the player had is destroyed: an unreadable file is kept once beside the new one.
+    if (unreadable_) {
+        std::filesystem::path aside = path;
+        aside += ".corrupt";
+        if (Storage::AtomicReplace(aside, *unreadable_)) unreadable_.reset();
+    }
+    std::string error;
+    if (!SaveJSON(path.string(), container.ToJson(), error))
+        Log::Warning(SceneExt::ComponentName(*this), " Failed to serialize data. Reason: ", error);
+}
+
+void SaveManager::Load() {
+    const std::filesystem::path path = FullPath();
+    if (!Storage::Exists(path)) {
+        NoSaveData.Fire();
+        return;
+    }
+    auto bytes = Storage::ReadAll(path);
+    if (!bytes) {
+        Log::Warning(SceneExt::ComponentName(*this), " Failed to deserialize data. Reason: ", bytes.Error());
+        return;
+    }
+    auto container = SaveLoad::SaveContainer::FromJson(*bytes);
+    if (!container) {
+        unreadable_ = *bytes;
+        Log::Warning(SceneExt::ComponentName(*this), " Failed to deserialize data. Reason: ", container.Error());
+        return;
+    }
+    unreadable_.reset();
+    SaveLoad::SaveContainer loaded = std::move(container).Value();
+    loaded.Unpack();
+}
+
+bool SaveManager::SaveJSON(const std::string& path, const std::string& json, std::string& error) {
+    Status s = Storage::AtomicReplace(path, json);
+    if (!s) error = s.error;
+    return s.ok;
+}
+
+void SaveManager::PurgeData() {
+    SaveManager* manager = InstanceNoVerbose();
+    if (!manager || !manager->HasSaveFile()) return;
+    if (Storage::Delete(manager->FullPath())) Log::Line("Save data cleared successfully");
+}

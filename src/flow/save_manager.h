@@ -1,0 +1,37 @@
+// Keeps progress and settings in one JSON file in the data folder, rewritten at every change.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "foundation/signals/signal.h"
+#include "foundation/singleton/singleton.h"
+
+class SaveManager : public Singleton<SaveManager> {
+public:
+    static inline Signal<> PlayerDataLoaded;
+    static inline Signal<> SettingsDataLoaded;
+    static inline Signal<> RequestSave;
+    static inline Signal<> RequestLoad;
+    static inline Signal<> NoSaveData;
+
+    /// File name inside the persistent data folder.
+    std::string SavePath = "Saves.dat";
+
+    void Save();
+    void Load();
+    /// Replaces the file's bytes atomically; false (with the reason) when the write failed.
+    bool SaveJSON(const std::string& path, const std::string& json, std::string& error);
+    static void PurgeData();
+
+protected:
+    void Start() override;
+
+private:
+    std::filesystem::path FullPath() const;
+    bool HasSaveFile() const;
+
+    /// Bytes of a save file that could not be read, kept aside before the next save replaces it.
+    std::optional<std::string> unreadable_;
+};

@@ -1,0 +1,23 @@
+// Scene helpers of the UI: the reset control, a self-hiding node, and an invisible hit area.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/scene_node.h"
+#include "platform/ui/ui_graphic.h"
+
+class UI : public Component {
+public:
+    /// Bound to the reset control: normal speed, then a fresh table and ball on the next frame.
+    void OnReset();
+};
+
+class DisableOnComplete : public Component {
+public:
+    void OnComplete() { Node().SetActive(false); }
+};
+
+/// Takes the pointer like an image but draws nothing.
+class NonDrawingGraphic : public UIGraphic {
+public:
+    NonDrawingGraphic() { raycastTarget = true; }
+};

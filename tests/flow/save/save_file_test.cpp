@@ -1,0 +1,147 @@
+// The save file: exact bytes, loading, refusals of edited files, and nothing lost.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "flow/player.h"
+#include "flow/player_settings.h"
+#include "flow/save_manager.h"
+#include "platform/core/scene.h"
+#include "platform/storage/storage.h"
+#include "support/log_capture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SaveFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("tablefoot_save_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Storage::SetDataFolder(folder);
+        player = scene.CreateNode("Player").AddComponent<Player>();
+        settings = scene.CreateNode("Settings").AddComponent<PlayerSettings>();
+        settings->SettingsData->music = true;
+        settings->SettingsData->fx = true;
+        settings->SettingsData->controlsType = "SameWayDragControls";
+        manager = scene.CreateNode("SaveManager").AddComponent<SaveManager>();
+    }
+    void TearDown() override {
+        Storage::InjectFault(std::nullopt);
+        Storage::SetDataFolder({});
+        fs::remove_all(folder);
+    }
+    fs::path SaveFile() const { return folder / "Saves.dat"; }
+    std::string Bytes(const fs::path& p) const { return *Storage::ReadAll(p); }
+    void Write(const std::string& bytes) { ASSERT_TRUE(Storage::AtomicReplace(SaveFile(), bytes)); }
+
+    fs::path folder;
+    Scene scene;
+    Player* player = nullptr;
+    PlayerSettings* settings = nullptr;
+    SaveManager* manager = nullptr;
+};
+
+TEST_F(SaveFileTest, MissingFileAnnouncesNoDataAndWritesNothingUntilTheFirstChange) {
+    int noData = 0;
+    auto sub = SaveManager::NoSaveData.Subscribe([&] { ++noData; });
+    scene.Tick();  // first frame: load
+    EXPECT_EQ(noData, 1);
+    EXPECT_FALSE(fs::exists(SaveFile()));
+
+    player->PlayerData->LastUnlockedLevel = 3;
+    Player::AddCoins.Fire(120);
+    EXPECT_EQ(Bytes(SaveFile()),
+              "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":3,\"KickPowerLevel\":0,\"TotalCoins\":120},"
+              "\"SettingsDataPackage\":{\"music\":true,\"fx\":true,\"controlsType\":\"SameWayDragControls\"}}");
+}
+
+TEST_F(SaveFileTest, LoadReplacesTheRecordsAndNeverWritesTheFile) {
+    Write("{\"PlayerDataPackage\":{\"LastUnlockedLevel\":7,\"KickPowerLevel\":1,\"TotalCoins\":50},"
+          "\"SettingsDataPackage\":{\"music\":false,\"fx\":true,\"controlsType\":\"InverseDragControls\"}}");
+    const auto before = fs::last_write_time(SaveFile());
+    int loadedPlayer = 0, loadedSettings = 0;
+    auto a = SaveManager::PlayerDataLoaded.Subscribe([&] { ++loadedPlayer; });
+    auto b = SaveManager::SettingsDataLoaded.Subscribe([&] { ++loadedSettings; });
+    scene.Tick();
+    EXPECT_EQ(player->LastUnlockedLevel(), 7);
+    EXPECT_EQ(player->Coins(), 50);
+    EXPECT_EQ(PlayerSettings::ControlsType(), "InverseDragControls");
+    EXPECT_EQ(loadedPlayer, 1);
+    EXPECT_EQ(loadedSettings, 1);
+    EXPECT_EQ(fs::last_write_time(SaveFile()), before);
+}
+
+TEST_F(SaveFileTest, SettingTheSameControlsTypeStillWritesTheFile) {
+    scene.Tick();
+    PlayerSettings::SetControlsType("SameWayDragControls");
+    EXPECT_NE(Bytes(SaveFile()).find("\"controlsType\":\"SameWayDragControls\""), std::string::npos);
+}
+
+TEST_F(SaveFileTest, AFileThatIsNotJsonIsRefusedAndKeptAsideBeforeTheNextSave) {
+    Write("garbage{");
+    LogCapture log;
+    player->PlayerData->LastUnlockedLevel = 2;
+    scene.Tick();
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_EQ(log.warnings[0].rfind("SaveManager:: (SaveManager) Failed to deserialize data. Reason: ", 0), 0u)
+        << log.warnings[0];
+    EXPECT_EQ(player->LastUnlockedLevel(), 2);
+
+    Player::AddCoins.Fire(5);
+    EXPECT_EQ(Bytes(folder / "Saves.dat.corrupt"), "garbage{");
+    EXPECT_NE(Bytes(SaveFile()).find("\"TotalCoins\":5"), std::string::npos);
+}
+
+TEST_F(SaveFileTest, EditedFilesWithValuesTheWriterNeverProducesAreRefused) {
+    const char* cases[] = {
+        "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":\"3\"}}",
+        "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":4294967296}}",
+        "{\"PlayerDataPackage\":{\"TotalCoins\":2147483648}}",
+        "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":-1}}",
+        "{\"PlayerDataPackage\":{\"KickPowerLevel\":-2}}",
+        "{\"PlayerDataPackage\":{\"TotalCoins\":1.5}}",
+        "{\"PlayerDataPackage\":[1,2]}",
+        "{\"SettingsDataPackage\":{\"music\":1}}",
+        "{\"SettingsDataPackage\":{\"controlsType\":7}}",
+        "[]",
+    };
+    for (const char* text : cases) {
+        Write(text);
+        player->PlayerData->LastUnlockedLevel = 9;
+        LogCapture log;
+        manager->Load();
+        EXPECT_EQ(log.warnings.size(), 1u) << text;
+        EXPECT_EQ(player->LastUnlockedLevel(), 9) << text;
+    }
+}
+
+TEST_F(SaveFileTest, AMissingRecordLeavesItsOwnerAloneButIsStillAnnounced) {
+    Write("{\"SettingsDataPackage\":{\"music\":false,\"fx\":false,\"controlsType\":\"X\"}}");
+    player->PlayerData->TotalCoins = 33;
+    int loadedPlayer = 0;
+    auto a = SaveManager::PlayerDataLoaded.Subscribe([&] { ++loadedPlayer; });
+    manager->Load();
+    EXPECT_EQ(player->Coins(), 33);
+    EXPECT_EQ(loadedPlayer, 1);
+    EXPECT_EQ(PlayerSettings::ControlsType(), "X");
+}
+
+TEST_F(SaveFileTest, AFailedWriteWarnsAndLeavesThePreviousFileWhole) {
+    scene.Tick();
+    Player::AddCoins.Fire(10);
+    const std::string before = Bytes(SaveFile());
+    Storage::InjectFault(Storage::WriteFault{Storage::WriteStep::Write, 20, ENOSPC});
+    LogCapture log;
+    Player::AddCoins.Fire(10);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find(" Failed to serialize data. Reason: "), std::string::npos);
+    Storage::InjectFault(std::nullopt);
+    EXPECT_EQ(Bytes(SaveFile()), before);
+    EXPECT_EQ(player->Coins(), 20);  // play goes on with the records in memory
+}
+
+}  // namespace
