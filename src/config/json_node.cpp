@@ -144,9 +144,90 @@ void JsonNode::Read(std::string_view key, Vec4& out) const {
     if (Has(key)) out = At(key).Vector4();
 }
 
+namespace {
+
+/// Follows the parser through the document to name where a member appears twice, which the
+/// parser itself would pass over by keeping the last one.
+class DuplicateFinder {
+public:
+    bool operator()(int /*depth*/, json::parse_event_t event, json& /*parsed*/) {
+        switch (event) {
+            case json::parse_event_t::object_start:
+                Open(false);
+                break;
+            case json::parse_event_t::array_start:
+                Open(true);
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                Close();
+                break;
+            case json::parse_event_t::key:
+                Key();
+                break;
+            case json::parse_event_t::value:
+                ElementDone();
+                break;
+        }
+        return true;
+    }
+    /// Called with the key just read, before the parser reports it.
+    void SetKey(std::string key) { lastKey_ = std::move(key); }
+
+    std::string duplicatePath;
+    std::string duplicateKey;
+
+private:
+    struct Frame {
+        bool isArray;
+        size_t index = 0;
+        std::string key;
+        std::vector<std::string> keys;
+    };
+
+    std::string PathOf(size_t frames) const {
+        std::string path;
+        for (size_t i = 0; i < frames; ++i)
+            path += "/" + (stack_[i].isArray ? std::to_string(stack_[i].index) : stack_[i].key);
+        return path;
+    }
+    void Open(bool isArray) { stack_.push_back(Frame{isArray, 0, {}, {}}); }
+    void Close() {
+        if (!stack_.empty()) stack_.pop_back();
+        ElementDone();
+    }
+    void ElementDone() {
+        if (!stack_.empty() && stack_.back().isArray) ++stack_.back().index;
+    }
+    void Key() {
+        if (stack_.empty()) return;
+        Frame& top = stack_.back();
+        for (const std::string& k : top.keys)
+            if (k == lastKey_ && duplicatePath.empty()) {
+                duplicatePath = PathOf(stack_.size() - 1);
+                duplicateKey = lastKey_;
+            }
+        top.keys.push_back(lastKey_);
+        top.key = lastKey_;
+    }
+
+    std::vector<Frame> stack_;
+    std::string lastKey_;
+};
+
+}  // namespace
+
 json ParseJson(const std::string& text, const std::string& file) {
     try {
-        return json::parse(text);
+        DuplicateFinder finder;
+        json doc = json::parse(text, [&finder](int depth, json::parse_event_t event, json& parsed) {
+            if (event == json::parse_event_t::key) finder.SetKey(parsed.get<std::string>());
+            return finder(depth, event, parsed);
+        });
+        if (!finder.duplicateKey.empty())
+            throw AssetError(
+                file, finder.duplicatePath, "the member \"" + finder.duplicateKey + "\" appears twice");
+        return doc;
     } catch (const json::parse_error& e) {
         // Line and column of the byte where parsing stopped.
         const size_t stop = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());

@@ -141,6 +141,7 @@ TEST_P(BrokenAssetsTest, IsRefusedWithItsOwnMessageAndLeavesEverythingAsItWas) {
 const BrokenCase kBrokenCases[] = {
     {"malformed_json", "levels.json: line 3, column 1: malformed JSON: syntax error", true},
     {"missing_file", "upgrades.json: /: cannot read the file: ", true},
+    {"duplicate_member", "levels.json: /levels/0: the member \"startRod\" appears twice"},
     {"wrong_type", "table.json: /width: expected a number, found a string"},
     {"unknown_param_kind",
      "params.json: /params/factor/kind: unknown parameter kind \"wobbly\" (known: const, range, "
