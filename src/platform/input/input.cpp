@@ -17,6 +17,8 @@ void Input::Latch() {
                 break;
         }
     }
+    // Swapped, not copied: both keep their capacity, so a frame allocates nothing.
+    latched_.swap(queue_);
     queue_.clear();
     keys_ = pendingKeys_;
     pendingKeys_.reset();

@@ -22,7 +22,10 @@ struct PointerEvent {
 
 class Input {
 public:
-    Input() { queue_.reserve(16); }
+    Input() {
+        queue_.reserve(16);
+        latched_.reserve(16);
+    }
 
     // Sources (window, input script, bot) queue events between frames.
     void QueuePointer(PointerAction action, Vec2 position) { queue_.push_back({action, position}); }
@@ -38,11 +41,16 @@ public:
     Vec2 MousePosition() const { return position_; }
     bool GetKeyDown(char key) const { return keys_.test(static_cast<unsigned char>(key)); }
 
+    /// The events this frame's latch applied, in order (for recorders).
+    const std::vector<PointerEvent>& LatchedPointerEvents() const { return latched_; }
+    const std::bitset<256>& LatchedKeys() const { return keys_; }
+
     bool multiTouchEnabled = true;
     Screen screen;
 
 private:
     std::vector<PointerEvent> queue_;
+    std::vector<PointerEvent> latched_;
     std::bitset<256> pendingKeys_;
     std::bitset<256> keys_;
     bool wentDown_ = false, held_ = false, wentUp_ = false;
