@@ -27,9 +27,9 @@ public:
     Vec4 pressedColor{0.75f, 0.75f, 0.75f, 1};
     Vec4 disabledColor{0.7f, 0.7f, 0.7f, 0.5f};
 
-    /// Subscribes a plain callback to onClick.
-    Subscription AddListener(std::function<void()> callback) {
-        return onClick.Subscribe([cb = std::move(callback)](const Unit&) { cb(); });
+    /// Calls `callback` on every click for as long as the button lives (a scene binding).
+    void AddListener(std::function<void()> callback) {
+        Bind(onClick.Subscribe([cb = std::move(callback)](const Unit&) { cb(); }));
     }
 
     /// Active, enabled, interactable, and every canvas group above lets it take input
