@@ -18,11 +18,14 @@ SceneNode& CreateContainer(Scene& scene, const char* name, SceneNode& parent) {
     return node;
 }
 
-Vec3 WithX(Vec3 v, float x) { return Vec3(x, v.y, v.z); }
+Vec3 WithX(Vec3 v, float x) {
+    return Vec3(x, v.y, v.z);
+}
 
 }  // namespace
 
 void Rod::Awake() {
+    animationIds.reserve(8);  // a warm frame of juggling allocates nothing
     SubscribeBound(Man::EvPreCollide, this, [this](Man* man) { OnPreCollide(man); });
     SubscribeBound(Man::EvBallTouch, this, [this](Man* man) { OnBallTouch(man); });
 }
@@ -32,9 +35,13 @@ void Rod::OnDestroy() {
     Tweens().Cancel(movementAnimationId);
 }
 
-TweenEngine& Rod::Tweens() const { return GetScene().Tweens(); }
+TweenEngine& Rod::Tweens() const {
+    return GetScene().Tweens();
+}
 
-void Rod::Init(bool isPlayer_, const RodConfiguration& config_, const TableConfiguration& tableConfig_,
+void Rod::Init(bool isPlayer_,
+               const RodConfiguration& config_,
+               const TableConfiguration& tableConfig_,
                const RodBehaviourConfiguration& behaviourConfig_) {
     isPlayer = isPlayer_;
     appearance = isPlayer ? &tableConfig_.playerRodAppearance : &tableConfig_.opponentRodAppearance;
@@ -119,7 +126,8 @@ void Rod::SetMenScale(float scale, bool withAnimation) {
 }
 
 void Rod::UpdateShadowPosition(float /*x*/) {
-    shadowsContainer->SetLocalPosition(WithX(shadowsContainer->LocalPosition(), rodManContainer->LocalPosition().x));
+    shadowsContainer->SetLocalPosition(
+        WithX(shadowsContainer->LocalPosition(), rodManContainer->LocalPosition().x));
 }
 
 void Rod::UpdateSeparatorsAlpha(float value) {
@@ -127,4 +135,6 @@ void Rod::UpdateSeparatorsAlpha(float value) {
     material.color.a = value;
 }
 
-float Rod::X() const { return rodManContainer ? rodManContainer->LocalPosition().x : 0.0f; }
+float Rod::X() const {
+    return rodManContainer ? rodManContainer->LocalPosition().x : 0.0f;
+}

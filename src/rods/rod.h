@@ -56,7 +56,9 @@ public:
     // Construction and appearance
     /// Records the side and configuration, builds the rod (unless invisible) and starts its motion.
     /// The records must outlive the rod.
-    void Init(bool isPlayer, const RodConfiguration& config, const TableConfiguration& tableConfig,
+    void Init(bool isPlayer,
+              const RodConfiguration& config,
+              const TableConfiguration& tableConfig,
               const RodBehaviourConfiguration& behaviourConfig);
     /// Builds the node tree; called once, by Init.
     void UpdateAppearance();

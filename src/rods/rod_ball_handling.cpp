@@ -29,7 +29,11 @@ void Rod::SetRodActive(Ball* held) {
     currentid = GetCurrentManId();
     isKicking = false;
     separatorsContainer->SetActive(true);
-    Tweens().Value(0, 1, kFadeDuration).OnUpdate([this](float v) { UpdateSeparatorsAlpha(v); }).Owner(this).Start();
+    Tweens()
+        .Value(0, 1, kFadeDuration)
+        .OnUpdate([this](float v) { UpdateSeparatorsAlpha(v); })
+        .Owner(this)
+        .Start();
 }
 
 void Rod::SetRodInactive() {
@@ -101,31 +105,31 @@ void Rod::KickBall(std::function<void()> onKick, std::function<void()> onComplet
 
     isKicking = true;
     StopAniamtion();
-    const TweenId id =
-        Tweens()
-            .LocalEulerAngles(rodManContainer, Vec3(0), animationsConfig->kickDuration)
-            .From(Vec3(90, 0, 0))
-            .Ease(animationsConfig->kickCurve)
-            .OnUpdate([this, state](Vec3 v) {
-                if (!state->onKick || v.x >= 15) return;
-                auto fn = std::move(state->onKick);
-                state->onKick = nullptr;
-                fn();
-                ball.Reset();
-                state->kicked = true;
-            })
-            .OnComplete([this, state] {
-                if (!state->kicked && state->onKick) {
-                    auto fn = std::move(state->onKick);
-                    state->onKick = nullptr;
-                    fn();
-                }
-                // The kick callback may have torn the rod down; a destroyed rod completes nothing.
-                if (!IsAlive()) return;
-                if (state->onComplete) state->onComplete();
-            })
-            .Owner(this)
-            .Start();
+    const TweenId id = Tweens()
+                           .LocalEulerAngles(rodManContainer, Vec3(0), animationsConfig->kickDuration)
+                           .From(Vec3(90, 0, 0))
+                           .Ease(animationsConfig->kickCurve)
+                           .OnUpdate([this, state](Vec3 v) {
+                               if (!state->onKick || v.x >= 15) return;
+                               auto fn = std::move(state->onKick);
+                               state->onKick = nullptr;
+                               fn();
+                               ball.Reset();
+                               state->kicked = true;
+                           })
+                           .OnComplete([this, state] {
+                               if (!state->kicked && state->onKick) {
+                                   auto fn = std::move(state->onKick);
+                                   state->onKick = nullptr;
+                                   fn();
+                               }
+                               // The kick callback may have torn the rod down; a destroyed rod completes
+                               // nothing.
+                               if (!IsAlive()) return;
+                               if (state->onComplete) state->onComplete();
+                           })
+                           .Owner(this)
+                           .Start();
     OnAnimation(id, "kick", true);
     SetIsUp(false);
 }

@@ -18,7 +18,9 @@ namespace {
 
 /// An x angle read back in [0, 360) as a signed angle in (−180, 180], so that a turn tween
 /// from an opponent rod's 270 to −50 takes the short way.
-float SignedAngle(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
+float SignedAngle(float degrees) {
+    return degrees > 180 ? degrees - 360 : degrees;
+}
 
 }  // namespace
 
@@ -35,7 +37,8 @@ void Rod::StopAniamtion() {
 }
 
 void Rod::MoveRod(float x) {
-    rodManContainer->SetLocalPosition(Vec3(x, rodManContainer->LocalPosition().y, rodManContainer->LocalPosition().z));
+    rodManContainer->SetLocalPosition(
+        Vec3(x, rodManContainer->LocalPosition().y, rodManContainer->LocalPosition().z));
     shadowsContainer->SetLocalPosition(
         Vec3(x, shadowsContainer->LocalPosition().y, shadowsContainer->LocalPosition().z));
 }
@@ -47,10 +50,11 @@ void Rod::Up(bool withAnimation) {
         TweenEngine& tweens = Tweens();
         tweens.Cancel(rotationAnimationId);
         const float current = SignedAngle(rodManContainer->LocalEulerAngles().x);
-        const TweenId id = tweens.LocalEulerAngles(rodManContainer, Vec3(target, 0, 0), animationsConfig->upDownDuration)
-                               .From(Vec3(current, 0, 0))
-                               .Owner(this)
-                               .Start();
+        const TweenId id =
+            tweens.LocalEulerAngles(rodManContainer, Vec3(target, 0, 0), animationsConfig->upDownDuration)
+                .From(Vec3(current, 0, 0))
+                .Owner(this)
+                .Start();
         OnAnimation(id, "up", true);
     } else {
         rodManContainer->SetLocalEulerAngles(Vec3(isPlayer ? 90.0f : -90.0f, 0, 0));
@@ -105,7 +109,8 @@ void Rod::SetBehaviour() {
 
 float Rod::rodSpeedFactor() const {
     const LevelsConfig* levels = ConfigsManager::LevelsConfig();
-    const ParamBase* factor = isPlayer ? levels->playerRodSpeedFactor.get() : levels->opponentRodSpeedFactor.get();
+    const ParamBase* factor =
+        isPlayer ? levels->playerRodSpeedFactor.get() : levels->opponentRodSpeedFactor.get();
     return factor->GetValue(static_cast<float>(Singleton<Player>::Instance()->LastUnlockedLevel()));
 }
 
