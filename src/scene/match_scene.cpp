@@ -1,0 +1,127 @@
+#include "scene/match_scene.h"
+
+#include "config/asset_loader.h"
+#include "platform/camera/camera.h"
+#include "platform/camera/camera_brain.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/core/scene.h"
+#include "presentation/camera_controller.h"
+#include "presentation/direction_visualiser.h"
+#include "presentation/touch_controller.h"
+#include "presentation/touch_visualizer.h"
+#include "table/table.h"
+
+namespace scene {
+namespace {
+
+/// A node created inactive, so its components are set up before their creation callbacks.
+SceneNode& Dormant(Scene& scene, const char* name, SceneNode* parent = nullptr) {
+    SceneNode& node = scene.CreateNode(name, parent);
+    node.SetActive(false);
+    return node;
+}
+
+/// A set-up that follows and looks at `target` with the authored offsets, or, without a
+/// target, stands at the offset and looks at a fixed point.
+VirtualCamera* SetUp(Scene& scene, const char* name, const CameraSetup& s, SceneNode* target) {
+    SceneNode& node = scene.CreateNode(name);
+    auto* cam = node.AddComponent<VirtualCamera>();
+    cam->priority = s.priority;
+    cam->fieldOfView = s.fieldOfView;
+    cam->damping = Vec3(s.damping);
+    cam->followOffset = s.offset;
+    if (target) {
+        cam->follow = target;
+        cam->lookAt = target;
+        cam->lookAtOffset = s.lookAt;
+        node.SetPosition(target->Position() + s.offset);
+    } else {
+        node.SetPosition(s.offset);
+        SceneNode& point = scene.CreateNode(std::string(name) + "LookAt");
+        point.SetPosition(s.lookAt);
+        cam->lookAt = &point;
+    }
+    return cam;
+}
+
+}  // namespace
+
+MatchScene BuildMatch(Scene& scene, const std::shared_ptr<const TemplateContent>& content) {
+    const AssetStore& assets = *content->assets;
+    const SceneValues& values = assets.scene;
+    const TableConfiguration& config = *assets.table;
+    const Quat tableTurn = math::EulerToQuat(Vec3(0, kTableTurn, 0));
+    MatchScene m;
+
+    // First in creation order, so the pointer is read before the rods and the table update.
+    SceneNode& touchNode = Dormant(scene, "touchController");
+    m.touch = touchNode.AddComponent<TouchController>();
+    m.touch->releaseHeight = values.touch.releaseHeight;
+    m.touch->angleDeltaFactor = values.touch.angleDeltaFactor;
+    m.touch->minTapTimeToKick = values.touch.minTapTimeToKick;
+
+    SceneNode& tableNode = Dormant(scene, "table");
+    tableNode.SetRotation(tableTurn);
+    m.world = BuildTableWorld(tableNode, config, values.ball, content->materials);
+    m.table = tableNode.AddComponent<Table>();
+    m.table->config = &config;
+    m.table->rodPrefab = scene.Templates().Find(names::kRod);
+    m.table->ballPrefab = scene.Templates().Find(names::kBall);
+    m.table->additionalObjects = &scene.CreateNode("additionalObjects", &tableNode);
+
+    // Turned like the table, so angle 0 points up the table.
+    SceneNode& aim = scene.CreateNode("aim");
+    aim.SetRotation(tableTurn);
+    SceneNode& visualiserNode = Dormant(scene, "directionVisualiser", &aim);
+    m.directionVisualiser = visualiserNode.AddComponent<DirectionVisualiser>();
+    const DirectionVisualiserValues& dv = values.directionVisualiser;
+    m.directionVisualiser->kickMaxAngle = dv.kickMaxAngle;
+    m.directionVisualiser->pointerPrefab = dv.pointerPrefab;
+    m.directionVisualiser->distance = dv.distance;
+    m.directionVisualiser->gaps = dv.gaps;
+    m.directionVisualiser->scale = dv.scale;
+
+    // Proxies start where the first rod and ball will be, so the first views are sensible.
+    const Vec3 start = tableNode.TransformPoint(Vec3(0, config.height, -config.length * 0.4f));
+    SceneNode& ballProxy = scene.CreateNode("objectToFollowM");
+    SceneNode& rodProxy = scene.CreateNode("objectToFollowR");
+    ballProxy.SetPosition(start);
+    rodProxy.SetPosition(start);
+    const CameraValues& cv = values.cameras;
+    VirtualCamera* rodCamera = SetUp(scene, "rodCamera", cv.rod, &rodProxy);
+    VirtualCamera* manCamera = SetUp(scene, "manCamera", cv.man, &ballProxy);
+    VirtualCamera* ballCamera = SetUp(scene, "ballCamera", cv.ball, &ballProxy);
+    VirtualCamera* completeCamera = SetUp(scene, "completeCamera", cv.complete, nullptr);
+
+    // Before the brain: its late update must see the proxies of this frame.
+    SceneNode& controllerNode = Dormant(scene, "cameraController");
+    m.cameras = controllerNode.AddComponent<CameraController>();
+    m.cameras->objectToFollowM = &ballProxy;
+    m.cameras->objectToFollowR = &rodProxy;
+    m.cameras->rodCamera = rodCamera;
+    m.cameras->manCamera = manCamera;
+    m.cameras->ballCamera = ballCamera;
+    m.cameras->completeCamera = completeCamera;
+
+    SceneNode& cameraNode = scene.CreateNode("mainCamera");
+    m.camera = cameraNode.AddComponent<Camera>();
+    m.camera->role = Camera::kMainRole;
+    m.camera->fieldOfView = cv.rod.fieldOfView;
+    m.camera->nearClipPlane = 0.05f;
+    m.brain = cameraNode.AddComponent<CameraBrain>();
+    m.brain->blendTime = cv.blendTime;
+    // Just beyond the near plane, facing along the camera.
+    SceneNode& bandNode = scene.Instantiate(*scene.Templates().Find(names::kStretchBand), &cameraNode);
+    bandNode.SetLocalPosition(Vec3(0, 0, 0.2f));
+    m.band = bandNode.GetComponent<TouchVisualizer>();
+    bandNode.SetActive(false);
+    m.touch->touchVisualizer = m.band;
+
+    visualiserNode.SetActive(true);
+    controllerNode.SetActive(true);
+    tableNode.SetActive(true);
+    touchNode.SetActive(true);
+    return m;
+}
+
+}  // namespace scene

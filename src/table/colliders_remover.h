@@ -1,0 +1,15 @@
+// Editor tool: strips the colliders from a node and its whole subtree.
+#pragma once
+
+#include "platform/core/component.h"
+
+class SceneNode;
+
+class CollidersRemover : public Component {
+public:
+    /// From this node down, depth first, destroys the first collider of every node.
+    void RemoveCollidersFromChildren();
+
+private:
+    void RemoveFrom(SceneNode& node);
+};

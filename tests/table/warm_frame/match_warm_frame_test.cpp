@@ -1,0 +1,37 @@
+// A warm frame of a real level allocates nothing: opponents in their patterns, the ball
+// juggled by a player rod, and frames of aiming.
+#include <gtest/gtest.h>
+
+#include "support/alloc_counter.h"
+#include "support/match_fixture.h"
+#include "table/table.h"
+
+namespace {
+
+TEST(MatchWarmFrameTest, JugglingAndAimingFramesAllocateNothing) {
+    MatchFixture fx;
+    fx.StartLevel(7);  // a start with a pass, an opponent rod in a pattern
+    fx.Tick(600);      // the juggle has chosen, lowered and struck a few times
+    ASSERT_TRUE(fx.table().Possession());
+    ASSERT_EQ(fx.Count("EvFailed") + fx.Count("EvComplete"), 0);
+    fx.recording = false;
+    {
+        alloc_counter::Scope scope;
+        fx.Tick(240);
+        EXPECT_EQ(scope.Allocations(), 0u) << "juggling";
+    }
+
+    const long press = fx.Frame() + 1;
+    fx.Press(press);
+    for (int i = 1; i <= 120; ++i) fx.Drag(press + i, {0.004f * static_cast<float>(i % 40), -0.002f * static_cast<float>(i)});
+    fx.Tick(30);
+    ASSERT_TRUE(fx.table().Aiming());
+    {
+        alloc_counter::Scope scope;
+        fx.Tick(60);
+        EXPECT_EQ(scope.Allocations(), 0u) << "aiming";
+    }
+    ASSERT_TRUE(fx.table().Aiming());
+}
+
+}  // namespace
