@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <functional>
-#include <set>
 
 #include "config/json_node.h"
 #include "config/levels_config.h"
