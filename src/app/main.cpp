@@ -1,9 +1,38 @@
 // tablefoot: command line and main loop.
 #include <cstdio>
 
+#include "app/game_session.h"
 #include "app/options.h"
 #include "app/version.h"
-#include "platform/core/scene.h"
+#ifdef TABLEFOOT_HAS_RENDER
+#include "app/window/windowed_run.h"
+#endif
+
+namespace {
+
+int RunHeadless(const Options& options) {
+    if (!options.screenshots.empty()) {
+        std::fprintf(stderr,
+                     "tablefoot: --screenshot draws frames, which a headless run does not; without a display "
+                     "use SDL_VIDEODRIVER=offscreen and leave out --headless\n");
+        return 2;
+    }
+    SessionError error;
+    auto session = GameSession::Start(options, error);
+    if (!session) {
+        std::fprintf(stderr, "tablefoot: %s\n", error.message.c_str());
+        return error.exitCode;
+    }
+    if (options.frames) {
+        while (session->Frames() < *options.frames) session->Tick();
+    } else {
+        while (!session->NaturalEnd()) session->Tick();
+    }
+    std::printf("%s\n", session->Summary().c_str());
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const ParsedOptions parsed = ParseOptions(argc, argv);
@@ -20,9 +49,13 @@ int main(int argc, char** argv) {
         std::printf("tablefoot %s\n", GameVersion());
         return 0;
     }
-    Scene scene;
-    const long frames = options.frames.value_or(600);
-    for (long f = 0; f < frames; ++f) scene.Tick();
-    std::printf("{\"frames\":%ld}\n", frames);
-    return 0;
+#ifdef TABLEFOOT_HAS_RENDER
+    if (!options.headless) return RunWindowed(options);
+#else
+    if (!options.headless) {
+        std::fprintf(stderr, "tablefoot: this build has no window; run with --headless\n");
+        return 1;
+    }
+#endif
+    return RunHeadless(options);
 }

@@ -31,10 +31,8 @@ std::string HelpText() {
            "  --events FILE          write analytics reports, log lines and warnings as JSON lines\n"
            "  --width W, --height H  screen size in pixels (default 540x960)\n"
            "  --dpi D                screen density in dots per inch (default: the display's, or 96)\n"
-           "  --screenshot F:FILE    save frame F as a PNG (repeatable; needs the window build)\n"
-           "  --autoplay             let the built-in player play\n"
-           "  --validate-levels      play every level with the bot and report win rates\n"
-           "  --runs K               runs per level for --validate-levels (default 20)\n"
+           "  --screenshot F:FILE    save frame F as a PNG (repeatable; not with --headless:\n"
+           "                         SDL_VIDEODRIVER=offscreen renders without a display)\n"
            "  --help                 show this text\n"
            "  --version              show the version\n";
 }
@@ -60,12 +58,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.version = true;
         } else if (arg == "--headless") {
             o.headless = true;
-        } else if (arg == "--autoplay") {
-            o.autoplay = true;
-        } else if (arg == "--validate-levels") {
-            o.validateLevels = true;
-        } else if (arg == "--frames" || arg == "--seed" || arg == "--width" || arg == "--height" || arg == "--dpi" ||
-                   arg == "--runs") {
+        } else if (arg == "--frames" || arg == "--seed" || arg == "--width" || arg == "--height" || arg == "--dpi") {
             if (!value(v)) return fail(std::string(arg) + " needs a value");
             bool ok = false;
             if (arg == "--frames") {
@@ -78,8 +71,6 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                 ok = ParseNumber(v, o.width) && o.width >= 64 && o.width <= 16384;
             } else if (arg == "--height") {
                 ok = ParseNumber(v, o.height) && o.height >= 64 && o.height <= 16384;
-            } else if (arg == "--runs") {
-                ok = ParseNumber(v, o.runs) && o.runs >= 1 && o.runs <= 10000;
             } else {
                 float d = 0;
                 ok = ParseNumber(v, d) && d > 0 && d < 10000;

@@ -15,7 +15,6 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    bool autoplay = false;
     std::optional<long> frames;
     std::string dataDir;
     std::string assetsDir;
@@ -27,8 +26,6 @@ struct Options {
     int height = 960;
     std::optional<float> dpi;
     std::vector<ScreenshotRequest> screenshots;
-    bool validateLevels = false;
-    int runs = 20;
 };
 
 struct ParsedOptions {

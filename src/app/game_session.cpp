@@ -1,0 +1,243 @@
+#include "app/game_session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "app/events_file.h"
+#include "flow/player.h"
+#include "platform/analytics/analytics.h"
+#include "platform/analytics/composite_analytics.h"
+#include "platform/analytics/json_lines_analytics.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/input/input_script.h"
+#include "platform/storage/preference_store.h"
+#include "platform/storage/storage.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_event_system.h"
+#include "rods/rod.h"
+#include "scene/game_scene.h"
+#include "table/ball.h"
+#include "table/table.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// The assets folder: --assets, else $TABLEFOOT_ASSETS, else assets/ beside or above the
+/// executable's folder, else the source tree's.
+fs::path AssetsFolder(const Options& options) {
+    if (!options.assetsDir.empty()) return options.assetsDir;
+    if (const char* env = std::getenv("TABLEFOOT_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+            if (fs::exists(candidate / "levels.json")) return candidate;
+#ifdef TABLEFOOT_SOURCE_ASSETS
+    return TABLEFOOT_SOURCE_ASSETS;
+#else
+    return "assets";
+#endif
+}
+
+constexpr long kTailFrames = 120;       // two seconds after the last scripted event
+constexpr long kUnscriptedFrames = 3600;  // sixty seconds of game time
+
+struct Fnv {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+    }
+    void Int(int64_t v) { Bytes(&v, sizeof v); }
+    // Rounded to micrometres, so the hash is about the game, not float noise in the last bit.
+    void Float(float f) { Int(static_cast<int64_t>(std::llround(static_cast<double>(f) * 1e6))); }
+    void Vec(Vec3 v) {
+        Float(v.x);
+        Float(v.y);
+        Float(v.z);
+    }
+};
+
+}  // namespace
+
+struct GameSession::Impl {
+    Options options;
+    std::unique_ptr<Scene> scene;
+    scene::GameContent content;
+    scene::GameScene game;
+    std::optional<InputScript> script;
+    std::unique_ptr<EventsFile> events;
+    /// Input of this run as JSON lines (--record), written at the end.
+    std::string recording;
+    std::unique_ptr<JsonLinesAnalytics> analyticsFile;
+    CompositeAnalytics analytics;
+    long frames = 0;
+
+    ~Impl() {
+        if (!options.recordFile.empty()) {
+            if (Status st = Storage::AtomicReplace(options.recordFile, recording); !st)
+                std::fprintf(stderr, "tablefoot: cannot write the recording: %s\n", st.error.c_str());
+        }
+        Analytics::SetSink(nullptr);
+        Log::SetSink(nullptr);
+        scene.reset();
+        PreferenceStore::Close();
+    }
+};
+
+GameSession::GameSession() : impl_(std::make_unique<Impl>()) {}
+GameSession::~GameSession() = default;
+
+std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionError& error) {
+    std::unique_ptr<GameSession> session(new GameSession());
+    Impl& s = *session->impl_;
+    s.options = options;
+    Random::Seed(options.seed);
+
+    s.scene = std::make_unique<Scene>();
+    Scene& scene = *s.scene;
+    Input& input = scene.GetInput();
+    input.screen.width = options.width;
+    input.screen.height = options.height;
+    input.screen.dpi = options.dpi.value_or(96.0f);
+
+    // Checks first: nothing is written unless the content and the input are good.
+    s.content = scene::LoadGameContent(scene, AssetsFolder(options));
+    if (!s.content.error.empty()) {
+        error = {s.content.error, 1};
+        return nullptr;
+    }
+    if (!options.inputFile.empty()) {
+        auto script = InputScript::Load(options.inputFile);
+        if (!script) {
+            error = {script.Error(), 2};
+            return nullptr;
+        }
+        s.script = std::move(script).Value();
+    }
+
+    if (!options.dataDir.empty()) Storage::SetDataFolder(options.dataDir);
+    const fs::path data = Storage::PersistentDataPath();
+    if (Status st = Storage::CreateDirectories(data); !st) {
+        error = {"cannot use the data folder: " + st.error, 1};
+        return nullptr;
+    }
+    if (!options.eventsFile.empty()) {
+        s.events = std::make_unique<EventsFile>(options.eventsFile, scene.GetTime());
+        if (Status st = s.events->Open(); !st) {
+            error = {"cannot write the events file: " + st.error, 2};
+            return nullptr;
+        }
+        s.analytics.Add(*s.events);
+        EventsFile* ev = s.events.get();
+        Log::SetSink([ev](LogKind kind, std::string_view text) { ev->Write(kind, text); });
+    } else {
+        // Warnings matter to whoever runs the game; plain debug lines only to the events file.
+        Log::SetSink([](LogKind kind, std::string_view text) {
+            if (kind == LogKind::Warning)
+                std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(text.size()), text.data());
+        });
+    }
+    PreferenceStore::Open(data / "prefs.json");
+    s.analyticsFile = std::make_unique<JsonLinesAnalytics>(data / "analytics.jsonl");
+    s.analytics.Add(*s.analyticsFile);
+    Analytics::SetSink(&s.analytics);
+
+    s.game = scene::BuildGame(scene, s.content);
+    return session;
+}
+
+void GameSession::Tick() {
+    Impl& s = *impl_;
+    ++s.frames;
+    if (s.script) {
+        Scene& scene = *s.scene;
+        s.script->Feed(s.frames, scene.GetInput(), [&scene](const std::string& path) {
+            // A button of a hidden window does nothing, as a tap on it would.
+            if (UIButton* button = FindButton(scene, path)) UIEventSystem::Press(*button);
+        });
+    }
+    s.scene->Tick();
+    if (!s.options.recordFile.empty()) Record();
+}
+
+void GameSession::Record() {
+    Impl& s = *impl_;
+    const Input& input = s.scene->GetInput();
+    ScriptEvent e;
+    e.frame = s.frames;
+    for (const PointerEvent& p : input.LatchedPointerEvents()) {
+        e.kind = ScriptEvent::Kind::Pointer;
+        e.action = p.action;
+        e.position = p.position;
+        s.recording += InputScript::Format(e) + "\n";
+    }
+    for (int k = 0; k < 256; ++k)
+        if (input.LatchedKeys().test(static_cast<size_t>(k))) {
+            e.kind = ScriptEvent::Kind::Key;
+            e.key = static_cast<char>(k);
+            s.recording += InputScript::Format(e) + "\n";
+        }
+}
+
+long GameSession::Frames() const { return impl_->frames; }
+
+bool GameSession::NaturalEnd() const {
+    const Impl& s = *impl_;
+    if (s.script) return s.frames >= s.script->LastFrame() + kTailFrames;
+    return s.frames >= kUnscriptedFrames;
+}
+
+Scene& GameSession::GetScene() { return *impl_->scene; }
+
+void GameSession::FlushEvents() {
+    if (impl_->events) impl_->events->Flush();
+}
+
+std::string GameSession::StateHash() const {
+    const Impl& s = *impl_;
+    Fnv f;
+    if (Player* p = s.game.player) {
+        f.Int(p->LastUnlockedLevel());
+        f.Int(p->Coins());
+        f.Int(p->KickPowerLevel());
+    }
+    if (Table* t = s.game.match.table) {
+        f.Int(t->LevelId());
+        f.Int(t->Possession());
+        for (Ball* b : t->Balls()) {
+            f.Vec(b->Node().Position());
+        }
+        for (Rod* r : t->AllRods()) {
+            f.Vec(r->Node().LocalPosition());
+            f.Vec(r->Node().LocalEulerAngles());
+            for (int i = 0; i < r->Node().ChildCount(); ++i) f.Vec(r->Node().GetChild(i)->LocalPosition());
+        }
+    }
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(f.h));
+    return buf;
+}
+
+std::string GameSession::Summary() const {
+    const Impl& s = *impl_;
+    nlohmann::ordered_json j;
+    j["frames"] = s.frames;
+    j["levelId"] = s.game.match.table ? s.game.match.table->LevelId() : 0;
+    Player* p = s.game.player;
+    j["LastUnlockedLevel"] = p ? p->LastUnlockedLevel() : 0;
+    j["TotalCoins"] = p ? p->Coins() : 0;
+    j["KickPowerLevel"] = p ? p->KickPowerLevel() : 0;
+    j["stateHash"] = StateHash();
+    return j.dump();
+}

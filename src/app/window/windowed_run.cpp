@@ -1,0 +1,70 @@
+#include "app/window/windowed_run.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/game_session.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/graphics/screen_capture.h"
+#include "platform/render/frame_pacer.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/storage/storage.h"
+
+int RunWindowed(const Options& options) {
+    WindowOptions wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.dpi = options.dpi;
+    auto window = Window::Open(wo);
+    if (!window) {
+        std::fprintf(stderr,
+                     "tablefoot: cannot open a window (%s).\n"
+                     "Without a display, run headless: build/tablefoot --headless [--frames N] [--autoplay]\n",
+                     window.Error().c_str());
+        return 1;
+    }
+    auto renderer = Renderer::Create();
+    if (!renderer) {
+        std::fprintf(stderr, "tablefoot: %s\n", renderer.Error().c_str());
+        return 1;
+    }
+
+    Options sessionOptions = options;
+    sessionOptions.width = (*window)->Width();
+    sessionOptions.height = (*window)->Height();
+    sessionOptions.dpi = (*window)->Dpi();
+    SessionError error;
+    auto session = GameSession::Start(sessionOptions, error);
+    if (!session) {
+        std::fprintf(stderr, "tablefoot: %s\n", error.message.c_str());
+        return error.exitCode;
+    }
+    Scene& scene = session->GetScene();
+    Renderer* r = renderer->get();
+    const std::filesystem::path shots = Storage::PersistentDataPath() / "screenshots";
+    ScreenCapture::SetHandler([r, shots](const std::string& name) {
+        Storage::CreateDirectories(shots);
+        r->RequestScreenshot((shots / name).string());
+        Log::Line("screenshot ", (shots / name).string());
+    });
+
+    FramePacer pacer;
+    Window& w = **window;
+    bool running = true;
+    while (running && w.PumpEvents(scene.GetInput())) {
+        const int ticks = pacer.Advance(Window::Seconds());
+        for (int i = 0; i < ticks && running; ++i) {
+            session->Tick();
+            for (const ScreenshotRequest& shot : options.screenshots)
+                if (shot.frame == session->Frames()) r->RequestScreenshot(shot.file);
+            if (options.frames && session->Frames() >= *options.frames) running = false;
+        }
+        r->Render(scene, w.Width(), w.Height());
+        w.Present();
+    }
+    ScreenCapture::SetHandler(nullptr);
+    if (options.frames) std::printf("%s\n", session->Summary().c_str());
+    return 0;
+}

@@ -1,0 +1,112 @@
+#include "scene/game_scene.h"
+
+#include "config/asset_loader.h"
+#include "config/configs_manager.h"
+#include "config/settings_manager.h"
+#include "flow/developer_tools.h"
+#include "flow/game_controller.h"
+#include "flow/player.h"
+#include "flow/player_settings.h"
+#include "flow/save_manager.h"
+#include "platform/core/scene.h"
+#include "platform/graphics/particle_system.h"
+#include "presentation/time_controller.h"
+#include "presentation/windows/coin_window.h"
+#include "presentation/windows/complete_window.h"
+#include "presentation/windows/game_window.h"
+#include "scene/match_templates.h"
+#include "table/table.h"
+
+namespace scene {
+
+GameContent LoadGameContent(Scene& scene, const std::filesystem::path& assetsDir) {
+    GameContent game;
+    game.content = std::make_shared<TemplateContent>();
+    RegisterMatchTemplates(scene.Templates(), game.content);
+    AssetLoadResult loaded = LoadAssets(assetsDir, scene.Templates());
+    if (!loaded) {
+        game.error = loaded.error;
+        game.content.reset();
+        return game;
+    }
+    game.content->assets = loaded.store;
+    return game;
+}
+
+GameScene BuildGame(Scene& scene, const GameContent& game) {
+    const AssetStore& assets = *game.content->assets;
+    const SceneValues& values = assets.scene;
+    GameScene g;
+
+    // Records and services the rest reads from its first frame on.
+    SceneNode& services = scene.CreateNode("services");
+    services.SetActive(false);
+    g.configs = services.AddComponent<ConfigsManager>();
+    g.configs->allConfigs = assets.allConfigs;
+    auto* settingsManager = services.AddComponent<RuntimeSettings::SettingsManager>();
+    settingsManager->CurrentGameSettings = assets.gameSettings;
+    settingsManager->CurrentUISettings = assets.uiSettings;
+
+    SceneNode& playerNode = scene.CreateNode("Player", &services);
+    g.player = playerNode.AddComponent<Player>();
+    g.player->PlayerData->LastUnlockedLevel = values.player.LastUnlockedLevel;
+    g.player->PlayerData->KickPowerLevel = values.player.KickPowerLevel;
+    g.player->PlayerData->TotalCoins = values.player.TotalCoins;
+
+    SceneNode& settingsNode = scene.CreateNode("PlayerSettings", &services);
+    g.settings = settingsNode.AddComponent<PlayerSettings>();
+    g.settings->SettingsData->music = values.settings.music;
+    g.settings->SettingsData->fx = values.settings.fx;
+    g.settings->SettingsData->controlsType = values.settings.controlsType;
+
+    // Loads before the game controller does, on the same first frame.
+    SceneNode& saveNode = scene.CreateNode("SaveManager", &services);
+    g.save = saveNode.AddComponent<SaveManager>();
+    g.save->SavePath = values.save.SavePath;
+
+    SceneNode& timeNode = scene.CreateNode("TimeController", &services);
+    g.time = timeNode.AddComponent<TimeController>();
+    g.time->timeTransitionCurve = values.timeController.timeTransitionCurve;
+    g.time->timeTransitionDuration = values.timeController.timeTransitionDuration;
+    g.time->slowMoValue = values.timeController.slowMoValue;
+
+    services.AddComponent<CheatManager>();
+    services.SetActive(true);
+
+    g.match = BuildMatch(scene, game.content);
+
+    // Confetti over the opponent's goal while the complete window is up.
+    SceneNode& particles = scene.CreateNode("particles", &g.match.table->Node());
+    const TableConfiguration& table = *assets.table;
+    particles.SetLocalPosition(Vec3(0, table.height + 0.25f, table.length * 0.5f - 0.1f));
+    auto* confetti = particles.AddComponent<ParticleSystem>();
+    confetti->looping = true;
+    confetti->count = 90;
+    confetti->duration = 2.5f;
+    confetti->speed = 0.9f;
+    confetti->size = 0.018f;
+    confetti->gravity = -0.8f;
+    confetti->color = Vec4(1.0f, 0.82f, 0.2f, 1);
+    confetti->colorB = Vec4(0.25f, 0.6f, 1.0f, 1);
+    confetti->Play();
+    particles.SetActive(false);
+    g.particles = &particles;
+
+    SceneNode& ui = scene.CreateNode("ui");
+    ui.SetActive(false);
+    g.hud = BuildHud(scene, ui);
+
+    SceneNode& flow = scene.CreateNode("GameController");
+    flow.SetActive(false);
+    g.game = flow.AddComponent<GameController>();
+    g.game->gameView = g.hud.gameView;
+    g.game->failView = g.hud.failView;
+    g.game->winView = g.hud.winView;
+    g.game->coinView = g.hud.coinView;
+    g.game->particles = &particles;
+    ui.SetActive(true);
+    flow.SetActive(true);
+    return g;
+}
+
+}  // namespace scene

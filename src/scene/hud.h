@@ -1,0 +1,28 @@
+// The game's screens on one canvas: level label and tutorial hint, coin counter, reset
+// control, the fail and complete windows. Buttons are bound to the windows' operations.
+#pragma once
+
+class CoinWindow;
+class CompleteWindow;
+class GameWindow;
+class Scene;
+class SceneNode;
+class SimpleWindow;
+class UI;
+class UIEventSystem;
+
+namespace scene {
+
+struct Hud {
+    GameWindow* gameView = nullptr;
+    CoinWindow* coinView = nullptr;
+    SimpleWindow* failView = nullptr;
+    CompleteWindow* winView = nullptr;
+    UI* ui = nullptr;
+    UIEventSystem* events = nullptr;
+};
+
+/// Builds the canvas under `parent`; windows start hidden, as the flow shows them.
+Hud BuildHud(Scene& scene, SceneNode& parent);
+
+}  // namespace scene
