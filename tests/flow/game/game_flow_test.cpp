@@ -195,10 +195,14 @@ TEST_F(GameFlowTest, ButtonsOfHiddenWindowsDoNothing) {
 }
 
 TEST_F(GameFlowTest, ResetControlGivesANewBallAndDropsTheCoinsCountedSoFar) {
+    // Level 2 carries coins.
+    ASSERT_TRUE(Storage::AtomicReplace(data / "Saves.dat",
+                                       "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":1,\"KickPowerLevel\":0,"
+                                       "\"TotalCoins\":0}}"));
     Launch();
     Tick(10);
-    if (!CollectACoin()) GTEST_SKIP() << "level 1 has no coins";
-    ASSERT_EQ(GameController::Instance->CoinsThisLevel(), 1);
+    ASSERT_TRUE(CollectACoin());
+    ASSERT_GE(GameController::Instance->CoinsThisLevel(), 1);
     ASSERT_TRUE(Press("ui/reset"));
     Tick(3);
     EXPECT_EQ(GameController::Instance->CoinsThisLevel(), 0);
