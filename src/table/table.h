@@ -10,6 +10,7 @@
 // +z is world +x and table +x is world -z, at world height 0.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "foundation/signals/signal.h"
@@ -96,6 +97,9 @@ private:
     /// The touch handlers act only on a held ball of a living rod.
     bool Holding() const;
     void DestroyRods(std::vector<Rod*>& rods);
+    /// A debug line built in a kept buffer: a strike during the juggle logs without allocating.
+    template <class Value>
+    void LogLine(const char* text, Value value);
 
     std::vector<Rod*> allRods;
     std::vector<Rod*> playerRods;
@@ -109,4 +113,5 @@ private:
     int ballMovement = 0;
     bool _gameFinished = false;
     int levelId = 0;
+    std::string logBuffer;
 };

@@ -4,6 +4,7 @@
 
 #include "support/alloc_counter.h"
 #include "support/match_fixture.h"
+#include "table/man.h"
 #include "table/table.h"
 
 namespace {
@@ -11,15 +12,18 @@ namespace {
 TEST(MatchWarmFrameTest, JugglingAndAimingFramesAllocateNothing) {
     MatchFixture fx;
     fx.StartLevel(7);  // a start with a pass, an opponent rod in a pattern
-    fx.Tick(600);      // the juggle has chosen, lowered and struck a few times
+    fx.Tick(300);      // the juggle has chosen, lowered and struck once
     ASSERT_TRUE(fx.table().Possession());
     ASSERT_EQ(fx.Count("EvFailed") + fx.Count("EvComplete"), 0);
     fx.recording = false;
+    int strikes = 0;
+    Subscription counter = Man::EvBallTouch.Subscribe([&](Man*) { ++strikes; });
     {
         alloc_counter::Scope scope;
-        fx.Tick(240);
+        fx.Tick(600);
         EXPECT_EQ(scope.Allocations(), 0u) << "juggling";
     }
+    EXPECT_GT(strikes, 0) << "the window holds strikes of chosen men";
 
     const long press = fx.Frame() + 1;
     fx.Press(press);
