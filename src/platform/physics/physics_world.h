@@ -1,14 +1,60 @@
-// The physics facility (placeholder until the physics world lands).
+// The physics world: fixed steps of Bullet on scaled time, and the contact callbacks.
+//
+// Each frame the scene calls Advance with its scaled frame time. An accumulator turns it into
+// fixed steps of kFixedStep (none at time scale 0). A step:
+// 1. places fixed colliders and triggers at their nodes, teleports bodies whose nodes game
+//    code moved, applies pending pushes;
+// 2. runs exactly one Bullet step;
+// 3. writes each body's pose back to its node and caps its speed;
+// 4. calls, on the main thread, the components of both nodes of every contact that began:
+//    first trigger enters, ordered by (trigger, body), then collision enters, ordered by
+//    (body, other); colliders are ordered by when they first joined the world. A component
+//    destroyed by an earlier callback gets none.
+//
+// Trigger enter: a trigger and a body began to overlap (exact shapes, whichever of the two
+// moved, or was created inside the other); it fires again only after the overlap ended.
+// Triggers see neither other triggers nor fixed geometry. Collision enter: a body began
+// touching a solid collider or another body.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/math.h"
+
 class Scene;
+class Collider;
+class Rigidbody;
 
 class PhysicsWorld {
 public:
-    explicit PhysicsWorld(Scene& scene) : scene_(scene) {}
+    static constexpr float kFixedStep = 1.0f / 240.0f;
+    /// Steps at most per Advance; the rest of a longer frame is dropped.
+    static constexpr int kMaxStepsPerAdvance = 240;
+
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
     /// Takes the fixed steps due for this frame's scaled time.
-    void Advance(float scaledDeltaTime) { (void)scaledDeltaTime; }
+    void Advance(float scaledDeltaTime);
+
+    Vec3 Gravity() const;
+    void SetGravity(Vec3 gravity);
+
+    /// Fixed steps taken since the world was made.
+    int64_t StepCount() const;
 
 private:
-    [[maybe_unused]] Scene& scene_;
+    friend class Collider;
+    friend class Rigidbody;
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,48 @@
+#include "platform/physics/rigidbody.h"
+
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+
+Rigidbody::~Rigidbody() {
+    if (entry_) GetScene().Physics().Remove(*this);
+}
+
+void Rigidbody::SetVelocity(Vec3 velocity) {
+    velocity_ = velocity;
+    velocitySet_ = true;
+    WakeUp();
+}
+
+void Rigidbody::SetAngularVelocity(Vec3 angularVelocity) {
+    angularVelocity_ = angularVelocity;
+    angularVelocitySet_ = true;
+    WakeUp();
+}
+
+void Rigidbody::AddForce(Vec3 force) {
+    pendingForce_ += force;
+    WakeUp();
+}
+
+void Rigidbody::WakeUp() {
+    wakeRequested_ = true;
+    sleeping_ = false;
+}
+
+Collider* Rigidbody::GetCollider() const {
+    for (int i = 0, n = Node().ComponentCount(); i < n; ++i) {
+        auto* c = dynamic_cast<Collider*>(Node().GetComponentAt(i));
+        if (c && c->IsActiveAndEnabled() && !c->isTrigger) return c;
+    }
+    return nullptr;
+}
+
+void Rigidbody::OnEnable() { GetScene().Physics().Add(*this); }
+
+void Rigidbody::OnDisable() {
+    if (entry_) GetScene().Physics().Remove(*this);
+}
+
+void Rigidbody::OnDestroy() {
+    if (entry_) GetScene().Physics().Remove(*this);
+}

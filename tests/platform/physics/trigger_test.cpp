@@ -1,0 +1,203 @@
+// Trigger enters: once per overlap, whichever side moved, turned or was created, with exact
+// shapes; both nodes hear of it, in a fixed order; switched-off and destroyed parts stay silent.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "physics_test_context.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+constexpr float kR = PhysicsTestContext::kRadius;
+
+class TriggerTest : public ::testing::Test {
+protected:
+    PhysicsTestContext ctx;
+    void SetUp() override { ctx.Floor(); }
+};
+
+TEST_F(TriggerTest, BallRollingThroughAThinTriggerEntersOnceAtEverySpeedUpToTheCap) {
+    for (const float speed : {0.1f, 0.5f, 1.0f, 2.0f, 4.0f, 6.0f, 8.0f, 12.0f}) {
+        SCOPED_TRACE(speed);
+        SceneNode& gate = ctx.Trigger("gate", {0.5f, 0.05f, 0}, {0.02f, 0.1f, 0.2f});
+        SceneNode& ball = ctx.Ball({0, kR, 0}, {speed, 0, 0});
+        while (ball.Position().x < 0.6f) ctx.Frames(1);
+        EXPECT_EQ(ctx.LogOf(gate).triggers, Names{"ball"});
+        EXPECT_EQ(ctx.LogOf(ball).triggers, Names{"gate"});
+        ctx.scene.Destroy(&ball);
+        ctx.scene.Destroy(&gate);
+    }
+}
+
+TEST_F(TriggerTest, TriggerTurningOntoARestingBallEntersAndAgainAfterTurningAwayAndBack) {
+    SceneNode& ball = ctx.Ball({0, kR, 0});
+    // A man hanging from a rod 0.1 above the floor; turned 90 degrees he is clear of the ball.
+    SceneNode& rod = ctx.scene.CreateNode("rod");
+    rod.SetLocalPosition({0, 0.1f, 0});
+    rod.SetLocalEulerAngles({0, 0, 90});
+    SceneNode& man = ctx.Trigger("man", {0, -0.05f, 0}, {0.03f, 0.08f, 0.03f}, &rod);
+    ctx.Seconds(3);
+    ASSERT_TRUE(ctx.BodyOf(ball).IsSleeping());
+
+    auto turn = [&](float from, float to) {
+        for (int i = 1; i <= 10; ++i) {
+            rod.SetLocalEulerAngles({0, 0, from + (to - from) * static_cast<float>(i) / 10});
+            ctx.Frames(1);
+        }
+    };
+    turn(90, 0);
+    EXPECT_EQ(ctx.LogOf(man).triggers, Names{"ball"});
+    EXPECT_EQ(ctx.LogOf(ball).triggers, Names{"man"});
+    ctx.Seconds(1);  // staying inside repeats nothing
+    EXPECT_EQ(ctx.LogOf(man).triggers.size(), 1u);
+    turn(0, 90);
+    turn(90, 0);
+    EXPECT_EQ(ctx.LogOf(man).triggers, (Names{"ball", "ball"}));
+    EXPECT_EQ(ctx.LogOf(ball).triggers, (Names{"man", "man"}));
+}
+
+TEST_F(TriggerTest, TriggerSlidingOntoARestingBallEnters) {
+    SceneNode& ball = ctx.Ball({0, kR, 0});
+    SceneNode& man = ctx.Trigger("man", {0.3f, 0.04f, 0}, {0.03f, 0.08f, 0.03f});
+    ctx.Seconds(3);
+    for (int i = 0; i < 60; ++i) {
+        man.SetLocalPosition(man.LocalPosition() - Vec3(0.01f, 0, 0));
+        ctx.Frames(1);
+    }
+    EXPECT_EQ(ctx.LogOf(ball).triggers, Names{"man"});
+}
+
+TEST_F(TriggerTest, BallCreatedInsideATriggerEntersOnTheFirstStep) {
+    SceneNode& goal = ctx.Trigger("goal", {0, 0.05f, 0}, {0.2f, 0.1f, 0.2f});
+    ctx.Frames(1);
+    const int64_t before = ctx.Steps();
+    SceneNode& ball = ctx.Ball({0, kR, 0});
+    ctx.scene.Physics().Advance(PhysicsWorld::kFixedStep);
+    ASSERT_EQ(ctx.Steps(), before + 1);
+    EXPECT_EQ(ctx.LogOf(goal).triggers, Names{"ball"});
+    EXPECT_EQ(ctx.LogOf(ball).triggers, Names{"goal"});
+    ctx.Seconds(1);
+    EXPECT_EQ(ctx.LogOf(goal).triggers.size(), 1u);
+}
+
+TEST_F(TriggerTest, TriggerCreatedAroundABallEntersOnTheFirstStep) {
+    SceneNode& ball = ctx.Ball({0, kR, 0});
+    ctx.Frames(1);
+    ctx.Trigger("coin", {0, kR, 0}, {0.05f, 0.05f, 0.05f});
+    ctx.scene.Physics().Advance(PhysicsWorld::kFixedStep);
+    EXPECT_EQ(ctx.LogOf(ball).triggers, Names{"coin"});
+}
+
+TEST_F(TriggerTest, OverlapIsTestedOnTheExactShapesNotTheirBounds) {
+    // A box turned 45 degrees about y: the ball sits in a corner of its bounds, outside the box.
+    SceneNode& diamond = ctx.Trigger("diamond", {0, 0.05f, 0}, {0.2f, 0.1f, 0.2f});
+    diamond.SetLocalEulerAngles({0, 45, 0});
+    SceneNode& sphere = ctx.scene.CreateNode("sphere");
+    sphere.SetLocalPosition({0.4f, kR, 0});
+    auto* round = sphere.AddComponent<SphereCollider>(0.1f);
+    round->isTrigger = true;
+    sphere.AddComponent<ContactLog>();
+
+    SceneNode& a = ctx.Ball({0.12f, kR, 0.12f}, {}, "a");     // outside the diamond, inside its bounds
+    SceneNode& b = ctx.Ball({0.4f + 0.09f, kR, 0.09f}, {}, "b");  // inside the sphere's bounds only
+    SceneNode& c = ctx.Ball({0.4f + 0.08f, kR, 0.0f}, {}, "c");   // touching the sphere
+    ctx.Frames(2);
+    EXPECT_TRUE(ctx.LogOf(a).triggers.empty());
+    EXPECT_TRUE(ctx.LogOf(b).triggers.empty());
+    EXPECT_EQ(ctx.LogOf(c).triggers, Names{"sphere"});
+    EXPECT_EQ(ctx.LogOf(sphere).triggers, Names{"c"});
+    EXPECT_TRUE(ctx.LogOf(diamond).triggers.empty());
+}
+
+TEST_F(TriggerTest, SwitchedOffTriggerFiresNothingAndEntersWhenSwitchedBackOnAroundTheBall) {
+    struct Case {
+        const char* how;
+        void (*off)(SceneNode&);
+        void (*on)(SceneNode&);
+    };
+    const Case cases[] = {
+        {"disabled collider",
+         [](SceneNode& n) { n.GetComponent<Collider>()->SetEnabled(false); },
+         [](SceneNode& n) { n.GetComponent<Collider>()->SetEnabled(true); }},
+        {"inactive node", [](SceneNode& n) { n.SetActive(false); }, [](SceneNode& n) { n.SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        SceneNode& gate = ctx.Trigger("gate", {0.3f, 0.05f, 0}, {0.02f, 0.1f, 0.2f});
+        c.off(gate);
+        SceneNode& ball = ctx.Ball({0, kR, 0}, {1, 0, 0});
+        ctx.Seconds(0.5f);
+        EXPECT_TRUE(ctx.LogOf(ball).triggers.empty());
+
+        // Back on around the stopped ball.
+        ctx.BodyOf(ball).SetVelocity({0, 0, 0});
+        gate.SetLocalPosition(ball.Position());
+        ctx.Frames(1);
+        c.on(gate);
+        ctx.Frames(1);
+        EXPECT_EQ(ctx.LogOf(ball).triggers, Names{"gate"});
+        ctx.scene.Destroy(&ball);
+        ctx.scene.Destroy(&gate);
+    }
+}
+
+TEST_F(TriggerTest, TriggersSeeNeitherOtherTriggersNorFixedGeometry) {
+    SceneNode& t1 = ctx.Trigger("t1", {0, 0.05f, 0}, {0.2f, 0.2f, 0.2f});
+    SceneNode& t2 = ctx.Trigger("t2", {0.05f, 0.05f, 0}, {0.2f, 0.2f, 0.2f});
+    SceneNode& wall = ctx.Box("wall", {0, 0.05f, 0.05f}, {0.2f, 0.2f, 0.2f});
+    ctx.Seconds(0.5f);
+    for (SceneNode* n : {&t1, &t2, &wall}) EXPECT_TRUE(ctx.LogOf(*n).triggers.empty()) << n->Name();
+}
+
+TEST_F(TriggerTest, EntersOfAStepComeInTheOrderTheTriggersWereCreated) {
+    for (const Names& order : {Names{"a", "b", "c"}, Names{"c", "a", "b"}}) {
+        std::vector<SceneNode*> made;
+        for (const std::string& name : order) {
+            const float x = static_cast<float>(name[0] - 'a') * 0.01f;  // positions unrelated to order
+            made.push_back(&ctx.Trigger(name, {x, 0.05f, 0}, {0.1f, 0.1f, 0.1f}));
+        }
+        SceneNode& ball = ctx.Ball({0.01f, kR, 0});
+        ctx.Frames(1);
+        EXPECT_EQ(ctx.LogOf(ball).triggers, order);
+        ctx.scene.Destroy(&ball);
+        for (SceneNode* n : made) ctx.scene.Destroy(n);
+    }
+}
+
+TEST_F(TriggerTest, ComponentDestroyedByAnEarlierCallbackGetsNone) {
+    SceneNode& first = ctx.Trigger("first", {0, 0.05f, 0}, {0.1f, 0.1f, 0.1f});
+    SceneNode& second = ctx.Trigger("second", {0, 0.05f, 0}, {0.1f, 0.1f, 0.1f});
+    SceneNode& ball = ctx.Ball({0, kR, 0});
+    // The first trigger's callback destroys the second trigger's node, and the ball's log.
+    ctx.LogOf(first).onTrigger = [&](Collider&) {
+        ctx.scene.Destroy(&second);
+        ctx.scene.DestroyComponent(&ctx.LogOf(ball));
+    };
+    Ref<SceneNode> secondRef(&second);
+    ctx.Frames(1);
+    EXPECT_EQ(ctx.LogOf(first).triggers, Names{"ball"});
+    EXPECT_FALSE(secondRef);
+    EXPECT_EQ(ball.GetComponent<ContactLog>(), nullptr);
+}
+
+TEST_F(TriggerTest, TriggerFollowsItsNodeWhenReparented) {
+    SceneNode& farAway = ctx.scene.CreateNode("farAway");
+    farAway.SetLocalPosition({5, 0, 0});
+    SceneNode& gate = ctx.Trigger("gate", {0, 0.05f, 0}, {0.1f, 0.1f, 0.1f}, &farAway);
+    SceneNode& ball = ctx.Ball({0, kR, 0});
+    ctx.Frames(2);
+    EXPECT_TRUE(ctx.LogOf(ball).triggers.empty());
+    gate.SetParent(nullptr);  // keeps its local pose, so it now sits on the ball
+    ctx.Frames(1);
+    EXPECT_EQ(ctx.LogOf(ball).triggers, Names{"gate"});
+    // Scaled with its node: shrunk, it lets go; grown back, it enters again.
+    gate.SetLocalScale({0.1f, 0.1f, 0.1f});
+    ctx.Frames(1);
+    gate.SetLocalScale({1, 1, 1});
+    ctx.Frames(1);
+    EXPECT_EQ(ctx.LogOf(ball).triggers, (Names{"gate", "gate"}));
+}
+
+}  // namespace
