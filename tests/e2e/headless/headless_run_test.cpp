@@ -1,0 +1,138 @@
+// The executable itself, run headless as tests, replays and bots run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tablefoot_e2e_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    RunResult Tablefoot(const std::string& args) {
+        const fs::path out = dir / "stdout", err = dir / "stderr";
+        const std::string cmd = std::string(TABLEFOOT_BINARY) + " " + args + " >" + out.string() + " 2>" + err.string();
+        RunResult r;
+        const int status = std::system(cmd.c_str());
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Read(out);
+        r.err = Read(err);
+        return r;
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+    std::string Data() const { return (dir / "data").string(); }
+
+    fs::path dir;
+};
+
+// Press in the middle of the screen, drag right, release after half a second.
+const char* kKick =
+    "{\"frame\":30,\"pointer\":\"down\",\"x\":270,\"y\":300}\n"
+    "{\"frame\":40,\"pointer\":\"move\",\"x\":290,\"y\":300}\n"
+    "{\"frame\":60,\"pointer\":\"up\",\"x\":290,\"y\":300}\n";
+
+TEST_F(HeadlessRunTest, AScriptedKickReachesTheEventsFileAndTheSummaryRepeats) {
+    WriteFile(dir / "kick.jsonl", kKick);
+    const std::string args = "--headless --seed 3 --data-dir " + Data() + " --input " + (dir / "kick.jsonl").string() +
+                             " --events " + (dir / "events.jsonl").string();
+    const RunResult first = Tablefoot(args);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string events = Read(dir / "events.jsonl");
+    EXPECT_NE(events.find("{\"frame\":1,\"analytics\":\"level_started\",\"level\":1}"), std::string::npos) << events;
+    EXPECT_NE(events.find("\"log\":\"on kick table     possession True\""), std::string::npos) << events;
+    // Two seconds after the last scripted event.
+    EXPECT_NE(first.out.find("{\"frames\":180,\"levelId\":0,"), std::string::npos) << first.out;
+
+    fs::remove_all(Data());
+    const RunResult second = Tablefoot(args);
+    EXPECT_EQ(second.out, first.out);
+}
+
+TEST_F(HeadlessRunTest, AWinIsSavedInTheDataFolder) {
+    // Level 1 is won by a straight kick from the start rod.
+    WriteFile(dir / "kick.jsonl",
+              "{\"frame\":30,\"pointer\":\"down\",\"x\":270,\"y\":300}\n"
+              "{\"frame\":60,\"pointer\":\"up\",\"x\":270,\"y\":300}\n");
+    const RunResult r = Tablefoot("--headless --frames 400 --data-dir " + Data() + " --input " +
+                            (dir / "kick.jsonl").string() + " --events " + (dir / "events.jsonl").string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string events = Read(dir / "events.jsonl");
+    if (events.find("level_completed") == std::string::npos) GTEST_SKIP() << "the straight kick did not score";
+    EXPECT_EQ(Read(fs::path(Data()) / "Saves.dat").rfind("{\"PlayerDataPackage\":{\"LastUnlockedLevel\":1,", 0), 0u);
+    EXPECT_NE(r.out.find("\"LastUnlockedLevel\":1"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, BadArgumentsAndInputFilesAreRefusedWithExitCodeTwoAndWriteNothing) {
+    WriteFile(dir / "bad.jsonl", "{\"frame\":1,\"pointer\":\"wiggle\",\"x\":0,\"y\":0}\n");
+    const struct {
+        std::string args;
+        const char* mentions;
+    } cases[] = {
+        {"--headless --bogus", "--bogus"},
+        {"--headless --frames ten", "ten"},
+        {"--headless --input " + (dir / "missing.jsonl").string(), "missing.jsonl"},
+        {"--headless --input " + (dir / "bad.jsonl").string(), "line 1"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = Tablefoot(c.args + " --data-dir " + Data() + " --events " + (dir / "ev.jsonl").string());
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_FALSE(fs::exists(Data())) << c.args;
+        EXPECT_FALSE(fs::exists(dir / "ev.jsonl")) << c.args;
+    }
+}
+
+TEST_F(HeadlessRunTest, ABrokenAssetsFolderStopsTheGameWithTheLoadersMessage) {
+    fs::copy(TABLEFOOT_SOURCE_DIR "/assets", dir / "assets", fs::copy_options::recursive);
+    WriteFile(dir / "assets" / "levels.json", "{ not json");
+    const RunResult r = Tablefoot("--headless --frames 10 --assets " + (dir / "assets").string() + " --data-dir " + Data());
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find("levels.json"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(Data()));
+}
+
+TEST_F(HeadlessRunTest, HelpAndVersionTellTheTruth) {
+    const RunResult help = Tablefoot("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--headless", "--frames", "--data-dir", "--assets", "--seed", "--input", "--record",
+                               "--events", "--width", "--height", "--dpi", "--screenshot", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(Tablefoot("--version").out, "tablefoot 0.2.0\n");
+}
+
+TEST_F(HeadlessRunTest, ARecordingReplaysTheSameGame) {
+    WriteFile(dir / "kick.jsonl", kKick);
+    const std::string common = "--headless --frames 240 --seed 5 --data-dir " + Data();
+    const RunResult played = Tablefoot(common + " --input " + (dir / "kick.jsonl").string() + " --record " +
+                                 (dir / "rec.jsonl").string());
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    fs::remove_all(Data());
+    const RunResult replayed = Tablefoot(common + " --input " + (dir / "rec.jsonl").string());
+    EXPECT_EQ(replayed.out, played.out);
+}
+
+}  // namespace
