@@ -13,9 +13,9 @@
 
 namespace {
 
-/// Countdown value at which an end bounce makes no choice.
+/// nextManId after a strike or an end bounce that chose nobody; matches no man.
 constexpr int kNoManChosen = 1000;
-/// nextManId of a rod that has just become active.
+/// nextManId of a rod that has just become active; matches no man.
 constexpr int kNoManYet = 100;
 constexpr float kFadeDuration = 0.1f;
 
