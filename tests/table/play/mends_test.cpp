@@ -41,32 +41,53 @@ TEST(MendsTest, AFingerAlreadyDownStartsTheAimInsideTheReception) {
     EXPECT_EQ(fx.Count("EvKick"), 2) << "held long enough: the aim kicks";
 }
 
-TEST(MendsTest, ARebuildDuringASwingLeavesTheNewBallToBeReceivedAndPlayed) {
-    MatchFixture fx;
-    fx.StartLevel(0);
-    fx.Tick(30);
-    const long press = fx.Frame() + 1;
-    fx.Press(press).Release(press + 13);
-    fx.Tick(14);
-    ASSERT_EQ(fx.Count("EvKick"), 1);
-    ASSERT_TRUE(fx.table().Possession()) << "the swing is running";
+TEST(MendsTest, ARebuildWhileTheBallIsHeldLeavesTheNewBallToBeReceivedAndPlayed) {
+    enum class Rebuild { ResetDuringSwing, LevelStartDuringSwing, ResetDuringAim };
+    for (Rebuild rebuild : {Rebuild::ResetDuringSwing, Rebuild::LevelStartDuringSwing, Rebuild::ResetDuringAim}) {
+        SCOPED_TRACE(static_cast<int>(rebuild));
+        MatchFixture fx;
+        fx.StartLevel(0);
+        fx.Tick(30);
+        const long press = fx.Frame() + 1;
+        fx.Press(press);
+        if (rebuild != Rebuild::ResetDuringAim) {
+            fx.Release(press + 13);
+            fx.Tick(14);
+            ASSERT_EQ(fx.Count("EvKick"), 1);
+        } else {
+            fx.Tick(14);
+            ASSERT_TRUE(fx.table().Aiming());
+        }
+        ASSERT_TRUE(fx.table().Possession()) << "the rod holds the ball when the rebuild comes";
 
-    // The UI's reset during the swing.
-    fx.table().init = true;
-    fx.table().addBall = true;
-    fx.Tick();
-    EXPECT_EQ(fx.CountLog("on ball touch table     possession False"), 2) << "the new ball is received";
-    ASSERT_EQ(fx.Count("EvRodActive"), 2);
-    EXPECT_EQ(fx.events[static_cast<size_t>(fx.IndexOf("EvRodActive", "0"))].name, "EvRodActive");
-    EXPECT_EQ(fx.table().ActiveRod(), fx.PlayerRod(0));
+        if (rebuild == Rebuild::LevelStartDuringSwing) {
+            fx.StartLevel(0);
+        } else {  // the UI's reset
+            fx.table().init = true;
+            fx.table().addBall = true;
+        }
+        fx.Tick();
+        EXPECT_EQ(fx.CountLog("on ball touch table     possession False"), 2) << "the new ball is received";
+        ASSERT_EQ(fx.Count("EvRodActive"), 2);
+        const Rod* holder = rebuild == Rebuild::LevelStartDuringSwing ? fx.PlayerRod(3) : fx.PlayerRod(0);
+        EXPECT_EQ(fx.table().ActiveRod(), holder);
 
-    fx.Tick(30);
-    const long again = fx.Frame() + 1;
-    fx.Press(again).Release(again + 13);
-    fx.Tick(30);
-    EXPECT_EQ(fx.CountLog("on kick table     possession True"), 2);
-    EXPECT_GT(glm::length(fx.BallVelocity()), 1) << "the kick reached the new rod and struck the ball";
-    EXPECT_EQ(fx.Count("EvFailed") + fx.Count("EvComplete"), 0);
+        fx.Tick(30);
+        long again = fx.Frame() + 1;
+        if (rebuild == Rebuild::ResetDuringAim) {
+            // The finger never left: the new rod's reception restarted the aim from it.
+            EXPECT_EQ(fx.Count("EvMouseDown"), 2);
+            EXPECT_TRUE(fx.table().Aiming());
+        } else {
+            fx.Press(again);
+        }
+        fx.Release(again + 13);
+        fx.Tick(30);
+        EXPECT_EQ(fx.CountLog("on kick table     possession True"), rebuild == Rebuild::ResetDuringAim ? 1 : 2);
+        EXPECT_TRUE(fx.ball()->Kicked());
+        EXPECT_GT(glm::length(fx.BallVelocity()), 1) << "the kick reached the new rod and struck the ball";
+        EXPECT_EQ(fx.Count("EvFailed"), 0);
+    }
 }
 
 }  // namespace
