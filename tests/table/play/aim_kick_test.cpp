@@ -90,17 +90,24 @@ TEST(AimKickTest, AReleaseAfter019SecondsGivesTheAimUpAndTheNextPressStillKicks)
 }
 
 TEST(AimKickTest, AFingerRisenMoreThanHalfAnInchAboveItsLowestPointGivesTheAimUp) {
-    MatchFixture fx;
+    MatchFixture fx;  // 160 dpi: an inch is 160 pixels
     Settled(fx);
-    const long press = fx.Frame() + 1;
-    fx.Press(press).Drag(press + 3, {0, -1}).Drag(press + 6, {0, -0.6f}).Drag(press + 9, {0, -0.45f});
-    fx.Release(press + 30, {0, -0.45f});
+    ASSERT_EQ(fx.Frame(), 30);
+    // Down an inch, then up 0.4 and 0.55 inch from that lowest point, as a recorded script.
+    fx.Play(R"({"frame":31,"pointer":"down","x":270,"y":480}
+{"frame":34,"pointer":"move","x":270,"y":320}
+{"frame":37,"pointer":"move","x":270,"y":384}
+{"frame":40,"pointer":"move","x":270,"y":408}
+{"frame":61,"pointer":"up","x":270,"y":408})");
     fx.Tick(8);
+    EXPECT_TRUE(fx.table().Aiming());
     EXPECT_EQ(fx.Count("EvMouseRelease"), 0) << "0.4 inch above the lowest point";
     fx.Tick(3);
     EXPECT_EQ(fx.Count("EvMouseRelease"), 1) << "0.55 inch above it";
+    EXPECT_EQ(fx.First("EvMouseRelease")->frame, 40);
     EXPECT_FALSE(fx.table().Aiming());
     EXPECT_FALSE(fx.match.band->Node().ActiveSelf());
+    EXPECT_EQ(fx.match.cameras->rodCamera->priority, 1);
     fx.Tick(30);
     EXPECT_EQ(fx.Count("EvKick"), 0) << "the release of a given-up aim only hides";
     EXPECT_EQ(fx.Count("EvMouseRelease"), 1);
