@@ -1,8 +1,9 @@
-// A warm frame allocates nothing: subscribers, updates, late updates, every-frame stream.
+// A warm frame allocates nothing: subscribers, updates, tweens, late updates, every-frame stream.
 #include <gtest/gtest.h>
 
 #include "foundation/signals/signal.h"
 #include "platform/core/scene.h"
+#include "platform/tween/tween_engine.h"
 #include "support/alloc_counter.h"
 
 namespace {
@@ -14,6 +15,14 @@ struct Aimer : Component {
     void Awake() override {
         Bind(aimed.Subscribe([this](float a) { sum += a; }));
         Bind(GetScene().EveryFrame().Subscribe([this](const Unit&) { sum += 1; }));
+    }
+    void Start() override {
+        // Endless tweens of every kind, as rods and coins run them.
+        TweenEngine& t = GetScene().Tweens();
+        t.LocalX(&Node(), 1, 0.5f).Ease(Curve::EaseInOut()).Repeat().Owner(this).Start();
+        t.RotateAround(&Node(), Vec3(1, 0, 0), 360, 2).Repeat().Owner(this).Start();
+        t.LocalScale(&Node(), Vec3(2), 0.3f).Ease(Easing::OutBounce).Repeat().Owner(this).Start();
+        t.Value(0, 1, 0.25f).OnUpdate([this](float v) { sum += v; }).Repeat().Owner(this).Start();
     }
     void Update() override { aimed.Fire(0.5f); }
     void LateUpdate() override { sum *= 0.5f; }
