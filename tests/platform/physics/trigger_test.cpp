@@ -167,19 +167,38 @@ TEST_F(TriggerTest, EntersOfAStepComeInTheOrderTheTriggersWereCreated) {
 }
 
 TEST_F(TriggerTest, ComponentDestroyedByAnEarlierCallbackGetsNone) {
-    SceneNode& first = ctx.Trigger("first", {0, 0.05f, 0}, {0.1f, 0.1f, 0.1f});
-    SceneNode& second = ctx.Trigger("second", {0, 0.05f, 0}, {0.1f, 0.1f, 0.1f});
-    SceneNode& ball = ctx.Ball({0, kR, 0});
-    // The first trigger's callback destroys the second trigger's node, and the ball's log.
-    ctx.LogOf(first).onTrigger = [&](Collider&) {
-        ctx.scene.Destroy(&second);
-        ctx.scene.DestroyComponent(&ctx.LogOf(ball));
+    // Two triggers around a new ball; the first one's callback destroys something.
+    struct Case {
+        const char* victim;
+        Names firstHears, secondHears, ballHears;
     };
-    Ref<SceneNode> secondRef(&second);
-    ctx.Frames(1);
-    EXPECT_EQ(ctx.LogOf(first).triggers, Names{"ball"});
-    EXPECT_FALSE(secondRef);
-    EXPECT_EQ(ball.GetComponent<ContactLog>(), nullptr);
+    const Case cases[] = {
+        {"second", {"ball"}, {}, {"first"}},
+        {"ball", {"ball"}, {}, {}},
+        {"ball's log", {"ball"}, {"ball"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.victim);
+        SceneNode& first = ctx.Trigger("first", {0, 0.05f, 0}, {0.1f, 0.1f, 0.1f});
+        SceneNode& second = ctx.Trigger("second", {0, 0.05f, 0}, {0.1f, 0.1f, 0.1f});
+        SceneNode& ball = ctx.Ball({0, kR, 0});
+        ContactLog& firstLog = ctx.LogOf(first);
+        ContactLog& secondLog = ctx.LogOf(second);
+        ContactLog& ballLog = ctx.LogOf(ball);
+        const std::string victim = c.victim;
+        firstLog.onTrigger = [&](Collider&) {
+            if (victim == "second") ctx.scene.Destroy(&second);
+            if (victim == "ball") ctx.scene.Destroy(&ball);
+            if (victim == "ball's log") ctx.scene.DestroyComponent(&ballLog);
+        };
+        // A bare step, not a frame: destroyed objects keep their memory until the frame ends.
+        ctx.scene.Physics().Advance(PhysicsWorld::kFixedStep);
+        EXPECT_EQ(firstLog.triggers, c.firstHears);
+        EXPECT_EQ(secondLog.triggers, c.secondHears);
+        EXPECT_EQ(ballLog.triggers, c.ballHears);
+        for (SceneNode* n : {&first, &second, &ball}) ctx.scene.Destroy(n);
+        ctx.Frames(1);
+    }
 }
 
 TEST_F(TriggerTest, TriggerFollowsItsNodeWhenReparented) {
@@ -198,6 +217,32 @@ TEST_F(TriggerTest, TriggerFollowsItsNodeWhenReparented) {
     gate.SetLocalScale({1, 1, 1});
     ctx.Frames(1);
     EXPECT_EQ(ctx.LogOf(ball).triggers, (Names{"gate", "gate"}));
+}
+
+TEST_F(TriggerTest, CentreIsInTheNodesTurnedAndScaledFrame) {
+    // Turned a quarter about y, local +z is world +x; scaled 2, the centre 0.15 lies 0.3 away.
+    SceneNode& post = ctx.Trigger("post", {0, 0.05f, 0}, {0.02f, 0.05f, 0.02f});
+    post.SetLocalEulerAngles({0, 90, 0});
+    post.SetLocalScale({2, 2, 2});
+    ctx.ColliderOf(post).center = {0, 0, 0.15f};
+    ctx.Ball({0.3f, kR, 0}, {}, "onIt");
+    ctx.Ball({0, kR, 0.3f}, {}, "unturned");
+    ctx.Ball({0.15f, kR, 0}, {}, "unscaled");
+    ctx.Frames(1);
+    EXPECT_EQ(ctx.LogOf(post).triggers, Names{"onIt"});
+}
+
+TEST_F(TriggerTest, WallTurnedIntoATriggerLetsTheBallThroughAndReportsIt) {
+    SceneNode& wall = ctx.Box("wall", {0.3f, 0.05f, 0}, {0.2f, 0.3f, 1});
+    SceneNode& ball = ctx.Ball({0, kR, 0}, {1, 0, 0});
+    ctx.Seconds(0.5f);
+    EXPECT_LT(ball.Position().x, 0.2f);  // stopped by the wall
+    ctx.ColliderOf(wall).isTrigger = true;
+    ctx.BodyOf(ball).SetVelocity({1, 0, 0});
+    ctx.Seconds(0.5f);
+    EXPECT_GT(ball.Position().x, 0.4f);
+    EXPECT_EQ(ctx.LogOf(ball).triggers, Names{"wall"});
+    EXPECT_EQ(ctx.LogOf(ball).collisions, (Names{"floor", "wall"}));
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+// One physics step of a table-like world (a ball, floor, four thick walls, two goal triggers and
+// 30 men sliding every step), through our world and through bare Bullet calls.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+
+namespace {
+
+constexpr float kStep = PhysicsWorld::kFixedStep;
+constexpr int kMen = 30;
+constexpr float kRadius = 0.02f;
+
+struct BoxSpec {
+    Vec3 position, size;
+};
+// Floor top at y = 0; walls 0.2 thick around a 1 × 1.6 table, reaching below the floor.
+const BoxSpec kSolids[] = {{{0, -0.1f, 0}, {1.6f, 0.2f, 2.2f}},
+                           {{-0.6f, 0.1f, 0}, {0.2f, 0.6f, 2}},
+                           {{0.6f, 0.1f, 0}, {0.2f, 0.6f, 2}},
+                           {{0, 0.1f, -0.9f}, {1.4f, 0.6f, 0.2f}},
+                           {{0, 0.1f, 0.9f}, {1.4f, 0.6f, 0.2f}}};
+const BoxSpec kGoals[] = {{{0, 0.05f, -0.78f}, {0.3f, 0.1f, 0.04f}}, {{0, 0.05f, 0.78f}, {0.3f, 0.1f, 0.04f}}};
+const Vec3 kManSize{0.06f, 0.08f, 0.02f};
+const Vec3 kBallStart{0.1f, kRadius, 0.1f};
+const Vec3 kBallVelocity{2.5f, 0, 6};
+
+Vec3 ManHome(int i) {
+    return {0.25f * static_cast<float>(i % 4) - 0.375f, 0.05f, 0.2f * static_cast<float>(i / 4) - 0.7f};
+}
+float ManShift(int i, int step) { return 0.1f * std::sin(0.02f * static_cast<float>(step) + static_cast<float>(i)); }
+
+void BM_PhysicsStepTableWorld(benchmark::State& state) {
+    Scene scene;
+    for (const BoxSpec& s : kSolids) {
+        SceneNode& n = scene.CreateNode("solid");
+        n.SetLocalPosition(s.position);
+        n.AddComponent<BoxCollider>(s.size)->restitution = 1;
+    }
+    for (const BoxSpec& s : kGoals) {
+        SceneNode& n = scene.CreateNode("goal");
+        n.SetLocalPosition(s.position);
+        n.AddComponent<BoxCollider>(s.size)->isTrigger = true;
+    }
+    std::vector<SceneNode*> men;
+    for (int i = 0; i < kMen; ++i) {
+        SceneNode& n = scene.CreateNode("man");
+        n.SetLocalPosition(ManHome(i));
+        n.AddComponent<BoxCollider>(kManSize)->isTrigger = true;
+        men.push_back(&n);
+    }
+    SceneNode& ball = scene.CreateNode("ball");
+    ball.SetLocalPosition(kBallStart);
+    ball.AddComponent<SphereCollider>(kRadius);
+    auto* body = ball.AddComponent<Rigidbody>();
+    body->friction = 0;
+    body->restitution = 1;
+    body->SetVelocity(kBallVelocity);
+
+    PhysicsWorld& physics = scene.Physics();
+    int step = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kMen; ++i)
+            men[static_cast<size_t>(i)]->SetLocalPosition(ManHome(i) + Vec3(ManShift(i, step), 0, 0));
+        physics.Advance(kStep);
+        ++step;
+        benchmark::DoNotOptimize(ball.LocalPosition());
+    }
+    state.counters["speed"] = glm::length(body->Velocity());
+}
+BENCHMARK(BM_PhysicsStepTableWorld)->Repetitions(9)->ReportAggregatesOnly(true);
+
+/// The same world built and stepped with Bullet alone, set up as ours is (filter groups, bounds
+/// updated only for what moved), reading trigger overlaps from Bullet's own manifolds.
+void BM_PhysicsStepTableWorldBareBullet(benchmark::State& state) {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;  // as ours: keeps the ball's speed
+    world.setForceUpdateAllAabbs(false);
+    constexpr int kBody = 1, kSolid = 2, kTriggers = 4;
+
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    auto box = [&](const BoxSpec& s, int flags, int group) {
+        auto shape = std::make_unique<btBoxShape>(btVector3(s.size.x, s.size.y, s.size.z) * 0.5f);
+        shape->setMargin(0.002f);
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(shape.get());
+        o->setCollisionFlags(flags);
+        o->setRestitution(1);
+        o->setContactProcessingThreshold(0);
+        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(s.position.x, s.position.y, s.position.z)));
+        o->forceActivationState(ISLAND_SLEEPING);
+        world.addCollisionObject(o.get(), group, kBody);
+        btCollisionObject* raw = o.get();
+        shapes.push_back(std::move(shape));
+        objects.push_back(std::move(o));
+        return raw;
+    };
+    constexpr int kTrigger = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    for (const BoxSpec& s : kSolids) box(s, btCollisionObject::CF_STATIC_OBJECT, kSolid);
+    for (const BoxSpec& s : kGoals) box(s, kTrigger, kTriggers);
+    std::vector<btCollisionObject*> men;
+    for (int i = 0; i < kMen; ++i) men.push_back(box({ManHome(i), kManSize}, kTrigger, kTriggers));
+
+    btSphereShape sphere(kRadius);
+    btVector3 inertia;
+    sphere.calculateLocalInertia(1, inertia);
+    btRigidBody ball(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &sphere, inertia));
+    ball.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(kBallStart.x, kBallStart.y, kBallStart.z)));
+    ball.setFriction(0);
+    ball.setRestitution(1);
+    ball.setContactProcessingThreshold(0);
+    ball.setActivationState(DISABLE_DEACTIVATION);
+    ball.setLinearVelocity(btVector3(kBallVelocity.x, kBallVelocity.y, kBallVelocity.z));
+    world.addRigidBody(&ball, kBody, kBody | kSolid | kTriggers);
+
+    int step = 0;
+    int overlaps = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kMen; ++i) {
+            const Vec3 p = ManHome(i) + Vec3(ManShift(i, step), 0, 0);
+            btCollisionObject* man = men[static_cast<size_t>(i)];
+            man->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
+            world.updateSingleAabb(man);
+        }
+        world.stepSimulation(kStep, 0, kStep);
+        ++step;
+        for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+            for (int c = 0; c < manifold->getNumContacts(); ++c)
+                if (manifold->getContactPoint(c).getDistance() < 0) {
+                    ++overlaps;
+                    break;
+                }
+        }
+        benchmark::DoNotOptimize(overlaps);
+    }
+    state.counters["speed"] = ball.getLinearVelocity().length();
+    world.removeRigidBody(&ball);
+    for (auto& o : objects) world.removeCollisionObject(o.get());
+}
+BENCHMARK(BM_PhysicsStepTableWorldBareBullet)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
