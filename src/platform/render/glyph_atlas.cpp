@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 #include "platform/core/log.h"
 
@@ -34,10 +33,14 @@ std::unique_ptr<GlyphAtlas::Face> LoadFace(const std::vector<std::string>& paths
     for (const std::string& path : paths) {
         if (!tried.empty()) tried += ", ";
         tried += path;
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
         if (!in) continue;
+        const std::streamoff size = in.tellg();
+        if (size <= 0) continue;
         auto face = std::make_unique<GlyphAtlas::Face>();
-        face->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        face->bytes.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(face->bytes.data()), size)) continue;
         const int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
         if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) continue;
         face->scale = stbtt_ScaleForPixelHeight(&face->info, GlyphAtlas::kBakeSize);

@@ -5,10 +5,14 @@
 #include "platform/render/glyph_atlas.h"
 
 namespace {
-constexpr float kShapeMode = 0, kGlyphMode = 1, kVignetteMode = 2;
-}
+constexpr float kShapeMode = 0, kGlyphMode = 1, kEllipseMode = 2;
+using render::GlyphAtlas;
+}  // namespace
 
-Overlay::Overlay(render::GlyphAtlas& atlas) : atlas_(atlas) { vertices_.reserve(6 * 2048); }
+Overlay::Overlay(render::GlyphAtlas& atlas) : atlas_(atlas) {
+    vertices_.reserve(6 * 2048);
+    lines_.reserve(32);
+}
 
 void Overlay::Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Vec4 color, Vec4 shape, float mode) {
     const Vertex a{min, uvMin, color, shape, mode};
@@ -31,70 +35,85 @@ void Overlay::Circle(Vec2 centre, float radius, Vec4 color, float stroke) {
     Rect(centre - Vec2(radius), centre + Vec2(radius), color, radius, stroke);
 }
 
-void Overlay::Vignette(float strength, Vec2 screen) {
-    if (strength <= 0) return;
-    Quad({0, 0}, screen, {-1, -1}, {1, 1}, {0, 0, 0, std::min(strength, 1.0f)}, {0.55f, 0, 0, 0}, kVignetteMode);
+void Overlay::Ellipse(Vec2 min, Vec2 max, Vec4 color, float stroke) {
+    const Vec2 half = (max - min) * 0.5f;
+    if (half.x <= 0 || half.y <= 0 || color.a <= 0) return;
+    const Vec2 margin(1);
+    Quad(min - margin, max + margin, -half - margin, half + margin, color, {half, 0, stroke}, kEllipseMode);
 }
 
-float Overlay::LineWidth(std::string_view line, int face, float scale) const {
+float Overlay::Width(std::string_view text, size_t begin, size_t end, int face) const {
     float width = 0;
     uint32_t previous = 0;
-    for (size_t i = 0; i < line.size();) {
-        const uint32_t cp = render::NextCodepoint(line.data(), line.size(), i);
+    for (size_t i = begin; i < end;) {
+        const uint32_t cp = render::NextCodepoint(text.data(), end, i);
         if (previous) width += atlas_.Kerning(face, previous, cp);
         width += atlas_.Advance(face, cp);
         previous = cp;
     }
-    return width * scale;
+    return width;
+}
+
+float Overlay::LineHeight(int face) const {
+    const auto& m = atlas_.FaceMetrics(face);
+    return m.ascent - m.descent + m.lineGap;
+}
+
+void Overlay::Layout(std::string_view text, int face, float maxWidth) {
+    lines_.clear();
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        size_t begin = start;
+        while (maxWidth > 0 && Width(text, begin, end, face) > maxWidth) {
+            // Break at the last space that keeps the line within the width; a word longer
+            // than the width stays whole on its own line.
+            size_t cut = std::string_view::npos;
+            for (size_t s = text.find(' ', begin); s < end; s = text.find(' ', s + 1)) {
+                if (s > begin && Width(text, begin, s, face) > maxWidth) break;
+                cut = s;
+            }
+            if (cut == std::string_view::npos || cut <= begin) {
+                cut = text.find(' ', begin);
+                if (cut >= end) break;
+            }
+            lines_.push_back({begin, cut, Width(text, begin, cut, face)});
+            begin = cut + 1;
+        }
+        lines_.push_back({begin, end, Width(text, begin, end, face)});
+        start = end + 1;
+    }
 }
 
 Vec2 Overlay::Measure(std::string_view text, float size, bool bold) const {
     const int face = bold ? 1 : 0;
-    const float scale = size / render::GlyphAtlas::kBakeSize;
+    const float scale = size / GlyphAtlas::kBakeSize;
     const auto& m = atlas_.FaceMetrics(face);
     float widest = 0;
     int lines = 0;
     for (size_t start = 0; start <= text.size(); ++lines) {
         const size_t end = std::min(text.find('\n', start), text.size());
-        widest = std::max(widest, LineWidth(text.substr(start, end - start), face, scale));
+        widest = std::max(widest, Width(text, start, end, face));
         start = end + 1;
     }
-    const float lineHeight = (m.ascent - m.descent + m.lineGap) * scale;
-    return {widest, static_cast<float>(lines - 1) * lineHeight + (m.ascent - m.descent) * scale};
+    return {widest * scale, (static_cast<float>(lines - 1) * LineHeight(face) + m.ascent - m.descent) * scale};
 }
 
-void Overlay::Glyphs(std::string_view text, Vec2 anchor, const TextStyle& style, Vec2 offset, Vec4 color,
-                     float dilate) {
-    using render::GlyphAtlas;
+void Overlay::DrawPass(std::string_view text, float x0, float top, const TextStyle& style, Vec2 offset, Vec4 color,
+                       float dilate) {
     const int face = style.bold ? 1 : 0;
     const float scale = style.size / GlyphAtlas::kBakeSize;
-    const auto& m = atlas_.FaceMetrics(face);
-    const float lineHeight = (m.ascent - m.descent + m.lineGap) * scale;
-    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    const float blockHeight = static_cast<float>(lines - 1) * lineHeight + (m.ascent - m.descent) * scale;
-
-    float baseline = anchor.y;
-    switch (style.baseline) {
-        case TextBaseline::Top: baseline = anchor.y - m.ascent * scale; break;
-        case TextBaseline::Middle: baseline = anchor.y + blockHeight * 0.5f - m.ascent * scale; break;
-        case TextBaseline::Bottom: baseline = anchor.y + blockHeight - m.ascent * scale; break;
-        case TextBaseline::Baseline: break;
-    }
     // Field units covered by one screen pixel: the edge is smoothed over about one pixel.
     const float unitsPerScreenPixel = GlyphAtlas::kUnitsPerPixel / scale;
     const float edge = std::max(GlyphAtlas::kEdge - dilate * unitsPerScreenPixel, 0.04f);
     const Vec4 shape{edge, std::min(unitsPerScreenPixel * 0.6f, 0.25f), 0, 0};
-
-    for (size_t start = 0; start <= text.size();) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view line = text.substr(start, end - start);
-        const float width = LineWidth(line, face, scale);
-        float x = anchor.x;
-        if (style.align == TextAlign::Center) x -= width * 0.5f;
-        if (style.align == TextAlign::Right) x -= width;
+    float baseline = top - atlas_.FaceMetrics(face).ascent * scale;
+    for (const Line& line : lines_) {
+        float x = x0;
+        if (style.align == TextAlign::Center) x -= line.width * scale * 0.5f;
+        if (style.align == TextAlign::Right) x -= line.width * scale;
         uint32_t previous = 0;
-        for (size_t i = 0; i < line.size();) {
-            const uint32_t cp = render::NextCodepoint(line.data(), line.size(), i);
+        for (size_t i = line.begin; i < line.end;) {
+            const uint32_t cp = render::NextCodepoint(text.data(), line.end, i);
             if (previous) x += atlas_.Kerning(face, previous, cp) * scale;
             const GlyphAtlas::Glyph& g = atlas_.Get(face, cp);
             if (g.drawable) {
@@ -104,18 +123,66 @@ void Overlay::Glyphs(std::string_view text, Vec2 anchor, const TextStyle& style,
             x += g.advance * scale;
             previous = cp;
         }
-        baseline -= lineHeight;
-        start = end + 1;
+        baseline -= LineHeight(face) * scale;
     }
+}
+
+void Overlay::DrawLines(std::string_view text, float x, float top, const TextStyle& style) {
+    // The field reaches kPadding baked pixels beyond the edge; wider outlines are cut there.
+    const float reach = GlyphAtlas::kPadding * style.size / GlyphAtlas::kBakeSize * 0.9f;
+    const float outline = std::min(style.outline, reach);
+    if (style.shadowColor.a > 0 && (style.shadowOffset.x != 0 || style.shadowOffset.y != 0))
+        DrawPass(text, x, top, style, style.shadowOffset, style.shadowColor, outline);
+    if (outline > 0 && style.outlineColor.a > 0) DrawPass(text, x, top, style, {0, 0}, style.outlineColor, outline);
+    DrawPass(text, x, top, style, {0, 0}, style.color, 0);
 }
 
 void Overlay::Text(std::string_view text, Vec2 anchor, const TextStyle& style) {
     if (text.empty() || style.size <= 0) return;
-    // The field reaches kPadding baked pixels beyond the edge; wider outlines are cut there.
-    const float reach = render::GlyphAtlas::kPadding * style.size / render::GlyphAtlas::kBakeSize * 0.9f;
-    const float outline = std::min(style.outline, reach);
-    if (style.shadowColor.a > 0 && (style.shadowOffset.x != 0 || style.shadowOffset.y != 0))
-        Glyphs(text, anchor, style, style.shadowOffset, style.shadowColor, outline);
-    if (outline > 0 && style.outlineColor.a > 0) Glyphs(text, anchor, style, {0, 0}, style.outlineColor, outline);
-    Glyphs(text, anchor, style, {0, 0}, style.color, 0);
+    const int face = style.bold ? 1 : 0;
+    const float scale = style.size / GlyphAtlas::kBakeSize;
+    const auto& m = atlas_.FaceMetrics(face);
+    Layout(text, face, 0);
+    const float block = (static_cast<float>(lines_.size() - 1) * LineHeight(face) + m.ascent - m.descent) * scale;
+    float top = anchor.y;
+    switch (style.baseline) {
+        case TextBaseline::Top: break;
+        case TextBaseline::Middle: top = anchor.y + block * 0.5f; break;
+        case TextBaseline::Bottom: top = anchor.y + block; break;
+        case TextBaseline::Baseline: top = anchor.y + m.ascent * scale; break;
+    }
+    DrawLines(text, anchor.x, top, style);
+}
+
+void Overlay::TextBox(std::string_view text, Vec2 min, Vec2 max, const TextStyle& style, bool wrap,
+                      bool shrinkToFit) {
+    if (text.empty() || style.size <= 0 || max.x <= min.x || max.y <= min.y) return;
+    const int face = style.bold ? 1 : 0;
+    const auto& m = atlas_.FaceMetrics(face);
+    const Vec2 box = max - min;
+    TextStyle fitted = style;
+    float block = 0;
+    // Shrinking changes the wrap, so lay out again at each smaller size (a few rounds suffice).
+    for (int round = 0; round < 12; ++round) {
+        const float scale = fitted.size / GlyphAtlas::kBakeSize;
+        Layout(text, face, wrap ? box.x / scale : 0);
+        float widest = 0;
+        for (const Line& l : lines_) widest = std::max(widest, l.width);
+        block = (static_cast<float>(lines_.size() - 1) * LineHeight(face) + m.ascent - m.descent) * scale;
+        if (!shrinkToFit) break;
+        const float fit = std::min(box.x / std::max(widest * scale, 1e-3f), box.y / std::max(block, 1e-3f));
+        if (fit >= 0.999f) break;
+        fitted.size *= std::max(fit, 0.9f);  // steps of at most 10%: the wrap may change under it
+    }
+    const float shrink = fitted.size / style.size;
+    fitted.outline *= shrink;
+    fitted.shadowOffset *= shrink;
+
+    float x = min.x;
+    if (style.align == TextAlign::Center) x = (min.x + max.x) * 0.5f;
+    if (style.align == TextAlign::Right) x = max.x;
+    float top = (min.y + max.y + block) * 0.5f;
+    if (style.baseline == TextBaseline::Top) top = max.y;
+    if (style.baseline == TextBaseline::Bottom) top = min.y + block;
+    DrawLines(text, x, top, fitted);
 }

@@ -1,4 +1,4 @@
-// Screen-space drawing over the 3D scene: rounded rectangles, circles, rings and text.
+// Screen-space drawing over the 3D scene: rounded rectangles, ellipses, rings and text.
 //
 // Positions are pixels of the drawable, x right, y up, origin bottom left (as Input reports
 // the pointer). Items are drawn in the order added, after the scene, then cleared.
@@ -15,6 +15,7 @@ class GlyphAtlas;
 }
 
 enum class TextAlign { Left, Center, Right };
+/// Which part of the text block sits at the anchor's y (or, in a box, at which edge).
 enum class TextBaseline { Top, Middle, Baseline, Bottom };
 
 struct TextStyle {
@@ -22,7 +23,6 @@ struct TextStyle {
     float size = 32;
     Vec4 color{1, 1, 1, 1};
     TextAlign align = TextAlign::Center;
-    /// Which line of the text block sits at the anchor's y.
     TextBaseline baseline = TextBaseline::Middle;
     bool bold = false;
     /// Outline width in pixels; 0 for none.
@@ -37,13 +37,17 @@ class Overlay {
 public:
     explicit Overlay(render::GlyphAtlas& atlas);
 
-    /// A filled rectangle, its corners rounded by radius; with stroke > 0 only its border.
+    /// A filled rectangle, its corners rounded by radius; with stroke > 0 only a border that
+    /// wide inside the edge.
     void Rect(Vec2 min, Vec2 max, Vec4 color, float radius = 0, float stroke = 0);
     void Circle(Vec2 centre, float radius, Vec4 color, float stroke = 0);
+    /// The ellipse filling a rectangle.
+    void Ellipse(Vec2 min, Vec2 max, Vec4 color, float stroke = 0);
     /// Text at an anchor; lines break at '\n'.
     void Text(std::string_view text, Vec2 anchor, const TextStyle& style);
-    /// Darkens the screen's edges; strength 0..1.
-    void Vignette(float strength, Vec2 screen);
+    /// Text laid out in a rectangle: aligned to its sides by style.align and style.baseline
+    /// (Baseline reads as Middle), optionally wrapped at spaces and shrunk until it fits.
+    void TextBox(std::string_view text, Vec2 min, Vec2 max, const TextStyle& style, bool wrap, bool shrinkToFit);
 
     /// Width of the widest line and height of the block, in pixels.
     Vec2 Measure(std::string_view text, float size, bool bold = false) const;
@@ -61,10 +65,21 @@ public:
     const std::vector<Vertex>& Vertices() const { return vertices_; }
 
 private:
+    struct Line {
+        size_t begin, end;
+        float width;  // baked pixels
+    };
+    /// Splits text into lines_ at '\n' and, when maxWidth > 0, at spaces to fit it (baked pixels).
+    void Layout(std::string_view text, int face, float maxWidth);
+    /// Draws lines_ with the first baseline at top - ascent.
+    void DrawLines(std::string_view text, float x, float top, const TextStyle& style);
+    void DrawPass(std::string_view text, float x, float top, const TextStyle& style, Vec2 offset, Vec4 color,
+                  float dilate);
+    float Width(std::string_view text, size_t begin, size_t end, int face) const;
+    float LineHeight(int face) const;
     void Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Vec4 color, Vec4 shape, float mode);
-    void Glyphs(std::string_view text, Vec2 anchor, const TextStyle& style, Vec2 offset, Vec4 color, float dilate);
-    float LineWidth(std::string_view line, int face, float scale) const;
 
     render::GlyphAtlas& atlas_;
     std::vector<Vertex> vertices_;
+    std::vector<Line> lines_;  // scratch of the text being laid out
 };

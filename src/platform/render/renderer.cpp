@@ -16,6 +16,7 @@
 #include "platform/render/mesh_cache.h"
 #include "platform/render/particle_builder.h"
 #include "platform/render/shaders.h"
+#include "platform/render/ui_painter.h"
 
 RenderView RenderView::FromCamera(const Camera& camera) {
     return {camera.ViewMatrix(), camera.ProjectionMatrix(), camera.backgroundColor};
@@ -37,27 +38,80 @@ struct Emitter {
     Vec3 origin;
 };
 
-/// A vertex buffer refilled every frame.
+/// Vertex buffers refilled every frame, used in turn: the one being filled is never one a frame
+/// still in flight reads, and no store is reallocated once big enough.
 struct StreamBuffer {
-    GLuint vao = 0, vbo = 0;
-    size_t capacity = 0;
+    static constexpr int kRing = 3;
+    GLuint vao[kRing] = {}, vbo[kRing] = {};
+    size_t capacity[kRing] = {};
+    int next = 0;
 
+    /// Creates the buffers; setup declares the attributes of the bound one.
+    template <class Setup>
+    void Create(Setup&& setup) {
+        glGenVertexArrays(kRing, vao);
+        glGenBuffers(kRing, vbo);
+        for (int i = 0; i < kRing; ++i) {
+            glBindVertexArray(vao[i]);
+            glBindBuffer(GL_ARRAY_BUFFER, vbo[i]);
+            setup();
+        }
+        glBindVertexArray(0);
+    }
+    /// Fills the next buffer and leaves its vertex array bound.
     void Fill(const void* data, size_t bytes) {
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        if (bytes > capacity) {
-            capacity = std::max(bytes, capacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-        } else {
-            // Orphan the old store so the driver need not wait for the last frame's draws.
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+        const int i = next;
+        next = (next + 1) % kRing;
+        glBindVertexArray(vao[i]);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo[i]);
+        if (bytes > capacity[i]) {
+            capacity[i] = std::max(bytes, capacity[i] * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity[i]), nullptr, GL_STREAM_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
     }
     void Release() {
-        if (vao) glDeleteVertexArrays(1, &vao);
-        if (vbo) glDeleteBuffers(1, &vbo);
-        vao = vbo = 0;
+        if (vao[0]) glDeleteVertexArrays(kRing, vao);
+        if (vbo[0]) glDeleteBuffers(kRing, vbo);
+        for (int i = 0; i < kRing; ++i) vao[i] = vbo[i] = 0;
+    }
+};
+
+/// A multisampled colour and depth target, resolved into the window's framebuffer.
+struct MsaaTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0, samples = 0;
+
+    bool Ensure(int w, int h, int s) {
+        if (fbo && w == width && h == height && s == samples) return true;
+        Release();
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &color);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) Release();
+        width = w, height = h, samples = s;
+        return complete;
+    }
+    void Resolve() const {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    void Release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (color) glDeleteRenderbuffers(1, &color);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        fbo = color = depth = 0;
     }
 };
 
@@ -72,19 +126,25 @@ void Attribute(GLuint index, GLint components, size_t stride, size_t offset) {
 struct Renderer::Impl {
     GLuint meshProgram = 0, particleProgram = 0, overlayProgram = 0;
     struct {
-        GLint viewProj, model, normalMatrix, color, material, eye, towardsLight, lightColor, sky, ground, fog;
+        GLint viewProj, model, normalMatrix, color, material, eye, towardsLight, lightColor, sky, ground;
     } mesh{};
     GLint particleViewProj = -1, overlayScreen = -1, overlayAtlas = -1;
 
     render::MeshCache meshes;
     render::GlyphAtlas atlas;
     Overlay overlay{atlas};
-    Overlay backdrop{atlas};  // drawn under the overlay: the vignette
+    Overlay canvases{atlas};  // the scene's UI, under the free overlay
+    render::UiPainter ui;
     std::vector<Draw> opaque, transparent;
     std::vector<Emitter> emitters;
     std::vector<render::ParticleVertex> particleVertices;
     StreamBuffer particleStream, overlayStream;
     RenderStats stats;
+    MsaaTarget msaa;
+    bool software = false;
+    bool msaaBroken = false;  // the context refused a multisampled target or its resolve
+    bool resolveChecked = false;
+    int maxSamples = 1;
     std::vector<std::string> screenshots;
     int width = 0, height = 0;
     uint64_t frames = 0;
@@ -98,6 +158,7 @@ struct Renderer::Impl {
     ~Impl() {
         particleStream.Release();
         overlayStream.Release();
+        msaa.Release();
         for (GLuint p : {meshProgram, particleProgram, overlayProgram})
             if (p) glDeleteProgram(p);
     }
@@ -113,31 +174,25 @@ struct Renderer::Impl {
 
         auto u = [&](const char* name) { return glGetUniformLocation(meshProgram, name); };
         mesh = {u("uViewProj"), u("uModel"), u("uNormalMatrix"), u("uColor"),  u("uMaterial"), u("uEye"),
-                u("uLightDir"), u("uLightColor"), u("uSky"),  u("uGround"), u("uFog")};
+                u("uLightDir"), u("uLightColor"), u("uSky"),  u("uGround")};
         particleViewProj = glGetUniformLocation(particleProgram, "uViewProj");
         overlayScreen = glGetUniformLocation(overlayProgram, "uScreen");
         overlayAtlas = glGetUniformLocation(overlayProgram, "uAtlas");
 
-        glGenVertexArrays(1, &particleStream.vao);
-        glGenBuffers(1, &particleStream.vbo);
-        glBindVertexArray(particleStream.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, particleStream.vbo);
         using PV = render::ParticleVertex;
-        Attribute(0, 3, sizeof(PV), offsetof(PV, position));
-        Attribute(1, 4, sizeof(PV), offsetof(PV, color));
-        Attribute(2, 3, sizeof(PV), offsetof(PV, shape));
-
-        glGenVertexArrays(1, &overlayStream.vao);
-        glGenBuffers(1, &overlayStream.vbo);
-        glBindVertexArray(overlayStream.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, overlayStream.vbo);
+        particleStream.Create([] {
+            Attribute(0, 3, sizeof(PV), offsetof(PV, position));
+            Attribute(1, 4, sizeof(PV), offsetof(PV, color));
+            Attribute(2, 3, sizeof(PV), offsetof(PV, shape));
+        });
         using OV = Overlay::Vertex;
-        Attribute(0, 2, sizeof(OV), offsetof(OV, position));
-        Attribute(1, 2, sizeof(OV), offsetof(OV, uv));
-        Attribute(2, 4, sizeof(OV), offsetof(OV, color));
-        Attribute(3, 4, sizeof(OV), offsetof(OV, shape));
-        Attribute(4, 1, sizeof(OV), offsetof(OV, mode));
-        glBindVertexArray(0);
+        overlayStream.Create([] {
+            Attribute(0, 2, sizeof(OV), offsetof(OV, position));
+            Attribute(1, 2, sizeof(OV), offsetof(OV, uv));
+            Attribute(2, 4, sizeof(OV), offsetof(OV, color));
+            Attribute(3, 4, sizeof(OV), offsetof(OV, shape));
+            Attribute(4, 1, sizeof(OV), offsetof(OV, mode));
+        });
         return true;
     }
 
@@ -187,10 +242,43 @@ struct Renderer::Impl {
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
     }
 
+    /// Binds the target of a frame with this many samples; the count actually used.
+    int BeginTarget(int w, int h, int wanted) {
+        const int s = std::min(wanted, maxSamples);
+        if (s > 1 && !msaaBroken) {
+            if (msaa.Ensure(w, h, s)) {
+                glBindFramebuffer(GL_FRAMEBUFFER, msaa.fbo);
+                return s;
+            }
+            msaaBroken = true;
+            Log::Warning("Renderer: no multisampled target here; drawing without anti-aliasing");
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return 1;
+    }
+
+    void EndTarget(int used) {
+        if (used <= 1) return;
+        if (resolveChecked) {
+            msaa.Resolve();
+            return;
+        }
+        // The first resolve tells whether the window's format matches ours.
+        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+        }
+        msaa.Resolve();
+        resolveChecked = true;
+        if (glGetError() != GL_NO_ERROR) {
+            msaaBroken = true;
+            Log::Warning("Renderer: multisample resolve refused; drawing without anti-aliasing");
+        }
+    }
+
     /// Without a view only the overlay is drawn, over the default background.
-    void Render(const Scene& scene, const RenderView* seen, const Lighting& light, int w, int h) {
+    void Render(const Scene& scene, const RenderView* seen, const Lighting& light, int w, int h, int wantedSamples) {
         width = w;
         height = h;
+        const int used = BeginTarget(w, h, wantedSamples);
         opaque.clear();
         transparent.clear();
         emitters.clear();
@@ -210,6 +298,7 @@ struct Renderer::Impl {
 
         glViewport(0, 0, w, h);
         glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DITHER);
         glDepthMask(GL_TRUE);
         glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
         glClearDepthf(1.0f);
@@ -234,7 +323,6 @@ struct Renderer::Impl {
         glUniform3fv(mesh.lightColor, 1, glm::value_ptr(light.color));
         glUniform3fv(mesh.sky, 1, glm::value_ptr(light.sky));
         glUniform3fv(mesh.ground, 1, glm::value_ptr(light.ground));
-        glUniform4f(mesh.fog, light.fogColor.r, light.fogColor.g, light.fogColor.b, light.fogDensity);
         DrawMeshes(opaque);
 
         // Transparent surfaces: depth tested but not written; back faces stay culled so a closed
@@ -256,20 +344,22 @@ struct Renderer::Impl {
         }
 
         glDisable(GL_DEPTH_TEST);
-        backdrop.Clear();
-        backdrop.Vignette(light.vignette, Vec2(w, h));
-        if (!backdrop.Empty() || !overlay.Empty()) {
+        canvases.Clear();
+        ui.Paint(scene, canvases);
+        if (!canvases.Empty() || !overlay.Empty()) {
             glUseProgram(overlayProgram);
             glUniform2f(overlayScreen, static_cast<float>(w), static_cast<float>(h));
             glActiveTexture(GL_TEXTURE0);
             atlas.Bind();
             glUniform1i(overlayAtlas, 0);
-            DrawOverlay(backdrop);
+            DrawOverlay(canvases);
             DrawOverlay(overlay);
         }
         overlay.Clear();
         glDepthMask(GL_TRUE);
         glBindVertexArray(0);
+        EndTarget(used);
+        stats.samples = used;
 
         stats.opaqueDraws = static_cast<int>(opaque.size());
         stats.transparentDraws = static_cast<int>(transparent.size());
@@ -289,6 +379,12 @@ Expected<std::unique_ptr<Renderer>> Renderer::Create(const FontPaths& fonts) {
     if (!impl->atlas.Load(fonts, error)) return Expected<std::unique_ptr<Renderer>>::Failure(error);
     if (!impl->Build(error)) return Expected<std::unique_ptr<Renderer>>::Failure("renderer: " + error);
     if (render::IsDesktopGl()) glEnable(GL_MULTISAMPLE);
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "swrast"})
+        if (renderer.find(soft) != std::string::npos) impl->software = true;
+    glGetIntegerv(GL_MAX_SAMPLES, &impl->maxSamples);
+    impl->maxSamples = std::max(impl->maxSamples, 1);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
@@ -298,14 +394,21 @@ void Renderer::Render(const Scene& scene, int width, int height) {
         Render(scene, RenderView::FromCamera(*camera), width, height);
         return;
     }
-    impl_->Render(scene, nullptr, lighting, width, height);
+    impl_->Render(scene, nullptr, lighting, width, height, FrameSamples());
     SaveScreenshots();
 }
 
 void Renderer::Render(const Scene& scene, const RenderView& view, int width, int height) {
-    impl_->Render(scene, &view, lighting, width, height);
+    impl_->Render(scene, &view, lighting, width, height, FrameSamples());
     SaveScreenshots();
 }
+
+int Renderer::FrameSamples() const {
+    const int normal = samples > 0 ? samples : impl_->software ? 1 : 4;
+    return impl_->screenshots.empty() ? normal : std::max(normal, screenshotSamples);
+}
+
+bool Renderer::IsSoftware() const { return impl_->software; }
 
 void Renderer::SaveScreenshots() {
     if (impl_->screenshots.empty()) return;

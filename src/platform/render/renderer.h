@@ -1,9 +1,10 @@
-// Draws a scene with OpenGL 3.3 core (or ES 3.0): its mesh renderers, particles and a
-// screen overlay, into the current context's framebuffer.
+// Draws a scene with OpenGL 3.3 core (or ES 3.0): its mesh renderers, particles, UI canvases
+// and a free screen overlay, into the current context's framebuffer.
 //
 // Contents: view | lighting | renderer (create, render, overlay, read back).
 // Order of a frame: opaque meshes front to back; transparent meshes by sorting order, then
-// back to front; particles; the overlay. Once warm, a frame allocates nothing.
+// back to front (back faces culled, depth not written); particles; the UI
+// canvases; the overlay. Once warm, a frame allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -33,22 +34,20 @@ struct RenderView {
 
 // Lighting
 
-/// Colours are linear light; the defaults give a warm key light from above and behind the viewer.
+/// Light on the sRGB colours as authored, evaluated per vertex; the defaults give a warm key
+/// light from above and behind the viewer over a cool sky.
 struct Lighting {
     /// Direction towards the light, world space.
     Vec3 towardsLight = glm::normalize(Vec3(-0.35f, 1.0f, 0.45f));
-    Vec3 color{0.92f, 0.88f, 0.80f};
+    Vec3 color{0.60f, 0.58f, 0.54f};
     /// Ambient from above and from below, blended by the normal.
-    Vec3 sky{0.42f, 0.45f, 0.52f};
-    Vec3 ground{0.16f, 0.14f, 0.13f};
-    /// Exponential distance fog; density 0 turns it off.
-    Vec3 fogColor{0.10f, 0.12f, 0.15f};
-    float fogDensity = 0;
-    /// Darkening of the screen's edges, 0..1.
-    float vignette = 0.22f;
+    Vec3 sky{0.60f, 0.62f, 0.68f};
+    Vec3 ground{0.34f, 0.32f, 0.31f};
 };
 
 struct RenderStats {
+    /// Samples per pixel of the last frame (1: no multisampling).
+    int samples = 1;
     int opaqueDraws = 0;
     int transparentDraws = 0;
     int particles = 0;
@@ -87,11 +86,20 @@ public:
     void Finish() const;
 
     Lighting lighting;
+    /// Samples per pixel for anti-aliasing; 0 picks 4 on a GPU and none on a software
+    /// rasteriser, where 4x halves the frame rate. Clamped to what the context offers.
+    int samples = 0;
+    /// Samples of frames saved as screenshots, whatever the above: pictures should look finished.
+    int screenshotSamples = 4;
+    /// True on a software rasteriser (llvmpipe and the like).
+    bool IsSoftware() const;
+
     const RenderStats& Stats() const;
 
 private:
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);
     void SaveScreenshots();
+    int FrameSamples() const;
     std::unique_ptr<Impl> impl_;
 };

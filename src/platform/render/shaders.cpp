@@ -2,8 +2,9 @@
 
 namespace render::shaders {
 
-// Colours arrive in sRGB; lighting happens in linear light and is encoded back at the end.
-// Outputs are premultiplied, so one blend function serves alpha and additive materials.
+// Shading happens per vertex, on the sRGB values as authored: a software rasteriser then pays
+// almost nothing per pixel, and low-polygon shapes light just as smoothly. Outputs are
+// premultiplied, so one blend function serves alpha and additive materials.
 
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -12,19 +13,6 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* const kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec3 uMaterial;  // gloss, unlit, additive
 uniform vec3 uEye;
@@ -32,28 +20,40 @@ uniform vec3 uLightDir;  // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform vec4 uFog;       // linear colour, density
-layout(location = 0) out vec4 fragColor;
+out vec3 vColor;
 void main() {
-    vec3 base = pow(uColor.rgb, vec3(2.2));
-    vec3 color = base;
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
+    vec3 color = uColor.rgb;
     if (uMaterial.y < 0.5) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 v = normalize(uEye - vWorld);
+        vec3 n = normalize(uNormalMatrix * aNormal);
+        vec3 v = normalize(uEye - world.xyz);
+        // Faces seen from behind (open shapes) light as their front.
+        if (dot(n, v) < 0.0) n = -n;
         float ndl = max(dot(n, uLightDir), 0.0);
         vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
         vec3 h = normalize(uLightDir + v);
         float gloss = uMaterial.x;
-        float spec = pow(max(dot(n, h), 0.0), mix(10.0, 90.0, gloss)) * gloss * 0.5 * step(0.0, ndl);
-        float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
-        color = base * (ambient + uLightColor * ndl) + uLightColor * spec + ambient * rim;
+        // Schlick's rational stand-in for pow(ndh, shininess).
+        float ndh = max(dot(n, h), 0.0);
+        float shininess = mix(6.0, 48.0, gloss);
+        float spec = ndh / (shininess - shininess * ndh + ndh) * gloss * 0.6 * step(0.001, ndl);
+        float edge = 1.0 - max(dot(n, v), 0.0);
+        float rim = edge * edge * edge * 0.12;
+        color = color * (ambient + uLightColor * ndl) + uLightColor * spec + uSky * rim;
     }
-    float fog = 1.0 - exp(-uFog.w * length(uEye - vWorld));
-    color = mix(color, uFog.rgb, clamp(fog, 0.0, 1.0));
-    vec3 encoded = pow(max(color, vec3(0.0)), vec3(1.0 / 2.2));
+    vColor = color;
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec3 vColor;
+uniform vec4 uColor;
+uniform vec3 uMaterial;
+layout(location = 0) out vec4 fragColor;
+void main() {
     float a = uColor.a;
-    fragColor = vec4(encoded * a, uMaterial.z > 0.5 ? 0.0 : a);
+    fragColor = vec4(vColor * a, uMaterial.z > 0.5 ? 0.0 : a);
 }
 )";
 
@@ -104,7 +104,8 @@ void main() {
 
 // Modes: 0 a rounded rectangle (uv: offset from its centre in pixels; shape: half size, corner
 // radius, stroke width or 0 for filled), 1 a glyph of the distance-field atlas (shape: edge,
-// softness), 2 a vignette (uv: -1..1 across the screen; shape.x: reach).
+// softness), 2 an ellipse (as 0, without the radius; the distance is approximate, exact for
+// circles).
 const char* const kOverlayFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -123,7 +124,9 @@ void main() {
         float s = texture(uAtlas, vUv).r;
         coverage = smoothstep(vShape.x - vShape.y, vShape.x + vShape.y, s);
     } else {
-        coverage = smoothstep(vShape.x, 1.5, length(vUv));
+        float d = (length(vUv / vShape.xy) - 1.0) * min(vShape.x, vShape.y);
+        if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
+        coverage = clamp(0.5 - d, 0.0, 1.0);
     }
     float a = vColor.a * coverage;
     fragColor = vec4(vColor.rgb * a, a);

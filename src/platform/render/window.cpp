@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/render/gl_util.h"
 #include "platform/render/sdl_input.h"
 
 struct Window::Impl {
@@ -22,7 +21,7 @@ Window::~Window() = default;
 
 namespace {
 
-void SetContextAttributes(bool gles, int samples) {
+void SetContextAttributes(bool gles) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -32,9 +31,9 @@ void SetContextAttributes(bool gles, int samples) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // RGBA8 like the renderer's multisampled buffers: a resolve blit needs matching formats.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
 }  // namespace
@@ -51,18 +50,10 @@ Expected<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    // Multisampled first; a display without it gets a plain framebuffer.
-    const int attempts[2] = {options.samples > 1 ? options.samples : 0, 0};
-    for (int i = 0; i < (attempts[0] > 0 ? 2 : 1) && !impl.context; ++i) {
-        SetContextAttributes(options.gles, attempts[i]);
-        impl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height, flags);
-        if (impl.window) impl.context = SDL_GL_CreateContext(impl.window);
-        if (impl.window && !impl.context) {
-            SDL_DestroyWindow(impl.window);
-            impl.window = nullptr;
-        }
-    }
+    SetContextAttributes(options.gles);
+    impl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, flags);
+    if (impl.window) impl.context = SDL_GL_CreateContext(impl.window);
     if (!impl.window || !impl.context) {
         const std::string why = SDL_GetError();
         return Result::Failure(std::string("cannot create an OpenGL ") + (options.gles ? "ES 3.0" : "3.3 core") +
@@ -71,9 +62,6 @@ Expected<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
     SDL_GL_MakeCurrent(impl.window, impl.context);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);  // refused offscreen: harmless
 
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
-    w->samples_ = samples > 1 ? samples : 1;
     w->dpiOverride_ = options.dpi;
     w->RefreshSize();
     return Result(std::move(w));

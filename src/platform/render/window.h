@@ -1,7 +1,8 @@
 // The game's window: an SDL2 window with an OpenGL context, whose events feed the scene's Input.
 //
 // With SDL_VIDEODRIVER=offscreen the same window renders through EGL with no display at all
-// (tests, benchmarks, screenshots).
+// (tests, benchmarks, screenshots). Its framebuffer is single-sampled RGBA with depth: the
+// renderer multisamples into its own buffers when that is affordable.
 #pragma once
 
 #include <memory>
@@ -18,8 +19,6 @@ struct WindowOptions {
     int height = 960;
     bool resizable = true;
     bool vsync = true;
-    /// Multisampling; falls back to none when the display offers none.
-    int samples = 4;
     /// Dots per inch to report instead of the display's own.
     std::optional<float> dpi;
     /// An OpenGL ES 3.0 context instead of desktop 3.3 core (to check the ES path).
@@ -53,8 +52,6 @@ public:
 
     /// The SDL video driver in use ("x11", "wayland", "offscreen").
     std::string Driver() const;
-    /// Samples per pixel of the framebuffer (1 without multisampling).
-    int Samples() const { return samples_; }
 
     /// Seconds on a monotonic clock, for frame pacing.
     static double Seconds();
@@ -68,6 +65,5 @@ private:
     int drawableWidth_ = 0, drawableHeight_ = 0;
     float dpi_ = 96;
     std::optional<float> dpiOverride_;
-    int samples_ = 1;
     bool quit_ = false;
 };

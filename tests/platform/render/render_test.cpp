@@ -59,7 +59,8 @@ TEST_F(RenderTest, SortingOrderWinsOverDistanceAmongTransparentSurfaces) {
     AddCamera({0, 0, -4}, {0, 0, 0});
     AddMesh("far shadow", primitives::Box({2, 2, 0.05f}), Unlit({0, 0, 1, 0.5f}), {0, 0, 1}).sortingOrder = 1;
     AddMesh("near", primitives::Box({2, 2, 0.05f}), Unlit({1, 0, 0, 0.5f}), {0, 0, -1});
-    const uint8_t* p = Frame().Pixel(kWidth / 2, kHeight / 2);
+    const Image frame = Frame();
+    const uint8_t* p = frame.Pixel(kWidth / 2, kHeight / 2);
     EXPECT_GT(p[2], p[0]);
 }
 
@@ -84,7 +85,6 @@ TEST_F(RenderTest, MeshIsUploadedOnceAndAgainWhenItsVersionChanges) {
 TEST_F(RenderTest, TextDrawsInsideItsMeasuredBoxWithItsOutline) {
     AddCamera({0, 0, -4}, {0, 0, 0});
     scene.GetRoot(0)->GetComponent<Camera>()->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
-    renderer->lighting.vignette = 0;
     Overlay& overlay = renderer->ScreenOverlay();
     const Vec2 anchor{kWidth / 2.0f, kHeight / 2.0f};
     TextStyle style;
@@ -120,7 +120,6 @@ TEST_F(RenderTest, TextDrawsInsideItsMeasuredBoxWithItsOutline) {
 }
 
 TEST_F(RenderTest, ShapesCoverTheirRectangles) {
-    renderer->lighting.vignette = 0;
     Overlay& overlay = renderer->ScreenOverlay();
     overlay.Rect({10, 10}, {50, 30}, {1, 0, 0, 1}, 6);
     overlay.Circle({120, 200}, 20, {0, 1, 0, 1});
@@ -190,6 +189,7 @@ TEST_F(RenderTest, RequestedScreenshotIsWrittenAsAPngOfTheFrame) {
     const std::filesystem::path file = dir / "shots" / "s_abcde.png";
     renderer->RequestScreenshot(file.string());
     Frame();
+    EXPECT_EQ(renderer->Stats().samples, renderer->screenshotSamples);  // saved frames are antialiased
     std::ifstream in(file, std::ios::binary);
     ASSERT_TRUE(in) << file;
     unsigned char header[24] = {};
@@ -205,6 +205,9 @@ TEST_F(RenderTest, RequestedScreenshotIsWrittenAsAPngOfTheFrame) {
     // Only the one frame was asked for.
     Frame();
     EXPECT_FALSE(std::filesystem::exists(file));
+    if (renderer->IsSoftware()) {
+        EXPECT_EQ(renderer->Stats().samples, 1);
+    }
 }
 
 }  // namespace
