@@ -21,17 +21,8 @@ float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
 
 }  // namespace
 
-template <class Value>
-void Table::LogLine(const char* text, Value value) {
-    logBuffer.clear();
-    logtext::Append(logBuffer, text);
-    logtext::Append(logBuffer, value);
-    Log::Write(LogKind::Line, logBuffer);
-}
-
 void Table::Awake() {
     Instance = this;
-    logBuffer.reserve(64);
     SubscribeBound(TouchController::EvKick, this, [this](float angle) { OnKick(angle); });
     SubscribeBound(TouchController::EvMouseRelease, this, [this] { OnMouseReleaseListener(); });
     SubscribeBound(TouchController::EvMouseDown, this, [this] { OnMouseDownListener(); });
@@ -159,7 +150,7 @@ void Table::Update() {
 bool Table::Holding() const { return possession && activeRod && !balls.empty(); }
 
 void Table::OnBallTouch(Man* man) {
-    LogLine("on ball touch table     possession ", possession);
+    Log::Line("on ball touch table     possession ", possession);
     if (possession || _gameFinished || balls.empty()) return;
     activeRod = man->rod;
     activeRodId = 0;
@@ -184,7 +175,7 @@ void Table::OnBallTouch(Man* man) {
     rod->ReceiveBall(
         deltaX,
         [this, firstContact](float angle) {
-            LogLine("receive ball callback aiming ", aiming);
+            Log::Line("receive ball callback aiming ", aiming);
             if (balls.empty() || !activeRod) return;
             if (activeRodId > 0 && (!firstContact || currentLevelConfig->startWithPass) && !aiming)
                 ball()->OnKick(angle, -1);
@@ -199,7 +190,7 @@ void Table::OnMouseDownListener() {
     if (_gameFinished || !Holding()) return;
     aiming = true;
     Ball* b = ball();
-    LogLine("aiming  ball direction ", b->Direction());
+    Log::Line("aiming  ball direction ", b->Direction());
     ballMovement = b->Direction();
     if (ballMovement != 0) b->Stop();
     CameraController::Instance->SetBall(&b->Node());
@@ -228,7 +219,7 @@ void Table::OnMouseReleaseListener() {
 }
 
 void Table::OnKick(float angle) {
-    LogLine("on kick table     possession ", possession);
+    Log::Line("on kick table     possession ", possession);
     if (!Holding()) return;
     aiming = false;
     Ball* b = ball();

@@ -97,9 +97,6 @@ private:
     /// The touch handlers act only on a held ball of a living rod.
     bool Holding() const;
     void DestroyRods(std::vector<Rod*>& rods);
-    /// A debug line built in a kept buffer: a strike during the juggle logs without allocating.
-    template <class Value>
-    void LogLine(const char* text, Value value);
 
     std::vector<Rod*> allRods;
     std::vector<Rod*> playerRods;
@@ -113,5 +110,4 @@ private:
     int ballMovement = 0;
     bool _gameFinished = false;
     int levelId = 0;
-    std::string logBuffer;
 };

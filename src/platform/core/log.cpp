@@ -9,7 +9,27 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
+struct LineBuffer {
+    std::string text;
+    bool inUse = false;
+    LineBuffer() { text.reserve(256); }
+};
+
+LineBuffer& SharedBuffer() {
+    static LineBuffer buffer;
+    return buffer;
+}
+
 }  // namespace
+
+std::string* Log::AcquireBuffer() {
+    LineBuffer& b = SharedBuffer();
+    if (b.inUse) return nullptr;
+    b.inUse = true;
+    return &b.text;
+}
+
+void Log::ReleaseBuffer() { SharedBuffer().inUse = false; }
 
 namespace logtext {
 

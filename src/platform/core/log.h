@@ -41,14 +41,32 @@ public:
 
     template <class... Args>
     static void Line(const Args&... args) {
-        Write(LogKind::Line, logtext::Concat(args...));
+        Emit(LogKind::Line, args...);
     }
     template <class... Args>
     static void Warning(const Args&... args) {
-        Write(LogKind::Warning, logtext::Concat(args...));
+        Emit(LogKind::Warning, args...);
     }
     static void Write(LogKind kind, std::string_view text);
 
     /// Replaces the sink; an empty sink restores the default (stderr).
     static void SetSink(Sink sink);
+
+private:
+    /// Builds the line in one reused buffer, so logging in a warm frame allocates nothing
+    /// (a line logged from inside a sink gets a buffer of its own).
+    template <class... Args>
+    static void Emit(LogKind kind, const Args&... args) {
+        std::string* buffer = AcquireBuffer();
+        if (!buffer) {
+            Write(kind, logtext::Concat(args...));
+            return;
+        }
+        buffer->clear();
+        (logtext::Append(*buffer, args), ...);
+        Write(kind, *buffer);
+        ReleaseBuffer();
+    }
+    static std::string* AcquireBuffer();
+    static void ReleaseBuffer();
 };
