@@ -22,6 +22,11 @@ float TouchController::Density() const {
     return dpi > 0 ? dpi : kFallbackDpi;
 }
 
+bool TouchController::PressTakenByUI() {
+    if (!uiEvents) uiEvents = GetScene().FindFirst<UIEventSystem>();
+    return uiEvents && uiEvents->PressHeldByUI();
+}
+
 void TouchController::OnActiveRod() {
     activeRod = true;
     OnMouseDown();
@@ -29,7 +34,7 @@ void TouchController::OnActiveRod() {
 
 void TouchController::OnMouseDown() {
     const Input& input = GetScene().GetInput();
-    if (!input.GetMouseButton() || !activeRod) return;
+    if (!input.GetMouseButton() || !activeRod || PressTakenByUI()) return;
     aiming = true;
     const Vec2 p = input.MousePosition();
     startPosition = prevPosition = Vec3(p, 0);

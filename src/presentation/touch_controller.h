@@ -5,6 +5,8 @@
 #include "foundation/signals/signal.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/ui/ui_event_system.h"
 
 class TouchVisualizer;
 
@@ -45,6 +47,9 @@ protected:
     void Update() override;
 
 private:
+    /// The press began on the UI (a button, a window's backdrop): it is the UI's, not an aim.
+    bool PressTakenByUI();
+    Ref<UIEventSystem> uiEvents;
     float Density() const;
     void HideVisuals();
 

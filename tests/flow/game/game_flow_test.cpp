@@ -12,6 +12,7 @@
 #include "platform/core/scene.h"
 #include "platform/storage/preference_store.h"
 #include "platform/storage/storage.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_event_system.h"
 #include "presentation/windows/complete_window.h"
@@ -19,6 +20,7 @@
 #include "table/ball.h"
 #include "table/coin.h"
 #include "table/goal.h"
+#include "presentation/touch_controller.h"
 #include "table/table.h"
 
 namespace fs = std::filesystem;
@@ -209,6 +211,27 @@ TEST_F(GameFlowTest, ResetControlGivesANewBallAndDropsTheCoinsCountedSoFar) {
     EXPECT_EQ(T().Balls().size(), 1u);
     Score(false);
     EXPECT_EQ(P().Coins(), 0);  // nothing is paid for the abandoned attempt
+}
+
+TEST_F(GameFlowTest, APressOnAButtonGoesToTheButtonAndStartsNoAim) {
+    Launch();
+    Tick(30);
+    ASSERT_TRUE(T().Possession());
+    int aims = 0;
+    auto sub = TouchController::EvMouseDown.Subscribe([&] { ++aims; });
+    const Rect r = FindButton(S(), "ui/reset")->Node().GetComponent<RectTransform>()->ScreenRect();
+    const Vec2 centre = r.Center();
+    S().GetInput().QueuePointer(PointerAction::Down, centre);
+    Tick(20);
+    S().GetInput().QueuePointer(PointerAction::Up, centre);
+    Tick(3);
+    EXPECT_EQ(aims, 0);
+    EXPECT_EQ(CountLines("log", "slowmo off"), 1);  // the reset control was clicked
+
+    // The same press on the table aims.
+    S().GetInput().QueuePointer(PointerAction::Down, Vec2(270, 300));
+    Tick(30);
+    EXPECT_EQ(aims, 1);
 }
 
 TEST_F(GameFlowTest, AnUnreadableSaveFileIsReportedTwiceAndKeptAside) {
