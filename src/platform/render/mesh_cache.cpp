@@ -54,6 +54,7 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
         hi = glm::max(hi, p);
     }
     gpu.centre = (lo + hi) * 0.5f;
+    gpu.radius = glm::length(hi - lo) * 0.5f;
 
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);

@@ -18,7 +18,8 @@ struct GpuMesh {
     size_t vertexCapacity = 0, indexCapacity = 0;
     uint64_t version = 0;
     std::weak_ptr<Mesh> owner;  // expired: the mesh died, its address may be reused
-    Vec3 centre{0};             // bounds centre, for sorting transparent draws
+    Vec3 centre{0};             // bounding sphere, for culling and sorting
+    float radius = 0;
 };
 
 class MeshCache {

@@ -140,6 +140,7 @@ struct Renderer::Impl {
     std::vector<render::ParticleVertex> particleVertices;
     StreamBuffer particleStream, overlayStream;
     RenderStats stats;
+    Vec4 frustum[6];
     MsaaTarget msaa;
     bool software = false;
     bool msaaBroken = false;  // the context refused a multisampled target or its resolve
@@ -196,6 +197,18 @@ struct Renderer::Impl {
         return true;
     }
 
+    /// The six planes of the view volume (inside: dot(plane, p) >= 0), from the clip matrix.
+    void SetFrustum(const Mat4& viewProj) {
+        const glm::mat4 m = glm::transpose(viewProj);
+        const Vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+        for (int i = 0; i < 6; ++i) frustum[i] = planes[i] / glm::length(Vec3(planes[i]));
+    }
+    bool Visible(Vec3 centre, float radius) const {
+        for (const Vec4& p : frustum)
+            if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+
     void Gather(const SceneNode& node, const Mat4& parentWorld, const Mat4& view) {
         if (!node.ActiveSelf()) return;
         const Mat4 world = parentWorld * node.LocalMatrix();
@@ -206,7 +219,12 @@ struct Renderer::Impl {
                 if (!mr->visible || !mr->material) continue;
                 render::GpuMesh* gpu = meshes.Get(mr->mesh);
                 if (!gpu) continue;
-                const float viewZ = (view * world * Vec4(gpu->centre, 1)).z;
+                // Off-screen meshes would still cost their vertices: skip them whole.
+                const Vec3 centre(world * Vec4(gpu->centre, 1));
+                const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
+                                              glm::length(Vec3(world[2]))});
+                if (!Visible(centre, gpu->radius * scale)) continue;
+                const float viewZ = (view * Vec4(centre, 1)).z;
                 auto& list = mr->material->IsTransparent() ? transparent : opaque;
                 list.push_back({gpu, mr->material.get(), world, viewZ, mr->sortingOrder, static_cast<int>(list.size())});
             } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
@@ -285,6 +303,7 @@ struct Renderer::Impl {
         particleVertices.clear();
         const RenderView fallback;
         const RenderView& view = seen ? *seen : fallback;
+        SetFrustum(view.projection * view.view);
         if (seen)
             for (int i = 0; i < scene.RootCount(); ++i) Gather(*scene.GetRoot(i), Mat4(1), view.view);
 

@@ -1,6 +1,7 @@
 // Frames drawn offscreen, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,20 @@ TEST_F(RenderTest, GreenBoxFillsTheViewAndTheSphereShowsWhereTheCameraProjectsIt
     EXPECT_GT(blob, 100);
     EXPECT_LT(blob, total / 10);
     EXPECT_EQ(renderer->Stats().opaqueDraws, 2);
+}
+
+TEST_F(RenderTest, MeshesWhollyOutsideTheViewAreSkipped) {
+    Camera& camera = AddCamera({0, 0, -4}, {0, 0, 0});
+    const MaterialRef red = Unlit({1, 0, 0, 1});
+    AddMesh("behind", primitives::Sphere(0.5f), red, {0, 0, -6});
+    AddMesh("far left", primitives::Sphere(0.5f), red, {-20, 0, 0});
+    AddMesh("beyond far plane", primitives::Sphere(0.5f), red, {0, 0, camera.farClipPlane + 10});
+    // Its centre is off the right edge, its scaled-up side reaches in.
+    const float edge = 4 * std::tan(camera.fieldOfView * 0.5f * math::kDegToRad) * camera.Aspect();
+    AddMesh("straddling", primitives::Sphere(0.5f), red, {edge + 0.5f, 0, 0}).Node().SetLocalScale({2, 2, 2});
+    const Image frame = Frame();
+    EXPECT_EQ(renderer->Stats().opaqueDraws, 1);
+    EXPECT_TRUE(Red(frame.Pixel(kWidth - 2, kHeight / 2)));
 }
 
 TEST_F(RenderTest, TransparentSurfacesBlendFarthestFirstWhateverTheirOrderInTheScene) {
@@ -180,6 +195,16 @@ TEST_F(RenderTest, WarmFrameAllocatesNothing) {
     alloc_counter::Scope scope;
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_EQ(scope.Allocations(), 0u);
+}
+
+TEST_F(RenderTest, MissingFontIsRefusedNamingEveryPathTried) {
+    FontPaths fonts;
+    fonts.regular = {"/nowhere/A.ttf", "/nowhere/B.ttf"};
+    fonts.bold = {"/nowhere/C.ttf"};
+    auto made = Renderer::Create(fonts);
+    ASSERT_FALSE(made);
+    EXPECT_NE(made.Error().find("/nowhere/A.ttf"), std::string::npos) << made.Error();
+    EXPECT_NE(made.Error().find("/nowhere/B.ttf"), std::string::npos) << made.Error();
 }
 
 TEST_F(RenderTest, RequestedScreenshotIsWrittenAsAPngOfTheFrame) {
