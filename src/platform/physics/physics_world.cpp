@@ -32,9 +32,10 @@ constexpr float kContactProcessing = 0;
 constexpr int kKeepFreshSteps = 240;
 // A manifold point closer than this counts as touching.
 constexpr float kTouchDistance = 0.001f;
-// Bullet's defaults (0.8 m/s, 1 rad/s) would put a slowly rolling ball to sleep.
-constexpr float kSleepLinear = 0.005f;
-constexpr float kSleepAngular = 0.05f;
+// Bullet's defaults (0.8 m/s, 1 rad/s) would put a slowly rolling ball to sleep. A resting
+// body still gains one step of gravity (g·dt ≈ 0.04 m/s) now and then while its contact settles.
+constexpr float kSleepLinear = 0.05f;
+constexpr float kSleepAngular = 0.1f;
 
 btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
@@ -318,6 +319,7 @@ struct PhysicsWorld::Impl {
         if (!c.inWorld) return;
         world.removeCollisionObject(&c.object);
         c.inWorld = false;
+        if (c.role == Role::Solid) solidRemoved = true;
         Forget(c.serial);
     }
 
@@ -515,10 +517,11 @@ struct PhysicsWorld::Impl {
         for (auto& c : colliders)
             if (c->collider->isTrigger != (c->role == Role::Trigger)) dirty = true;
         if (dirty) Resolve();
-        bool solidMoved = false;
+        bool solidMoved = solidRemoved;
+        solidRemoved = false;
         for (auto& c : colliders)
             if (c->inWorld && Place(*c) && c->role == Role::Solid) solidMoved = true;
-        // Bullet does not wake a body that fixed geometry was moved into.
+        // Bullet wakes no body when fixed geometry moves into it or away from under it.
         for (auto& b : bodies)
             if (b->inWorld) PrepareBody(*b, solidMoved);
     }
@@ -632,6 +635,7 @@ struct PhysicsWorld::Impl {
     std::vector<Ref<Component>> receivers;
     uint32_t nextSerial = 1;
     bool dirty = false;
+    bool solidRemoved = false;
     Vec3 gravity{0, -9.81f, 0};
     double accumulator = 0;
     int64_t steps = 0;

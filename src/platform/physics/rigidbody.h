@@ -44,7 +44,8 @@ public:
     void AddForce(Vec3 force);
     Vec3 PendingForce() const { return pendingForce_; }
 
-    /// Resting bodies fall asleep; any push, set velocity or teleport wakes them.
+    /// A body slower than 5 cm/s (and 0.1 rad/s) for 2 s falls asleep; a push, a set velocity,
+    /// a teleport or fixed geometry moving wakes it.
     bool IsSleeping() const { return sleeping_; }
     void WakeUp();
 

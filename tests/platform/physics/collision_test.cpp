@@ -64,8 +64,8 @@ TEST_F(CollisionTest, DestroyedWallIsGoneAtOnce) {
     EXPECT_EQ(ctx.LogOf(ball).collisions, Names{"floor"});
 }
 
-TEST_F(CollisionTest, FixedGeometryMovedIntoASleepingBallPushesIt) {
-    ctx.Floor();
+TEST_F(CollisionTest, FixedGeometryMovedIntoASleepingBallOrAwayFromUnderItWakesIt) {
+    SceneNode& floor = ctx.Floor();
     SceneNode& ball = ctx.Ball({0, kR, 0});
     SceneNode& pusher = ctx.Box("pusher", {-0.2f, 0.05f, 0}, {0.1f, 0.1f, 0.1f});
     ctx.Seconds(3);
@@ -76,6 +76,13 @@ TEST_F(CollisionTest, FixedGeometryMovedIntoASleepingBallPushesIt) {
     }
     EXPECT_GT(ball.Position().x, 0.0f);
     EXPECT_EQ(ctx.LogOf(ball).collisions, (Names{"floor", "pusher"}));
+
+    ctx.BodyOf(ball).SetVelocity({0, 0, 0});
+    ctx.Seconds(3);
+    ASSERT_TRUE(ctx.BodyOf(ball).IsSleeping());
+    ctx.scene.Destroy(&floor);
+    ctx.Seconds(0.5f);
+    EXPECT_LT(ball.Position().y, 0.0f);
 }
 
 /// The table's kind of box: walls 0.2 thick reaching below the floor. Without continuous

@@ -143,6 +143,16 @@ TEST_F(TriggerTest, SwitchedOffTriggerFiresNothingAndEntersWhenSwitchedBackOnAro
     }
 }
 
+TEST_F(TriggerTest, BodySwitchedOffAndOnBetweenTwoStepsEntersAgain) {
+    SceneNode& goal = ctx.Trigger("goal", {0, 0.05f, 0}, {0.2f, 0.1f, 0.2f});
+    SceneNode& ball = ctx.Ball({0, kR, 0});
+    ctx.Frames(1);
+    ctx.BodyOf(ball).SetEnabled(false);
+    ctx.BodyOf(ball).SetEnabled(true);
+    ctx.Frames(1);
+    EXPECT_EQ(ctx.LogOf(goal).triggers, (Names{"ball", "ball"}));
+}
+
 TEST_F(TriggerTest, TriggersSeeNeitherOtherTriggersNorFixedGeometry) {
     SceneNode& t1 = ctx.Trigger("t1", {0, 0.05f, 0}, {0.2f, 0.2f, 0.2f});
     SceneNode& t2 = ctx.Trigger("t2", {0.05f, 0.05f, 0}, {0.2f, 0.2f, 0.2f});
