@@ -1,8 +1,11 @@
-// A fresh temporary folder for one test, removed with everything in it afterwards.
+// Files for tests: a fresh temporary folder removed with everything in it afterwards, and
+// whole-file reads and writes.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 class ScratchFolder {
@@ -24,3 +27,16 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+/// The file's bytes; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,34 +19,20 @@ struct RunResult {
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tablefoot_e2e_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     RunResult Tablefoot(const std::string& args) {
         const fs::path out = dir / "stdout", err = dir / "stderr";
         const std::string cmd = std::string(TABLEFOOT_BINARY) + " " + args + " >" + out.string() + " 2>" + err.string();
         RunResult r;
         const int status = std::system(cmd.c_str());
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = Read(out);
-        r.err = Read(err);
+        r.out = ReadFile(out);
+        r.err = ReadFile(err);
         return r;
     }
-    static std::string Read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
     std::string Data() const { return (dir / "data").string(); }
 
-    fs::path dir;
+    ScratchFolder scratch;
+    const fs::path& dir = scratch.Path();
 };
 
 // Press in the middle of the screen, drag right, release after half a second.
@@ -61,7 +47,7 @@ TEST_F(HeadlessRunTest, AScriptedKickReachesTheEventsFileAndTheSummaryRepeats) {
                              " --events " + (dir / "events.jsonl").string();
     const RunResult first = Tablefoot(args);
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    const std::string events = Read(dir / "events.jsonl");
+    const std::string events = ReadFile(dir / "events.jsonl");
     EXPECT_NE(events.find("{\"frame\":1,\"analytics\":\"level_started\",\"level\":1}"), std::string::npos) << events;
     EXPECT_NE(events.find("\"log\":\"on kick table     possession True\""), std::string::npos) << events;
     // Two seconds after the last scripted event.
@@ -80,9 +66,9 @@ TEST_F(HeadlessRunTest, AWinIsSavedInTheDataFolder) {
     const RunResult r = Tablefoot("--headless --frames 400 --data-dir " + Data() + " --input " +
                             (dir / "kick.jsonl").string() + " --events " + (dir / "events.jsonl").string());
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string events = Read(dir / "events.jsonl");
+    const std::string events = ReadFile(dir / "events.jsonl");
     if (events.find("level_completed") == std::string::npos) GTEST_SKIP() << "the straight kick did not score";
-    EXPECT_EQ(Read(fs::path(Data()) / "Saves.dat").rfind("{\"PlayerDataPackage\":{\"LastUnlockedLevel\":1,", 0), 0u);
+    EXPECT_EQ(ReadFile(fs::path(Data()) / "Saves.dat").rfind("{\"PlayerDataPackage\":{\"LastUnlockedLevel\":1,", 0), 0u);
     EXPECT_NE(r.out.find("\"LastUnlockedLevel\":1"), std::string::npos);
 }
 

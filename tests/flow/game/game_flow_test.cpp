@@ -21,6 +21,7 @@
 #include "table/coin.h"
 #include "table/goal.h"
 #include "presentation/touch_controller.h"
+#include "support/scratch_folder.h"
 #include "table/table.h"
 
 namespace fs = std::filesystem;
@@ -30,17 +31,9 @@ namespace {
 
 class GameFlowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        data = fs::temp_directory_path() / ("tablefoot_flow_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data);
-        fs::create_directories(data);
-        events = data / "events.jsonl";
-    }
     void TearDown() override {
         session.reset();
         Storage::SetDataFolder({});
-        fs::remove_all(data);
     }
 
     void Launch() {
@@ -122,8 +115,9 @@ protected:
         return bytes ? *bytes : std::string();
     }
 
-    fs::path data;
-    fs::path events;
+    ScratchFolder scratch;
+    const fs::path& data = scratch.Path();
+    const fs::path events = data / "events.jsonl";
     std::unique_ptr<GameSession> session;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/core/scene.h"
 #include "platform/storage/storage.h"
 #include "support/log_capture.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -17,10 +18,6 @@ namespace {
 class SaveFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("tablefoot_save_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         Storage::SetDataFolder(folder);
         player = scene.CreateNode("Player").AddComponent<Player>();
         settings = scene.CreateNode("Settings").AddComponent<PlayerSettings>();
@@ -32,13 +29,13 @@ protected:
     void TearDown() override {
         Storage::InjectFault(std::nullopt);
         Storage::SetDataFolder({});
-        fs::remove_all(folder);
     }
     fs::path SaveFile() const { return folder / "Saves.dat"; }
     std::string Bytes(const fs::path& p) const { return *Storage::ReadAll(p); }
     void Write(const std::string& bytes) { ASSERT_TRUE(Storage::AtomicReplace(SaveFile(), bytes)); }
 
-    fs::path folder;
+    ScratchFolder scratch;
+    const fs::path& folder = scratch.Path();
     Scene scene;
     Player* player = nullptr;
     PlayerSettings* settings = nullptr;

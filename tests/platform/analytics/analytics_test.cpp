@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../storage/scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "platform/analytics/composite_analytics.h"
 #include "platform/analytics/json_lines_analytics.h"
 #include "platform/analytics/memory_analytics.h"
@@ -16,13 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 /// One report of each kind, through the named calls the game uses.
 void ReportAllFour(AnalyticsSink& sink) {

@@ -8,25 +8,13 @@
 #include <string>
 
 #include "platform/storage/storage.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "support/log_capture.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class PreferenceStoreTest : public testing::Test {
 protected:
