@@ -2,6 +2,7 @@
 // shapes; both nodes hear of it, in a fixed order; switched-off and destroyed parts stay silent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,12 @@ TEST_F(TriggerTest, BallRollingThroughAThinTriggerEntersOnceAtEverySpeedUpToTheC
         SCOPED_TRACE(speed);
         SceneNode& gate = ctx.Trigger("gate", {0.5f, 0.05f, 0}, {0.02f, 0.1f, 0.2f});
         SceneNode& ball = ctx.Ball({0, kR, 0}, {speed, 0, 0});
+        Rigidbody& body = ctx.BodyOf(ball);
+        body.friction = 0.5f;
+        body.angularDrag = 0;
+        body.SetAngularVelocity({0, 0, -speed / kR});  // rolling, not sliding
         while (ball.Position().x < 0.6f) ctx.Frames(1);
+        EXPECT_NEAR(glm::length(body.Velocity()), std::min(speed, 8.0f), 0.05f * speed);
         EXPECT_EQ(ctx.LogOf(gate).triggers, Names{"ball"});
         EXPECT_EQ(ctx.LogOf(ball).triggers, Names{"gate"});
         ctx.scene.Destroy(&ball);
