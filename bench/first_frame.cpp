@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "table_scene.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "table_scene.h"
 
 int main(int argc, char** argv) {
     std::string screenshot;
@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     options.vsync = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--screenshot")) screenshot = argv[i + 1];
-        if (!std::strcmp(argv[i], "--size") && std::sscanf(argv[i + 1], "%dx%d", &options.width, &options.height) != 2) {
+        if (!std::strcmp(argv[i], "--size") &&
+            std::sscanf(argv[i + 1], "%dx%d", &options.width, &options.height) != 2) {
             std::fprintf(stderr, "first_frame: bad --size '%s' (want WxH)\n", argv[i + 1]);
             return 2;
         }

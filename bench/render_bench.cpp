@@ -56,7 +56,8 @@ void BM_RenderTableFrame(benchmark::State& state) {
         w.Present();
         r.Finish();  // count the rasterising, not only the submission
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = meshes;
     state.counters["samples"] = r.Stats().samples;
 }

@@ -18,8 +18,8 @@
 
 namespace bench_scene {
 
-inline MeshRenderer& Add(Scene& scene, const MeshRef& mesh, const MaterialRef& material, Vec3 position,
-                         Vec3 euler = {0, 0, 0}) {
+inline MeshRenderer& Add(
+    Scene& scene, const MeshRef& mesh, const MaterialRef& material, Vec3 position, Vec3 euler = {0, 0, 0}) {
     SceneNode& node = scene.CreateNode("part");
     node.SetLocalPosition(position);
     node.SetLocalEulerAngles(euler);
@@ -59,11 +59,8 @@ inline int Build(Scene& scene, bool confetti) {
     const MaterialRef marker = Unlit("marker", {1, 1, 1, 0.85f});
     const MaterialRef band = MakeMaterial("band", {1, 1, 1, 0.35f}, 0.5f);
 
-    // Floor, cabinet and legs.
-    add(primitives::Box({6, 0.1f, 6}), MakeMaterial("floor", {0.22f, 0.24f, 0.28f, 1}, 0.05f), {0, -0.75f, 0});
+    // Cabinet under the field (the floor and legs below it never show from this camera).
     add(primitives::RoundedBox({1.8f, 0.22f, 1.2f}, 0.03f, 2), darkWood, {0, -0.12f, 0});
-    for (float x : {-0.8f, 0.8f})
-        for (float z : {-0.5f, 0.5f}) add(primitives::Box({0.08f, 0.5f, 0.08f}), darkWood, {x, -0.45f, z});
 
     // Field and markings.
     add(primitives::Box({1.6f, 0.02f, 1.0f}), field, {0, -0.01f, 0});
@@ -87,7 +84,17 @@ inline int Build(Scene& scene, bool confetti) {
         add(primitives::RoundedBox({1.78f, 0.03f, 0.09f}, 0.012f, 2), darkWood, {0, 0.17f, z});
     }
     for (float x : {-0.83f, 0.83f})
-        for (float z : {-0.34f, 0.34f}) add(primitives::RoundedBox({0.06f, 0.18f, 0.38f}, 0.015f, 2), wood, {x, 0.07f, z});
+        for (float z : {-0.34f, 0.34f})
+            add(primitives::RoundedBox({0.06f, 0.18f, 0.38f}, 0.015f, 2), wood, {x, 0.07f, z});
+
+    // Score counters: a row of beads on a wire above the far wall, either side of its goal.
+    const MeshRef bead = primitives::Sphere(0.014f, 10, 6);
+    const MeshRef wire = primitives::Cylinder(0.003f, 0.3f, 6, Axis::Z, false);
+    for (float side : {-1.0f, 1.0f}) {
+        add(wire, chrome, {0.83f, 0.2f, side * 0.33f});
+        for (int b = 0; b < 8; ++b)
+            add(bead, b < 4 ? (side < 0 ? blue : red) : gold, {0.83f, 0.2f, side * (0.2f + 0.034f * b)});
+    }
 
     // Goals: posts, crossbar and a net behind each mouth.
     for (float end : {-1.0f, 1.0f}) {
@@ -102,7 +109,8 @@ inline int Build(Scene& scene, bool confetti) {
         bool player;
         int men;
     };
-    const RodSpec rods[8] = {{true, 1}, {true, 2}, {false, 3}, {true, 5}, {false, 5}, {true, 3}, {false, 2}, {false, 1}};
+    const RodSpec rods[8] = {
+        {true, 1}, {true, 2}, {false, 3}, {true, 5}, {false, 5}, {true, 3}, {false, 2}, {false, 1}};
     const MeshRef bar = primitives::Cylinder(0.008f, 1.5f, 10, Axis::Z, false);
     const MeshRef handle = primitives::Capsule(0.018f, 0.13f, 12, 3, Axis::Z);
     const MeshRef plug = primitives::Cylinder(0.02f, 0.03f, 12, Axis::Z);
@@ -132,9 +140,13 @@ inline int Build(Scene& scene, bool confetti) {
     add(primitives::Sphere(0.016f, 16, 10), white, {-0.08f, 0.016f, 0.05f});
     add(primitives::Disc(0.022f, 20), shadow, {-0.08f, 0.0025f, 0.05f})->sortingOrder = 1;
     for (int c = 0; c < 5; ++c)
-        add(primitives::Cylinder(0.025f, 0.006f, 16, Axis::X), gold, {0.05f + 0.12f * c, 0.04f, -0.3f + 0.15f * c});
-    for (int s = 0; s < 3; ++s) add(primitives::Box({0.004f, 0.12f, 0.8f}), separator, {-0.2f + 0.2f * s, 0.06f, 0});
-    for (int k = 1; k <= 5; ++k) add(primitives::Disc(0.008f, 12), marker, {-0.08f + 0.05f * k, 0.003f, 0.05f + 0.02f * k});
+        add(primitives::Cylinder(0.025f, 0.006f, 16, Axis::X),
+            gold,
+            {0.05f + 0.12f * c, 0.04f, -0.3f + 0.15f * c});
+    for (int s = 0; s < 3; ++s)
+        add(primitives::Box({0.004f, 0.12f, 0.8f}), separator, {-0.2f + 0.2f * s, 0.06f, 0});
+    for (int k = 1; k <= 5; ++k)
+        add(primitives::Disc(0.008f, 12), marker, {-0.08f + 0.05f * k, 0.003f, 0.05f + 0.02f * k});
     {
         MeshRenderer* b = add(primitives::Grid(16, 8), band, {-0.25f, 0.004f, 0.05f});
         b->Node().SetLocalScale({0.2f, 1, 0.12f});

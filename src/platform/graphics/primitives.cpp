@@ -18,7 +18,9 @@ struct Builder {
         mesh->uvs.push_back(uv);
         return static_cast<uint32_t>(mesh->positions.size() - 1);
     }
-    void Triangle(uint32_t a, uint32_t b, uint32_t c) { mesh->indices.insert(mesh->indices.end(), {a, b, c}); }
+    void Triangle(uint32_t a, uint32_t b, uint32_t c) {
+        mesh->indices.insert(mesh->indices.end(), {a, b, c});
+    }
     /// Triangles of a grid whose first vertex is base; flip for grids where u x v faces inward.
     void GridTriangles(uint32_t base, int nu, int nv, bool flip = false) {
         const auto stride = static_cast<uint32_t>(nu + 1);
@@ -47,7 +49,9 @@ void Orient(Mesh& m, Axis axis) {
 }
 
 /// Point on the unit circle of the xz plane; angle grows from +x towards -z.
-Vec3 Around(float angle) { return {std::cos(angle), 0, -std::sin(angle)}; }
+Vec3 Around(float angle) {
+    return {std::cos(angle), 0, -std::sin(angle)};
+}
 
 /// Flat cap at height y facing up (+1) or down (-1).
 void Cap(Builder& b, float radius, float y, int segments, float facing) {
@@ -70,11 +74,17 @@ struct Face {
     Vec3 n, u, v;  // u x v == n
 };
 constexpr Face kFaces[6] = {
-    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
-    {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+    {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+    {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+    {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+    {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
 };
 
-float Along(Vec3 axis, Vec3 half) { return std::fabs(glm::dot(axis, half)); }
+float Along(Vec3 axis, Vec3 half) {
+    return std::fabs(glm::dot(axis, half));
+}
 
 }  // namespace
 
@@ -136,8 +146,9 @@ MeshRef Sphere(float radius, int segments, int rings) {
     for (int r = 0; r <= rings; ++r) {
         const float lat = -kPi / 2 + kPi * static_cast<float>(r) / static_cast<float>(rings);
         for (int s = 0; s <= segments; ++s) {
-            const Vec3 n = Around(2 * kPi * static_cast<float>(s) / static_cast<float>(segments)) * std::cos(lat) +
-                           Vec3(0, std::sin(lat), 0);
+            const Vec3 n =
+                Around(2 * kPi * static_cast<float>(s) / static_cast<float>(segments)) * std::cos(lat) +
+                Vec3(0, std::sin(lat), 0);
             b.Vertex(n * radius, n, {static_cast<float>(s) / segments, static_cast<float>(r) / rings});
         }
     }
@@ -152,7 +163,8 @@ MeshRef Cylinder(float radius, float length, int segments, Axis axis, bool caps)
     for (int row = 0; row <= 1; ++row)
         for (int s = 0; s <= segments; ++s) {
             const Vec3 n = Around(2 * kPi * static_cast<float>(s) / static_cast<float>(segments));
-            b.Vertex(n * radius + Vec3(0, row ? h : -h, 0), n, {static_cast<float>(s) / segments, float(row)});
+            b.Vertex(
+                n * radius + Vec3(0, row ? h : -h, 0), n, {static_cast<float>(s) / segments, float(row)});
         }
     b.GridTriangles(0, segments, 1);
     if (caps) {
@@ -171,7 +183,8 @@ MeshRef Capsule(float radius, float length, int segments, int rings, Axis axis) 
     // Bottom hemisphere then top; the gap between their equators is the straight part.
     for (int half = 0; half <= 1; ++half)
         for (int r = 0; r <= rings; ++r) {
-            const float lat = (half ? 0 : -kPi / 2) + kPi / 2 * static_cast<float>(r) / static_cast<float>(rings);
+            const float lat =
+                (half ? 0 : -kPi / 2) + kPi / 2 * static_cast<float>(r) / static_cast<float>(rings);
             const float y = half ? h : -h;
             for (int s = 0; s <= segments; ++s) {
                 const Vec3 n =
@@ -231,7 +244,8 @@ void RecomputeNormals(Mesh& mesh) {
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
         // Unnormalised cross: larger triangles weigh more.
-        const Vec3 n = glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
+        const Vec3 n =
+            glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
         mesh.normals[a] += n;
         mesh.normals[b] += n;
         mesh.normals[c] += n;

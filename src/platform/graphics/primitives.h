@@ -19,9 +19,11 @@ MeshRef RoundedBox(Vec3 size, float radius, int segments = 3);
 /// A UV sphere: segments around, rings from pole to pole.
 MeshRef Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
 /// A cylinder of this full length along the axis, with flat caps unless told otherwise.
-MeshRef Cylinder(float radius = 0.5f, float length = 1, int segments = 24, Axis axis = Axis::Y, bool caps = true);
+MeshRef Cylinder(
+    float radius = 0.5f, float length = 1, int segments = 24, Axis axis = Axis::Y, bool caps = true);
 /// A capsule of this full length (caps included) along the axis.
-MeshRef Capsule(float radius = 0.25f, float length = 1, int segments = 24, int rings = 8, Axis axis = Axis::Y);
+MeshRef Capsule(
+    float radius = 0.25f, float length = 1, int segments = 24, int rings = 8, Axis axis = Axis::Y);
 /// A ring (torus) around the axis: the tube of minorRadius circles at majorRadius.
 MeshRef Torus(float majorRadius = 0.4f,
               float minorRadius = 0.1f,

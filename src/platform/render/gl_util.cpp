@@ -29,7 +29,9 @@ GLuint Compile(GLenum stage, const char* body, std::string& log) {
 
 }  // namespace
 
-bool IsDesktopGl() { return epoxy_is_desktop_gl(); }
+bool IsDesktopGl() {
+    return epoxy_is_desktop_gl();
+}
 
 GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error) {
     std::string log;

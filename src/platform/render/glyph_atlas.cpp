@@ -11,8 +11,11 @@
 
 FontPaths FontPaths::Defaults() {
     FontPaths p;
-    for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/", "/usr/share/fonts/dejavu/",
-                            "/usr/share/fonts/dejavu-sans-fonts/", "/usr/local/share/fonts/"}) {
+    for (const char* dir : {"/usr/share/fonts/truetype/dejavu/",
+                            "/usr/share/fonts/TTF/",
+                            "/usr/share/fonts/dejavu/",
+                            "/usr/share/fonts/dejavu-sans-fonts/",
+                            "/usr/local/share/fonts/"}) {
         p.regular.push_back(std::string(dir) + "DejaVuSans.ttf");
         p.bold.push_back(std::string(dir) + "DejaVuSans-Bold.ttf");
     }
@@ -49,11 +52,15 @@ std::unique_ptr<GlyphAtlas::Face> LoadFace(const std::vector<std::string>& paths
     return nullptr;
 }
 
-uint64_t Key(int face, uint32_t codepoint) { return (static_cast<uint64_t>(face) << 32) | codepoint; }
+uint64_t Key(int face, uint32_t codepoint) {
+    return (static_cast<uint64_t>(face) << 32) | codepoint;
+}
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas() : pixels_(static_cast<size_t>(width_ * height_), 0) { glyphs_.reserve(512); }
+GlyphAtlas::GlyphAtlas() : pixels_(static_cast<size_t>(width_ * height_), 0) {
+    glyphs_.reserve(512);
+}
 
 GlyphAtlas::~GlyphAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
@@ -77,7 +84,8 @@ bool GlyphAtlas::Load(const FontPaths& paths, std::string& error) {
         int ascent = 0, descent = 0, gap = 0;
         stbtt_GetFontVMetrics(&faces_[f]->info, &ascent, &descent, &gap);
         const float s = faces_[f]->scale;
-        metrics_[f] = {static_cast<float>(ascent) * s, static_cast<float>(descent) * s, static_cast<float>(gap) * s};
+        metrics_[f] = {
+            static_cast<float>(ascent) * s, static_cast<float>(descent) * s, static_cast<float>(gap) * s};
     }
     return true;
 }
@@ -89,8 +97,8 @@ float GlyphAtlas::Advance(int face, uint32_t codepoint) const {
 }
 
 float GlyphAtlas::Kerning(int face, uint32_t left, uint32_t right) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&faces_[face]->info, static_cast<int>(left),
-                                                            static_cast<int>(right))) *
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(
+               &faces_[face]->info, static_cast<int>(left), static_cast<int>(right))) *
            faces_[face]->scale;
 }
 
@@ -106,9 +114,16 @@ bool GlyphAtlas::Bake(int face, uint32_t codepoint, Glyph& out) {
     const Face& f = *faces_[face];
     out.advance = Advance(face, codepoint);
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(&f.info, f.scale, static_cast<int>(codepoint), kPadding,
+    unsigned char* sdf = stbtt_GetCodepointSDF(&f.info,
+                                               f.scale,
+                                               static_cast<int>(codepoint),
+                                               kPadding,
                                                static_cast<unsigned char>(kEdge * 255),
-                                               kUnitsPerPixel * 255, &w, &h, &xoff, &yoff);
+                                               kUnitsPerPixel * 255,
+                                               &w,
+                                               &h,
+                                               &xoff,
+                                               &yoff);
     if (!sdf) return false;  // blank glyph (space)
     // Shelf packing with a one-pixel gutter so bilinear filtering never bleeds.
     if (shelfX_ + w + 1 > width_) {
@@ -160,7 +175,14 @@ void GlyphAtlas::Bind() {
     glBindTexture(GL_TEXTURE_2D, texture_);
     if (dirtyMaxY_ > dirtyMinY_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyMinY_, width_, dirtyMaxY_ - dirtyMinY_, GL_RED, GL_UNSIGNED_BYTE,
+        glTexSubImage2D(GL_TEXTURE_2D,
+                        0,
+                        0,
+                        dirtyMinY_,
+                        width_,
+                        dirtyMaxY_ - dirtyMinY_,
+                        GL_RED,
+                        GL_UNSIGNED_BYTE,
                         pixels_.data() + static_cast<size_t>(dirtyMinY_) * width_);
         dirtyMinY_ = dirtyMaxY_ = 0;
     }

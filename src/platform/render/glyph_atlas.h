@@ -25,10 +25,10 @@ public:
     static constexpr float kUnitsPerPixel = kEdge / kPadding;
 
     struct Glyph {
-        bool drawable = false;      // false for blanks and glyphs that did not fit
-        Vec2 min{0}, max{0};        // quad relative to the pen on the baseline, y up, baked pixels
+        bool drawable = false;  // false for blanks and glyphs that did not fit
+        Vec2 min{0}, max{0};    // quad relative to the pen on the baseline, y up, baked pixels
         Vec2 uvMin{0}, uvMax{0};
-        float advance = 0;          // baked pixels
+        float advance = 0;  // baked pixels
     };
     struct Metrics {
         float ascent = 0, descent = 0, lineGap = 0;  // baked pixels; descent is negative

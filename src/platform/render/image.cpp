@@ -22,9 +22,15 @@ Status SavePng(const Image& image, const std::string& path) {
     std::string png;
     const int ok = stbi_write_png_to_func(
         [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                       static_cast<size_t>(size));
         },
-        &png, image.width, image.height, 3, rows.data(), image.width * 3);
+        &png,
+        image.width,
+        image.height,
+        3,
+        rows.data(),
+        image.width * 3);
     if (!ok) return Status::Failure("could not encode " + path + " as PNG");
     const std::filesystem::path file(path);
     if (file.has_parent_path()) {

@@ -28,7 +28,8 @@ void Overlay::Rect(Vec2 min, Vec2 max, Vec4 color, float radius, float stroke) {
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
     // One pixel of margin leaves room for the anti-aliased edge.
     const Vec2 margin(1);
-    Quad(min - margin, max + margin, -half - margin, half + margin, color, {half, radius, stroke}, kShapeMode);
+    Quad(
+        min - margin, max + margin, -half - margin, half + margin, color, {half, radius, stroke}, kShapeMode);
 }
 
 void Overlay::Circle(Vec2 centre, float radius, Vec4 color, float stroke) {
@@ -95,10 +96,16 @@ Vec2 Overlay::Measure(std::string_view text, float size, bool bold) const {
         widest = std::max(widest, Width(text, start, end, face));
         start = end + 1;
     }
-    return {widest * scale, (static_cast<float>(lines - 1) * LineHeight(face) + m.ascent - m.descent) * scale};
+    return {widest * scale,
+            (static_cast<float>(lines - 1) * LineHeight(face) + m.ascent - m.descent) * scale};
 }
 
-void Overlay::DrawPass(std::string_view text, float x0, float top, const TextStyle& style, Vec2 offset, Vec4 color,
+void Overlay::DrawPass(std::string_view text,
+                       float x0,
+                       float top,
+                       const TextStyle& style,
+                       Vec2 offset,
+                       Vec4 color,
                        float dilate) {
     const int face = style.bold ? 1 : 0;
     const float scale = style.size / GlyphAtlas::kBakeSize;
@@ -133,7 +140,8 @@ void Overlay::DrawLines(std::string_view text, float x, float top, const TextSty
     const float outline = std::min(style.outline, reach);
     if (style.shadowColor.a > 0 && (style.shadowOffset.x != 0 || style.shadowOffset.y != 0))
         DrawPass(text, x, top, style, style.shadowOffset, style.shadowColor, outline);
-    if (outline > 0 && style.outlineColor.a > 0) DrawPass(text, x, top, style, {0, 0}, style.outlineColor, outline);
+    if (outline > 0 && style.outlineColor.a > 0)
+        DrawPass(text, x, top, style, {0, 0}, style.outlineColor, outline);
     DrawPass(text, x, top, style, {0, 0}, style.color, 0);
 }
 
@@ -143,19 +151,27 @@ void Overlay::Text(std::string_view text, Vec2 anchor, const TextStyle& style) {
     const float scale = style.size / GlyphAtlas::kBakeSize;
     const auto& m = atlas_.FaceMetrics(face);
     Layout(text, face, 0);
-    const float block = (static_cast<float>(lines_.size() - 1) * LineHeight(face) + m.ascent - m.descent) * scale;
+    const float block =
+        (static_cast<float>(lines_.size() - 1) * LineHeight(face) + m.ascent - m.descent) * scale;
     float top = anchor.y;
     switch (style.baseline) {
-        case TextBaseline::Top: break;
-        case TextBaseline::Middle: top = anchor.y + block * 0.5f; break;
-        case TextBaseline::Bottom: top = anchor.y + block; break;
-        case TextBaseline::Baseline: top = anchor.y + m.ascent * scale; break;
+        case TextBaseline::Top:
+            break;
+        case TextBaseline::Middle:
+            top = anchor.y + block * 0.5f;
+            break;
+        case TextBaseline::Bottom:
+            top = anchor.y + block;
+            break;
+        case TextBaseline::Baseline:
+            top = anchor.y + m.ascent * scale;
+            break;
     }
     DrawLines(text, anchor.x, top, style);
 }
 
-void Overlay::TextBox(std::string_view text, Vec2 min, Vec2 max, const TextStyle& style, bool wrap,
-                      bool shrinkToFit) {
+void Overlay::TextBox(
+    std::string_view text, Vec2 min, Vec2 max, const TextStyle& style, bool wrap, bool shrinkToFit) {
     if (text.empty() || style.size <= 0 || max.x <= min.x || max.y <= min.y) return;
     const int face = style.bold ? 1 : 0;
     const auto& m = atlas_.FaceMetrics(face);

@@ -47,7 +47,8 @@ public:
     void Text(std::string_view text, Vec2 anchor, const TextStyle& style);
     /// Text laid out in a rectangle: aligned to its sides by style.align and style.baseline
     /// (Baseline reads as Middle), optionally wrapped at spaces and shrunk until it fits.
-    void TextBox(std::string_view text, Vec2 min, Vec2 max, const TextStyle& style, bool wrap, bool shrinkToFit);
+    void TextBox(
+        std::string_view text, Vec2 min, Vec2 max, const TextStyle& style, bool wrap, bool shrinkToFit);
 
     /// Width of the widest line and height of the block, in pixels.
     Vec2 Measure(std::string_view text, float size, bool bold = false) const;
@@ -73,7 +74,12 @@ private:
     void Layout(std::string_view text, int face, float maxWidth);
     /// Draws lines_ with the first baseline at top - ascent.
     void DrawLines(std::string_view text, float x, float top, const TextStyle& style);
-    void DrawPass(std::string_view text, float x, float top, const TextStyle& style, Vec2 offset, Vec4 color,
+    void DrawPass(std::string_view text,
+                  float x,
+                  float top,
+                  const TextStyle& style,
+                  Vec2 offset,
+                  Vec4 color,
                   float dilate);
     float Width(std::string_view text, size_t begin, size_t end, int face) const;
     float LineHeight(int face) const;

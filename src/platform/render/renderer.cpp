@@ -117,8 +117,8 @@ struct MsaaTarget {
 
 void Attribute(GLuint index, GLint components, size_t stride, size_t offset) {
     glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
-                          reinterpret_cast<void*>(offset));
+    glVertexAttribPointer(
+        index, components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), reinterpret_cast<void*>(offset));
 }
 
 }  // namespace
@@ -174,8 +174,16 @@ struct Renderer::Impl {
         if (!overlayProgram) return false;
 
         auto u = [&](const char* name) { return glGetUniformLocation(meshProgram, name); };
-        mesh = {u("uViewProj"), u("uModel"), u("uNormalMatrix"), u("uColor"),  u("uMaterial"), u("uEye"),
-                u("uLightDir"), u("uLightColor"), u("uSky"),  u("uGround")};
+        mesh = {u("uViewProj"),
+                u("uModel"),
+                u("uNormalMatrix"),
+                u("uColor"),
+                u("uMaterial"),
+                u("uEye"),
+                u("uLightDir"),
+                u("uLightColor"),
+                u("uSky"),
+                u("uGround")};
         particleViewProj = glGetUniformLocation(particleProgram, "uViewProj");
         overlayScreen = glGetUniformLocation(overlayProgram, "uScreen");
         overlayAtlas = glGetUniformLocation(overlayProgram, "uAtlas");
@@ -221,12 +229,13 @@ struct Renderer::Impl {
                 if (!gpu) continue;
                 // Off-screen meshes would still cost their vertices: skip them whole.
                 const Vec3 centre(world * Vec4(gpu->centre, 1));
-                const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
-                                              glm::length(Vec3(world[2]))});
+                const float scale = std::max(
+                    {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
                 if (!Visible(centre, gpu->radius * scale)) continue;
                 const float viewZ = (view * Vec4(centre, 1)).z;
                 auto& list = mr->material->IsTransparent() ? transparent : opaque;
-                list.push_back({gpu, mr->material.get(), world, viewZ, mr->sortingOrder, static_cast<int>(list.size())});
+                list.push_back(
+                    {gpu, mr->material.get(), world, viewZ, mr->sortingOrder, static_cast<int>(list.size())});
             } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
                 if (ps->IsPlaying() && ps->count > 0) emitters.push_back({ps, Vec3(world[3])});
             }
@@ -243,7 +252,9 @@ struct Renderer::Impl {
             glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(d.model));
             glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
             glUniform4fv(mesh.color, 1, glm::value_ptr(d.material->color));
-            glUniform3f(mesh.material, d.material->gloss, d.material->unlit ? 1.0f : 0.0f,
+            glUniform3f(mesh.material,
+                        d.material->gloss,
+                        d.material->unlit ? 1.0f : 0.0f,
                         d.material->additive ? 1.0f : 0.0f);
             if (d.gpu->vao != boundVao) {
                 glBindVertexArray(d.gpu->vao);
@@ -293,7 +304,8 @@ struct Renderer::Impl {
     }
 
     /// Without a view only the overlay is drawn, over the default background.
-    void Render(const Scene& scene, const RenderView* seen, const Lighting& light, int w, int h, int wantedSamples) {
+    void Render(
+        const Scene& scene, const RenderView* seen, const Lighting& light, int w, int h, int wantedSamples) {
         width = w;
         height = h;
         const int used = BeginTarget(w, h, wantedSamples);
@@ -308,7 +320,8 @@ struct Renderer::Impl {
             for (int i = 0; i < scene.RootCount(); ++i) Gather(*scene.GetRoot(i), Mat4(1), view.view);
 
         // Front to back lets early depth tests skip hidden fragments; blending wants back to front.
-        std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.viewZ > b.viewZ; });
+        std::sort(
+            opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.viewZ > b.viewZ; });
         std::sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) {
             if (a.order != b.order) return a.order < b.order;
             if (a.viewZ != b.viewZ) return a.viewZ < b.viewZ;
@@ -353,12 +366,13 @@ struct Renderer::Impl {
         glDisable(GL_CULL_FACE);
 
         for (const Emitter& e : emitters)
-            render::AppendParticles(*e.system, e.origin, Vec3(inverseView[0]), Vec3(inverseView[1]),
-                                    particleVertices);
+            render::AppendParticles(
+                *e.system, e.origin, Vec3(inverseView[0]), Vec3(inverseView[1]), particleVertices);
         if (!particleVertices.empty()) {
             glUseProgram(particleProgram);
             glUniformMatrix4fv(particleViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-            particleStream.Fill(particleVertices.data(), particleVertices.size() * sizeof(render::ParticleVertex));
+            particleStream.Fill(particleVertices.data(),
+                                particleVertices.size() * sizeof(render::ParticleVertex));
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices.size()));
         }
 
@@ -427,7 +441,9 @@ int Renderer::FrameSamples() const {
     return impl_->screenshots.empty() ? normal : std::max(normal, screenshotSamples);
 }
 
-bool Renderer::IsSoftware() const { return impl_->software; }
+bool Renderer::IsSoftware() const {
+    return impl_->software;
+}
 
 void Renderer::SaveScreenshots() {
     if (impl_->screenshots.empty()) return;
@@ -439,9 +455,13 @@ void Renderer::SaveScreenshots() {
     impl_->screenshots.clear();
 }
 
-void Renderer::RequestScreenshot(std::string path) { impl_->screenshots.push_back(std::move(path)); }
+void Renderer::RequestScreenshot(std::string path) {
+    impl_->screenshots.push_back(std::move(path));
+}
 
-Overlay& Renderer::ScreenOverlay() { return impl_->overlay; }
+Overlay& Renderer::ScreenOverlay() {
+    return impl_->overlay;
+}
 
 Image Renderer::ReadPixels() const {
     Image image;
@@ -456,8 +476,14 @@ Image Renderer::ReadPixels() const {
     return image;
 }
 
-Status Renderer::SavePng(const std::string& path) const { return ::SavePng(ReadPixels(), path); }
+Status Renderer::SavePng(const std::string& path) const {
+    return ::SavePng(ReadPixels(), path);
+}
 
-void Renderer::Finish() const { glFinish(); }
+void Renderer::Finish() const {
+    glFinish();
+}
 
-const RenderStats& Renderer::Stats() const { return impl_->stats; }
+const RenderStats& Renderer::Stats() const {
+    return impl_->stats;
+}

@@ -39,25 +39,31 @@ void SdlInputTranslator::Flush(Input& input) {
 
 bool SdlInputTranslator::Handle(const SDL_Event& e, Input& input) {
     switch (e.type) {
-        case SDL_QUIT: return true;
-        case SDL_WINDOWEVENT: return e.window.event == SDL_WINDOWEVENT_CLOSE;
+        case SDL_QUIT:
+            return true;
+        case SDL_WINDOWEVENT:
+            return e.window.event == SDL_WINDOWEVENT_CLOSE;
         case SDL_KEYDOWN: {
             if (e.key.repeat) return false;
             const SDL_Keycode k = e.key.keysym.sym;
             if (k == SDLK_ESCAPE) return true;
             // Letters arrive as upper case ('C'), as the game names its keys.
-            if (k >= 'a' && k <= 'z') input.QueueKey(static_cast<char>(k - 'a' + 'A'));
-            else if (k >= 32 && k < 127) input.QueueKey(static_cast<char>(k));
+            if (k >= 'a' && k <= 'z')
+                input.QueueKey(static_cast<char>(k - 'a' + 'A'));
+            else if (k >= 32 && k < 127)
+                input.QueueKey(static_cast<char>(k));
             return false;
         }
         // Touches also arrive as synthetic mouse events; the finger events already carry them.
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerHeld_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerHeld_)
+                break;
             mouseHeld_ = true;
             Button(input, PointerAction::Down, FromWindow(e.button.x, e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_)
+                break;
             mouseHeld_ = false;
             Button(input, PointerAction::Up, FromWindow(e.button.x, e.button.y));
             break;
@@ -80,7 +86,8 @@ bool SdlInputTranslator::Handle(const SDL_Event& e, Input& input) {
             fingerHeld_ = false;
             Button(input, PointerAction::Up, FromTouch(e.tfinger.x, e.tfinger.y));
             break;
-        default: break;
+        default:
+            break;
     }
     return false;
 }

@@ -51,7 +51,8 @@ void Coin(Overlay& o, const Rect& r, Vec4 tint) {
     auto [innerMin, innerMax] = ring(0.62f);
     o.Ellipse(innerMin, innerMax, tinted({0.88f, 0.62f, 0.12f, 1}), std::max(1.0f, half.y * 0.08f));
     const Vec2 glint = c + Vec2(-0.32f, 0.34f) * half;
-    o.Ellipse(glint - half * Vec2(0.22f, 0.13f), glint + half * Vec2(0.22f, 0.13f), tinted({1, 1, 0.9f, 0.55f}));
+    o.Ellipse(
+        glint - half * Vec2(0.22f, 0.13f), glint + half * Vec2(0.22f, 0.13f), tinted({1, 1, 0.9f, 0.55f}));
 }
 
 void PaintImage(Overlay& o, const UIImage& image, const UIElementView& view) {
@@ -76,8 +77,12 @@ void PaintImage(Overlay& o, const UIImage& image, const UIElementView& view) {
             o.Ellipse(r.Min(), r.Max(), color);
             if (border > 0) o.Ellipse(r.Min(), r.Max(), borderColor, border);
             break;
-        case UIShape::Coin: Coin(o, r, color); break;
-        case UIShape::Hand: Hand(o, r, color, border, borderColor); break;
+        case UIShape::Coin:
+            Coin(o, r, color);
+            break;
+        case UIShape::Hand:
+            Hand(o, r, color, border, borderColor);
+            break;
     }
 }
 
@@ -91,7 +96,7 @@ void PaintLabel(Overlay& o, const UILabel& label, const UIElementView& view) {
     style.bold = label.bold;
     style.align = label.horizontalAlign == UILabel::HorizontalAlign::Left    ? TextAlign::Left
                   : label.horizontalAlign == UILabel::HorizontalAlign::Right ? TextAlign::Right
-                                                                              : TextAlign::Center;
+                                                                             : TextAlign::Center;
     style.baseline = label.verticalAlign == UILabel::VerticalAlign::Top      ? TextBaseline::Top
                      : label.verticalAlign == UILabel::VerticalAlign::Bottom ? TextBaseline::Bottom
                                                                              : TextBaseline::Middle;

@@ -23,7 +23,8 @@ namespace {
 
 void SetContextAttributes(bool gles) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     if (!gles) SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
@@ -51,13 +52,17 @@ Expected<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     SetContextAttributes(options.gles);
-    impl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
+    impl.window = SDL_CreateWindow(options.title.c_str(),
+                                   SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED,
+                                   options.width,
+                                   options.height,
+                                   flags);
     if (impl.window) impl.context = SDL_GL_CreateContext(impl.window);
     if (!impl.window || !impl.context) {
         const std::string why = SDL_GetError();
-        return Result::Failure(std::string("cannot create an OpenGL ") + (options.gles ? "ES 3.0" : "3.3 core") +
-                               " window: " + why);
+        return Result::Failure(std::string("cannot create an OpenGL ") +
+                               (options.gles ? "ES 3.0" : "3.3 core") + " window: " + why);
     }
     SDL_GL_MakeCurrent(impl.window, impl.context);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);  // refused offscreen: harmless
@@ -85,8 +90,8 @@ void Window::RefreshSize() {
 bool Window::PumpEvents(Input& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
+        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                          e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
             RefreshSize();
         if (impl_->translator.Handle(e, input)) quit_ = true;
     }
@@ -95,7 +100,9 @@ bool Window::PumpEvents(Input& input) {
     return !quit_;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(impl_->window);
+}
 
 void Window::SetSize(int width, int height) {
     SDL_SetWindowSize(impl_->window, width, height);

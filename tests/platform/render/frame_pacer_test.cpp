@@ -34,7 +34,8 @@ TEST(FramePacerTest, GameTimeFollowsRealTimeAtAnyFrameRate) {
     for (double hz : {30.0, 50.0, 60.0, 75.0, 120.0, 144.0, 240.0}) {
         FramePacer pacer;
         const int frames = static_cast<int>(hz * 10);
-        const std::vector<int> ticks = Pace(pacer, std::vector<double>(static_cast<size_t>(frames), 1.0 / hz));
+        const std::vector<int> ticks =
+            Pace(pacer, std::vector<double>(static_cast<size_t>(frames), 1.0 / hz));
         EXPECT_NEAR(Sum(ticks), 600, 1) << hz << " Hz";
         for (int t : ticks) EXPECT_LE(t, 2) << hz << " Hz";
     }

@@ -23,7 +23,8 @@ protected:
         render::AppendParticles(ps, {1, 2, 3}, {1, 0, 0}, {0, 1, 0}, out);
         return out;
     }
-    static bool Same(const std::vector<render::ParticleVertex>& a, const std::vector<render::ParticleVertex>& b) {
+    static bool Same(const std::vector<render::ParticleVertex>& a,
+                     const std::vector<render::ParticleVertex>& b) {
         if (a.size() != b.size()) return false;
         for (size_t i = 0; i < a.size(); ++i)
             if (a[i].position != b[i].position || a[i].color != b[i].color) return false;

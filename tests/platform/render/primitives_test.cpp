@@ -80,9 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
     All,
     PrimitiveTest,
     ::testing::Values(
-        Shape{"Box", [] { return primitives::Box({1, 2, 3}); }, 6, {1, 2, 3}},
+        Shape{"Box",
+              [] {
+                  return primitives::Box({1, 2, 3});
+              },
+              6,
+              {1, 2, 3}},
         Shape{"RoundedBox",
-              [] { return primitives::RoundedBox({1, 0.5f, 2}, 0.1f, 4); },
+              [] {
+                  return primitives::RoundedBox({1, 0.5f, 2}, 0.1f, 4);
+              },
               RoundedBoxVolume({1, 0.5f, 2}, 0.1f),
               {1, 0.5f, 2}},
         Shape{"Sphere", [] { return primitives::Sphere(0.5f, 48, 32); }, 4.0f / 3 * kPi * 0.125f, {1, 1, 1}},
@@ -100,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
               {0.5f, 1.5f, 0.5f}},
         Shape{"TorusZ",
               [] { return primitives::Torus(0.4f, 0.1f, 64, 24, primitives::Axis::Z); },
-              2 * kPi * kPi * 0.4f * 0.01f,
+              2 * kPi* kPi * 0.4f * 0.01f,
               {1, 1, 0.2f}},
         Shape{"Disc", [] { return primitives::Disc(0.5f, 64); }, 0, {1, 0, 1}},
         Shape{"DiscX", [] { return primitives::Disc(0.5f, 64, primitives::Axis::X); }, 0, {0, 1, 1}},

@@ -13,18 +13,30 @@
 
 namespace {
 
-bool Green(const uint8_t* p) { return p[1] > p[0] + 40 && p[1] > p[2] + 40; }
-bool White(const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
-bool Red(const uint8_t* p) { return p[0] > 150 && p[1] < 80 && p[2] < 80; }
+bool Green(const uint8_t* p) {
+    return p[1] > p[0] + 40 && p[1] > p[2] + 40;
+}
+bool White(const uint8_t* p) {
+    return p[0] > 200 && p[1] > 200 && p[2] > 200;
+}
+bool Red(const uint8_t* p) {
+    return p[0] > 150 && p[1] < 80 && p[2] < 80;
+}
 
 TEST_F(RenderTest, GreenBoxFillsTheViewAndTheSphereShowsWhereTheCameraProjectsIt) {
     Camera& camera = AddCamera({0, 0, -4}, {0, 0, 0});
-    AddMesh("field", primitives::Box({20, 20, 1}), MakeMaterial("green", {0.2f, 0.7f, 0.25f, 1}, 0.2f), {0, 0, 3});
+    AddMesh("field",
+            primitives::Box({20, 20, 1}),
+            MakeMaterial("green", {0.2f, 0.7f, 0.25f, 1}, 0.2f),
+            {0, 0, 3});
     const Vec3 ballAt{0.6f, 0.8f, 0};
     AddMesh("ball", primitives::Sphere(0.3f), Unlit({1, 1, 1, 1}), ballAt);
     // Hidden in three ways, each in front of the camera: none may show.
-    AddMesh("inactive", primitives::Box({1, 1, 0.1f}), Unlit({1, 0, 0, 1}), {-0.5f, -0.5f, -1}).Node().SetActive(false);
-    AddMesh("disabled", primitives::Box({1, 1, 0.1f}), Unlit({1, 0, 0, 1}), {0.5f, -0.5f, -1}).SetEnabled(false);
+    AddMesh("inactive", primitives::Box({1, 1, 0.1f}), Unlit({1, 0, 0, 1}), {-0.5f, -0.5f, -1})
+        .Node()
+        .SetActive(false);
+    AddMesh("disabled", primitives::Box({1, 1, 0.1f}), Unlit({1, 0, 0, 1}), {0.5f, -0.5f, -1})
+        .SetEnabled(false);
     AddMesh("invisible", primitives::Box({1, 1, 0.1f}), Unlit({1, 0, 0, 1}), {0, -1.5f, -1}).visible = false;
 
     const Image frame = Frame();
@@ -119,7 +131,8 @@ TEST_F(RenderTest, TextDrawsInsideItsMeasuredBoxWithItsOutline) {
             const uint8_t* p = frame.Pixel(x, y);
             if (p[0] > 140 || p[0] < 115) {
                 // Outline and antialiasing may reach a few pixels past the box.
-                const bool inBox = std::abs(x - anchor.x) <= size.x / 2 + 5 && std::abs(y - anchor.y) <= size.y / 2 + 5;
+                const bool inBox =
+                    std::abs(x - anchor.x) <= size.x / 2 + 5 && std::abs(y - anchor.y) <= size.y / 2 + 5;
                 outside += inBox ? 0 : 1;
                 bright += p[0] > 230 ? 1 : 0;
                 dark += p[0] < 30 ? 1 : 0;
@@ -144,7 +157,7 @@ TEST_F(RenderTest, ShapesCoverTheirRectangles) {
     EXPECT_FALSE(Red(frame.Pixel(10, 10)));  // rounded-off corner
     EXPECT_TRUE(Green(frame.Pixel(120, 200)));
     EXPECT_FALSE(Green(frame.Pixel(120, 222)));
-    EXPECT_TRUE(White(frame.Pixel(120, 81)));  // on the ring
+    EXPECT_TRUE(White(frame.Pixel(120, 81)));    // on the ring
     EXPECT_FALSE(White(frame.Pixel(120, 100)));  // its hollow centre
 }
 
@@ -171,7 +184,10 @@ TEST_F(RenderTest, ParticlesOfAPlayingSystemAreDrawn) {
 
 TEST_F(RenderTest, WarmFrameAllocatesNothing) {
     AddCamera({0, 0, -4}, {0, 0, 0});
-    AddMesh("box", primitives::RoundedBox({1, 1, 1}, 0.1f), MakeMaterial("wood", {0.6f, 0.4f, 0.2f, 1}), {0, 0, 0});
+    AddMesh("box",
+            primitives::RoundedBox({1, 1, 1}, 0.1f),
+            MakeMaterial("wood", {0.6f, 0.4f, 0.2f, 1}),
+            {0, 0, 0});
     AddMesh("glass", primitives::Sphere(0.5f), MakeMaterial("glass", {1, 1, 1, 0.3f}), {0.5f, 0, -1});
     MeshRef band = primitives::Grid(8, 8);
     AddMesh("band", band, MakeMaterial("band", {1, 1, 1, 0.4f}), {0, -1, 0});

@@ -90,8 +90,10 @@ TEST_F(SdlInputTest, FirstFingerDrivesThePointerAndOthersAreIgnored) {
     EXPECT_NEAR(input.MousePosition().y, 719.25f, 1e-3f);
 
     // The second finger and the mouse copies SDL makes of touches change nothing.
-    Frame({Finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f), Finger(SDL_FINGERUP, 8, 0.1f, 0.1f),
-           Mouse(SDL_MOUSEBUTTONUP, 1, 1, SDL_TOUCH_MOUSEID), Mouse(SDL_MOUSEMOTION, 1, 1, SDL_TOUCH_MOUSEID)});
+    Frame({Finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f),
+           Finger(SDL_FINGERUP, 8, 0.1f, 0.1f),
+           Mouse(SDL_MOUSEBUTTONUP, 1, 1, SDL_TOUCH_MOUSEID),
+           Mouse(SDL_MOUSEMOTION, 1, 1, SDL_TOUCH_MOUSEID)});
     EXPECT_TRUE(input.GetMouseButton());
     EXPECT_FALSE(input.GetMouseButtonUp());
     EXPECT_NEAR(input.MousePosition().x, 269.5f, 1e-3f);

@@ -45,8 +45,8 @@ TEST_F(UiRenderTest, ImagesFillTheirRectanglesInTheirShape) {
     // Reference units are half pixels: the box spans pixels 10..50.
     EXPECT_EQ(f.Pixel(30, 30)[0], 255);
     EXPECT_EQ(f.Pixel(30, 30)[1], 0);
-    EXPECT_GT(f.Pixel(11, 30)[1], 200);  // the white border inside its edge
-    EXPECT_LT(f.Pixel(8, 30)[0], 60);    // nothing outside
+    EXPECT_GT(f.Pixel(11, 30)[1], 200);   // the white border inside its edge
+    EXPECT_LT(f.Pixel(8, 30)[0], 60);     // nothing outside
     EXPECT_GT(f.Pixel(130, 30)[1], 250);  // disc centre
     EXPECT_LT(f.Pixel(111, 11)[1], 60);   // the disc leaves its rectangle's corners
     const uint8_t* coin = f.Pixel(30, 130);
