@@ -8,8 +8,10 @@
 // 3. writes each body's pose back to its node and caps its speed;
 // 4. calls, on the main thread, the components of both nodes of every contact that began:
 //    first trigger enters, ordered by (trigger, body), then collision enters, ordered by
-//    (body, other); colliders are ordered by when they first joined the world. A component
-//    destroyed by an earlier callback gets none.
+//    (body, other); colliders are ordered by when they (last) joined the world, which is
+//    creation order for colliders never switched off. A component destroyed by an earlier
+//    callback gets none; disabled components get none.
+// Contacts are found at the poses the step started from, as Bullet finds its own.
 //
 // Trigger enter: a trigger and a body began to overlap (exact shapes, whichever of the two
 // moved, or was created inside the other); it fires again only after the overlap ended.
