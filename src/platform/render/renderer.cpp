@@ -333,7 +333,11 @@ struct Renderer::Impl {
         glDisable(GL_DITHER);
         glDepthMask(GL_TRUE);
         glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
-        glClearDepthf(1.0f);
+        // glClearDepthf is ES and GL 4.1; a 3.3 core context may only have glClearDepth.
+        if (render::IsDesktopGl())
+            glClearDepth(1.0);
+        else
+            glClearDepthf(1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
         const Mat4 viewProj = view.projection * view.view;

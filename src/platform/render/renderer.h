@@ -59,8 +59,8 @@ struct RenderStats {
 
 class Renderer {
 public:
-    /// Needs a current OpenGL context (a Window's). Fails with a message when a shader does not
-    /// build or no UI font is found.
+    /// Needs a current OpenGL context (a Window's), and must be destroyed before that window.
+    /// Fails with a message when a shader does not build or no UI font is found.
     static Expected<std::unique_ptr<Renderer>> Create(const FontPaths& fonts = FontPaths::Defaults());
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -87,7 +87,8 @@ public:
 
     Lighting lighting;
     /// Samples per pixel for anti-aliasing; 0 picks 4 on a GPU and none on a software
-    /// rasteriser, where 4x halves the frame rate. Clamped to what the context offers.
+    /// rasteriser, where 4x cuts the frame rate to about a third. Clamped to what the context
+    /// offers.
     int samples = 0;
     /// Samples of frames saved as screenshots, whatever the above: pictures should look finished.
     int screenshotSamples = 4;
