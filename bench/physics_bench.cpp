@@ -27,7 +27,8 @@ const BoxSpec kSolids[] = {{{0, -0.1f, 0}, {1.6f, 0.2f, 2.2f}},
                            {{0.6f, 0.1f, 0}, {0.2f, 0.6f, 2}},
                            {{0, 0.1f, -0.9f}, {1.4f, 0.6f, 0.2f}},
                            {{0, 0.1f, 0.9f}, {1.4f, 0.6f, 0.2f}}};
-const BoxSpec kGoals[] = {{{0, 0.05f, -0.78f}, {0.3f, 0.1f, 0.04f}}, {{0, 0.05f, 0.78f}, {0.3f, 0.1f, 0.04f}}};
+const BoxSpec kGoals[] = {{{0, 0.05f, -0.78f}, {0.3f, 0.1f, 0.04f}},
+                          {{0, 0.05f, 0.78f}, {0.3f, 0.1f, 0.04f}}};
 const Vec3 kManSize{0.06f, 0.08f, 0.02f};
 const Vec3 kBallStart{0.1f, kRadius, 0.1f};
 const Vec3 kBallVelocity{2.5f, 0, 6};
@@ -35,7 +36,9 @@ const Vec3 kBallVelocity{2.5f, 0, 6};
 Vec3 ManHome(int i) {
     return {0.25f * static_cast<float>(i % 4) - 0.375f, 0.05f, 0.2f * static_cast<float>(i / 4) - 0.7f};
 }
-float ManShift(int i, int step) { return 0.1f * std::sin(0.02f * static_cast<float>(step) + static_cast<float>(i)); }
+float ManShift(int i, int step) {
+    return 0.1f * std::sin(0.02f * static_cast<float>(step) + static_cast<float>(i));
+}
 
 void BM_PhysicsStepTableWorld(benchmark::State& state) {
     Scene scene;
@@ -100,7 +103,8 @@ void BM_PhysicsStepTableWorldBareBullet(benchmark::State& state) {
         o->setCollisionFlags(flags);
         o->setRestitution(1);
         o->setContactProcessingThreshold(0);
-        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(s.position.x, s.position.y, s.position.z)));
+        o->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(s.position.x, s.position.y, s.position.z)));
         o->forceActivationState(ISLAND_SLEEPING);
         world.addCollisionObject(o.get(), group, kBody);
         btCollisionObject* raw = o.get();
@@ -108,7 +112,8 @@ void BM_PhysicsStepTableWorldBareBullet(benchmark::State& state) {
         objects.push_back(std::move(o));
         return raw;
     };
-    constexpr int kTrigger = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    constexpr int kTrigger =
+        btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
     for (const BoxSpec& s : kSolids) box(s, btCollisionObject::CF_STATIC_OBJECT, kSolid);
     for (const BoxSpec& s : kGoals) box(s, kTrigger, kTriggers);
     std::vector<btCollisionObject*> men;
@@ -118,7 +123,8 @@ void BM_PhysicsStepTableWorldBareBullet(benchmark::State& state) {
     btVector3 inertia;
     sphere.calculateLocalInertia(1, inertia);
     btRigidBody ball(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &sphere, inertia));
-    ball.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(kBallStart.x, kBallStart.y, kBallStart.z)));
+    ball.setWorldTransform(
+        btTransform(btQuaternion::getIdentity(), btVector3(kBallStart.x, kBallStart.y, kBallStart.z)));
     ball.setFriction(0);
     ball.setRestitution(1);
     ball.setContactProcessingThreshold(0);

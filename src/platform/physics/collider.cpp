@@ -8,11 +8,17 @@ Collider::~Collider() {
     if (entry_) GetScene().Physics().Remove(*this);
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return Node().GetComponent<Rigidbody>(); }
+Rigidbody* Collider::AttachedRigidbody() const {
+    return Node().GetComponent<Rigidbody>();
+}
 
-const std::string& Collider::LayerName() const { return Layers::LayerToName(layer); }
+const std::string& Collider::LayerName() const {
+    return Layers::LayerToName(layer);
+}
 
-void Collider::OnEnable() { GetScene().Physics().Add(*this); }
+void Collider::OnEnable() {
+    GetScene().Physics().Add(*this);
+}
 
 void Collider::OnDisable() {
     if (entry_) GetScene().Physics().Remove(*this);

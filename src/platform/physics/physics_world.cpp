@@ -37,10 +37,18 @@ constexpr float kTouchDistance = 0.001f;
 constexpr float kSleepLinear = 0.05f;
 constexpr float kSleepAngular = 0.1f;
 
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-Quat ToQuat(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btVector3 ToBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+btQuaternion ToBt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Vec3 ToVec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+Quat ToQuat(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
 /// A node's world pose, composed from its parents' local transforms (cheaper than the matrices).
 struct Pose {
@@ -137,7 +145,7 @@ struct ColliderEntry {
     Collider* collider = nullptr;
     uint32_t serial = 0;
     std::unique_ptr<btConvexInternalShape> shape;
-    btCollisionObject object;  // the collider's own object, when it is not a body's shape
+    btCollisionObject object;   // the collider's own object, when it is not a body's shape
     BodyEntry* body = nullptr;  // the body it shapes
     Role role = Role::None;
     bool inWorld = false;
@@ -185,7 +193,8 @@ struct PhysicsWorld::Impl {
 
     /// Hands trigger pairs to our exact test instead of Bullet's contact generation.
     struct Dispatcher : btCollisionDispatcher {
-        Dispatcher(btCollisionConfiguration* config, Impl* owner) : btCollisionDispatcher(config), impl(owner) {
+        Dispatcher(btCollisionConfiguration* config, Impl* owner)
+            : btCollisionDispatcher(config), impl(owner) {
             setNearCallback(&Impl::NearCallback);
         }
         Impl* impl;
@@ -224,7 +233,10 @@ struct PhysicsWorld::Impl {
         return (uint64_t{first.serial} << 32) | second.serial;
     }
 
-    static bool Overlap(const ColliderEntry& a, const btTransform& ta, const ColliderEntry& b, const btTransform& tb) {
+    static bool Overlap(const ColliderEntry& a,
+                        const btTransform& ta,
+                        const ColliderEntry& b,
+                        const btTransform& tb) {
         const bool sa = a.collider->Shape() == ColliderShape::Sphere;
         const bool sb = b.collider->Shape() == ColliderShape::Sphere;
         if (sa && sb) return SphereSphere(a.dims.x, ta, b.dims.x, tb);
@@ -348,7 +360,9 @@ struct PhysicsWorld::Impl {
             if (want) want->body = b.get();
         }
         for (auto& c : colliders) {
-            const Role role = c->collider->isTrigger ? Role::Trigger : c->body ? Role::BodyShape : Role::Solid;
+            const Role role = c->collider->isTrigger ? Role::Trigger
+                              : c->body              ? Role::BodyShape
+                                                     : Role::Solid;
             if (role == c->role) continue;
             RemoveObject(*c);
             c->role = role;
@@ -361,7 +375,8 @@ struct PhysicsWorld::Impl {
     void AddObject(ColliderEntry& c) {
         btCollisionObject& o = c.object;
         if (c.role == Role::Trigger)
-            o.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            o.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
         else
             o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         // Fixed things never wake by themselves; a sleeping body against them costs nothing.
@@ -370,7 +385,8 @@ struct PhysicsWorld::Impl {
         c.placed = false;
         Place(c);
         const bool trigger = c.role == Role::Trigger;
-        world.addCollisionObject(&o, trigger ? kTriggerGroup : kSolidGroup, trigger ? kTriggerMask : kSolidMask);
+        world.addCollisionObject(
+            &o, trigger ? kTriggerGroup : kSolidGroup, trigger ? kTriggerMask : kSolidMask);
         c.inWorld = true;
     }
 
@@ -490,7 +506,8 @@ struct PhysicsWorld::Impl {
         if (SetDims(c, WorldDims(*c.collider, p.scale))) SetMass(b, b.params.mass);
         ApplyParams(b, false);
         bool wake = wakeAll || rb.wakeRequested_;
-        if (p.position != b.nodePosition || p.rotation != b.nodeRotation || p.scale * c.collider->center != b.offset) {
+        if (p.position != b.nodePosition || p.rotation != b.nodeRotation ||
+            p.scale * c.collider->center != b.offset) {
             Teleport(b, p);
             wake = true;
         }
@@ -575,8 +592,9 @@ struct PhysicsWorld::Impl {
     void Begin(std::vector<Pair>& now, std::vector<Pair>& before, bool trigger) {
         auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
         std::sort(now.begin(), now.end(), byKey);
-        now.erase(std::unique(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                  now.end());
+        now.erase(
+            std::unique(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+            now.end());
         size_t j = 0;
         for (const Pair& p : now) {
             while (j < before.size() && before[j].key < p.key) ++j;
@@ -662,16 +680,28 @@ void PhysicsWorld::Advance(float scaledDeltaTime) {
     }
 }
 
-Vec3 PhysicsWorld::Gravity() const { return impl_->gravity; }
+Vec3 PhysicsWorld::Gravity() const {
+    return impl_->gravity;
+}
 
 void PhysicsWorld::SetGravity(Vec3 gravity) {
     impl_->gravity = gravity;
     impl_->world.setGravity(ToBt(gravity));
 }
 
-int64_t PhysicsWorld::StepCount() const { return impl_->steps; }
+int64_t PhysicsWorld::StepCount() const {
+    return impl_->steps;
+}
 
-void PhysicsWorld::Add(Collider& collider) { impl_->Add(collider); }
-void PhysicsWorld::Remove(Collider& collider) { impl_->Remove(collider); }
-void PhysicsWorld::Add(Rigidbody& body) { impl_->Add(body); }
-void PhysicsWorld::Remove(Rigidbody& body) { impl_->Remove(body); }
+void PhysicsWorld::Add(Collider& collider) {
+    impl_->Add(collider);
+}
+void PhysicsWorld::Remove(Collider& collider) {
+    impl_->Remove(collider);
+}
+void PhysicsWorld::Add(Rigidbody& body) {
+    impl_->Add(body);
+}
+void PhysicsWorld::Remove(Rigidbody& body) {
+    impl_->Remove(body);
+}

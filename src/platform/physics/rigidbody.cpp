@@ -37,7 +37,9 @@ Collider* Rigidbody::GetCollider() const {
     return nullptr;
 }
 
-void Rigidbody::OnEnable() { GetScene().Physics().Add(*this); }
+void Rigidbody::OnEnable() {
+    GetScene().Physics().Add(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (entry_) GetScene().Physics().Remove(*this);

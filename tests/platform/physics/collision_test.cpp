@@ -107,7 +107,8 @@ TEST_F(CollisionTest, BallBouncingBetweenThickWallsNeverLeavesTheBox) {
             for (int step = 0; step < 2400; ++step) {  // 10 s
                 ctx.scene.Physics().Advance(PhysicsWorld::kFixedStep);
                 const Vec3 p = ball.Position();
-                deepest = std::max({deepest, std::fabs(p.x) + kR - kHalfWidth, std::fabs(p.z) + kR - kHalfLength});
+                deepest =
+                    std::max({deepest, std::fabs(p.x) + kR - kHalfWidth, std::fabs(p.z) + kR - kHalfLength});
                 lowest = std::min(lowest, p.y);
             }
             EXPECT_LT(deepest, speed * PhysicsWorld::kFixedStep);

@@ -24,7 +24,8 @@ TEST_F(RigidbodyTest, PushGivesForceTimesStepOverMassInOneStep) {
         Vec3 force;
         float mass;
     };
-    for (const Case c : {Case{{10, 0, 0}, 1}, Case{{12, 0, -5}, 2}, Case{{0, 0, -300}, 0.5f}, Case{{-4, 1, 0}, 3}}) {
+    for (const Case c :
+         {Case{{10, 0, 0}, 1}, Case{{12, 0, -5}, 2}, Case{{0, 0, -300}, 0.5f}, Case{{-4, 1, 0}, 3}}) {
         SCOPED_TRACE(c.mass);
         SceneNode& ball = ctx.Ball({0, 1, 0});
         Rigidbody& body = ctx.BodyOf(ball);
@@ -116,7 +117,8 @@ TEST_F(RigidbodyTest, GravityIsTheWorldsUnlessTheBodyOptsOut) {
         bool useGravity;
         float expectedVy;
     };
-    for (const Case c : {Case{{0, -9.81f, 0}, true, -9.81f}, Case{{0, -1, 0}, true, -1}, Case{{0, -9.81f, 0}, false, 0}}) {
+    for (const Case c :
+         {Case{{0, -9.81f, 0}, true, -9.81f}, Case{{0, -1, 0}, true, -1}, Case{{0, -9.81f, 0}, false, 0}}) {
         SCOPED_TRACE(c.expectedVy);
         ctx.scene.Physics().SetGravity(c.gravity);
         SceneNode& ball = ctx.Ball({0, 100, 0});

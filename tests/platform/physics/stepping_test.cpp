@@ -40,7 +40,9 @@ void* CountingAlloc(size_t size) {
 
     return std::malloc(size);
 }
-void PlainFree(void* p) { std::free(p); }
+void PlainFree(void* p) {
+    std::free(p);
+}
 
 /// Slides a node to and fro along x, as a rod's pattern does.
 class Slider : public Component {

@@ -106,7 +106,7 @@ TEST_F(TriggerTest, OverlapIsTestedOnTheExactShapesNotTheirBounds) {
     round->isTrigger = true;
     sphere.AddComponent<ContactLog>();
 
-    SceneNode& a = ctx.Ball({0.12f, kR, 0.12f}, {}, "a");     // outside the diamond, inside its bounds
+    SceneNode& a = ctx.Ball({0.12f, kR, 0.12f}, {}, "a");         // outside the diamond, inside its bounds
     SceneNode& b = ctx.Ball({0.4f + 0.09f, kR, 0.09f}, {}, "b");  // inside the sphere's bounds only
     SceneNode& c = ctx.Ball({0.4f + 0.08f, kR, 0.0f}, {}, "c");   // touching the sphere
     ctx.Frames(2);
