@@ -9,7 +9,7 @@
 #include "config/asset_test_support.h"
 #include "config/levels_config.h"
 #include "platform/core/scene.h"
-#include "platform/storage/scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "platform/storage/storage.h"
 
 namespace {
