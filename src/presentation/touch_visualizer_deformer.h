@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/core/math.h"
-#include "presentation/mesh_deformation.h"
+#include "platform/deform/mesh_deformation.h"
 
 class TouchVisualizerDeformer : public MeshDeformer {
 public:

@@ -1,4 +1,4 @@
-#include "presentation/mesh_deformation.h"
+#include "platform/deform/mesh_deformation.h"
 
 #include <algorithm>
 #include <atomic>
