@@ -39,10 +39,10 @@ struct CustomFormat {
 
 /// Parses a digit-placeholder format such as "0.##" or "#,0.00" (grouping commas are ignored);
 /// false for anything else.
-bool ParseCustom(std::string_view spec, CustomFormat& out) {
+bool ParseCustom(std::string_view format, CustomFormat& out) {
     bool afterPoint = false;
     bool optionalSeen = false;
-    for (char c : spec) {
+    for (char c : format) {
         if (c == '.') {
             if (afterPoint) return false;
             afterPoint = true;
@@ -63,7 +63,7 @@ bool ParseCustom(std::string_view spec, CustomFormat& out) {
             return false;
         }
     }
-    return !spec.empty();
+    return !format.empty();
 }
 
 std::string Custom(double value, const CustomFormat& f) {

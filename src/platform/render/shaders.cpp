@@ -37,10 +37,10 @@ void main() {
         // Schlick's rational stand-in for pow(ndh, shininess).
         float ndh = max(dot(n, h), 0.0);
         float shininess = mix(6.0, 48.0, gloss);
-        float spec = ndh / (shininess - shininess * ndh + ndh) * gloss * 0.6 * step(0.001, ndl);
+        float highlight = ndh / (shininess - shininess * ndh + ndh) * gloss * 0.6 * step(0.001, ndl);
         float edge = 1.0 - max(dot(n, v), 0.0);
         float rim = edge * edge * edge * 0.12;
-        color = color * (ambient + uLightColor * ndl) + uLightColor * spec + uSky * rim;
+        color = color * (ambient + uLightColor * ndl) + uLightColor * highlight + uSky * rim;
     }
     vColor = color;
 }
