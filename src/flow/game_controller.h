@@ -35,6 +35,10 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // A destroyed controller reads as absent rather than dangling.
+    void OnDestroy() override {
+        if (Instance == this) Instance = nullptr;
+    }
 
 private:
     int coins = 0;

@@ -23,6 +23,10 @@ public:
 
 protected:
     void Awake() override { Instance = this; }
+    // A destroyed controller reads as absent rather than dangling.
+    void OnDestroy() override {
+        if (Instance == this) Instance = nullptr;
+    }
 
 private:
     TweenId timeTransitionAnimationId = 0;
