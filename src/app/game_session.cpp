@@ -8,7 +8,10 @@
 #include <optional>
 
 #include "app/events_file.h"
+#include "autoplay/auto_player.h"
+#include "config/asset_loader.h"
 #include "flow/player.h"
+#include "flow/save_container.h"
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/composite_analytics.h"
 #include "platform/analytics/json_lines_analytics.h"
@@ -27,10 +30,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-/// The assets folder: --assets, else $TABLEFOOT_ASSETS, else assets/ beside or above the
-/// executable's folder, else the source tree's.
 fs::path AssetsFolder(const Options& options) {
     if (!options.assetsDir.empty()) return options.assetsDir;
     if (const char* env = std::getenv("TABLEFOOT_ASSETS"); env && *env) return env;
@@ -44,6 +43,20 @@ fs::path AssetsFolder(const Options& options) {
 #else
     return "assets";
 #endif
+}
+
+namespace {
+
+/// A save file that starts the game at `level`, with the first-launch settings.
+Status WriteStartProgress(const fs::path& file, int level, const SceneValues& values) {
+    SaveLoad::SaveContainer save;
+    save.PlayerDataPackage = std::make_shared<PlayerDataPackage>();
+    save.PlayerDataPackage->LastUnlockedLevel = level;
+    save.SettingsDataPackage = std::make_shared<SettingsDataPackage>();
+    save.SettingsDataPackage->music = values.settings.music;
+    save.SettingsDataPackage->fx = values.settings.fx;
+    save.SettingsDataPackage->controlsType = values.settings.controlsType;
+    return Storage::AtomicReplace(file, save.ToJson());
 }
 
 constexpr long kTailFrames = 120;       // two seconds after the last scripted event
@@ -82,6 +95,8 @@ struct GameSession::Impl {
     std::unique_ptr<JsonLinesAnalytics> analyticsFile;
     CompositeAnalytics analytics;
     long frames = 0;
+    std::function<void(GameSession&)> hook;
+    std::unique_ptr<autoplay::AutoPlayer> bot;
 
     ~Impl() {
         if (!options.recordFile.empty()) {
@@ -90,6 +105,7 @@ struct GameSession::Impl {
         }
         Analytics::SetSink(nullptr);
         Log::SetSink(nullptr);
+        bot.reset();
         scene.reset();
         PreferenceStore::Close();
     }
@@ -128,9 +144,24 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
 
     if (!options.dataDir.empty()) Storage::SetDataFolder(options.dataDir);
     const fs::path data = Storage::PersistentDataPath();
+    if (options.level) {
+        // Checked before anything is written: a player's own progress is never overwritten.
+        const fs::path save = data / s.content.content->assets->scene.save.SavePath;
+        if (Storage::Exists(save)) {
+            error = {"--level needs a data folder without a save file, and " + save.string() + " exists", 2};
+            return nullptr;
+        }
+    }
     if (Status st = Storage::CreateDirectories(data); !st) {
         error = {"cannot use the data folder: " + st.error, 1};
         return nullptr;
+    }
+    if (options.level) {
+        const SceneValues& values = s.content.content->assets->scene;
+        if (Status st = WriteStartProgress(data / values.save.SavePath, *options.level, values); !st) {
+            error = {"cannot write the start progress: " + st.error, 1};
+            return nullptr;
+        }
     }
     if (!options.eventsFile.empty()) {
         s.events = std::make_unique<EventsFile>(options.eventsFile, scene.GetTime());
@@ -154,7 +185,30 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
     Analytics::SetSink(&s.analytics);
 
     s.game = scene::BuildGame(scene, s.content);
+    if (options.autoplay) {
+        GameSession* self = session.get();
+        s.bot = std::make_unique<autoplay::AutoPlayer>(
+            scene, [self](std::string_view path) { return self->PressButton(path); });
+    }
     return session;
+}
+
+void GameSession::SetFrameHook(std::function<void(GameSession&)> hook) { impl_->hook = std::move(hook); }
+
+const autoplay::AutoPlayer* GameSession::AutoPlayer() const { return impl_->bot.get(); }
+
+bool GameSession::PressButton(std::string_view path) {
+    Impl& s = *impl_;
+    UIButton* button = FindButton(*s.scene, path);
+    if (!button || !UIEventSystem::Press(*button)) return false;
+    if (!s.options.recordFile.empty()) {
+        ScriptEvent e;
+        e.frame = s.frames + 1;  // applied before the coming tick, as a script's would be
+        e.kind = ScriptEvent::Kind::Press;
+        e.press = std::string(path);
+        s.recording += InputScript::Format(e) + "\n";
+    }
+    return true;
 }
 
 void GameSession::Tick() {
@@ -167,6 +221,8 @@ void GameSession::Tick() {
             if (UIButton* button = FindButton(scene, path)) UIEventSystem::Press(*button);
         });
     }
+    if (s.hook) s.hook(*this);
+    if (s.bot) s.bot->BeforeTick();
     s.scene->Tick();
     if (!s.options.recordFile.empty()) Record();
 }

@@ -3,12 +3,22 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/options.h"
 
 class Scene;
+namespace autoplay {
+class AutoPlayer;
+}
+
+/// The assets folder a run uses: --assets, else $TABLEFOOT_ASSETS, else assets/ beside or above
+/// the executable's folder, else the source tree's.
+std::filesystem::path AssetsFolder(const Options& options);
 
 /// What to do when a session cannot start: the message and the exit code.
 struct SessionError {
@@ -23,8 +33,16 @@ public:
     static std::unique_ptr<GameSession> Start(const Options& options, SessionError& error);
     ~GameSession();
 
-    /// Feeds this frame's scripted input and ticks the scene once.
+    /// Feeds this frame's scripted input, lets the frame hook and the built-in player act, and
+    /// ticks the scene once.
     void Tick();
+    /// Called before every tick, after the scripted input: a bot acts here. One at a time.
+    void SetFrameHook(std::function<void(GameSession&)> hook);
+    /// Taps a button ("<window>/<button>") as the input script does; recorded with --record.
+    /// False when the button is missing, hidden or disabled.
+    bool PressButton(std::string_view path);
+    /// The built-in player of --autoplay, or nullptr.
+    const autoplay::AutoPlayer* AutoPlayer() const;
     /// Frames ticked so far.
     long Frames() const;
     /// Whether a run without --frames is over: two seconds after the last scripted event, or

@@ -4,6 +4,10 @@
 #include "app/game_session.h"
 #include "app/options.h"
 #include "app/version.h"
+#include "autoplay/attempt.h"
+#include "autoplay/auto_player.h"
+#include "platform/core/scene.h"
+#include "table/table.h"
 #ifdef TABLEFOOT_HAS_RENDER
 #include "app/window/windowed_run.h"
 #endif
@@ -32,6 +36,25 @@ int RunHeadless(const Options& options) {
     return 0;
 }
 
+/// One attempt at --level with the built-in player; prints the attempt's result line.
+int RunAttempt(const Options& options) {
+    SessionError error;
+    auto session = GameSession::Start(options, error);
+    if (!session) {
+        std::fprintf(stderr, "tablefoot: %s\n", error.message.c_str());
+        return error.exitCode;
+    }
+    autoplay::AttemptWatch watch;
+    const Scene& scene = session->GetScene();
+    while (!watch.Over() && (!options.frames || session->Frames() < *options.frames)) {
+        session->Tick();
+        watch.AfterTick(scene.GetClock().Now(), Table::Instance);
+    }
+    if (const autoplay::AutoPlayer* bot = session->AutoPlayer()) watch.Result().resets = bot->GetStats().resets;
+    std::printf("%s\n", watch.Result().ToJson().c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +72,7 @@ int main(int argc, char** argv) {
         std::printf("tablefoot %s\n", GameVersion());
         return 0;
     }
+    if (options.attempt) return RunAttempt(options);
 #ifdef TABLEFOOT_HAS_RENDER
     if (!options.headless) return RunWindowed(options);
 #else

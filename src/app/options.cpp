@@ -33,6 +33,11 @@ std::string HelpText() {
            "  --dpi D                screen density in dots per inch (default: the display's, or 96)\n"
            "  --screenshot F:FILE    save frame F as a PNG (repeatable; not with --headless:\n"
            "                         SDL_VIDEODRIVER=offscreen renders without a display)\n"
+           "  --autoplay             the built-in player plays by itself (also in the window)\n"
+           "  --level N              start at level index N: writes that progress into the data\n"
+           "                         folder, which must not hold a save file yet\n"
+           "  --attempt              with --headless --level: play one attempt of the level with the\n"
+           "                         built-in player and print its result line (the validator's runs)\n"
            "  --help                 show this text\n"
            "  --version              show the version\n";
 }
@@ -58,6 +63,16 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.version = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--attempt") {
+            o.attempt = true;
+            o.autoplay = true;
+        } else if (arg == "--level") {
+            if (!value(v)) return fail(std::string(arg) + " needs a value");
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 0) return fail("bad value for --level: '" + std::string(v) + "'");
+            o.level = n;
         } else if (arg == "--frames" || arg == "--seed" || arg == "--width" || arg == "--height" || arg == "--dpi") {
             if (!value(v)) return fail(std::string(arg) + " needs a value");
             bool ok = false;
@@ -98,5 +113,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             return fail("unknown option: '" + std::string(arg) + "' (see --help)");
         }
     }
+    if (o.attempt && !o.level) return fail("--attempt needs --level N");
+    if (o.attempt && !o.headless) return fail("--attempt runs headless: add --headless");
     return result;
 }

@@ -26,6 +26,12 @@ struct Options {
     int height = 960;
     std::optional<float> dpi;
     std::vector<ScreenshotRequest> screenshots;
+    /// The built-in player plays (headless or in the window).
+    bool autoplay = false;
+    /// Start at this level index, written as progress into a data folder without a save file.
+    std::optional<int> level;
+    /// Play until the level's first outcome (or a soft-lock), then print its result line.
+    bool attempt = false;
 };
 
 struct ParsedOptions {

@@ -1,0 +1,438 @@
+#include "autoplay/auto_player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui_button.h"
+#include "presentation/direction_visualiser.h"
+#include "presentation/touch_controller.h"
+#include "rods/rod.h"
+#include "table/ball.h"
+
+namespace autoplay {
+namespace {
+
+constexpr const char* kWinNext = "winView/next";
+constexpr const char* kFailNext = "failView/next";
+constexpr const char* kReset = "ui/reset";
+/// Frames over which the finger slides to its aim.
+constexpr int kDragFrames = 3;
+/// Below this speed the ball counts as lying still.
+constexpr float kResting = 0.02f;
+/// A loose ball this long without a rod taking it is reset, even if it still creeps.
+constexpr double kLongestLoose = 10;
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(Scene& scene, PressButton press, Skill skill)
+    : scene_(scene), press_(std::move(press)), skill_(skill) {
+    frameTime_ = scene_.GetTime().unscaledDeltaTime;
+}
+
+float AutoPlayer::Gauss(float spread) const {
+    // Box-Muller on the shared generator.
+    const float u = std::max(Random::Value(), 1e-7f);
+    const float v = Random::Value();
+    return spread * std::sqrt(-2.0f * std::log(u)) * std::cos(6.2831853f * v);
+}
+
+float AutoPlayer::Pause() const { return skill_.reaction + skill_.reactionExtra * Random::Value(); }
+
+Vec2 AutoPlayer::PressPoint() const {
+    const Screen& s = const_cast<Scene&>(scene_).GetInput().screen;
+    return Vec2(s.width * 0.5f, s.height * 0.42f);
+}
+
+void AutoPlayer::Pointer(int action, Vec2 at) {
+    const auto a = static_cast<PointerAction>(action);
+    scene_.GetInput().QueuePointer(a, at);
+    pointerAt_ = at;
+    if (a == PointerAction::Down) pointerDown_ = true;
+    if (a == PointerAction::Up) pointerDown_ = false;
+}
+
+bool AutoPlayer::Tap(std::string_view path) {
+    if (pointerDown_) Pointer(static_cast<int>(PointerAction::Up), pointerAt_);
+    const bool done = press_ && press_(path);
+    if (done) ++stats_.buttons;
+    return done;
+}
+
+void AutoPlayer::BeforeTick() {
+    const double now = scene_.GetClock().Now();
+    Observe(now);
+    if (HandleWindows(now)) return;
+    if (!view_.valid) return;
+    if (HandleStuck(now)) return;
+    switch (phase_) {
+        case Phase::Watching:
+            Watch(now);
+            break;
+        case Phase::Pressing:
+        case Phase::Aiming:
+            Aim(now);
+            break;
+        case Phase::Releasing:
+            Release(now);
+            break;
+        case Phase::Flying:
+            Fly(now);
+            break;
+        case Phase::LettingGo:
+            LetGo(now);
+            break;
+    }
+}
+
+void AutoPlayer::Observe(double now) {
+    ObserveTable(scene_, view_);
+    if (!view_.valid) return;
+
+    // A new ball means a rebuilt table: everything learned about the rods is void.
+    const bool newBall = ball_.Get() != view_.ball;
+    bool sameRods = !newBall && rods_.size() == view_.rods.size();
+    for (size_t i = 0; sameRods && i < rods_.size(); ++i) sameRods = rods_[i].Get() == view_.rods[i].rod;
+    if (!sameRods) {
+        rods_.clear();
+        trackers_.assign(view_.rods.size(), MotionTracker(frameTime_));
+        for (const RodView& r : view_.rods) rods_.emplace_back(const_cast<Rod*>(r.rod));
+    }
+    if (newBall) {
+        ball_ = const_cast<Ball*>(view_.ball);
+        lastBall_ = view_.ballPosition;
+        ballVelocity_ = Vec3(0);
+        ballMovedAt_ = now;
+        kickedThisBall_ = false;
+        holder_ = nullptr;
+        if (pointerDown_) Pointer(static_cast<int>(PointerAction::Up), pointerAt_);
+        phase_ = Phase::Watching;
+        stuckSince_ = -1;
+    }
+    for (size_t i = 0; i < view_.rods.size(); ++i) trackers_[i].Add(now, view_.rods[i].shift);
+
+    ballVelocity_ = (view_.ballPosition - lastBall_) / static_cast<float>(frameTime_);
+    if (glm::length(view_.ballPosition - lastBall_) > 1e-4f) ballMovedAt_ = now;
+    lastBall_ = view_.ballPosition;
+}
+
+bool AutoPlayer::HandleWindows(double now) {
+    const char* shown = nullptr;
+    for (const char* path : {kWinNext, kFailNext})
+        if (UIButton* b = FindButton(scene_, path); b && b->IsInteractable()) shown = path;
+    if (!shown) {
+        windowSince_ = -1;
+        return false;
+    }
+    if (pointerDown_) Pointer(static_cast<int>(PointerAction::Up), pointerAt_);
+    if (windowSince_ < 0) windowSince_ = now + Pause() + 0.3;
+    if (now >= windowSince_ && Tap(shown)) {
+        windowSince_ = -1;
+        phase_ = Phase::Watching;
+        holder_ = nullptr;
+    }
+    return true;
+}
+
+bool AutoPlayer::HandleStuck(double now) {
+    const bool busy = phase_ == Phase::Pressing || phase_ == Phase::Aiming || phase_ == Phase::Releasing ||
+                      phase_ == Phase::LettingGo;
+    if (view_.Holder() || busy || (phase_ == Phase::Flying && now - releasedAt_ < 1.0)) {
+        stuckSince_ = -1;
+        return false;
+    }
+    const bool resting = glm::length(ballVelocity_) < kResting;
+    if (stuckSince_ < 0) stuckSince_ = now;
+    const double waited = now - stuckSince_;
+    if ((resting && now - ballMovedAt_ > 1.5 + skill_.reaction) || waited > kLongestLoose) {
+        Log::Line("autoplay: reset, the ball is stuck");
+        if (Tap(kReset)) ++stats_.resets;
+        stuckSince_ = -1;
+        phase_ = Phase::Watching;
+        holder_ = nullptr;
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::StillLearning(float fromZ) const {
+    for (size_t i = 0; i < view_.rods.size(); ++i) {
+        const RodView& r = view_.rods[i];
+        if (r.z <= fromZ + 0.02f || !r.lowered) continue;
+        if (!trackers_[i].Still() && !trackers_[i].Periodic()) return true;
+    }
+    return false;
+}
+
+double AutoPlayer::Horizon(float fromZ) const {
+    double longest = 0;
+    bool moving = false;
+    for (size_t i = 0; i < view_.rods.size(); ++i) {
+        const RodView& r = view_.rods[i];
+        if (r.z <= fromZ + 0.02f || !r.lowered || trackers_[i].Still()) continue;
+        moving = true;
+        longest = std::max(longest, trackers_[i].Periodic() ? trackers_[i].Period() : skill_.longestHold);
+    }
+    if (!moving) return 0.15;
+    return std::min<double>(skill_.longestHold, longest + 0.2);
+}
+
+std::vector<PlanRod> AutoPlayer::RodsAhead(float fromZ) const {
+    std::vector<PlanRod> rods;
+    for (size_t i = 0; i < view_.rods.size(); ++i) {
+        const RodView& r = view_.rods[i];
+        if (r.z <= fromZ + 0.02f) continue;
+        PlanRod p;
+        p.isPlayer = r.isPlayer;
+        p.z = r.z;
+        p.lowered = r.lowered;
+        p.playerIndex = r.sideIndex;
+        p.men = r.men;
+        p.shift = r.shift;
+        if (!trackers_[i].Still()) {
+            p.motion = &trackers_[i];
+            p.minShift = trackers_[i].MinShift();
+            p.maxShift = trackers_[i].MaxShift();
+        }
+        rods.push_back(std::move(p));
+    }
+    return rods;
+}
+
+Field AutoPlayer::MakeField() const {
+    Field f;
+    f.wallMinX = view_.wallMinX;
+    f.wallMaxX = view_.wallMaxX;
+    f.goalZ = view_.goalZ;
+    f.mouthMinX = view_.mouthMinX;
+    f.mouthMaxX = view_.mouthMaxX;
+    f.ballRadius = view_.ballRadius;
+    f.manHalfWidth = view_.manHalfWidth;
+    for (const Vec3& c : view_.coins) f.coins.emplace_back(c.x, c.z);
+    return f;
+}
+
+namespace {
+
+struct Controls {
+    float degreesPerPixel = -1.25f;
+    float maxAngle = 65;
+    double minHold = 0.2;
+    float releaseHeight = 0.5f;
+    float dpi = 96;
+};
+
+Controls ReadControls(Scene& scene) {
+    Controls c;
+    const Screen& s = scene.GetInput().screen;
+    c.dpi = s.dpi > 0 ? s.dpi : TouchController::kFallbackDpi;
+    if (const auto* touch = scene.FindFirst<TouchController>()) {
+        c.degreesPerPixel = -touch->angleDeltaFactor / c.dpi;
+        c.minHold = touch->minTapTimeToKick;
+        c.releaseHeight = touch->releaseHeight;
+    } else {
+        c.degreesPerPixel = -120 / c.dpi;
+    }
+    if (DirectionVisualiser::Instance) c.maxAngle = DirectionVisualiser::Instance->kickMaxAngle;
+    return c;
+}
+
+}  // namespace
+
+float AutoPlayer::BestStop(const RodView& holder, double now, float& chance) const {
+    const Controls controls = ReadControls(scene_);
+    const Field field = MakeField();
+    const std::vector<PlanRod> rods = RodsAhead(holder.z);
+    PlanRequest req;
+    // A coarse look: every other pixel and frame is enough to rank the places.
+    req.degreesPerPixel = controls.degreesPerPixel * 2;
+    req.maxAngle = controls.maxAngle - 2;
+    req.frameTime = frameTime_ * 2;
+    req.firstRelease = now + controls.minHold + 0.2;
+    req.releaseFrames = std::max(1, static_cast<int>(Horizon(holder.z) / req.frameTime));
+    req.aimSpread = skill_.aimSpread;
+    req.timeSpread = skill_.timeSpread;
+    float bestX = view_.ballPosition.x;
+    chance = -1;
+    const float lo = field.wallMinX + field.ballRadius + 0.02f, hi = field.wallMaxX - field.ballRadius - 0.02f;
+    for (float x = lo; x <= hi + 1e-4f; x += 0.05f) {
+        req.origin = Vec2(x, holder.z);
+        const Plan p = PlanKick(field, rods, ballModel_, req);
+        if (p.expected > chance) {
+            chance = p.expected;
+            bestX = x;
+        }
+    }
+    return bestX;
+}
+
+void AutoPlayer::Watch(double now) {
+    const RodView* holder = view_.Holder();
+    if (!holder || view_.aimShown) return;
+    if (holder->rod != holder_) {
+        holder_ = holder->rod;
+        holdSince_ = now;
+        actAt_ = now + Pause();
+        stopChosen_ = false;
+        tries_ = 0;
+    }
+    if (now < actAt_) return;
+    // A person watches a moving rod until its rhythm shows.
+    if (StillLearning(holder->z) && now - holdSince_ < skill_.longestWatch) return;
+
+    const float speed = std::fabs(ballVelocity_.x);
+    if (speed > 0.1f) {
+        if (!stopChosen_) {
+            float chance = 0;
+            stopTarget_ = BestStop(*holder, now, chance);
+            stopChosen_ = true;
+            actAt_ = now;
+        }
+        // The ball stops where it is when the press lands; the hand is a little early or late.
+        const float seen = view_.ballPosition.x + ballVelocity_.x * Gauss(skill_.timeSpread);
+        const bool there = std::fabs(seen - stopTarget_) < 0.035f;
+        if (!there && now - actAt_ < 3.0) return;
+    }
+    Pointer(static_cast<int>(PointerAction::Down), PressPoint());
+    pressedAt_ = now + frameTime_;
+    phase_ = Phase::Pressing;
+    ++stats_.presses;
+}
+
+void AutoPlayer::Aim(double now) {
+    if (phase_ == Phase::Pressing) {
+        if (!view_.aimShown) {
+            // The press did not start an aim: let go and look again.
+            if (now - pressedAt_ > 6 * frameTime_) {
+                Pointer(static_cast<int>(PointerAction::Up), pointerAt_);
+                phase_ = Phase::Watching;
+                actAt_ = now + Pause();
+            }
+            return;
+        }
+        phase_ = Phase::Aiming;
+    }
+    const RodView* holder = view_.Holder();
+    if (!holder) {
+        Pointer(static_cast<int>(PointerAction::Up), pointerAt_);
+        phase_ = Phase::Watching;
+        return;
+    }
+    const Controls controls = ReadControls(scene_);
+    PlanRequest req;
+    req.origin = Vec2(view_.ballPosition.x, view_.ballPosition.z);
+    req.frameTime = frameTime_;
+    req.degreesPerPixel = controls.degreesPerPixel;
+    req.maxAngle = controls.maxAngle;
+    req.aimSpread = skill_.aimSpread;
+    req.timeSpread = skill_.timeSpread;
+    // Release on a tick at least the least hold after the press, once the drag is done.
+    req.firstRelease = std::max(pressedAt_ + controls.minHold + frameTime_, now + (kDragFrames + 1) * frameTime_);
+    req.releaseFrames = std::max(1, static_cast<int>(Horizon(holder->z) / frameTime_));
+    lastPlan_ = PlanKick(MakeField(), RodsAhead(holder->z), ballModel_, req);
+    Log::Line("autoplay: plan angle ", lastPlan_.angle, " wait ", lastPlan_.releaseFrame, " chance ",
+              lastPlan_.expected);
+
+    if (kickedThisBall_ && lastPlan_.expected < skill_.letGoBelow && tries_ < skill_.letGoTries) {
+        phase_ = Phase::LettingGo;
+        dragFrames_ = 0;
+        return;
+    }
+    const float perPixel = std::fabs(controls.degreesPerPixel);
+    dragPixels_ = static_cast<int>(std::lround(static_cast<float>(lastPlan_.pixels) + Gauss(skill_.aimSpread / perPixel)));
+    releaseAt_ = req.firstRelease + lastPlan_.releaseFrame * frameTime_ + Gauss(skill_.timeSpread);
+    releaseAt_ = std::max(releaseAt_, req.firstRelease);
+    dragFrames_ = 0;
+    phase_ = Phase::Releasing;
+    Release(now);
+}
+
+void AutoPlayer::Release(double now) {
+    if (!view_.aimShown || !view_.Holder()) {
+        // The aim ended without us (the level was decided): lift the finger.
+        Pointer(static_cast<int>(PointerAction::Up), pointerAt_);
+        phase_ = Phase::Watching;
+        return;
+    }
+    const Vec2 start = PressPoint();
+    if (dragFrames_ < kDragFrames) {
+        ++dragFrames_;
+        Pointer(static_cast<int>(PointerAction::Move),
+                start + Vec2(static_cast<float>(dragPixels_) * dragFrames_ / kDragFrames, 0));
+        return;
+    }
+    // The next tick happens at now + frameTime.
+    if (now + frameTime_ < releaseAt_ - frameTime_ * 0.5) return;
+    Pointer(static_cast<int>(PointerAction::Up), start + Vec2(static_cast<float>(dragPixels_), 0));
+    releasedAt_ = now + frameTime_;
+    launchFrom_ = Vec2(view_.ballPosition.x, view_.ballPosition.z);
+    launchSeen_ = false;
+    launchSeenAt_ = -1;
+    kickerLetGo_ = false;
+    kickedThisBall_ = true;
+    ++stats_.kicks;
+    phase_ = Phase::Flying;
+}
+
+void AutoPlayer::LearnFromLaunch(double now) {
+    const float d = glm::length(Vec2(view_.ballPosition.x, view_.ballPosition.z) - launchFrom_);
+    if (!launchSeen_) {
+        if (d > 1e-4f) {
+            launchSeen_ = true;
+            launchDistance_ = d;
+            launchSeenAt_ = now;
+        }
+        return;
+    }
+    if (launchSeenAt_ < 0 || now - launchSeenAt_ < frameTime_ * 0.5) return;
+    // One whole frame of flight gives the speed, and the first part frame when it left.
+    const float v = static_cast<float>((d - launchDistance_) / (now - launchSeenAt_));
+    if (v > 0.5f && v < 10) {
+        const double launch = launchSeenAt_ - launchDistance_ / v;
+        const double delay = launch - releasedAt_;
+        if (delay >= 0 && delay < 0.5) {
+            ballModel_.speed = v;
+            ballModel_.kickDelay = delay;
+        }
+    }
+    launchSeenAt_ = -1;
+}
+
+void AutoPlayer::Fly(double now) {
+    LearnFromLaunch(now);
+    const RodView* holder = view_.Holder();
+    for (const RodView& r : view_.rods)
+        if (r.rod == holder_ && !r.holding) kickerLetGo_ = true;
+    if (holder && (holder->rod != holder_ || kickerLetGo_)) {
+        holder_ = nullptr;  // a new possession
+        phase_ = Phase::Watching;
+        Watch(now);
+        return;
+    }
+    // A release that kicked nothing (the ball never left): aim again.
+    if (holder && !launchSeen_ && now - releasedAt_ > 0.6) {
+        holder_ = nullptr;
+        phase_ = Phase::Watching;
+    }
+}
+
+void AutoPlayer::LetGo(double now) {
+    const Controls controls = ReadControls(scene_);
+    const Vec2 start = PressPoint();
+    const float rise = (controls.releaseHeight + 0.2f) * controls.dpi;
+    if (dragFrames_ < 2) {
+        ++dragFrames_;
+        Pointer(static_cast<int>(PointerAction::Move), start + Vec2(0, rise * dragFrames_ / 2));
+        return;
+    }
+    Pointer(static_cast<int>(PointerAction::Up), pointerAt_);
+    ++stats_.letGo;
+    ++tries_;
+    stopChosen_ = false;
+    actAt_ = now + Pause();
+    phase_ = Phase::Watching;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,133 @@
+// A player that plays by itself. Each frame it looks at the table as a person would (the ball,
+// the men, how the rods move, which rod holds the ball, the windows) and acts only through the
+// pointer and the buttons: it presses to stop the ball, drags sideways to turn the aim, holds
+// and releases when the opponents' motion leaves a way through, presses "next" on the windows
+// and the reset control when the ball is stuck. Its unsteadiness and its pauses are drawn from
+// the game's shared random generator, so a seed replays the same game.
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "autoplay/kick_planner.h"
+#include "autoplay/motion_tracker.h"
+#include "autoplay/table_view.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+class Ball;
+class Rod;
+class Scene;
+
+namespace autoplay {
+
+/// How steady and how quick the bot is.
+struct Skill {
+    /// Spread of the aim in degrees and of the release in seconds.
+    float aimSpread = 2.5f;
+    float timeSpread = 0.035f;
+    /// Pause before acting on something new, in seconds: the least, plus up to `extra`.
+    float reaction = 0.3f;
+    float reactionExtra = 0.3f;
+    /// Longest look at the opponents before the bot kicks anyway.
+    float longestWatch = 9;
+    /// Longest wait for the right moment while aiming.
+    float longestHold = 3.5f;
+    /// A stopped ball with a chance below this is let go again (after its first kick).
+    float letGoBelow = 0.3f;
+    int letGoTries = 2;
+};
+
+class AutoPlayer {
+public:
+    /// Taps the button at a path "<window>/<button>"; false when it is hidden or missing.
+    using PressButton = std::function<bool(std::string_view path)>;
+
+    AutoPlayer(Scene& scene, PressButton press, Skill skill = {});
+
+    /// Looks at the frame just ticked and queues the input of the next one.
+    void BeforeTick();
+
+    struct Stats {
+        int presses = 0;
+        int kicks = 0;
+        int letGo = 0;
+        int resets = 0;
+        int buttons = 0;
+    };
+    const Stats& GetStats() const { return stats_; }
+    const BallModel& GetBallModel() const { return ballModel_; }
+    /// The last plan made, for tests and the debug log.
+    const Plan& LastPlan() const { return lastPlan_; }
+
+private:
+    enum class Phase { Watching, Pressing, Aiming, Releasing, Flying, LettingGo };
+
+    void Observe(double now);
+    bool HandleWindows(double now);
+    bool HandleStuck(double now);
+    void Watch(double now);
+    void Aim(double now);
+    void Release(double now);
+    void Fly(double now);
+    void LetGo(double now);
+    void LearnFromLaunch(double now);
+
+    /// The rods in front of `fromZ` as the planner takes them.
+    std::vector<PlanRod> RodsAhead(float fromZ) const;
+    Field MakeField() const;
+    /// Seconds to wait at most for a moment that lets the ball through.
+    double Horizon(float fromZ) const;
+    /// A moving rod ahead whose repeat is not known yet.
+    bool StillLearning(float fromZ) const;
+    /// The best place along the holding rod to stop the ball, with its chance.
+    float BestStop(const RodView& holder, double now, float& chance) const;
+
+    float Gauss(float spread) const;
+    float Pause() const;
+    Vec2 PressPoint() const;
+    void Pointer(int action, Vec2 at);
+    bool Tap(std::string_view path);
+
+    Scene& scene_;
+    PressButton press_;
+    Skill skill_;
+    Stats stats_;
+    BallModel ballModel_;
+    Plan lastPlan_;
+    double frameTime_ = 1.0 / 60;
+
+    TableView view_;
+    Ref<Ball> ball_;
+    std::vector<Ref<Rod>> rods_;
+    std::vector<MotionTracker> trackers_;
+    Vec3 lastBall_{0};
+    Vec3 ballVelocity_{0};
+    double ballMovedAt_ = 0;
+    bool kickedThisBall_ = false;
+
+    Phase phase_ = Phase::Watching;
+    bool pointerDown_ = false;
+    Vec2 pointerAt_{0};
+    const Rod* holder_ = nullptr;
+    double holdSince_ = 0;
+    double actAt_ = -1;
+    float stopTarget_ = 0;
+    bool stopChosen_ = false;
+    int tries_ = 0;
+    double pressedAt_ = 0;
+    int dragFrames_ = 0;
+    int dragPixels_ = 0;
+    double releaseAt_ = 0;
+    Vec2 launchFrom_{0};
+    double releasedAt_ = 0;
+    bool launchSeen_ = false;
+    float launchDistance_ = 0;
+    double launchSeenAt_ = 0;
+    bool kickerLetGo_ = false;
+    double windowSince_ = -1;
+    double stuckSince_ = -1;
+};
+
+}  // namespace autoplay

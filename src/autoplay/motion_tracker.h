@@ -1,0 +1,56 @@
+// Watches one rod's sideways shift frame by frame and learns its motion the way a person does:
+// still, or repeating with some period. Once a repeat has been seen, it tells where the rod
+// will be at a later time by looking back whole periods.
+#pragma once
+
+#include <vector>
+
+namespace autoplay {
+
+class MotionTracker {
+public:
+    /// Samples must come at a steady frame time.
+    explicit MotionTracker(double frameTime = 1.0 / 60);
+
+    void Clear();
+    /// The shift seen at clock time `t`, one call per frame.
+    void Add(double t, float shift);
+
+    /// Seconds of history since the rod was first seen.
+    double Seen() const;
+    /// No motion seen at all.
+    bool Still() const { return !moved_; }
+    /// Moving, with a repeat found; the period in seconds.
+    bool Periodic() const { return period_ > 0; }
+    double Period() const { return period_; }
+    /// The whole span the rod has been seen to cover.
+    float MinShift() const { return min_; }
+    float MaxShift() const { return max_; }
+    float LastShift() const { return samples_.empty() ? 0.0f : samples_.back(); }
+    /// Sideways speed over the last frame.
+    float Speed() const;
+
+    /// Where the rod will be at time `t` (not before the last sample): the same place for a
+    /// still rod, a whole number of periods back for a repeating one. False while the motion is
+    /// not known yet.
+    bool Predict(double t, float& shift) const;
+
+private:
+    void FindPeriod();
+    /// Linear interpolation of the history at time `t` inside it.
+    float At(double t) const;
+    double Mismatch(double lagFrames, int window) const;
+
+    double frameTime_;
+    std::vector<float> samples_;
+    double firstSeen_ = 0;
+    /// Time of samples_[0].
+    double firstTime_ = 0;
+    double lastTime_ = 0;
+    bool moved_ = false;
+    float min_ = 0, max_ = 0;
+    double period_ = 0;
+    long sinceSearch_ = 0;
+};
+
+}  // namespace autoplay

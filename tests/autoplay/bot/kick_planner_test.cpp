@@ -1,0 +1,141 @@
+// The bot's kick geometry: where a ball goes, and which aim and release it picks.
+#include "autoplay/kick_planner.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "autoplay/motion_tracker.h"
+
+using namespace autoplay;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+const Field kField;  // walls at +-0.5, mouth +-0.15 at z 0.8, ball radius 0.02, reach 0.035
+const BallModel kBall;
+
+/// x where a straight (unbounced) line from `from` at `angle` degrees meets line z.
+float StraightX(Vec2 from, float angle, float z) { return from.x + std::tan(angle * kPi / 180) * (z - from.y); }
+
+PlanRod Standing(bool isPlayer, float z, std::vector<float> men, float shift = 0, bool lowered = true) {
+    PlanRod r;
+    r.isPlayer = isPlayer;
+    r.z = z;
+    r.men = std::move(men);
+    r.shift = shift;
+    r.lowered = lowered;
+    r.playerIndex = 3;
+    return r;
+}
+
+PlanRequest Request(Vec2 origin, int frames = 1) {
+    PlanRequest q;
+    q.origin = origin;
+    q.firstRelease = 0;
+    q.releaseFrames = frames;
+    return q;
+}
+
+TEST(KickPlannerTest, FlightsEndAtTheirFirstManOrTheMouth) {
+    const struct {
+        const char* what;
+        std::vector<PlanRod> rods;
+        float angle;
+        Outcome outcome;
+        int rod;
+    } cases[] = {
+        {"open table, straight", {}, 0, Outcome::Goal, -1},
+        {"open table, wide of the post", {}, 20, Outcome::Wall, -1},
+        {"a lowered opponent in the lane", {Standing(false, 0.5f, {0})}, 0, Outcome::Lost, 0},
+        {"a raised opponent lets it through", {Standing(false, 0.5f, {0}, 0, false)}, 0, Outcome::Goal, -1},
+        {"an opponent beside the lane", {Standing(false, 0.5f, {0.1f})}, 0, Outcome::Goal, -1},
+        {"the own rod takes it first", {Standing(false, 0.7f, {0}), Standing(true, 0.5f, {0})}, 0, Outcome::Caught, 1},
+        {"rods behind the ball play no part", {Standing(false, 0.1f, {0})}, 0, Outcome::Goal, -1},
+    };
+    for (const auto& c : cases) {
+        const Flight f = Fly(kField, c.rods, kBall, Vec2(0, 0.3f), c.angle, 0);
+        EXPECT_EQ(f.outcome, c.outcome) << c.what;
+        EXPECT_EQ(f.rod, c.rod) << c.what;
+    }
+}
+
+TEST(KickPlannerTest, ABallOffASideWallComesBackAtTheSameSlopeButSlower) {
+    // 45 degrees from x 0.3: the +x wall (ball centre at 0.48) is met 0.18 further up.
+    const Flight f = Fly(kField, {}, kBall, Vec2(0.3f, 0.3f), 45, 0);
+    // Back from the wall with the sideways speed cut to 0.81: slope dx/dz = -0.81.
+    const float wallZ = 0.3f + 0.18f;
+    EXPECT_EQ(f.outcome, Outcome::Wall);
+    EXPECT_NEAR(f.end.x, 0.48f - 0.81f * (0.78f - wallZ), 1e-3f);
+    EXPECT_NEAR(f.end.y, 0.78f, 1e-5f);
+    // Time runs slower than distance as the ball loses speed.
+    const float path = 0.18f * std::sqrt(2.0f) + (0.78f - wallZ) * std::sqrt(1 + 0.81f * 0.81f);
+    EXPECT_GT(f.arrival, path / kBall.speed);
+}
+
+TEST(KickPlannerTest, FromAnywhereOnAnOpenTableItAimsInsideTheMouth) {
+    const Vec2 origins[] = {{0, 0.3f}, {0.4f, 0.3f}, {-0.45f, 0.3f}, {0.2f, -0.1f}, {-0.3f, -0.5f}, {0.45f, -0.7f}};
+    for (const Vec2 o : origins) {
+        const Plan p = PlanKick(kField, {}, kBall, Request(o));
+        ASSERT_EQ(p.flight.outcome, Outcome::Goal) << o.x << "," << o.y;
+        EXPECT_FLOAT_EQ(p.angle, p.pixels * -1.25f) << "only angles the pointer can give";
+        const float atGoal = StraightX(o, p.angle, 0.78f);
+        if (std::fabs(atGoal) < 0.48f) {  // no bank shot: the line itself must enter the mouth
+            EXPECT_LT(std::fabs(atGoal), 0.13f) << o.x << "," << o.y;
+        }
+        EXPECT_GT(p.expected, 0.5f) << o.x << "," << o.y;
+    }
+}
+
+TEST(KickPlannerTest, ItAimsThroughAGapInAStandingKeeperRod) {
+    // Men at -0.25, 0 and 0.25: the open lanes inside the mouth are 0.055 < |x| < 0.13.
+    const std::vector<PlanRod> rods = {Standing(false, 0.7f, {-0.25f, 0, 0.25f})};
+    const Plan p = PlanKick(kField, rods, kBall, Request(Vec2(0, 0.3f)));
+    ASSERT_EQ(p.flight.outcome, Outcome::Goal);
+    const float x = StraightX(Vec2(0, 0.3f), p.angle, 0.7f);
+    EXPECT_GT(std::fabs(x), 0.055f);
+    EXPECT_LT(std::fabs(StraightX(Vec2(0, 0.3f), p.angle, 0.78f)), 0.13f);
+    // The middle of a lane leaves the most room for an unsteady hand.
+    EXPECT_NEAR(std::fabs(x), 0.09f, 0.03f);
+}
+
+TEST(KickPlannerTest, ItWaitsUntilASweepingManHasLeftTheLane) {
+    // One man sweeping the middle of the table, 0.25 either way, once every 2 seconds.
+    auto shiftAt = [](double t) {
+        const double phase = std::fmod(t, 2.0) / 2.0;
+        return static_cast<float>(phase < 0.5 ? -0.25 + phase * 2 * 0.5 : 0.25 - (phase - 0.5) * 2 * 0.5);
+    };
+    MotionTracker tracker;
+    for (int f = 0; f <= 300; ++f) tracker.Add(f / 60.0, shiftAt(f / 60.0));
+    ASSERT_TRUE(tracker.Periodic());
+    PlanRod rod = Standing(false, 0.5f, {0});
+    rod.motion = &tracker;
+    rod.minShift = tracker.MinShift();
+    rod.maxShift = tracker.MaxShift();
+
+    PlanRequest q = Request(Vec2(0, 0.3f), 150);
+    q.firstRelease = 300 / 60.0 + 0.1;
+    const Plan p = PlanKick(kField, {rod}, kBall, q);
+    ASSERT_EQ(p.flight.outcome, Outcome::Goal);
+    // Where the man really is when the ball crosses his line.
+    const double launch = q.firstRelease + p.releaseFrame / 60.0 + kBall.kickDelay;
+    const float ballX = StraightX(Vec2(0, 0.3f), p.angle, 0.5f);
+    const double crossing = launch + (0.2 / std::cos(p.angle * kPi / 180)) / kBall.speed;
+    EXPECT_GT(std::fabs(ballX - shiftAt(crossing)), 0.055f + 0.03f) << "clear of him, with room to spare";
+}
+
+TEST(KickPlannerTest, ARodWhoseMotionIsUnknownBlocksAllItCouldReach) {
+    MotionTracker tracker;
+    // Half a second of a slide: moving, no repeat seen yet.
+    for (int f = 0; f < 30; ++f) tracker.Add(f / 60.0, -0.1f + f * 0.005f);
+    ASSERT_FALSE(tracker.Still());
+    ASSERT_FALSE(tracker.Periodic());
+    PlanRod rod = Standing(false, 0.5f, {0});
+    rod.motion = &tracker;
+    rod.minShift = tracker.MinShift();
+    rod.maxShift = tracker.MaxShift();
+    EXPECT_EQ(Fly(kField, {rod}, kBall, Vec2(0, 0.3f), 0, 1).outcome, Outcome::Lost);
+    EXPECT_EQ(Fly(kField, {rod}, kBall, Vec2(-0.25f, 0.3f), 0, 1).outcome, Outcome::Wall);
+}
+
+}  // namespace
