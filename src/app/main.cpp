@@ -1,11 +1,13 @@
 // tablefoot: command line and main loop.
 #include <cstdio>
+#include <filesystem>
 
 #include "app/game_session.h"
 #include "app/options.h"
 #include "app/version.h"
 #include "autoplay/attempt.h"
 #include "autoplay/auto_player.h"
+#include "autoplay/level_validator.h"
 #include "platform/core/scene.h"
 #include "table/table.h"
 #ifdef TABLEFOOT_HAS_RENDER
@@ -55,6 +57,29 @@ int RunAttempt(const Options& options) {
     return 0;
 }
 
+/// The validator runs this very executable once per game.
+int RunValidator(const Options& options) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    autoplay::ValidatorSetup setup;
+    setup.program = fs::read_symlink("/proc/self/exe", ec).string();
+    if (ec) {
+        std::fprintf(stderr, "tablefoot: cannot find this executable: %s\n", ec.message().c_str());
+        return 2;
+    }
+    setup.assetsDir = fs::absolute(AssetsFolder(options), ec);
+    setup.outDir = options.outDir;
+    // The plot script lives in tools/ beside assets/.
+    const fs::path script = setup.assetsDir.parent_path() / "tools" / "plot_difficulty.gp";
+    if (fs::exists(script, ec)) setup.plotScript = script;
+    else std::fprintf(stderr, "tablefoot: no %s, so no plot\n", script.string().c_str());
+    setup.runs = options.runs;
+    setup.jobs = options.jobs;
+    setup.levels = options.levels;
+    setup.seed = options.seed;
+    return autoplay::ValidateLevels(setup);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +97,7 @@ int main(int argc, char** argv) {
         std::printf("tablefoot %s\n", GameVersion());
         return 0;
     }
+    if (options.validateLevels) return RunValidator(options);
     if (options.attempt) return RunAttempt(options);
 #ifdef TABLEFOOT_HAS_RENDER
     if (!options.headless) return RunWindowed(options);

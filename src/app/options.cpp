@@ -13,6 +13,29 @@ bool ParseNumber(std::string_view text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+/// "0,3,40-44": indexes and inclusive ranges, each at least 0.
+bool ParseLevelList(std::string_view text, std::vector<int>& out) {
+    out.clear();
+    while (!text.empty()) {
+        const size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        const size_t dash = item.find('-');
+        int a = 0, b = 0;
+        if (dash == std::string_view::npos) {
+            if (!ParseNumber(item, a) || a < 0) return false;
+            b = a;
+        } else if (!ParseNumber(item.substr(0, dash), a) || !ParseNumber(item.substr(dash + 1), b) || a < 0 ||
+                   b < a || b - a > 100000) {
+            return false;
+        }
+        for (int i = a; i <= b; ++i) out.push_back(i);
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+        if (text.empty()) return false;
+    }
+    return !out.empty();
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -38,6 +61,15 @@ std::string HelpText() {
            "                         folder, which must not hold a save file yet\n"
            "  --attempt              with --headless --level: play one attempt of the level with the\n"
            "                         built-in player and print its result line (the validator's runs)\n"
+           "  --validate-levels      play every authored level and some generated ones with the\n"
+           "                         built-in player, in parallel processes; write OUT/levels.csv and\n"
+           "                         the plot OUT/difficulty.svg (needs gnuplot); exit 1 when an\n"
+           "                         authored level is never won or a game soft-locks\n"
+           "  --runs K               games per level for --validate-levels (default 20)\n"
+           "  --jobs J               games at once for --validate-levels (default: one per core)\n"
+           "  --levels LIST          level indexes for --validate-levels, e.g. 0,3,40-44 (default: all\n"
+           "                         authored levels and generated ones at five progress values)\n"
+           "  --out DIR              folder for the validator's table and plot (default docs)\n"
            "  --help                 show this text\n"
            "  --version              show the version\n";
 }
@@ -68,11 +100,19 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--attempt") {
             o.attempt = true;
             o.autoplay = true;
-        } else if (arg == "--level") {
+        } else if (arg == "--validate-levels") {
+            o.validateLevels = true;
+        } else if (arg == "--level" || arg == "--runs" || arg == "--jobs") {
             if (!value(v)) return fail(std::string(arg) + " needs a value");
             int n = 0;
-            if (!ParseNumber(v, n) || n < 0) return fail("bad value for --level: '" + std::string(v) + "'");
-            o.level = n;
+            const bool ok = ParseNumber(v, n) && (arg == "--level" ? n >= 0 : n >= 1);
+            if (!ok) return fail("bad value for " + std::string(arg) + ": '" + std::string(v) + "'");
+            if (arg == "--level") o.level = n;
+            else if (arg == "--runs") o.runs = n;
+            else o.jobs = n;
+        } else if (arg == "--levels") {
+            if (!value(v) || !ParseLevelList(v, o.levels))
+                return fail("bad value for --levels: '" + std::string(v) + "' (want e.g. 0,3,40-44)");
         } else if (arg == "--frames" || arg == "--seed" || arg == "--width" || arg == "--height" || arg == "--dpi") {
             if (!value(v)) return fail(std::string(arg) + " needs a value");
             bool ok = false;
@@ -93,12 +133,13 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             }
             if (!ok) return fail("bad value for " + std::string(arg) + ": '" + std::string(v) + "'");
         } else if (arg == "--data-dir" || arg == "--assets" || arg == "--input" || arg == "--record" ||
-                   arg == "--events") {
+                   arg == "--events" || arg == "--out") {
             if (!value(v) || v.empty()) return fail(std::string(arg) + " needs a value");
             std::string& target = arg == "--data-dir" ? o.dataDir
                                   : arg == "--assets" ? o.assetsDir
                                   : arg == "--input"  ? o.inputFile
                                   : arg == "--record" ? o.recordFile
+                                  : arg == "--out"    ? o.outDir
                                                       : o.eventsFile;
             target = v;
         } else if (arg == "--screenshot") {

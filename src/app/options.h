@@ -32,6 +32,14 @@ struct Options {
     std::optional<int> level;
     /// Play until the level's first outcome (or a soft-lock), then print its result line.
     bool attempt = false;
+    /// Run the level validator instead of a game.
+    bool validateLevels = false;
+    /// Games per level for the validator, parallel games, levels to play (empty: all), and the
+    /// folder of its table and plot.
+    int runs = 20;
+    int jobs = 0;
+    std::vector<int> levels;
+    std::string outDir = "docs";
 };
 
 struct ParsedOptions {

@@ -1,0 +1,192 @@
+#include "autoplay/level_validator.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <thread>
+
+#include "autoplay/process_pool.h"
+#include "config/asset_loader.h"
+#include "config/levels_config.h"
+#include "platform/core/scene.h"
+#include "platform/storage/storage.h"
+#include "scene/game_scene.h"
+
+namespace fs = std::filesystem;
+
+namespace autoplay {
+namespace {
+
+/// CSV text cell: quoted when it holds a separator or a quote.
+std::string Cell(const std::string& text) {
+    if (text.find_first_of(",\"\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string Fixed(double v, int digits) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+    return buf;
+}
+
+/// A fresh folder under the system's temporary folder.
+fs::path TemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "tablefoot-validate-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+}  // namespace
+
+void LevelRow::Add(const AttemptResult& a) {
+    ++runs;
+    if (a.end == AttemptResult::End::Won) ++wins;
+    if (a.end == AttemptResult::End::SoftLock || a.end == AttemptResult::End::TooLong) ++softLocks;
+    kicks += a.kicks;
+    seconds += a.seconds;
+    coins += a.coins;
+}
+
+std::vector<int> DefaultLevels(int authored) {
+    std::vector<int> levels;
+    for (int i = 0; i < authored; ++i) levels.push_back(i);
+    for (int later : {0, 5, 10, 20, 40}) levels.push_back(authored + later);
+    return levels;
+}
+
+uint64_t GameSeed(uint64_t base, int level, int run) {
+    return base * 1000003ull + static_cast<uint64_t>(level) * 1000ull + static_cast<uint64_t>(run) + 1;
+}
+
+std::string LevelsCsv(const std::vector<LevelRow>& rows) {
+    std::string csv = "level,kind,name,runs,wins,win_rate,mean_kicks,mean_seconds,mean_coins,softlocks\n";
+    for (const LevelRow& r : rows) {
+        const double n = r.runs ? r.runs : 1;
+        csv += std::to_string(r.level + 1) + "," + (r.generated ? "generated" : "authored") + "," + Cell(r.name) +
+               "," + std::to_string(r.runs) + "," + std::to_string(r.wins) + "," + Fixed(r.WinRate(), 3) + "," +
+               Fixed(r.kicks / n, 2) + "," + Fixed(r.seconds / n, 1) + "," + Fixed(r.coins / n, 2) + "," +
+               std::to_string(r.softLocks) + "\n";
+    }
+    return csv;
+}
+
+std::vector<std::string> Problems(const std::vector<LevelRow>& rows) {
+    std::vector<std::string> problems;
+    for (const LevelRow& r : rows) {
+        const std::string level = "level " + std::to_string(r.level + 1);
+        if (!r.generated && r.wins == 0) problems.push_back(level + " (" + r.name + ") was never won");
+        if (r.softLocks > 0) problems.push_back(level + " soft-locked in " + std::to_string(r.softLocks) + " games");
+        if (r.broken > 0) problems.push_back(level + ": " + std::to_string(r.broken) + " games gave no result");
+    }
+    return problems;
+}
+
+int ValidateLevels(const ValidatorSetup& setup) {
+    const auto started = std::chrono::steady_clock::now();
+    // The catalogue, for the number of authored levels and their names.
+    int authored = 0;
+    std::vector<std::string> names;
+    {
+        Scene scene;
+        const scene::GameContent content = scene::LoadGameContent(scene, setup.assetsDir);
+        if (!content.error.empty()) {
+            std::fprintf(stderr, "tablefoot: %s\n", content.error.c_str());
+            return 2;
+        }
+        for (const auto& level : content.content->assets->allConfigs->levelsConfig->levels)
+            names.push_back(level->name);
+        authored = static_cast<int>(names.size());
+    }
+    const std::vector<int> levels = setup.levels.empty() ? DefaultLevels(authored) : setup.levels;
+    const int jobs = setup.jobs > 0 ? setup.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+
+    const fs::path scratch = TemporaryFolder();
+    if (scratch.empty()) {
+        std::fprintf(stderr, "tablefoot: cannot make a temporary folder\n");
+        return 2;
+    }
+    std::vector<LevelRow> rows;
+    std::vector<std::vector<std::string>> commands;
+    std::vector<size_t> rowOf;
+    for (int level : levels) {
+        LevelRow row;
+        row.level = level;
+        row.generated = level >= authored;
+        row.name = row.generated ? "generated" : names[static_cast<size_t>(level)];
+        for (int run = 0; run < setup.runs; ++run) {
+            const fs::path data = scratch / (std::to_string(level) + "-" + std::to_string(run));
+            commands.push_back({setup.program, "--headless", "--attempt", "--level", std::to_string(level), "--seed",
+                                std::to_string(GameSeed(setup.seed, level, run)), "--data-dir", data.string(),
+                                "--assets", setup.assetsDir.string()});
+            rowOf.push_back(rows.size());
+        }
+        rows.push_back(row);
+    }
+
+    std::fprintf(stderr, "validating %zu levels, %d games each, %d at a time\n", rows.size(), setup.runs, jobs);
+    std::vector<int> left(rows.size(), setup.runs);
+    RunProcesses(commands, jobs, [&](size_t i, const ProcessResult& result) {
+        LevelRow& row = rows[rowOf[i]];
+        // The result is the last line the game printed.
+        std::string out = result.out;
+        while (!out.empty() && out.back() == '\n') out.pop_back();
+        const auto attempt = AttemptResult::FromJson(out.substr(out.rfind('\n') == std::string::npos ? 0 : out.rfind('\n') + 1));
+        if (result.exitCode != 0 || !attempt) {
+            ++row.broken;
+            ++row.runs;
+            std::fprintf(stderr, "level %d: a game failed (exit %d): %s\n", row.level + 1, result.exitCode,
+                         result.err.c_str());
+        } else {
+            row.Add(*attempt);
+        }
+        if (--left[rowOf[i]] == 0)
+            std::fprintf(stderr, "level %3d  won %3.0f%%  kicks %.2f  seconds %.1f%s\n", row.level + 1,
+                         row.WinRate() * 100, row.kicks / std::max(1, row.runs), row.seconds / std::max(1, row.runs),
+                         row.softLocks ? "  SOFT-LOCK" : "");
+    });
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+
+    int code = 0;
+    const fs::path csv = setup.outDir / "levels.csv";
+    if (Status st = Storage::CreateDirectories(setup.outDir); !st) {
+        std::fprintf(stderr, "tablefoot: cannot make %s: %s\n", setup.outDir.string().c_str(), st.error.c_str());
+        return 2;
+    }
+    if (Status st = Storage::AtomicReplace(csv, LevelsCsv(rows)); !st) {
+        std::fprintf(stderr, "tablefoot: cannot write %s: %s\n", csv.string().c_str(), st.error.c_str());
+        return 2;
+    }
+    if (!setup.plotScript.empty()) {
+        const fs::path svg = setup.outDir / "difficulty.svg";
+        int plotted = -1;
+        std::string why;
+        RunProcesses({{"gnuplot", "-e", "csv='" + csv.string() + "'; out='" + svg.string() + "'",
+                       setup.plotScript.string()}},
+                     1, [&](size_t, const ProcessResult& r) {
+                         plotted = r.exitCode;
+                         why = r.err;
+                     });
+        if (plotted != 0)
+            std::fprintf(stderr, "tablefoot: no plot drawn (%s); install gnuplot (Debian: gnuplot-nox)\n",
+                         why.empty() ? "gnuplot failed" : why.c_str());
+    }
+
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("validated %zu levels x %d games in %.0f s with %d games at a time; table %s\n", rows.size(),
+                setup.runs, took, jobs, csv.string().c_str());
+    for (const std::string& p : Problems(rows)) {
+        std::printf("problem: %s\n", p.c_str());
+        code = 1;
+    }
+    return code;
+}
+
+}  // namespace autoplay

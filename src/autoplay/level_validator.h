@@ -1,0 +1,62 @@
+// The level validator: plays levels with the built-in player many times each, one game per
+// child process and several at once, and sums up each level: how often it is won, the kicks,
+// game seconds and coins of an attempt, and the attempts that soft-locked.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "autoplay/attempt.h"
+
+namespace autoplay {
+
+struct ValidatorSetup {
+    /// The game's executable, run as `program --headless --attempt --level N --seed S ...`.
+    std::string program;
+    std::filesystem::path assetsDir;
+    /// Where levels.csv and difficulty.svg go.
+    std::filesystem::path outDir = "docs";
+    /// The gnuplot script that draws the plot; none: no plot.
+    std::filesystem::path plotScript;
+    int runs = 20;
+    /// Games at once; 0: one per core.
+    int jobs = 0;
+    /// Level indexes; empty: DefaultLevels.
+    std::vector<int> levels;
+    uint64_t seed = 0;
+};
+
+/// One level's sums.
+struct LevelRow {
+    int level = 0;  // index; the table shows index + 1
+    bool generated = false;
+    std::string name;
+    int runs = 0;
+    int wins = 0;
+    int softLocks = 0;
+    /// Games whose process failed or printed no result.
+    int broken = 0;
+    double kicks = 0, seconds = 0, coins = 0;
+
+    void Add(const AttemptResult& attempt);
+    double WinRate() const { return runs ? static_cast<double>(wins) / runs : 0.0; }
+};
+
+/// Every authored level, and generated ones at the first id beyond them and 5, 10, 20 and 40 later.
+std::vector<int> DefaultLevels(int authored);
+/// The seed of one game, distinct for every level and run.
+uint64_t GameSeed(uint64_t base, int level, int run);
+/// The table as CSV: level, kind, name, runs, wins, win_rate, mean_kicks, mean_seconds,
+/// mean_coins, softlocks.
+std::string LevelsCsv(const std::vector<LevelRow>& rows);
+/// What is wrong with the results, one line each: an authored level never won, a soft-lock,
+/// a broken game. Empty when the content passes.
+std::vector<std::string> Problems(const std::vector<LevelRow>& rows);
+
+/// Runs the whole validation, writes the table and the plot, prints a summary; the exit code:
+/// 0 passed, 1 problems found, 2 could not run.
+int ValidateLevels(const ValidatorSetup& setup);
+
+}  // namespace autoplay

@@ -1,0 +1,221 @@
+// The level validator: its soft-lock rule on small test levels, the attempt lines children
+// print, the child processes, the table it writes and what fails it.
+#include "autoplay/level_validator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game_session.h"
+#include "app/options.h"
+#include "autoplay/attempt.h"
+#include "autoplay/auto_player.h"
+#include "autoplay/process_pool.h"
+#include "platform/core/scene.h"
+#include "support/scratch_folder.h"
+#include "table/table.h"
+
+namespace fs = std::filesystem;
+using namespace autoplay;
+using End = AttemptResult::End;
+
+namespace {
+
+TEST(SoftLockWatchTest, AMinuteWithoutAHeldBallIsASoftLock) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<double, bool>> frames;  // clock, possession
+        bool locked;
+    } cases[] = {
+        {"never held, 59 s", {{0, false}, {59, false}}, false},
+        {"never held, 60 s", {{0, false}, {60, false}}, true},
+        {"held now and then", {{0, false}, {50, true}, {100, false}, {109, false}}, false},
+        {"held, then a minute loose", {{0, true}, {10, true}, {70, false}}, true},
+        {"held all along", {{0, true}, {500, true}}, false},
+    };
+    for (const auto& c : cases) {
+        SoftLockWatch w;
+        for (auto [t, held] : c.frames) w.Observe(t, held);
+        EXPECT_EQ(w.Locked(), c.locked) << c.what;
+    }
+}
+
+/// A copy of the game's assets whose only level is a small one of its own.
+class TestAssets {
+public:
+    /// `level`: the level's JSON object; `manReach`: when set, the men's trigger height.
+    explicit TestAssets(const char* level, std::optional<float> manReach = {}) {
+        fs::copy(TABLEFOOT_SOURCE_DIR "/assets", dir(), fs::copy_options::recursive);
+        nlohmann::json levels = nlohmann::json::parse(ReadFile(dir() / "levels.json"));
+        levels["levels"] = nlohmann::json::array({nlohmann::json::parse(level)});
+        WriteFile(dir() / "levels.json", levels.dump(2));
+        if (manReach) {
+            nlohmann::json scene = nlohmann::json::parse(ReadFile(dir() / "scene.json"));
+            scene["man"]["triggerSize"][1] = *manReach;
+            WriteFile(dir() / "scene.json", scene.dump(2));
+        }
+    }
+    fs::path dir() const { return scratch / "assets"; }
+    fs::path data() const { return scratch / "data"; }
+
+private:
+    ScratchFolder scratch;
+};
+
+/// One attempt with the built-in player, as a validator's child plays it, but in this process.
+AttemptResult PlayAttempt(const TestAssets& assets, uint64_t seed) {
+    Options options;
+    options.headless = true;
+    options.autoplay = options.attempt = true;
+    options.level = 0;
+    options.seed = seed;
+    options.assetsDir = assets.dir().string();
+    options.dataDir = assets.data().string();
+    SessionError error;
+    auto session = GameSession::Start(options, error);
+    EXPECT_TRUE(session) << error.message;
+    if (!session) return {};
+    AttemptWatch watch;
+    while (!watch.Over()) {
+        session->Tick();
+        watch.AfterTick(session->GetScene().GetClock().Now(), Table::Instance);
+    }
+    watch.Result().resets = session->AutoPlayer()->GetStats().resets;
+    return watch.Result();
+}
+
+const char* kOpenLevel =
+    R"({"name": "open", "startRod": 3, "startMan": 1, "playerRods": [{}, {}, {}, {}],
+        "opponentRods": [{"isUp": true}, {"isUp": true}, {"isUp": true}, {"isUp": true}]})";
+
+TEST(AttemptTest, AnOpenLevelIsWonAndABallNoRodCanHoldSoftLocksDespiteResets) {
+    const TestAssets open(kOpenLevel);
+    const AttemptResult won = PlayAttempt(open, 1);
+    EXPECT_EQ(won.end, End::Won);
+    EXPECT_EQ(won.kicks, 1);
+    EXPECT_LT(won.seconds, 5);
+
+    // Men whose reach (0.3 down to 0.28) stops short of the ball's top (0.27): no rod ever takes
+    // it, and the player resets in vain.
+    const TestAssets unreachable(kOpenLevel, 0.02f);
+    const AttemptResult locked = PlayAttempt(unreachable, 1);
+    EXPECT_EQ(locked.end, End::SoftLock);
+    EXPECT_EQ(locked.kicks, 0);
+    EXPECT_GE(locked.resets, 5);
+    EXPECT_NEAR(locked.seconds, 60, 0.1);
+}
+
+TEST(AttemptTest, TheResultLineReadsBackAndAnythingElseIsRefused) {
+    AttemptResult a;
+    a.end = End::SoftLock;
+    a.level = 7;
+    a.kicks = 3;
+    a.coins = 2;
+    a.resets = 4;
+    a.seconds = 61.25;
+    const std::string line = a.ToJson();
+    EXPECT_EQ(line, R"({"attempt":"softlock","level":7,"kicks":3,"coins":2,"resets":4,"seconds":61.25})");
+    const auto back = AttemptResult::FromJson(line);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->end, End::SoftLock);
+    EXPECT_EQ(back->kicks, 3);
+    EXPECT_DOUBLE_EQ(back->seconds, 61.25);
+    for (const char* bad : {"", "{}", "not json", R"({"attempt":"draw"})", R"({"frames":10})"})
+        EXPECT_FALSE(AttemptResult::FromJson(bad)) << bad;
+}
+
+TEST(ProcessPoolTest, EveryCommandRunsAndReportsItsOutputAndExitCode) {
+    std::vector<std::vector<std::string>> commands;
+    for (int i = 0; i < 7; ++i)
+        commands.push_back({"/bin/sh", "-c", "echo out" + std::to_string(i) + "; echo err >&2; exit " + std::to_string(i % 3)});
+    commands.push_back({"/no/such/program"});
+    std::vector<ProcessResult> results(commands.size());
+    std::vector<int> calls(commands.size(), 0);
+    RunProcesses(commands, 3, [&](size_t i, const ProcessResult& r) {
+        results[i] = r;
+        ++calls[i];
+    });
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(calls[static_cast<size_t>(i)], 1);
+        EXPECT_EQ(results[static_cast<size_t>(i)].out, "out" + std::to_string(i) + "\n");
+        EXPECT_EQ(results[static_cast<size_t>(i)].err, "err\n");
+        EXPECT_EQ(results[static_cast<size_t>(i)].exitCode, i % 3);
+    }
+    EXPECT_EQ(calls.back(), 1);
+    EXPECT_NE(results.back().exitCode, 0);
+}
+
+TEST(LevelValidatorTest, TheTableSumsEachLevelAndTheProblemsNameWhatFails) {
+    LevelRow easy{0, false, "first kick"};
+    LevelRow hard{1, false, "a, \"hard\" one"};
+    LevelRow generated{2, true, "generated"};
+    auto attempt = [](End end, int kicks, double seconds, int coins) {
+        AttemptResult a;
+        a.end = end;
+        a.kicks = kicks;
+        a.seconds = seconds;
+        a.coins = coins;
+        return a;
+    };
+    easy.Add(attempt(End::Won, 1, 2, 3));
+    easy.Add(attempt(End::Lost, 3, 4, 0));
+    hard.Add(attempt(End::Lost, 2, 5, 1));
+    generated.Add(attempt(End::SoftLock, 0, 60, 0));
+    EXPECT_EQ(LevelsCsv({easy, hard, generated}),
+              "level,kind,name,runs,wins,win_rate,mean_kicks,mean_seconds,mean_coins,softlocks\n"
+              "1,authored,first kick,2,1,0.500,2.00,3.0,1.50,0\n"
+              "2,authored,\"a, \"\"hard\"\" one\",1,0,0.000,2.00,5.0,1.00,0\n"
+              "3,generated,generated,1,0,0.000,0.00,60.0,0.00,1\n");
+    const std::vector<std::string> problems = Problems({easy, hard, generated});
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("level 2"), std::string::npos);
+    EXPECT_NE(problems[0].find("never won"), std::string::npos);
+    EXPECT_NE(problems[1].find("level 3 soft-locked"), std::string::npos);
+    EXPECT_TRUE(Problems({easy}).empty());
+}
+
+TEST(LevelValidatorTest, ByDefaultEveryAuthoredLevelAndFiveGeneratedOnesArePlayedEachWithItsOwnSeed) {
+    EXPECT_EQ(DefaultLevels(3), (std::vector<int>{0, 1, 2, 3, 8, 13, 23, 43}));
+    std::vector<uint64_t> seeds;
+    for (int level : {0, 1, 40})
+        for (int run = 0; run < 20; ++run) seeds.push_back(GameSeed(0, level, run));
+    std::sort(seeds.begin(), seeds.end());
+    EXPECT_EQ(std::adjacent_find(seeds.begin(), seeds.end()), seeds.end());
+}
+
+TEST(LevelValidatorTest, TheCommandLineTakesItsOptionsAndRefusesBadOnes) {
+    auto parse = [](std::vector<const char*> args) {
+        args.insert(args.begin(), "tablefoot");
+        return ParseOptions(static_cast<int>(args.size()), args.data());
+    };
+    const ParsedOptions ok = parse({"--validate-levels", "--runs", "3", "--jobs", "2", "--levels", "0,4-6,40", "--out", "o"});
+    ASSERT_EQ(ok.error, "");
+    EXPECT_TRUE(ok.options.validateLevels);
+    EXPECT_EQ(ok.options.runs, 3);
+    EXPECT_EQ(ok.options.jobs, 2);
+    EXPECT_EQ(ok.options.levels, (std::vector<int>{0, 4, 5, 6, 40}));
+    EXPECT_EQ(ok.options.outDir, "o");
+    const ParsedOptions attempt = parse({"--headless", "--attempt", "--level", "12"});
+    ASSERT_EQ(attempt.error, "");
+    EXPECT_TRUE(attempt.options.autoplay);
+    EXPECT_EQ(*attempt.options.level, 12);
+
+    const struct {
+        std::vector<const char*> args;
+        const char* mentions;
+    } bad[] = {
+        {{"--runs", "0"}, "--runs"},         {{"--levels", "3-1"}, "--levels"}, {{"--levels", "1,"}, "--levels"},
+        {{"--level", "-2"}, "--level"},      {{"--headless", "--attempt"}, "--level"},
+        {{"--attempt", "--level", "1"}, "--headless"},
+    };
+    for (const auto& c : bad) EXPECT_NE(parse(c.args).error.find(c.mentions), std::string::npos) << c.args[0];
+    for (const char* option : {"--autoplay", "--validate-levels", "--runs", "--level", "--attempt", "--levels"})
+        EXPECT_NE(HelpText().find(option), std::string::npos) << option;
+}
+
+}  // namespace

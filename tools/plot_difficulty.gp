@@ -1,0 +1,38 @@
+# The difficulty curve from the level validator's table: the built-in player's win rate and its
+# mean kicks per attempt, level by level. Authored levels as a line, generated ones apart.
+#
+#   gnuplot -e "csv='docs/levels.csv'; out='docs/difficulty.svg'" tools/plot_difficulty.gp
+#
+# Columns of the table: level,kind,name,runs,wins,win_rate,mean_kicks,mean_seconds,mean_coins,softlocks
+
+if (!exists("csv")) csv = 'docs/levels.csv'
+if (!exists("out")) out = 'docs/difficulty.svg'
+
+set datafile separator ','
+set terminal svg size 960,540 dynamic enhanced font 'DejaVu Sans,13' background rgb 'white'
+set output out
+
+stats csv using 1 skip 1 nooutput
+last = STATS_max
+
+set title 'Difficulty curve: the built-in player on every level'
+set xlabel 'level'
+set ylabel 'win rate (%)'
+set y2label 'mean kicks per attempt'
+set xrange [0:last + 1]
+set yrange [0:105]
+set y2range [0:*]
+set ytics 10 nomirror
+set y2tics nomirror
+set grid ytics lc rgb '#dddddd'
+set key bottom left box opaque
+set style fill solid 0.35 noborder
+set boxwidth 0.6
+
+authored(kind, v) = (strcol(2) eq 'authored') ? v : NaN
+generated(kind, v) = (strcol(2) eq 'generated') ? v : NaN
+
+plot csv skip 1 using 1:(authored(2, $7)) axes x1y2 with boxes lc rgb '#9ab7d3' title 'mean kicks (authored)', \
+     '' skip 1 using 1:(generated(2, $7)) axes x1y2 with boxes lc rgb '#d3b79a' title 'mean kicks (generated)', \
+     '' skip 1 using 1:(authored(2, 100 * $6)) with linespoints lw 2 pt 7 ps 0.7 lc rgb '#1f5f99' title 'win rate (authored)', \
+     '' skip 1 using 1:(generated(2, 100 * $6)) with points pt 9 ps 1.2 lc rgb '#b8621b' title 'win rate (generated)'
