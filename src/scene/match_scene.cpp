@@ -7,6 +7,7 @@
 #include "platform/core/scene.h"
 #include "presentation/camera_controller.h"
 #include "presentation/direction_visualiser.h"
+#include "presentation/looks/portrait_framing.h"
 #include "presentation/touch_controller.h"
 #include "presentation/touch_visualizer.h"
 #include "table/table.h"
@@ -28,6 +29,7 @@ VirtualCamera* SetUp(Scene& scene, const char* name, const CameraSetup& s, Scene
     auto* cam = node.AddComponent<VirtualCamera>();
     cam->priority = s.priority;
     cam->fieldOfView = s.fieldOfView;
+    node.AddComponent<PortraitFraming>()->fieldOfView = s.fieldOfView;
     cam->damping = Vec3(s.damping);
     cam->followOffset = s.offset;
     if (target) {
@@ -108,6 +110,8 @@ MatchScene BuildMatch(Scene& scene, const std::shared_ptr<const TemplateContent>
     m.camera->role = Camera::kMainRole;
     m.camera->fieldOfView = cv.rod.fieldOfView;
     m.camera->nearClipPlane = 0.05f;
+    m.camera->farClipPlane = 40;
+    m.camera->backgroundColor = Vec4(0.07f, 0.09f, 0.15f, 1);
     m.brain = cameraNode.AddComponent<CameraBrain>();
     m.brain->blendTime = cv.blendTime;
     // Just beyond the near plane, facing along the camera.

@@ -6,6 +6,8 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/primitives.h"
+#include "presentation/looks/floor_shadow.h"
+#include "presentation/looks/man_pose.h"
 #include "presentation/touch_visualizer.h"
 #include "presentation/touch_visualizer_deformer.h"
 #include "rods/rod.h"
@@ -33,26 +35,52 @@ SceneNode& Visual(SceneNode& parent, const char* name, MeshRef mesh, MaterialRef
     return node;
 }
 
-// A unit sphere scaled to the diameter, so Width reads the diameter.
+/// The rod a part is copied under (men, bar and handle sit in its men container), if any.
+const Rod* OwningRod(const SceneNode& part) {
+    for (const SceneNode* n = part.Parent(); n; n = n->Parent())
+        if (const Rod* rod = n->GetComponent<Rod>()) return rod;
+    return nullptr;
+}
+
+bool OnPlayerSide(const SceneNode& part) {
+    const Rod* rod = OwningRod(part);
+    return !rod || rod->IsPlayer();
+}
+
+// A unit sphere scaled to the diameter, so Width reads the diameter; its blob stays flat on
+// the floor while the ball spins.
 void BuildBall(SceneNode& root, const TemplateContent& c) {
     const BallPhysics& p = Values(c).ball;
     root.SetLocalScale(Vec3(p.radius * 2));
-    root.AddComponent<MeshRenderer>(primitives::Sphere(0.5f, 20, 14), c.materials.ball);
+    root.AddComponent<MeshRenderer>(c.meshes.ball, c.materials.ball);
     physics_parts::BallBody(root, p);
     auto* ball = root.AddComponent<Ball>();
     ball->rigidbody = physics_parts::RigidbodyOf(root);
+
+    SceneNode& blob = Visual(root, "shadow", c.meshes.ballShadow, c.materials.shadow);
+    blob.GetComponent<MeshRenderer>()->sortingOrder = 1;  // over the men's blobs it crosses
+    auto* shadow = blob.AddComponent<FloorShadow>();
+    shadow->floorY = c.assets && c.assets->table ? c.assets->table->floorHeight : 0.23f;
 }
 
-// The man stands at the rod axis; his trigger hangs to the floor and clears the ball once the
-// men turn past 45 degrees.
+// The man hangs from the rod axis: head and shoulders above it, the foot just clear of the
+// floor, reaching toward the opponent's goal. His trigger hangs to the floor and clears the
+// ball once the men turn past 45 degrees.
 void BuildMan(SceneNode& root, const TemplateContent& c) {
     const ManValues& v = Values(c).man;
-    // The rod copies the man under its men container; its side decides the colour.
-    const SceneNode* rodNode = root.Parent() ? root.Parent()->Parent() : nullptr;
-    const Rod* rod = rodNode ? rodNode->GetComponent<Rod>() : nullptr;
-    const MaterialRef& look = !rod || rod->IsPlayer() ? c.materials.playerMan : c.materials.opponentMan;
-    Visual(root, "body", primitives::RoundedBox(Vec3(0.05f, 0.085f, 0.024f), 0.008f), look, Vec3(0, -0.0225f, 0));
-    Visual(root, "head", primitives::Sphere(0.016f, 14, 10), look, Vec3(0, 0.035f, 0));
+    const bool player = OnPlayerSide(root);
+    const looks::MatchMaterials& m = c.materials;
+
+    // The rod mirrors an opponent's man front to back; a half turn on top of an x mirror
+    // here makes that a plain half turn, so his foot points at the player's goal and his
+    // faces stay outward.
+    SceneNode& figure = root.GetScene().CreateNode("figure", &root);
+    if (!player) figure.SetLocalScale(Vec3(-1, 1, 1));
+    const looks::ManMeshes& parts = c.meshes.man;
+    Visual(figure, "body", parts.body, player ? m.playerMan : m.opponentMan);
+    Visual(figure, "shorts", parts.shorts, player ? m.playerShorts : m.opponentShorts);
+    Visual(figure, "head", parts.head, m.skin);
+    Visual(figure, "hair", parts.hair, m.hair);
 
     physics_parts::TriggerBox(root, v.triggerSize, Vec3(0, -v.triggerSize.y * 0.5f, 0));
     SceneNode& pre = root.GetScene().CreateNode("preCollider", &root);
@@ -67,6 +95,9 @@ void BuildMan(SceneNode& root, const TemplateContent& c) {
     man->maxSpeed = v.maxSpeed.get();
     man->kickForce = v.kickForce.get();
     man->curveKick = v.curveKick;
+    auto* pose = root.AddComponent<ManPose>();
+    pose->animator = animator;
+    pose->figure = &figure;
 }
 
 void BuildRod(SceneNode& root, const TemplateContent& c) {
@@ -76,29 +107,33 @@ void BuildRod(SceneNode& root, const TemplateContent& c) {
 
 // 1.88 long at scale 1, along x; the rod stretches it.
 void BuildBar(SceneNode& root, const TemplateContent& c) {
-    root.AddComponent<MeshRenderer>(primitives::Cylinder(0.008f, Rod::DEFAULT_ROD_WIDTH, 12, primitives::Axis::X),
-                                    c.materials.bar);
+    root.AddComponent<MeshRenderer>(c.meshes.bar, c.materials.bar);
 }
 
-// Grip outward from the node, toward +x; the rod mirrors it for the -x end.
+// Shaft and grip outward from the node, toward +x, with an end cap in the team's colour. The
+// rod mirrors the opponent's handle in x; a mirror in z here makes that a half turn.
 void BuildHandle(SceneNode& root, const TemplateContent& c) {
-    Visual(root, "grip", primitives::Capsule(0.016f, 0.12f, 12, 4, primitives::Axis::X), c.materials.handle,
-           Vec3(0.02f, 0, 0));
+    const bool player = OnPlayerSide(root);
+    SceneNode& grip = root.GetScene().CreateNode("grip", &root);
+    if (!player) grip.SetLocalScale(Vec3(1, 1, -1));
+    Visual(grip, "shaft", c.meshes.handleShaft, c.materials.bar);
+    Visual(grip, "rubber", c.meshes.handleGrip, c.materials.handle);
+    Visual(grip, "cap", c.meshes.handleCap, player ? c.materials.playerMan : c.materials.opponentMan);
 }
 
+// Bushes on both faces of the side wall; two-sided, as plug 0 is mirrored.
 void BuildPlug(SceneNode& root, const TemplateContent& c) {
-    Visual(root, "ring", primitives::Cylinder(0.015f, 0.02f, 16, primitives::Axis::X), c.materials.plug,
-           Vec3(0.01f, 0, 0));
+    Visual(root, "bush", c.meshes.plug, c.materials.plug);
 }
 
 void BuildShadow(SceneNode& root, const TemplateContent& c) {
-    Visual(root, "blob", primitives::Disc(0.03f, 16, primitives::Axis::Y), c.materials.shadow, Vec3(0, 0.001f, 0));
+    Visual(root, "blob", c.meshes.shadow, c.materials.shadow, Vec3(0, 0.001f, 0));
 }
 
-// A line on the floor across the rod; all separators share the table's material.
+// Dashes on the floor along the rod's lane; all separators share the table's material.
 void BuildSeparator(SceneNode& root, const TemplateContent& c) {
     MaterialRef shared = c.assets && c.assets->table ? c.assets->table->separatorMaterial : c.materials.marker;
-    Visual(root, "line", primitives::Box(Vec3(0.004f, 0.001f, 0.1f)), shared, Vec3(0, 0.001f, 0));
+    Visual(root, "line", c.meshes.separator, shared);
 }
 
 // The pivot turns local x up: the model bobs along its local x and spins about it.
@@ -107,17 +142,24 @@ void BuildCoin(SceneNode& root, const TemplateContent& c) {
     Scene& scene = root.GetScene();
     SceneNode& pivot = scene.CreateNode("pivot", &root);
     pivot.SetLocalEulerAngles(Vec3(0, 0, 90));
-    SceneNode& model = Visual(pivot, "model", primitives::Cylinder(0.018f, 0.005f, 20, primitives::Axis::Z),
-                              c.materials.coin);
-    // At scale 0.004 the blob is 0.02 across; the pulse stretches it to 0.005 by 0.007.
-    SceneNode& shadow = Visual(pivot, "shadow", primitives::Disc(5, 16, primitives::Axis::X), c.materials.shadow);
+    SceneNode& model = Visual(pivot, "model", c.meshes.coin, c.materials.coin);
+    Visual(model, "emblem", c.meshes.coinFace, c.materials.coinFace);
+    // At scale 0.004 the blob is 0.02 in radius; the pulse stretches it to 0.005 by 0.007.
+    SceneNode& shadow = Visual(pivot, "shadow", c.meshes.coinShadow, c.materials.shadow);
     const float floorGap = c.assets && c.assets->table ? c.assets->table->height - 0.05f - c.assets->table->floorHeight
                                                        : 0.02f;
     shadow.SetLocalPosition(Vec3(-floorGap + 0.001f, 0, 0));
     shadow.SetLocalScale(Vec3(0.004f));
     SceneNode& burst = scene.CreateNode("burst", &root);
     auto* particle = burst.AddComponent<ParticleSystem>();
-    particle->color = c.materials.coin->color;
+    // Sparks: gold fading to a white glint, quick and light.
+    particle->count = 30;
+    particle->duration = 0.65f;
+    particle->speed = 0.55f;
+    particle->size = 0.009f;
+    particle->gravity = -1.4f;
+    particle->color = Vec4(1.0f, 0.80f, 0.25f, 1);
+    particle->colorB = Vec4(1.0f, 0.98f, 0.80f, 1);
 
     physics_parts::TriggerSphere(root, v.triggerRadius);
     auto* coin = root.AddComponent<Coin>();
@@ -132,9 +174,9 @@ void BuildCoin(SceneNode& root, const TemplateContent& c) {
     coin->rotationDiff = v.rotationDiff;
 }
 
-// One marker of the aim row: a flat dash along the row, scaled by the visualiser.
+// One marker of the aim row: a chevron on the floor pointing along the aim.
 void BuildPointer(SceneNode& root, const TemplateContent& c) {
-    root.AddComponent<MeshRenderer>(primitives::Box(Vec3(0.8f, 0.2f, 1.6f)), c.materials.marker);
+    root.AddComponent<MeshRenderer>(c.meshes.marker, c.materials.marker);
 }
 
 /// A flat grid in the x-y plane, -0.5..0.5, facing -z (toward a camera that looks along +z).

@@ -31,6 +31,7 @@ constexpr const char* kStretchBand = "stretchBand";
 struct TemplateContent {
     std::shared_ptr<const AssetStore> assets;
     looks::MatchMaterials materials;
+    looks::MatchMeshes meshes;
 };
 
 /// Registers every match template; each copy reads `content` at the moment it is built.

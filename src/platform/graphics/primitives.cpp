@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace primitives {
 namespace {
@@ -237,6 +239,95 @@ MeshRef Grid(int columns, int rows) {
         }
     b.GridTriangles(0, columns, rows, /*flip=*/true);  // +x cross +z faces down
     return b.mesh;
+}
+
+MeshRef Ring(float innerRadius, float outerRadius, int segments, Axis axis, float startDegrees, float sweepDegrees) {
+    segments = std::max(segments, 3);
+    Builder b;
+    const float start = startDegrees * kPi / 180, sweep = sweepDegrees * kPi / 180;
+    for (int s = 0; s <= segments; ++s) {
+        const float u = static_cast<float>(s) / static_cast<float>(segments);
+        const Vec3 d = Around(start + sweep * u);
+        b.Vertex(d * innerRadius, {0, 1, 0}, {u, 0});
+        b.Vertex(d * outerRadius, {0, 1, 0}, {u, 1});
+    }
+    for (int s = 0; s < segments; ++s) {
+        const auto in0 = static_cast<uint32_t>(2 * s), out0 = in0 + 1, in1 = in0 + 2, out1 = in0 + 3;
+        b.Triangle(in0, out0, out1);
+        b.Triangle(in0, out1, in1);
+    }
+    Orient(*b.mesh, axis);
+    return b.mesh;
+}
+
+MeshRef Lathe(const std::vector<Vec2>& profile, int segments, Axis axis) {
+    segments = std::max(segments, 3);
+    Builder b;
+    if (profile.size() < 2) return b.mesh;
+    // Outward normal of the profile segment from point j to j + 1, or none when it has no length.
+    auto segmentNormal = [&](size_t j, Vec2& n) {
+        const Vec2 t = profile[j + 1] - profile[j];
+        const float len = glm::length(t);
+        if (len < 1e-7f) return false;
+        n = Vec2(t.y, -t.x) / len;
+        return true;
+    };
+    float length = 0;
+    for (size_t j = 0; j + 1 < profile.size(); ++j) length += glm::length(profile[j + 1] - profile[j]);
+    float along = 0;
+    for (size_t j = 0; j < profile.size(); ++j) {
+        Vec2 n(0), part;
+        if (j > 0 && segmentNormal(j - 1, part)) n += part;
+        if (j + 1 < profile.size() && segmentNormal(j, part)) n += part;
+        n = glm::length(n) > 1e-7f ? glm::normalize(n) : Vec2(1, 0);
+        if (j > 0) along += glm::length(profile[j] - profile[j - 1]);
+        const float v = length > 0 ? along / length : 0;
+        for (int s = 0; s <= segments; ++s) {
+            const float u = static_cast<float>(s) / static_cast<float>(segments);
+            const Vec3 d = Around(2 * kPi * u);
+            b.Vertex(d * profile[j].x + Vec3(0, profile[j].y, 0), d * n.x + Vec3(0, n.y, 0), {u, v});
+        }
+    }
+    b.GridTriangles(0, segments, static_cast<int>(profile.size()) - 1);
+    Orient(*b.mesh, axis);
+    return b.mesh;
+}
+
+void Append(Mesh& into, const Mesh& part, const Mat4& transform) {
+    const auto base = static_cast<uint32_t>(into.positions.size());
+    const glm::mat3 linear(transform);
+    const glm::mat3 normals = glm::inverseTranspose(linear);
+    for (const Vec3& p : part.positions) into.positions.push_back(Vec3(transform * Vec4(p, 1)));
+    for (const Vec3& n : part.normals) {
+        const Vec3 m = normals * n;
+        const float len = glm::length(m);
+        into.normals.push_back(len > 1e-12f ? m / len : n);
+    }
+    into.uvs.insert(into.uvs.end(), part.uvs.begin(), part.uvs.end());
+    // A mirror turns the winding inside out; swapping two corners turns it back.
+    const bool mirrored = glm::determinant(linear) < 0;
+    for (size_t t = 0; t + 2 < part.indices.size(); t += 3) {
+        const uint32_t a = base + part.indices[t], b = base + part.indices[t + 1], c = base + part.indices[t + 2];
+        into.indices.insert(into.indices.end(), {a, mirrored ? c : b, mirrored ? b : c});
+    }
+    into.MarkChanged();
+}
+
+MeshRef TwoSided(const Mesh& mesh) {
+    auto out = std::make_shared<Mesh>(mesh);
+    const auto base = static_cast<uint32_t>(mesh.positions.size());
+    out->positions.insert(out->positions.end(), mesh.positions.begin(), mesh.positions.end());
+    for (const Vec3& n : mesh.normals) out->normals.push_back(-n);
+    out->uvs.insert(out->uvs.end(), mesh.uvs.begin(), mesh.uvs.end());
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+        out->indices.insert(out->indices.end(),
+                            {base + mesh.indices[t], base + mesh.indices[t + 2], base + mesh.indices[t + 1]});
+    return out;
+}
+
+Mat4 Place(Vec3 position, Vec3 eulerDegrees, Vec3 scale) {
+    return glm::translate(Mat4(1), position) * glm::mat4_cast(math::EulerToQuat(eulerDegrees)) *
+           glm::scale(Mat4(1), scale);
 }
 
 void RecomputeNormals(Mesh& mesh) {

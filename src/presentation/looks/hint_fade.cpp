@@ -1,0 +1,20 @@
+#include "presentation/looks/hint_fade.h"
+
+#include <cmath>
+
+#include "platform/core/scene.h"
+#include "platform/ui/canvas_group.h"
+
+float HintFade::TargetAlpha() const {
+    for (const Ref<SceneNode>& w : coveringWindows)
+        if (const SceneNode* node = w.Get(); node && node->ActiveInHierarchy()) return 0;
+    return GetScene().GetInput().GetMouseButton() ? heldAlpha : 1.0f;
+}
+
+void HintFade::LateUpdate() {
+    CanvasGroup* group = Node().GetComponent<CanvasGroup>();
+    if (!group) return;
+    const float dt = GetScene().GetTime().unscaledDeltaTime;
+    const float k = response > 0 ? 1 - std::exp(-dt / response) : 1.0f;
+    group->alpha += (TargetAlpha() - group->alpha) * k;
+}

@@ -1,0 +1,27 @@
+// Keeps the tutorial hint out of the way: it fades while the finger is down (the player is
+// doing what it says) and while a window covers the game, and comes back afterwards.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+class CanvasGroup;
+class SceneNode;
+
+class HintFade : public Component {
+public:
+    /// Windows under which the hint hides (the fail and complete windows).
+    std::vector<Ref<SceneNode>> coveringWindows;
+    /// Opacity while the finger is down.
+    float heldAlpha = 0.2f;
+    /// Seconds to close most of the gap, on unscaled time.
+    float response = 0.12f;
+
+    /// The opacity asked for now.
+    float TargetAlpha() const;
+
+protected:
+    void LateUpdate() override;
+};

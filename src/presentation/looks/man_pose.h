@@ -1,0 +1,31 @@
+// A man's lean pose: tilts his figure about the rod's axis from the animator's "Lean", so
+// the men swing into the rod's slide and settle upright when it stops.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+class Animator;
+class SceneNode;
+
+class ManPose : public Component {
+public:
+    /// Supplies "Lean": 0.5 upright, 1 full lean toward +x, 0 toward -x.
+    Animator* animator = nullptr;
+    /// The figure's node, turned about its own z (the rod's direction of travel is its x).
+    Ref<SceneNode> figure;
+    /// Tilt at a full lean, in degrees; the head leads and the feet trail.
+    float maxAngle = 24;
+    /// Seconds for the pose to close most of the gap to the lean (a time constant).
+    float response = 0.08f;
+
+    /// The tilt about z, in degrees, that a lean value asks for.
+    float TargetAngle(float lean) const;
+    float Angle() const { return angle_; }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    float angle_ = 0;
+};

@@ -1,0 +1,21 @@
+#include "presentation/looks/portrait_framing.h"
+
+#include <cmath>
+
+#include "platform/camera/virtual_camera.h"
+#include "platform/core/scene.h"
+
+float PortraitFraming::FitFieldOfView(float fieldOfView, float aspect, float referenceAspect) {
+    if (aspect <= 0 || referenceAspect <= 0 || aspect >= referenceAspect) return fieldOfView;
+    // Keep the horizontal angle of the reference screen.
+    const float halfWidth = std::tan(fieldOfView * 0.5f * 0.017453292f) * referenceAspect;
+    return 2 * std::atan(halfWidth / aspect) * 57.29578f;
+}
+
+void PortraitFraming::Update() {
+    VirtualCamera* camera = Node().GetComponent<VirtualCamera>();
+    const Screen& screen = GetScene().GetInput().screen;
+    if (!camera || screen.width <= 0 || screen.height <= 0) return;
+    camera->fieldOfView = FitFieldOfView(fieldOfView, static_cast<float>(screen.width) / static_cast<float>(screen.height),
+                                         referenceAspect);
+}
