@@ -206,6 +206,7 @@ Field AutoPlayer::MakeField() const {
     f.wallMinX = view_.wallMinX;
     f.wallMaxX = view_.wallMaxX;
     f.goalZ = view_.goalZ;
+    f.goalDepthZ = view_.goalDepthZ;
     f.mouthMinX = view_.mouthMinX;
     f.mouthMaxX = view_.mouthMaxX;
     f.ballRadius = view_.ballRadius;
@@ -241,31 +242,43 @@ Controls ReadControls(Scene& scene) {
 
 }  // namespace
 
-float AutoPlayer::BestStop(const RodView& holder, double now, float& chance) const {
+float AutoPlayer::BestStop(float z, const std::vector<PlanRod>& ahead, double now, float step, float& chance) const {
     const Controls controls = ReadControls(scene_);
     const Field field = MakeField();
-    const std::vector<PlanRod> rods = RodsAhead(holder.z);
     PlanRequest req;
     // A coarse look: every other pixel and frame is enough to rank the places.
     req.degreesPerPixel = controls.degreesPerPixel * 2;
     req.maxAngle = controls.maxAngle - 2;
     req.frameTime = frameTime_ * 2;
     req.firstRelease = now + controls.minHold + 0.2;
-    req.releaseFrames = std::max(1, static_cast<int>(Horizon(holder.z) / req.frameTime));
+    req.releaseFrames = std::max(1, static_cast<int>(Horizon(z) / req.frameTime));
     req.aimSpread = skill_.aimSpread;
     req.timeSpread = skill_.timeSpread;
     float bestX = view_.ballPosition.x;
     chance = -1;
     const float lo = field.wallMinX + field.ballRadius + 0.02f, hi = field.wallMaxX - field.ballRadius - 0.02f;
-    for (float x = lo; x <= hi + 1e-4f; x += 0.05f) {
-        req.origin = Vec2(x, holder.z);
-        const Plan p = PlanKick(field, rods, ballModel_, req);
+    for (float x = lo; x <= hi + 1e-4f; x += step) {
+        req.origin = Vec2(x, z);
+        const Plan p = PlanKick(field, ahead, ballModel_, req);
         if (p.expected > chance) {
             chance = p.expected;
             bestX = x;
         }
     }
     return bestX;
+}
+
+void AutoPlayer::ValueCatches(std::vector<PlanRod>& ahead, double now) const {
+    for (PlanRod& rod : ahead) {
+        if (!rod.isPlayer || !rod.lowered) continue;
+        std::vector<PlanRod> beyond;
+        for (const PlanRod& r : ahead)
+            if (r.z > rod.z + 0.02f) beyond.push_back(r);
+        float chance = 0;
+        BestStop(rod.z, beyond, now + 1.0, 0.1f, chance);
+        // Taking the ball again costs a reception and a juggle: a little less than a shot.
+        rod.catchWorth = 0.95f * std::max(0.0f, chance);
+    }
 }
 
 void AutoPlayer::Watch(double now) {
@@ -286,7 +299,9 @@ void AutoPlayer::Watch(double now) {
     if (speed > 0.1f) {
         if (!stopChosen_) {
             float chance = 0;
-            stopTarget_ = BestStop(*holder, now, chance);
+            std::vector<PlanRod> ahead = RodsAhead(holder->z);
+            ValueCatches(ahead, now);
+            stopTarget_ = BestStop(holder->z, ahead, now, 0.05f, chance);
             stopChosen_ = true;
             actAt_ = now;
         }
@@ -331,7 +346,9 @@ void AutoPlayer::Aim(double now) {
     // Release on a tick at least the least hold after the press, once the drag is done.
     req.firstRelease = std::max(pressedAt_ + controls.minHold + frameTime_, now + (kDragFrames + 1) * frameTime_);
     req.releaseFrames = std::max(1, static_cast<int>(Horizon(holder->z) / frameTime_));
-    lastPlan_ = PlanKick(MakeField(), RodsAhead(holder->z), ballModel_, req);
+    std::vector<PlanRod> ahead = RodsAhead(holder->z);
+    ValueCatches(ahead, now);
+    lastPlan_ = PlanKick(MakeField(), ahead, ballModel_, req);
     Log::Line("autoplay: plan angle ", lastPlan_.angle, " wait ", lastPlan_.releaseFrame, " chance ",
               lastPlan_.expected);
 
@@ -344,6 +361,7 @@ void AutoPlayer::Aim(double now) {
     dragPixels_ = static_cast<int>(std::lround(static_cast<float>(lastPlan_.pixels) + Gauss(skill_.aimSpread / perPixel)));
     releaseAt_ = req.firstRelease + lastPlan_.releaseFrame * frameTime_ + Gauss(skill_.timeSpread);
     releaseAt_ = std::max(releaseAt_, req.firstRelease);
+    Log::Line("autoplay: aim ", dragPixels_, " px, release in ", releaseAt_ - now, " s");
     dragFrames_ = 0;
     phase_ = Phase::Releasing;
     Release(now);

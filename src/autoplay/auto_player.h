@@ -26,14 +26,14 @@ namespace autoplay {
 struct Skill {
     /// Spread of the aim in degrees and of the release in seconds.
     float aimSpread = 2.5f;
-    float timeSpread = 0.035f;
+    float timeSpread = 0.05f;
     /// Pause before acting on something new, in seconds: the least, plus up to `extra`.
     float reaction = 0.3f;
     float reactionExtra = 0.3f;
     /// Longest look at the opponents before the bot kicks anyway.
-    float longestWatch = 9;
+    float longestWatch = 6;
     /// Longest wait for the right moment while aiming.
-    float longestHold = 3.5f;
+    float longestHold = 2.5f;
     /// A stopped ball with a chance below this is let go again (after its first kick).
     float letGoBelow = 0.3f;
     int letGoTries = 2;
@@ -81,8 +81,10 @@ private:
     double Horizon(float fromZ) const;
     /// A moving rod ahead whose repeat is not known yet.
     bool StillLearning(float fromZ) const;
-    /// The best place along the holding rod to stop the ball, with its chance.
-    float BestStop(const RodView& holder, double now, float& chance) const;
+    /// The best place along a rod at `z` to kick from, with its chance, on a coarse look.
+    float BestStop(float z, const std::vector<PlanRod>& ahead, double now, float step, float& chance) const;
+    /// Sets what a catch by each player rod ahead is worth: the chance of scoring from there.
+    void ValueCatches(std::vector<PlanRod>& ahead, double now) const;
 
     float Gauss(float spread) const;
     float Pause() const;

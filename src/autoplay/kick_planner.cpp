@@ -155,10 +155,16 @@ Flight Fly(const Field& field, const std::vector<PlanRod>& rods, const BallModel
         }
     }
 
+    // Into the mouth and on through it to the goal, clear of both posts all the way.
+    auto room = [&] { return std::min(x - (field.mouthMinX + r), (field.mouthMaxX - r) - x); };
     advance(field.goalZ - r);
+    float mouth = room();
+    if (mouth > 0) {
+        advance(std::max(field.goalDepthZ - r, z));
+        mouth = std::min(mouth, room());
+    }
     f.end = Vec2(x, z);
     f.arrival = clockAt();
-    const float mouth = std::min(x - (field.mouthMinX + r), (field.mouthMaxX - r) - x);
     f.clearance = std::min(f.clearance, mouth);
     f.outcome = mouth > 0 ? Outcome::Goal : Outcome::Wall;
     return f;
@@ -168,8 +174,10 @@ float Worth(const Flight& flight, const std::vector<PlanRod>& rods) {
     switch (flight.outcome) {
         case Outcome::Goal:
             return 1;
-        case Outcome::Caught:
-            return 0.4f + 0.15f * static_cast<float>(rods[static_cast<size_t>(flight.rod)].playerIndex);
+        case Outcome::Caught: {
+            const PlanRod& rod = rods[static_cast<size_t>(flight.rod)];
+            return rod.catchWorth >= 0 ? rod.catchWorth : 0.4f + 0.15f * static_cast<float>(rod.playerIndex);
+        }
         default:
             return 0;
     }

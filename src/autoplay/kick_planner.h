@@ -33,6 +33,8 @@ struct PlanRod {
     bool lowered = true;
     /// Index among its side's rods, 0 the goalkeeper rod (player rods only).
     int playerIndex = 0;
+    /// What a catch by this (player) rod is worth; below 0: a guess from its place.
+    float catchWorth = -1;
     std::vector<float> men;
     /// The rod's learned motion; without one it stands at `shift`.
     const MotionTracker* motion = nullptr;
@@ -48,6 +50,8 @@ struct PlanRod {
 struct Field {
     float wallMinX = -0.5f, wallMaxX = 0.5f;
     float goalZ = 0.8f;
+    /// The ball scores once it reaches this far into the mouth.
+    float goalDepthZ = 0.84f;
     float mouthMinX = -0.15f, mouthMaxX = 0.15f;
     float ballRadius = 0.02f;
     float manHalfWidth = 0.035f;

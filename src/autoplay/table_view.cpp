@@ -64,6 +64,9 @@ void ObserveTable(const Scene& /*scene*/, TableView& out) {
         if (BoxExtentX(wall->FindChild("left"), lo, hi)) out.mouthMinX = hi;
         if (BoxExtentX(wall->FindChild("right"), lo, hi)) out.mouthMaxX = lo;
     }
+    if (const SceneNode* goal = tableNode.FindChild("opponentGoal"))
+        if (const auto* box = goal->GetComponent<BoxCollider>())
+            out.goalDepthZ = goal->LocalPosition().z + box->center.z - box->size.z * 0.5f;
 
     for (const Rod* rod : table->AllRods()) {
         if (!rod || rod->men.empty()) continue;

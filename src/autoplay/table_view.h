@@ -40,8 +40,9 @@ struct TableView {
     float manHalfWidth = 0.035f;
     /// Inner faces of the side walls (the ball's centre stays a radius inside them).
     float wallMinX = -0.5f, wallMaxX = 0.5f;
-    /// The opponent's end wall and its goal mouth.
+    /// The opponent's end wall, its goal mouth, and where the goal's trigger begins behind it.
     float goalZ = 0.8f;
+    float goalDepthZ = 0.84f;
     float mouthMinX = -0.15f, mouthMaxX = 0.15f;
     /// Rods in table order, from the player's goal to the opponent's; bare rods left out.
     std::vector<RodView> rods;

@@ -90,7 +90,8 @@ TEST(AutoPlayerTest, InAWholeGameItGoesOnThroughTheWindowsAndTheSaveFileKeepsUp)
     while (session->Frames() < 60 * 90) session->Tick();
     const int unlocked = Singleton<Player>::Instance()->LastUnlockedLevel();
     EXPECT_GE(unlocked, 3) << "three levels in a minute and a half";
-    EXPECT_GE(session->AutoPlayer()->GetStats().buttons, unlocked);
+    // Every won level but perhaps the last has had its "next" pressed.
+    EXPECT_GE(session->AutoPlayer()->GetStats().buttons, unlocked - 1);
     const std::string save = ReadFile(scratch / "data" / "Saves.dat");
     EXPECT_NE(save.find("\"LastUnlockedLevel\":" + std::to_string(unlocked)), std::string::npos) << save;
 }

@@ -12,7 +12,7 @@ using namespace autoplay;
 namespace {
 
 constexpr float kPi = 3.14159265f;
-const Field kField;  // walls at +-0.5, mouth +-0.15 at z 0.8, ball radius 0.02, reach 0.035
+const Field kField;  // walls at +-0.5, mouth +-0.15 at z 0.8 and 0.04 deep, ball radius 0.02, reach 0.035
 const BallModel kBall;
 
 /// x where a straight (unbounced) line from `from` at `angle` degrees meets line z.
@@ -80,8 +80,9 @@ TEST(KickPlannerTest, FromAnywhereOnAnOpenTableItAimsInsideTheMouth) {
         ASSERT_EQ(p.flight.outcome, Outcome::Goal) << o.x << "," << o.y;
         EXPECT_FLOAT_EQ(p.angle, p.pixels * -1.25f) << "only angles the pointer can give";
         const float atGoal = StraightX(o, p.angle, 0.78f);
-        if (std::fabs(atGoal) < 0.48f) {  // no bank shot: the line itself must enter the mouth
+        if (std::fabs(atGoal) < 0.48f) {  // no bank shot: the line itself must reach the goal between the posts
             EXPECT_LT(std::fabs(atGoal), 0.13f) << o.x << "," << o.y;
+            EXPECT_LT(std::fabs(StraightX(o, p.angle, 0.82f)), 0.13f) << o.x << "," << o.y;
         }
         EXPECT_GT(p.expected, 0.5f) << o.x << "," << o.y;
     }
@@ -94,7 +95,7 @@ TEST(KickPlannerTest, ItAimsThroughAGapInAStandingKeeperRod) {
     ASSERT_EQ(p.flight.outcome, Outcome::Goal);
     const float x = StraightX(Vec2(0, 0.3f), p.angle, 0.7f);
     EXPECT_GT(std::fabs(x), 0.055f);
-    EXPECT_LT(std::fabs(StraightX(Vec2(0, 0.3f), p.angle, 0.78f)), 0.13f);
+    EXPECT_LT(std::fabs(StraightX(Vec2(0, 0.3f), p.angle, 0.82f)), 0.13f);
     // The middle of a lane leaves the most room for an unsteady hand.
     EXPECT_NEAR(std::fabs(x), 0.09f, 0.03f);
 }
