@@ -79,16 +79,7 @@ GameScene BuildGame(Scene& scene, const GameContent& game) {
     SceneNode& particles = scene.CreateNode("particles", &g.match.table->Node());
     const TableConfiguration& table = *assets.table;
     particles.SetLocalPosition(Vec3(0, table.height + 0.25f, table.length * 0.5f - 0.1f));
-    auto* confetti = particles.AddComponent<ParticleSystem>();
-    confetti->looping = true;
-    confetti->count = 90;
-    confetti->duration = 2.5f;
-    confetti->speed = 0.9f;
-    confetti->size = 0.018f;
-    confetti->gravity = -0.8f;
-    confetti->color = Vec4(1.0f, 0.82f, 0.2f, 1);
-    confetti->colorB = Vec4(0.25f, 0.6f, 1.0f, 1);
-    confetti->Play();
+    looks::AddConfetti(particles);
     particles.SetActive(false);
     g.particles = &particles;
 

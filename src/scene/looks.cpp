@@ -1,7 +1,10 @@
 #include "scene/looks.h"
 
 #include <cmath>
+#include <string>
 
+#include "platform/core/scene.h"
+#include "platform/graphics/particle_system.h"
 #include "platform/graphics/primitives.h"
 
 namespace looks {
@@ -140,6 +143,30 @@ MatchMeshes::MatchMeshes() {
     // At the shadow node's scale of 0.004 the blob is 0.02 in radius, lying in the pivot's y-z plane.
     coinShadow = SoftBlob(5, Vec3(1), Axis::X);
     marker = Chevron();
+}
+
+void AddConfetti(SceneNode& node) {
+    const Vec4 pairs[][2] = {
+        {{1.0f, 0.84f, 0.20f, 1}, {1.0f, 0.55f, 0.15f, 1}},
+        {{0.20f, 0.55f, 1.0f, 1}, {0.35f, 0.90f, 1.0f, 1}},
+        {{0.95f, 0.20f, 0.25f, 1}, {1.0f, 0.50f, 0.75f, 1}},
+        {{0.30f, 0.90f, 0.40f, 1}, {1.0f, 1.0f, 1.0f, 1}},
+    };
+    int i = 0;
+    for (const auto& pair : pairs) {
+        SceneNode& batch = node.GetScene().CreateNode("confetti" + std::to_string(i++), &node);
+        auto* confetti = batch.AddComponent<ParticleSystem>();
+        confetti->looping = true;
+        confetti->count = 55;
+        confetti->duration = 3.0f;
+        confetti->speed = 0.75f;
+        confetti->size = 0.0065f;
+        confetti->gravity = -0.9f;
+        confetti->color = pair[0];
+        confetti->colorB = pair[1];
+        // The seed moves on with every play: each batch flies its own pattern.
+        for (int play = 0; play < i; ++play) confetti->Play();
+    }
 }
 
 }  // namespace looks

@@ -6,6 +6,8 @@
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
 
+class SceneNode;
+
 namespace looks {
 
 /// One set per scene; templates share them.
@@ -31,7 +33,9 @@ struct MatchMaterials {
     MaterialRef wall = MakeMaterial("wall", Vec4(0.60f, 0.37f, 0.19f, 1), 0.35f);
     MaterialRef rail = MakeMaterial("rail", Vec4(0.36f, 0.19f, 0.09f, 1), 0.7f);
     MaterialRef cabinet = MakeMaterial("cabinet", Vec4(0.42f, 0.25f, 0.12f, 1), 0.3f);
-    MaterialRef room = MakeMaterial("room", Vec4(0.11f, 0.13f, 0.20f, 1), 0.05f);
+    MaterialRef room = MakeMaterial("room", Vec4(0.10f, 0.11f, 0.15f, 1), 0.2f);
+    MaterialRef rug = MakeMaterial("rug", Vec4(0.16f, 0.20f, 0.33f, 1), 0.05f);
+    MaterialRef roomWall = MakeMaterial("roomWall", Vec4(0.24f, 0.26f, 0.36f, 1), 0.05f);
 
     // The goals: a dark box behind the mouth, white frame and net.
     MaterialRef goal = MakeMaterial("goal", Vec4(0.09f, 0.10f, 0.12f, 1), 0.1f);
@@ -74,5 +78,9 @@ struct MatchMeshes {
 
     MatchMeshes();
 };
+
+/// Confetti in four colour pairs, looping under `node` while it is active: the celebration
+/// over the opponent's goal while the complete window is up.
+void AddConfetti(SceneNode& node);
 
 }  // namespace looks

@@ -5,8 +5,10 @@
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/scene.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "presentation/camera_controller.h"
 #include "presentation/direction_visualiser.h"
+#include "presentation/looks/flat_mesh_proxy.h"
 #include "presentation/looks/portrait_framing.h"
 #include "presentation/touch_controller.h"
 #include "presentation/touch_visualizer.h"
@@ -24,13 +26,14 @@ SceneNode& Dormant(Scene& scene, const char* name, SceneNode* parent = nullptr) 
 
 /// A set-up that follows and looks at `target` with the authored offsets, or, without a
 /// target, stands at the offset and looks at a fixed point.
-VirtualCamera* SetUp(Scene& scene, const char* name, const CameraSetup& s, SceneNode* target) {
+VirtualCamera* SetUp(Scene& scene, const char* name, const CameraSetup& s, SceneNode* target, float acrossDamping = 1) {
     SceneNode& node = scene.CreateNode(name);
     auto* cam = node.AddComponent<VirtualCamera>();
     cam->priority = s.priority;
     cam->fieldOfView = s.fieldOfView;
     node.AddComponent<PortraitFraming>()->fieldOfView = s.fieldOfView;
-    cam->damping = Vec3(s.damping);
+    // World z runs across the table: a softer follow there keeps the table steady on screen.
+    cam->damping = Vec3(s.damping, s.damping, s.damping * acrossDamping);
     cam->followOffset = s.offset;
     if (target) {
         cam->follow = target;
@@ -92,7 +95,7 @@ MatchScene BuildMatch(Scene& scene, const std::shared_ptr<const TemplateContent>
     const CameraValues& cv = values.cameras;
     VirtualCamera* rodCamera = SetUp(scene, "rodCamera", cv.rod, &rodProxy);
     VirtualCamera* manCamera = SetUp(scene, "manCamera", cv.man, &ballProxy);
-    VirtualCamera* ballCamera = SetUp(scene, "ballCamera", cv.ball, &ballProxy);
+    VirtualCamera* ballCamera = SetUp(scene, "ballCamera", cv.ball, &ballProxy, 4);
     VirtualCamera* completeCamera = SetUp(scene, "completeCamera", cv.complete, nullptr);
 
     // Before the brain: its late update must see the proxies of this frame.
@@ -119,6 +122,10 @@ MatchScene BuildMatch(Scene& scene, const std::shared_ptr<const TemplateContent>
     bandNode.SetLocalPosition(Vec3(0, 0, 0.2f));
     m.band = bandNode.GetComponent<TouchVisualizer>();
     bandNode.SetActive(false);
+    // The band scales itself flat to nothing along its thin axis; a proxy draws it.
+    bandNode.GetComponent<MeshRenderer>()->visible = false;
+    SceneNode& bandLook = scene.CreateNode("stretchBandLook", &cameraNode);
+    bandLook.AddComponent<FlatMeshProxy>()->source = &bandNode;
     m.touch->touchVisualizer = m.band;
 
     visualiserNode.SetActive(true);

@@ -147,13 +147,49 @@ void Pitch(SceneNode& root, const TableConfiguration& c, const looks::MatchMater
     Draw(root, "markings", lines, m.lines);
 }
 
+/// The room round the table: a floor with a rug under the table, and the far wall behind the
+/// opponent's end with a skirting board and bunting.
+void Room(SceneNode& root, float floorY, const looks::MatchMaterials& m) {
+    Sheet floor, rug, wall, panel, trim, blue, red, white;
+    floor.Floor(-7, -7, 7, 2.1f, floorY);
+    rug.Floor(-1.1f, -1.5f, 1.1f, 1.5f, floorY + 0.002f);
+    const float wallZ = 2.1f;
+    wall.FacingZ(wallZ, -1, -7, 7, floorY, 5);
+    trim.Box(Vec3(-7, floorY, wallZ - 0.04f), Vec3(7, floorY + 0.16f, wallZ));
+    // Panelling on the lower wall under a rail.
+    panel.Box(Vec3(-7, floorY + 0.16f, wallZ - 0.02f), Vec3(7, floorY + 0.78f, wallZ));
+    trim.Box(Vec3(-7, floorY + 0.78f, wallZ - 0.035f), Vec3(7, floorY + 0.82f, wallZ));
+    // Bunting across the wall: a sagging string of flags in the teams' colours and white.
+    const float string = floorY + 1.02f;
+    int i = 0;
+    for (float x = -3.0f; x <= 3.0f; x += 0.17f, ++i) {
+        Sheet& flag = i % 3 == 0 ? blue : i % 3 == 1 ? white : red;
+        const float sag = 0.12f * (1 - (x / 3) * (x / 3));
+        auto pennant = std::make_shared<Mesh>();
+        const float z = wallZ - 0.05f;
+        pennant->positions = {{x - 0.065f, string - sag, z}, {x + 0.065f, string - sag, z}, {x, string - sag - 0.13f, z}};
+        pennant->normals.assign(3, Vec3(0, 0, -1));
+        pennant->uvs.assign(3, Vec2(0));
+        pennant->indices = {0, 1, 2};
+        Append(*flag.mesh, *pennant);
+    }
+    Draw(root, "roomFloor", floor, m.room);
+    Draw(root, "rug", rug, m.rug);
+    Draw(root, "roomWall", wall, m.roomWall);
+    Draw(root, "roomPanel", panel, m.rug);
+    Draw(root, "roomTrim", trim, m.rail);
+    Draw(root, "pennantPlayer", blue, m.playerMan);
+    Draw(root, "pennantOpponent", red, m.opponentMan);
+    Draw(root, "pennantWhite", white, m.goalFrame);
+}
+
 /// Side walls thin enough for the handles to clear them, thick end walls that hold the goal
 /// boxes, varnished rails on top, the cabinet and its legs below, and the room's floor.
 void Cabinet(SceneNode& root, const TableConfiguration& c, const looks::MatchMaterials& m) {
     const float hw = c.width * 0.5f, hl = c.length * 0.5f, F = c.floorHeight, T = kWallThickness;
     const float top = c.height + 0.05f, t = 0.045f, outer = hw + t, ends = hl + T;
     const float gx = kGoalHalfWidth;
-    Sheet wood, rails, body, room;
+    Sheet wood, rails, body;
     for (float s : {-1.0f, 1.0f}) {
         wood.Box(Vec3(s > 0 ? hw : -outer, F - 0.01f, -ends), Vec3(s > 0 ? outer : -hw, top, ends));
         rails.Rounded(Vec3(s > 0 ? hw - 0.008f : -outer - 0.012f, top - 0.004f, -ends - 0.012f),
@@ -179,11 +215,10 @@ void Cabinet(SceneNode& root, const TableConfiguration& c, const looks::MatchMat
         for (float sz : {-1.0f, 1.0f})
             body.Box(Vec3(sx * outer - (sx > 0 ? 0.08f : 0), legBottom, sz * ends - (sz > 0 ? 0.08f : 0)),
                      Vec3(sx * outer + (sx < 0 ? 0.08f : 0), F - 0.2f, sz * ends + (sz < 0 ? 0.08f : 0)));
-    room.Floor(-6, -6, 6, 6, legBottom);
     Draw(root, "walls", wood, m.wall);
     Draw(root, "rails", rails, m.rail);
     Draw(root, "cabinet", body, m.cabinet);
-    Draw(root, "room", room, m.room);
+    Room(root, legBottom, m);
 }
 
 /// Each goal: a dark box behind the mouth, open at the top under a net, framed in white.
