@@ -166,6 +166,7 @@ Hud BuildHud(Scene& scene, SceneNode& parent) {
         SceneNode& lines = Box(scene, tutor, "text", {1, 0.5f}, {-64, 0}, {470, 168});
         UILabel* hint = Text(scene, lines, "hint", "Hold to stop the ball\nDrag sideways to aim\nRelease to kick", 40, false);
         hint->horizontalAlign = UILabel::HorizontalAlign::Left;
+        hint->shadowColor.a = 0;  // on its own dark card; a shadow would only cost
         hud.gameView->tutor = &tutor;
         // Dismisses the hint and the counters: the game window's "next".
         GameWindow* view = hud.gameView;

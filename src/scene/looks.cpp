@@ -16,26 +16,27 @@ using primitives::Place;
 
 MeshRef Empty() { return std::make_shared<Mesh>(); }
 
-/// Discs stacked in one translucent material: the overlap darkens the middle, a soft blob.
-MeshRef SoftBlob(float radius, Vec3 stretch, Axis facing) {
+/// Two discs stacked in one translucent material: the overlap darkens the middle, a soft blob.
+MeshRef SoftBlob(float radius, Vec3 stretch, Axis facing, int segments = 24) {
     MeshRef blob = Empty();
-    for (float f : {1.0f, 0.74f, 0.48f}) Append(*blob, *primitives::Disc(radius * f, 24, facing), Place(Vec3(0), Vec3(0), stretch));
+    for (float f : {1.0f, 0.62f})
+        Append(*blob, *primitives::Disc(radius * f, segments, facing), Place(Vec3(0), Vec3(0), stretch));
     return blob;
 }
 
 ManMeshes BuildMan() {
     ManMeshes m{Empty(), Empty(), Empty(), Empty()};
     // Shirt round the rod, two legs and one block of feet that reaches toward the ball.
-    Append(*m.body, *primitives::RoundedBox(Vec3(0.052f, 0.05f, 0.028f), 0.011f), Place(Vec3(0, 0.002f, 0)));
+    Append(*m.body, *primitives::RoundedBox(Vec3(0.052f, 0.05f, 0.028f), 0.011f, 2), Place(Vec3(0, 0.002f, 0)));
     for (float side : {-1.0f, 1.0f})
-        Append(*m.body, *primitives::RoundedBox(Vec3(0.018f, 0.026f, 0.018f), 0.006f),
+        Append(*m.body, *primitives::RoundedBox(Vec3(0.018f, 0.026f, 0.018f), 0.006f, 1),
                Place(Vec3(side * 0.0115f, -0.049f, 0)));
-    Append(*m.body, *primitives::RoundedBox(Vec3(0.044f, 0.012f, 0.034f), 0.005f), Place(Vec3(0, -0.0635f, 0.007f)));
-    Append(*m.shorts, *primitives::RoundedBox(Vec3(0.05f, 0.018f, 0.027f), 0.007f), Place(Vec3(0, -0.031f, 0)));
-    Append(*m.head, *primitives::Sphere(0.0135f, 18, 12), Place(Vec3(0, 0.041f, 0.001f)));
-    Append(*m.head, *primitives::Cylinder(0.0068f, 0.012f, 12), Place(Vec3(0, 0.029f, 0)));
+    Append(*m.body, *primitives::RoundedBox(Vec3(0.044f, 0.012f, 0.034f), 0.005f, 1), Place(Vec3(0, -0.0635f, 0.007f)));
+    Append(*m.shorts, *primitives::RoundedBox(Vec3(0.05f, 0.018f, 0.027f), 0.007f, 1), Place(Vec3(0, -0.031f, 0)));
+    Append(*m.head, *primitives::Sphere(0.0135f, 12, 8), Place(Vec3(0, 0.041f, 0.001f)));
+    Append(*m.head, *primitives::Cylinder(0.0068f, 0.012f, 8, primitives::Axis::Y, false), Place(Vec3(0, 0.029f, 0)));
     // A cap of hair over the crown and the back: the face looks along +z.
-    Append(*m.hair, *primitives::Sphere(0.0145f, 18, 10), Place(Vec3(0, 0.0455f, -0.002f), Vec3(0), Vec3(1, 0.74f, 1)));
+    Append(*m.hair, *primitives::Sphere(0.0145f, 12, 6), Place(Vec3(0, 0.0455f, -0.002f), Vec3(0), Vec3(1, 0.74f, 1)));
     return m;
 }
 
@@ -128,15 +129,14 @@ MatchMeshes::MatchMeshes() {
     handleCap = primitives::Lathe({{0.0125f, 0.111f}, {0.0136f, 0.117f}, {0.0112f, 0.125f}, {0.006f, 0.1285f}, {0, 0.129f}}, 18,
                                   Axis::X);
 
-    // A bush on the wall's inner face and one on its outer face, round the bar.
+    // A bush on the wall's inner face, round the bar.
     MeshRef bush = Empty();
     const MeshRef flange = primitives::Lathe(
-        {{0, 0}, {0.017f, 0}, {0.0195f, 0.0015f}, {0.0195f, 0.0045f}, {0.017f, 0.006f}, {0, 0.006f}}, 20, Axis::X);
+        {{0, 0}, {0.017f, 0}, {0.0195f, 0.0015f}, {0.0195f, 0.0045f}, {0.017f, 0.006f}, {0, 0.006f}}, 12, Axis::X);
     Append(*bush, *flange, Place(Vec3(-0.004f, 0, 0)));
-    Append(*bush, *flange, Place(Vec3(0.038f, 0, 0)));
     plug = primitives::TwoSided(*bush);
 
-    shadow = SoftBlob(0.03f, Vec3(1, 1, 0.62f), Axis::Y);
+    shadow = SoftBlob(0.03f, Vec3(1, 1, 0.62f), Axis::Y, 16);
     separator = Dashes();
     coin = CoinBody();
     coinFace = CoinEmblem();

@@ -46,7 +46,7 @@ struct MatchMaterials {
     MaterialRef handle = MakeMaterial("handle", Vec4(0.07f, 0.07f, 0.08f, 1), 0.45f);
     MaterialRef plug = MakeMaterial("plug", Vec4(0.16f, 0.16f, 0.18f, 1), 0.5f);
 
-    MaterialRef shadow = MakeMaterial("shadow", Vec4(0, 0, 0, 0.13f), 0);
+    MaterialRef shadow = MakeMaterial("shadow", Vec4(0, 0, 0, 0.17f), 0);
     MaterialRef marker = MakeMaterial("marker", Vec4(1, 0.96f, 0.62f, 0.92f), 0);
     MaterialRef band = MakeMaterial("band", Vec4(0.86f, 0.94f, 1, 0), 0);
 
@@ -71,7 +71,7 @@ struct MatchMeshes {
     MeshRef bar;
     MeshRef handleShaft, handleGrip, handleCap;  // grips toward +x
     MeshRef plug;                                // faces both ways: no side knows it is mirrored
-    MeshRef shadow;                              // a soft blob of stacked discs
+    MeshRef shadow;                              // a soft blob of two stacked discs
     MeshRef separator;
     MeshRef coin, coinFace, coinShadow;
     MeshRef marker;

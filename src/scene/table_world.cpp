@@ -70,7 +70,7 @@ struct Sheet {
 
     void Box(Vec3 min, Vec3 max) { Append(*mesh, *primitives::Box(max - min), Place((min + max) * 0.5f)); }
     void Rounded(Vec3 min, Vec3 max, float radius) {
-        Append(*mesh, *primitives::RoundedBox(max - min, radius), Place((min + max) * 0.5f));
+        Append(*mesh, *primitives::RoundedBox(max - min, radius, 1), Place((min + max) * 0.5f));
     }
     /// A quad on the floor (facing up) between two corners in x and z, at height y.
     void Floor(float x0, float z0, float x1, float z1, float y) {
@@ -151,14 +151,20 @@ void Pitch(SceneNode& root, const TableConfiguration& c, const looks::MatchMater
 /// opponent's end with a skirting board and bunting.
 void Room(SceneNode& root, float floorY, const looks::MatchMaterials& m) {
     Sheet floor, rug, wall, panel, trim, blue, red, white;
-    floor.Floor(-7, -7, 7, 2.1f, floorY);
-    rug.Floor(-1.1f, -1.5f, 1.1f, 1.5f, floorY + 0.002f);
+    // The floor rings the rug rather than running under it: a software rasteriser pays for
+    // every covered pixel, hidden or not.
+    const float rx = 1.1f, rz = 1.5f;
+    floor.Floor(-7, -7, 7, -rz, floorY);
+    floor.Floor(-7, rz, 7, 2.1f, floorY);
+    floor.Floor(-7, -rz, -rx, rz, floorY);
+    floor.Floor(rx, -rz, 7, rz, floorY);
+    rug.Floor(-rx, -rz, rx, rz, floorY);
     const float wallZ = 2.1f;
-    wall.FacingZ(wallZ, -1, -7, 7, floorY, 5);
-    trim.Box(Vec3(-7, floorY, wallZ - 0.04f), Vec3(7, floorY + 0.16f, wallZ));
+    wall.FacingZ(wallZ, -1, -7, 7, floorY + 0.78f, 5);
+    trim.FacingZ(wallZ - 0.03f, -1, -7, 7, floorY, floorY + 0.16f);
     // Panelling on the lower wall under a rail.
-    panel.Box(Vec3(-7, floorY + 0.16f, wallZ - 0.02f), Vec3(7, floorY + 0.78f, wallZ));
-    trim.Box(Vec3(-7, floorY + 0.78f, wallZ - 0.035f), Vec3(7, floorY + 0.82f, wallZ));
+    panel.FacingZ(wallZ, -1, -7, 7, floorY + 0.16f, floorY + 0.78f);
+    trim.FacingZ(wallZ - 0.03f, -1, -7, 7, floorY + 0.78f, floorY + 0.82f);
     // Bunting across the wall: a sagging string of flags in the teams' colours and white.
     const float string = floorY + 1.02f;
     int i = 0;
@@ -210,7 +216,12 @@ void Cabinet(SceneNode& root, const TableConfiguration& c, const looks::MatchMat
     }
     // The body under the pitch, and four legs down to the room's floor.
     const float legBottom = F - 0.85f;
-    body.Box(Vec3(-outer, F - 0.2f, -ends - 0.02f), Vec3(outer, F - 0.01f, ends + 0.02f));
+    // Only its outer faces: the top lies under the pitch.
+    const float bodyTop = F - 0.01f, bodyBottom = F - 0.2f, bodyEnd = ends + 0.02f;
+    for (float s : {-1.0f, 1.0f}) {
+        body.FacingX(s * outer, s, -bodyEnd, bodyEnd, bodyBottom, bodyTop);
+        body.FacingZ(s * bodyEnd, s, -outer, outer, bodyBottom, bodyTop);
+    }
     for (float sx : {-1.0f, 1.0f})
         for (float sz : {-1.0f, 1.0f})
             body.Box(Vec3(sx * outer - (sx > 0 ? 0.08f : 0), legBottom, sz * ends - (sz > 0 ? 0.08f : 0)),
