@@ -237,7 +237,7 @@ Hud BuildHud(Scene& scene, SceneNode& parent) {
         SceneNode& w = Window(scene, root, "winView");
         hud.winView = w.AddComponent<CompleteWindow>();
         Fill(w, Vec4(kDim.r, kDim.g, kDim.b, 0.22f))->raycastTarget = true;
-        SceneNode& card = Card(scene, w, {0.5f, 0}, {0, 70}, {800, 690});
+        SceneNode& card = Card(scene, w, {0.5f, 0}, {0, 70}, {800, 740});
         // On a landscape screen the card stands aside, so the goal stays in view.
         auto* placement = card.AddComponent<AspectPlacement>();
         placement->portrait = {{0.5f, 0}, {0, 70}};
@@ -252,9 +252,9 @@ Hud BuildHud(Scene& scene, SceneNode& parent) {
         SceneNode& sub = Box(scene, card, "subtitle", {0.5f, 1}, {0, -300}, {680, 64});
         Text(scene, sub, "text", "Level complete", 46, false)->color = kInkSoft;
         CompleteWindow* view = hud.winView;
-        Button(scene, card, "next", "Next level", {0.5f, 0}, {0, 250}, {560, 156}, kGreen, kGreenLip,
+        Button(scene, card, "next", "Next level", {0.5f, 0}, {0, 270}, {560, 156}, kGreen, kGreenLip,
                [view] { view->OnNext(); });
-        Button(scene, card, "restart", "Replay", {0.5f, 0}, {0, 92}, {380, 112}, kQuiet, kQuietLip,
+        Button(scene, card, "restart", "Replay", {0.5f, 0}, {0, 108}, {400, 124}, kQuiet, kQuietLip,
                [view] { view->OnRestart(); });
         w.SetActive(false);
     }

@@ -1,0 +1,134 @@
+// The men, handles and blobs on a built table: mirrored parts face outward, feet and grips
+// point the right way for each side, men lean into the rod's slide, and the ball's blob
+// stays flat on the floor under it.
+#include <gtest/gtest.h>
+
+#include "platform/graphics/animator.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "presentation/looks/floor_shadow.h"
+#include "presentation/looks/man_pose.h"
+#include "rods/rod.h"
+#include "support/match_fixture.h"
+#include "support/test_levels.h"
+#include "table/ball.h"
+#include "table/man.h"
+#include "table/table.h"
+
+namespace {
+
+/// A point of a node's own frame in the frame of an ancestor.
+Vec3 InFrameOf(const SceneNode& ancestor, const SceneNode& node, Vec3 local) {
+    return ancestor.InverseTransformPoint(node.TransformPoint(local));
+}
+
+float Determinant(const SceneNode& node) { return glm::determinant(glm::mat3(node.LocalToWorldMatrix())); }
+
+constexpr Vec3 kToe{0, -0.0635f, 0.028f};
+
+TEST(FiguresTest, MirroredPartsFaceOutwardWithFeetAndGripsTowardTheirSides) {
+    MatchFixture fx;
+    fx.StartLevel(0);
+    fx.Tick();
+    for (const Rod* rod : {fx.PlayerRod(2), fx.OpponentRod(2)}) {
+        const bool player = rod->IsPlayer();
+        SCOPED_TRACE(player ? "player rod" : "opponent rod");
+        const SceneNode& container = fx.MenContainer(rod);
+        for (const Man* man : rod->men) {
+            const SceneNode* figure = man->Node().FindChild("figure");
+            ASSERT_NE(figure, nullptr);
+            EXPECT_GT(Determinant(*figure), 0) << "a mirrored figure would draw inside out";
+            const Vec3 toe = InFrameOf(container, *figure, kToe);
+            EXPECT_EQ(toe.z > 0, player) << "the foot reaches toward the goal the man attacks";
+        }
+        const SceneNode* grip = rod->Node().FindChild("grip");
+        ASSERT_NE(grip, nullptr);
+        EXPECT_GT(Determinant(*grip), 0);
+        const float from = InFrameOf(container, *grip, Vec3(0)).x;
+        const float end = InFrameOf(container, *grip, Vec3(0.12f, 0, 0)).x;
+        EXPECT_EQ(end > from, player) << "player handles at +x, the opponent's at -x";
+    }
+    // Plug 0 is mirrored and nothing tells its builder: its mesh shows both faces.
+    const MeshRenderer* bush = fx.PlayerRod(0)->Node().FindChild("bush")->GetComponent<MeshRenderer>();
+    EXPECT_EQ(bush->mesh->indices.size() % 6, 0u);
+}
+
+TEST(FiguresTest, MenLeanIntoTheSlideAndSettleUprightWhenItStops) {
+    MatchFixture fx;
+    fx.StartLevel(0);
+    fx.Tick();
+    for (const Rod* rod : {fx.PlayerRod(1), fx.OpponentRod(1)}) {
+        SCOPED_TRACE(rod->IsPlayer() ? "player rod" : "opponent rod");
+        Man* man = rod->men[0];
+        const SceneNode& figure = *man->Node().FindChild("figure");
+        const SceneNode& container = fx.MenContainer(rod);
+        const ManPose* pose = man->Node().GetComponent<ManPose>();
+        ASSERT_NE(pose, nullptr);
+        const float restX = InFrameOf(container, figure, kToe).x;
+
+        man->animator->SetFloat(Man::Lean(), 1);  // full speed toward +x
+        fx.Tick();
+        const float firstStep = pose->Angle();
+        fx.Tick(30);
+        EXPECT_LT(std::fabs(firstStep), std::fabs(pose->Angle())) << "it eases in, not snaps";
+        EXPECT_NEAR(pose->Angle(), -pose->maxAngle, 0.5f);
+        EXPECT_LT(InFrameOf(container, figure, kToe).x, restX - 0.01f) << "the feet trail the slide";
+
+        man->animator->SetFloat(Man::Lean(), 2.5f);  // beyond full speed: the game does not clamp
+        fx.Tick(30);
+        EXPECT_NEAR(pose->Angle(), -pose->maxAngle, 0.5f);
+
+        man->animator->SetFloat(Man::Lean(), 0);
+        fx.Tick(30);
+        EXPECT_GT(InFrameOf(container, figure, kToe).x, restX + 0.01f);
+
+        man->SetSpeed(0);
+        fx.Tick(40);
+        EXPECT_NEAR(pose->Angle(), 0, 0.2f);
+        EXPECT_NEAR(InFrameOf(container, figure, kToe).x, restX, 1e-3f);
+    }
+}
+
+TEST(FiguresTest, APatternRodsMenLeanTheWayTheRodSlides) {
+    MatchFixture fx;
+    ASSERT_FALSE(fx.assets->patterns.empty());
+    LevelConfig& level = fx.AddLevel(test_levels::Open(3, 1));
+    level.opponentRods[2].pattern = fx.assets->patterns.begin()->second;
+    fx.StartLevel(level);
+    const Rod* rod = fx.OpponentRod(2);
+    const SceneNode& container = fx.MenContainer(rod);
+    const ManPose* pose = rod->men[0]->Node().GetComponent<ManPose>();
+    int agreeing = 0, moving = 0;
+    float lastX = container.LocalPosition().x;
+    for (int i = 0; i < 240; ++i) {
+        fx.Tick();
+        const float x = container.LocalPosition().x;
+        const float v = (x - lastX) * 60;
+        lastX = x;
+        if (std::fabs(v) < 0.1f) continue;
+        ++moving;
+        // Leaning into +x turns the figure clockwise about z: a negative angle.
+        if ((v > 0) == (pose->Angle() < 0)) ++agreeing;
+    }
+    ASSERT_GT(moving, 60) << "the pattern slides the rod";
+    EXPECT_GT(agreeing, moving * 8 / 10) << "apart from the turn-arounds, the lean follows the slide";
+}
+
+TEST(FiguresTest, TheBallsBlobLiesFlatOnTheFloorUnderTheBall) {
+    MatchFixture fx;
+    fx.StartLevel(0);
+    fx.Tick();
+    Ball* ball = fx.ball();
+    const SceneNode* blob = ball->Node().FindChild("shadow");
+    ASSERT_NE(blob, nullptr);
+    ASSERT_NE(blob->GetComponent<FloorShadow>(), nullptr);
+    ball->Node().SetRotation(math::EulerToQuat(Vec3(70, 20, 130)));  // a spinning ball
+    ball->Move(Vec3(0.1f, 0.02f, 0));
+    fx.Tick();
+    const Vec3 b = ball->Node().Position(), s = blob->Position();
+    EXPECT_NEAR(s.x, b.x, 1e-3f);
+    EXPECT_NEAR(s.z, b.z, 1e-3f);
+    EXPECT_NEAR(s.y, fx.assets->table->floorHeight, 0.003f);
+    EXPECT_NEAR(glm::dot(blob->Up(), Vec3(0, 1, 0)), 1, 1e-5f) << "flat, whatever the ball's spin";
+}
+
+}  // namespace

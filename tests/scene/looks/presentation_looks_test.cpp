@@ -1,0 +1,208 @@
+// The small components behind the looks, each on a bare scene: the view's fit to the screen,
+// buttons that answer the pointer, the hint's hand and fade, placements by screen shape, and
+// the proxy that draws the flat-scaled band.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/camera/virtual_camera.h"
+#include "platform/core/scene.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/primitives.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_event_system.h"
+#include "platform/ui/ui_image.h"
+#include "presentation/looks/aspect_placement.h"
+#include "presentation/looks/button_feel.h"
+#include "presentation/looks/flat_mesh_proxy.h"
+#include "presentation/looks/hint_fade.h"
+#include "presentation/looks/hint_hand.h"
+#include "presentation/looks/portrait_framing.h"
+
+namespace {
+
+float HalfTan(float degrees) { return std::tan(degrees * 0.5f * 3.14159265f / 180); }
+
+/// A portrait screen with one canvas.
+struct UiScene {
+    Scene scene;
+    SceneNode* canvas = nullptr;
+
+    explicit UiScene(int width = 540, int height = 960) {
+        scene.GetInput().screen = Screen{width, height, 96};
+        canvas = &scene.CreateNode("canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<UIEventSystem>();
+    }
+    SceneNode& Box(const char* name, Vec2 anchor, Vec2 position, Vec2 size, SceneNode* parent = nullptr) {
+        SceneNode& n = scene.CreateNode(name, parent ? parent : canvas);
+        n.AddComponent<RectTransform>()->Place(anchor, position, size);
+        return n;
+    }
+    void Tick(int n = 1) {
+        for (int i = 0; i < n; ++i) scene.Tick();
+    }
+};
+
+TEST(PortraitFramingTest, ANarrowerScreenKeepsTheTablesWidthAndAWiderOneTheViewsHeight) {
+    const float ref = 9.0f / 16.0f;
+    EXPECT_FLOAT_EQ(PortraitFraming::FitFieldOfView(50, ref, ref), 50);
+    EXPECT_FLOAT_EQ(PortraitFraming::FitFieldOfView(50, 16.0f / 9.0f, ref), 50);
+    const float tall = 9.0f / 19.5f;
+    const float fitted = PortraitFraming::FitFieldOfView(50, tall, ref);
+    EXPECT_GT(fitted, 50);
+    EXPECT_NEAR(HalfTan(fitted) * tall, HalfTan(50) * ref, 1e-5f) << "the same horizontal angle";
+
+    UiScene ui(400, 900);
+    SceneNode& node = ui.scene.CreateNode("setUp");
+    auto* camera = node.AddComponent<VirtualCamera>();
+    node.AddComponent<PortraitFraming>()->fieldOfView = 50;
+    ui.Tick();
+    EXPECT_NEAR(camera->fieldOfView, PortraitFraming::FitFieldOfView(50, 400.0f / 900.0f, ref), 1e-4f);
+    ui.scene.GetInput().screen = Screen{1280, 720, 96};
+    ui.Tick();
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 50) << "follows a resized window";
+}
+
+TEST(ButtonFeelTest, AButtonSwellsUnderTheMouseSinksWhenPressedAndRestsWhenShownAgain) {
+    UiScene ui;
+    SceneNode& node = ui.Box("button", {0.5f, 0.5f}, {0, 0}, {400, 200});
+    node.AddComponent<UIImage>()->raycastTarget = true;
+    node.AddComponent<UIButton>();
+    auto* feel = node.AddComponent<ButtonFeel>();
+    ui.Tick();
+    EXPECT_FLOAT_EQ(feel->Scale(), 1);
+
+    Input& input = ui.scene.GetInput();
+    input.QueuePointer(PointerAction::Move, Vec2(270, 480));
+    ui.Tick(20);
+    EXPECT_NEAR(feel->Scale(), feel->hoverScale, 1e-3f);
+    EXPECT_NEAR(node.LocalScale().x, feel->hoverScale, 1e-3f) << "it owns the node's scale";
+    input.QueuePointer(PointerAction::Down, Vec2(270, 480));
+    ui.Tick();
+    EXPECT_LT(feel->Scale(), feel->hoverScale) << "eases toward the press at once";
+    ui.Tick(20);
+    EXPECT_NEAR(feel->Scale(), feel->pressScale, 1e-3f);
+    input.QueuePointer(PointerAction::Up, Vec2(270, 480));
+    input.QueuePointer(PointerAction::Move, Vec2(10, 10));
+    ui.Tick(20);
+    EXPECT_NEAR(feel->Scale(), 1, 1e-3f);
+
+    input.QueuePointer(PointerAction::Move, Vec2(270, 480));
+    ui.Tick(3);
+    node.SetActive(false);
+    EXPECT_EQ(node.LocalScale(), Vec3(1)) << "a hidden window forgets its hover";
+}
+
+TEST(HintHandTest, TheHandPressesSlidesBothWaysAndLifts) {
+    HintHand hand;
+    hand.period = 2;
+    hand.sway = 50;
+    const HintHand::Pose rest = hand.PoseAt(0);
+    EXPECT_FLOAT_EQ(rest.ringAlpha, 0);
+    EXPECT_GT(rest.offset.y, 0) << "lifted above the ring";
+    float left = 0, right = 0, pressed = 0;
+    for (int i = 0; i <= 200; ++i) {
+        const HintHand::Pose p = hand.PoseAt(2.0f * static_cast<float>(i) / 200);
+        left = std::min(left, p.offset.x);
+        right = std::max(right, p.offset.x);
+        pressed = std::max(pressed, p.ringAlpha);
+        if (p.ringAlpha > 0.99f) {
+            EXPECT_LT(p.handScale, 1) << "pressed in";
+        }
+    }
+    EXPECT_NEAR(right, 50, 2);
+    EXPECT_NEAR(left, -50, 2);
+    EXPECT_FLOAT_EQ(pressed, 1);
+    EXPECT_FLOAT_EQ(hand.PoseAt(1.9f).ringAlpha, 0) << "let go before the cycle ends";
+    EXPECT_FLOAT_EQ(hand.PoseAt(0.3f).offset.x, hand.PoseAt(2.3f).offset.x) << "it repeats";
+
+    UiScene ui;
+    SceneNode& card = ui.Box("card", {0.5f, 0}, {0, 40}, {700, 200});
+    SceneNode& finger = ui.Box("hand", {0, 0.5f}, {120, 40}, {100, 100}, &card);
+    SceneNode& ring = ui.Box("ring", {0, 0.5f}, {120, 40}, {90, 90}, &card);
+    ring.AddComponent<UIImage>();
+    auto* gesture = card.AddComponent<HintHand>();
+    gesture->hand = &finger;
+    gesture->ring = &ring;
+    gesture->period = 1;
+    ui.Tick(30);  // half way: pressed and sliding
+    EXPECT_NE(finger.GetComponent<RectTransform>()->anchoredPosition, Vec2(120, 40));
+    EXPECT_GT(ring.GetComponent<UIImage>()->borderColor.a, 0.5f);
+}
+
+TEST(HintFadeTest, TheHintFadesWhileTheFingerIsDownAndUnderAWindow) {
+    UiScene ui;
+    SceneNode& hint = ui.Box("tutor", {0.5f, 0}, {0, 40}, {700, 200});
+    auto* group = hint.AddComponent<CanvasGroup>();
+    SceneNode& window = ui.Box("failView", {0.5f, 0.5f}, {0, 0}, {800, 600});
+    window.SetActive(false);
+    auto* fade = hint.AddComponent<HintFade>();
+    fade->coveringWindows = {&window};
+    ui.Tick(5);
+    EXPECT_NEAR(group->alpha, 1, 1e-4f);
+
+    ui.scene.GetInput().QueuePointer(PointerAction::Down, Vec2(270, 700));
+    ui.Tick(60);
+    EXPECT_NEAR(group->alpha, fade->heldAlpha, 1e-3f);
+    ui.scene.GetInput().QueuePointer(PointerAction::Up, Vec2(270, 700));
+    ui.Tick(60);
+    EXPECT_NEAR(group->alpha, 1, 1e-3f);
+
+    window.SetActive(true);
+    ui.Tick(60);
+    EXPECT_NEAR(group->alpha, 0, 1e-3f);
+}
+
+TEST(AspectPlacementTest, ANodeMovesAndScalesWithTheScreensShape) {
+    UiScene ui;
+    SceneNode& hint = ui.Box("tutor", {0.5f, 0}, {0, 0}, {700, 200});
+    auto* placement = hint.AddComponent<AspectPlacement>();
+    placement->portrait = {{0.5f, 0}, {0, 44}};
+    placement->landscape = {{0, 0}, {36, 36}, 0.8f};
+    ui.Tick();
+    const RectTransform* rect = hint.GetComponent<RectTransform>();
+    EXPECT_EQ(rect->anchorMin, Vec2(0.5f, 0));
+    EXPECT_EQ(rect->anchoredPosition, Vec2(0, 44));
+    EXPECT_FLOAT_EQ(hint.LocalScale().x, 1);
+    ui.scene.GetInput().screen = Screen{1280, 720, 96};
+    ui.Tick();
+    EXPECT_EQ(rect->anchorMax, Vec2(0, 0));
+    EXPECT_EQ(rect->pivot, Vec2(0, 0));
+    EXPECT_EQ(rect->anchoredPosition, Vec2(36, 36));
+    EXPECT_FLOAT_EQ(hint.LocalScale().y, 0.8f);
+}
+
+TEST(FlatMeshProxyTest, ItDrawsTheFlatNodesMeshWithAUnitThicknessOnlyWhileItShows) {
+    Scene scene;
+    SceneNode& parent = scene.CreateNode("camera");
+    SceneNode& band = scene.CreateNode("band", &parent);
+    MeshRef grid = primitives::Grid(8, 2);
+    auto* source = band.AddComponent<MeshRenderer>(grid, MakeMaterial("band", Vec4(1, 1, 1, 0.3f)));
+    source->visible = false;
+    band.SetLocalPosition(Vec3(0.1f, 0.2f, 0.3f));
+    band.SetLocalScale(Vec3(2, 3, 0));
+    SceneNode& look = scene.CreateNode("bandLook", &parent);
+    look.AddComponent<FlatMeshProxy>()->source = &band;
+    scene.Tick();
+    const MeshRenderer* drawn = look.GetComponent<MeshRenderer>();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->visible);
+    EXPECT_EQ(drawn->mesh, grid);
+    EXPECT_EQ(drawn->material, source->material);
+    EXPECT_EQ(look.LocalPosition(), band.LocalPosition());
+    EXPECT_EQ(look.LocalScale(), Vec3(2, 3, 1));
+    EXPECT_NE(glm::determinant(glm::mat3(look.LocalToWorldMatrix())), 0) << "a transform the renderer draws";
+
+    source->material = MakeMaterial("own copy", Vec4(1, 1, 1, 0.1f));  // the band's first show
+    scene.Tick();
+    EXPECT_EQ(drawn->material, source->material);
+    band.SetActive(false);
+    scene.Tick();
+    EXPECT_FALSE(drawn->visible);
+}
+
+}  // namespace
