@@ -33,9 +33,9 @@ struct MatchMaterials {
     MaterialRef wall = MakeMaterial("wall", Vec4(0.60f, 0.37f, 0.19f, 1), 0.35f);
     MaterialRef rail = MakeMaterial("rail", Vec4(0.36f, 0.19f, 0.09f, 1), 0.7f);
     MaterialRef cabinet = MakeMaterial("cabinet", Vec4(0.42f, 0.25f, 0.12f, 1), 0.3f);
-    MaterialRef room = MakeMaterial("room", Vec4(0.10f, 0.11f, 0.15f, 1), 0.2f);
-    MaterialRef rug = MakeMaterial("rug", Vec4(0.16f, 0.20f, 0.33f, 1), 0.05f);
-    MaterialRef roomWall = MakeMaterial("roomWall", Vec4(0.24f, 0.26f, 0.36f, 1), 0.05f);
+    MaterialRef room = MakeMaterial("room", Vec4(0.52f, 0.42f, 0.34f, 1), 0.2f);
+    MaterialRef rug = MakeMaterial("rug", Vec4(0.22f, 0.36f, 0.60f, 1), 0.05f);
+    MaterialRef roomWall = MakeMaterial("roomWall", Vec4(0.62f, 0.72f, 0.86f, 1), 0.05f);
 
     // The goals: a dark box behind the mouth, white frame and net.
     MaterialRef goal = MakeMaterial("goal", Vec4(0.09f, 0.10f, 0.12f, 1), 0.1f);

@@ -160,13 +160,13 @@ void Room(SceneNode& root, float floorY, const looks::MatchMaterials& m) {
     floor.Floor(rx, -rz, 7, rz, floorY);
     rug.Floor(-rx, -rz, rx, rz, floorY);
     const float wallZ = 2.1f;
-    wall.FacingZ(wallZ, -1, -7, 7, floorY + 0.78f, 5);
+    wall.FacingZ(wallZ, -1, -7, 7, floorY + 0.42f, 5);
     trim.FacingZ(wallZ - 0.03f, -1, -7, 7, floorY, floorY + 0.16f);
     // Panelling on the lower wall under a rail.
-    panel.FacingZ(wallZ, -1, -7, 7, floorY + 0.16f, floorY + 0.78f);
-    trim.FacingZ(wallZ - 0.03f, -1, -7, 7, floorY + 0.78f, floorY + 0.82f);
+    panel.FacingZ(wallZ, -1, -7, 7, floorY + 0.16f, floorY + 0.42f);
+    trim.FacingZ(wallZ - 0.03f, -1, -7, 7, floorY + 0.42f, floorY + 0.46f);
     // Bunting across the wall: a sagging string of flags in the teams' colours and white.
-    const float string = floorY + 1.02f;
+    const float string = floorY + 0.78f;
     int i = 0;
     for (float x = -3.0f; x <= 3.0f; x += 0.17f, ++i) {
         Sheet& flag = i % 3 == 0 ? blue : i % 3 == 1 ? white : red;
