@@ -54,7 +54,11 @@ TEST_F(ContentTest, PatternsLoopWithoutAJumpAndStayInTheTravel) {
             EXPECT_LE(c, 1.01f);
         }
     }
-    EXPECT_EQ(levels->patterns.size(), store->patterns.size());
+    // The generator draws from a selection of them (the fastest, for levels beyond the list).
+    ASSERT_FALSE(levels->patterns.empty());
+    for (const auto& drawn : levels->patterns)
+        EXPECT_TRUE(std::any_of(store->patterns.begin(), store->patterns.end(),
+                                [&](const auto& named) { return named.second == drawn; }));
 }
 
 TEST_F(ContentTest, LevelsRampFromStillRaisedOpponentsToSeveralMovingRods) {

@@ -4,6 +4,7 @@
 
 #include "support/alloc_counter.h"
 #include "support/match_fixture.h"
+#include "support/test_levels.h"
 #include "table/man.h"
 #include "table/table.h"
 
@@ -11,7 +12,13 @@ namespace {
 
 TEST(MatchWarmFrameTest, JugglingAndAimingFramesAllocateNothing) {
     MatchFixture fx;
-    fx.StartLevel(7);  // a start with a pass, an opponent rod in a pattern
+    // A start with a pass, an opponent rod in a pattern (once the catalogue's eighth level).
+    LevelConfig level = test_levels::Open(2, 1, true);
+    level.opponentRods[0] = {};
+    level.opponentRods[1].isUp = false;
+    level.opponentRods[1].pattern = fx.assets->patterns.at("dwell");
+    level.opponentRods[2] = {};
+    fx.StartLevel(fx.AddLevel(level));
     fx.Tick(300);      // the juggle has chosen, lowered and struck once
     ASSERT_TRUE(fx.table().Possession());
     ASSERT_EQ(fx.Count("EvFailed") + fx.Count("EvComplete"), 0);
