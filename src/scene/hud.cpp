@@ -163,7 +163,8 @@ Hud BuildHud(Scene& scene, SceneNode& parent) {
         auto* gesture = tutor.AddComponent<HintHand>();
         gesture->hand = &hand;
         gesture->ring = &ring;
-        SceneNode& lines = Box(scene, tutor, "text", {1, 0.5f}, {-64, 0}, {470, 168});
+        gesture->sway = 55;  // the hand stays clear of the text
+        SceneNode& lines = Box(scene, tutor, "text", {1, 0.5f}, {-44, 0}, {436, 168});
         UILabel* hint = Text(scene, lines, "hint", "Hold to stop the ball\nDrag sideways to aim\nRelease to kick", 40, false);
         hint->horizontalAlign = UILabel::HorizontalAlign::Left;
         hint->shadowColor.a = 0;  // on its own dark card; a shadow would only cost

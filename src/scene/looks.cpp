@@ -16,6 +16,8 @@ using primitives::Place;
 
 MeshRef Empty() { return std::make_shared<Mesh>(); }
 
+constexpr float kCoinScale = 1.3f;
+
 /// Two discs stacked in one translucent material: the overlap darkens the middle, a soft blob.
 MeshRef SoftBlob(float radius, Vec3 stretch, Axis facing, int segments = 24) {
     MeshRef blob = Empty();
@@ -40,9 +42,11 @@ ManMeshes BuildMan() {
     return m;
 }
 
-/// A coin standing on its edge, its faces along z: a raised rim round a sunken face.
+/// A coin standing on its edge, its faces along z: a raised rim round a sunken face. Larger
+/// than its trigger, so it reads from the player's camera.
 MeshRef CoinBody() {
-    return primitives::Lathe({{0, -0.0015f},
+    MeshRef coin = Empty();
+    Append(*coin, *primitives::Lathe({{0, -0.0015f},
                               {0.0122f, -0.0015f},
                               {0.0138f, -0.0027f},
                               {0.0172f, -0.0027f},
@@ -52,7 +56,8 @@ MeshRef CoinBody() {
                               {0.0138f, 0.0027f},
                               {0.0122f, 0.0015f},
                               {0, 0.0015f}},
-                             28, Axis::Z);
+                             28, Axis::Z), Place(Vec3(0), Vec3(0), Vec3(kCoinScale)));
+    return coin;
 }
 
 /// A five-pointed star on each face, in the deeper gold.
@@ -62,13 +67,13 @@ MeshRef CoinEmblem() {
     constexpr float kPi = 3.14159265f;
     for (float face : {1.0f, -1.0f}) {
         const auto base = static_cast<uint32_t>(star->positions.size());
-        star->positions.push_back(Vec3(0, 0, face * 0.0017f));
+        star->positions.push_back(Vec3(0, 0, face * 0.0017f * kCoinScale));
         star->normals.push_back(Vec3(0, 0, face));
         star->uvs.push_back(Vec2(0.5f));
         for (int i = 0; i < 2 * kPoints; ++i) {
-            const float r = i % 2 == 0 ? 0.0085f : 0.0037f;
+            const float r = (i % 2 == 0 ? 0.0085f : 0.0037f) * kCoinScale;
             const float a = kPi / 2 + static_cast<float>(i) * kPi / kPoints;
-            star->positions.push_back(Vec3(std::cos(a) * r, std::sin(a) * r, face * 0.0017f));
+            star->positions.push_back(Vec3(std::cos(a) * r, std::sin(a) * r, face * 0.0017f * kCoinScale));
             star->normals.push_back(Vec3(0, 0, face));
             star->uvs.push_back(Vec2(0.5f));
         }

@@ -47,7 +47,7 @@ struct MatchMaterials {
     MaterialRef plug = MakeMaterial("plug", Vec4(0.16f, 0.16f, 0.18f, 1), 0.5f);
 
     MaterialRef shadow = MakeMaterial("shadow", Vec4(0, 0, 0, 0.17f), 0);
-    MaterialRef marker = MakeMaterial("marker", Vec4(1, 0.96f, 0.62f, 0.92f), 0);
+    MaterialRef marker = MakeMaterial("marker", Vec4(1, 0.84f, 0.22f, 0.95f), 0);
     MaterialRef band = MakeMaterial("band", Vec4(0.86f, 0.94f, 1, 0), 0);
 
     MatchMaterials() {

@@ -26,14 +26,13 @@ SceneNode& Dormant(Scene& scene, const char* name, SceneNode* parent = nullptr) 
 
 /// A set-up that follows and looks at `target` with the authored offsets, or, without a
 /// target, stands at the offset and looks at a fixed point.
-VirtualCamera* SetUp(Scene& scene, const char* name, const CameraSetup& s, SceneNode* target, float acrossDamping = 1) {
+VirtualCamera* SetUp(Scene& scene, const char* name, const CameraSetup& s, SceneNode* target) {
     SceneNode& node = scene.CreateNode(name);
     auto* cam = node.AddComponent<VirtualCamera>();
     cam->priority = s.priority;
     cam->fieldOfView = s.fieldOfView;
     node.AddComponent<PortraitFraming>()->fieldOfView = s.fieldOfView;
-    // World z runs across the table: a softer follow there keeps the table steady on screen.
-    cam->damping = Vec3(s.damping, s.damping, s.damping * acrossDamping);
+    cam->damping = Vec3(s.damping);
     cam->followOffset = s.offset;
     if (target) {
         cam->follow = target;
@@ -95,7 +94,7 @@ MatchScene BuildMatch(Scene& scene, const std::shared_ptr<const TemplateContent>
     const CameraValues& cv = values.cameras;
     VirtualCamera* rodCamera = SetUp(scene, "rodCamera", cv.rod, &rodProxy);
     VirtualCamera* manCamera = SetUp(scene, "manCamera", cv.man, &ballProxy);
-    VirtualCamera* ballCamera = SetUp(scene, "ballCamera", cv.ball, &ballProxy, 4);
+    VirtualCamera* ballCamera = SetUp(scene, "ballCamera", cv.ball, &ballProxy);
     VirtualCamera* completeCamera = SetUp(scene, "completeCamera", cv.complete, nullptr);
 
     // Before the brain: its late update must see the proxies of this frame.
