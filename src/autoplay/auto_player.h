@@ -31,7 +31,7 @@ struct Skill {
     float reaction = 0.3f;
     float reactionExtra = 0.3f;
     /// Longest look at the opponents before the bot kicks anyway.
-    float longestWatch = 6;
+    float longestWatch = 10;
     /// Longest wait for the right moment while aiming.
     float longestHold = 2.5f;
     /// A stopped ball with a chance below this is let go again (after its first kick).

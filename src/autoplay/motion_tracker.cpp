@@ -93,9 +93,9 @@ double MotionTracker::Mismatch(double lagFrames, int window) const {
 void MotionTracker::FindPeriod() {
     const int n = static_cast<int>(samples_.size());
     for (int lag = kMinLag; lag + 1 < n; ++lag) {
-        // The compared stretch must show at least half a cycle of motion.
+        // The compared stretch must show at least a third of a cycle of motion.
         const int window = std::min(n - (lag + 1), 240);
-        if (window < std::max(30, lag / 2)) break;
+        if (window < std::max(30, lag / 3)) break;
         double mean = 0, var = 0;
         for (int i = n - window; i < n; ++i) mean += samples_[static_cast<size_t>(i)];
         mean /= window;
