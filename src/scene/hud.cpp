@@ -70,7 +70,12 @@ UIImage* Chip(SceneNode& n, float radius) {
     return image;
 }
 
-UILabel* Text(Scene& scene, SceneNode& parent, const char* name, const std::string& text, float size, bool bold = true) {
+UILabel* Text(Scene& scene,
+              SceneNode& parent,
+              const char* name,
+              const std::string& text,
+              float size,
+              bool bold = true) {
     SceneNode& n = scene.CreateNode(name, &parent);
     n.AddComponent<RectTransform>()->Stretch();
     auto* label = n.AddComponent<UILabel>();
@@ -85,9 +90,18 @@ UILabel* Text(Scene& scene, SceneNode& parent, const char* name, const std::stri
 
 /// A candy button: a darker lip under a rounded face that swells under the mouse and sinks
 /// when pressed. `onClick` is the bound operation; the face's node carries the name.
-UIButton* Button(Scene& scene, SceneNode& parent, const char* name, const std::string& caption, Vec2 anchor,
-                 Vec2 position, Vec2 size, Vec4 color, Vec4 lip, std::function<void()> onClick) {
-    SceneNode& holder = Centred(scene, parent, (std::string(name) + "Holder").c_str(), anchor, position, size);
+UIButton* Button(Scene& scene,
+                 SceneNode& parent,
+                 const char* name,
+                 const std::string& caption,
+                 Vec2 anchor,
+                 Vec2 position,
+                 Vec2 size,
+                 Vec4 color,
+                 Vec4 lip,
+                 std::function<void()> onClick) {
+    SceneNode& holder =
+        Centred(scene, parent, (std::string(name) + "Holder").c_str(), anchor, position, size);
     SceneNode& under = Box(scene, holder, "lip", {0.5f, 0.5f}, {0, -10}, size);
     Fill(under, lip, size.y * 0.5f);
     SceneNode& n = Box(scene, holder, name, {0.5f, 0.5f}, {0, 0}, size);
@@ -101,7 +115,8 @@ UIButton* Button(Scene& scene, SceneNode& parent, const char* name, const std::s
     button->AddListener(std::move(onClick));
     n.AddComponent<ButtonFeel>();
     if (!caption.empty()) {
-        SceneNode& text = Box(scene, n, "caption", {0.5f, 0.5f}, {0, 2}, size - Vec2(size.y * 0.6f, size.y * 0.35f));
+        SceneNode& text =
+            Box(scene, n, "caption", {0.5f, 0.5f}, {0, 2}, size - Vec2(size.y * 0.6f, size.y * 0.35f));
         Text(scene, text, "text", caption, size.y * 0.4f);
     }
     return button;
@@ -165,14 +180,23 @@ Hud BuildHud(Scene& scene, SceneNode& parent) {
         gesture->ring = &ring;
         gesture->sway = 55;  // the hand stays clear of the text
         SceneNode& lines = Box(scene, tutor, "text", {1, 0.5f}, {-44, 0}, {436, 168});
-        UILabel* hint = Text(scene, lines, "hint", "Hold to stop the ball\nDrag sideways to aim\nRelease to kick", 40, false);
+        UILabel* hint = Text(
+            scene, lines, "hint", "Hold to stop the ball\nDrag sideways to aim\nRelease to kick", 40, false);
         hint->horizontalAlign = UILabel::HorizontalAlign::Left;
         hint->shadowColor.a = 0;  // on its own dark card; a shadow would only cost
         hud.gameView->tutor = &tutor;
         // Dismisses the hint and the counters: the game window's "next".
         GameWindow* view = hud.gameView;
-        UIButton* close = Button(scene, tutor, "next", "", {1, 1}, {-14, -14}, {56, 56}, Vec4(1, 1, 1, 0.16f),
-                                 Vec4(0, 0, 0, 0), [view] { view->OnNext(); });
+        UIButton* close = Button(scene,
+                                 tutor,
+                                 "next",
+                                 "",
+                                 {1, 1},
+                                 {-14, -14},
+                                 {56, 56},
+                                 Vec4(1, 1, 1, 0.16f),
+                                 Vec4(0, 0, 0, 0),
+                                 [view] { view->OnNext(); });
         SceneNode& cross = Box(scene, close->Node(), "glyph", {0.5f, 0.5f}, {0, 2}, {56, 56});
         Text(scene, cross, "x", "\xC3\x97", 40)->color = kInkSoft;  // a multiplication sign
         w.SetActive(false);
@@ -206,8 +230,10 @@ Hud BuildHud(Scene& scene, SceneNode& parent) {
         holder.AddComponent<RectTransform>()->Stretch();
         hud.ui = holder.AddComponent<UI>();
         UI* ui = hud.ui;
-        UIButton* reset = Button(scene, holder, "reset", "", {0, 1}, {36 + 56, -96}, {112, 112}, kChip, Vec4(0, 0, 0, 0),
-                                 [ui] { ui->OnReset(); });
+        UIButton* reset = Button(
+            scene, holder, "reset", "", {0, 1}, {36 + 56, -96}, {112, 112}, kChip, Vec4(0, 0, 0, 0), [ui] {
+                ui->OnReset();
+            });
         UIImage* face = reset->Node().GetComponent<UIImage>();
         face->borderWidth = 3;
         face->borderColor = kChipEdge;
@@ -227,7 +253,15 @@ Hud BuildHud(Scene& scene, SceneNode& parent) {
         SceneNode& sub = Box(scene, card, "subtitle", {0.5f, 1}, {0, -196}, {680, 70});
         Text(scene, sub, "text", "The ball got away", 46, false)->color = kInkSoft;
         SimpleWindow* view = hud.failView;
-        Button(scene, card, "next", "\xE2\x86\xBB  Try again", {0.5f, 0}, {0, 140}, {540, 156}, kOrange, kOrangeLip,
+        Button(scene,
+               card,
+               "next",
+               "\xE2\x86\xBB  Try again",
+               {0.5f, 0},
+               {0, 140},
+               {540, 156},
+               kOrange,
+               kOrangeLip,
                [view] { view->OnNext(); });
         w.SetActive(false);
     }
@@ -253,10 +287,12 @@ Hud BuildHud(Scene& scene, SceneNode& parent) {
         SceneNode& sub = Box(scene, card, "subtitle", {0.5f, 1}, {0, -300}, {680, 64});
         Text(scene, sub, "text", "Level complete", 46, false)->color = kInkSoft;
         CompleteWindow* view = hud.winView;
-        Button(scene, card, "next", "Next level", {0.5f, 0}, {0, 270}, {560, 156}, kGreen, kGreenLip,
-               [view] { view->OnNext(); });
-        Button(scene, card, "restart", "Replay", {0.5f, 0}, {0, 108}, {400, 124}, kQuiet, kQuietLip,
-               [view] { view->OnRestart(); });
+        Button(scene, card, "next", "Next level", {0.5f, 0}, {0, 270}, {560, 156}, kGreen, kGreenLip, [view] {
+            view->OnNext();
+        });
+        Button(scene, card, "restart", "Replay", {0.5f, 0}, {0, 108}, {400, 124}, kQuiet, kQuietLip, [view] {
+            view->OnRestart();
+        });
         w.SetActive(false);
     }
 

@@ -14,7 +14,9 @@ using primitives::Append;
 using primitives::Axis;
 using primitives::Place;
 
-MeshRef Empty() { return std::make_shared<Mesh>(); }
+MeshRef Empty() {
+    return std::make_shared<Mesh>();
+}
 
 constexpr float kCoinScale = 1.3f;
 
@@ -29,16 +31,26 @@ MeshRef SoftBlob(float radius, Vec3 stretch, Axis facing, int segments = 24) {
 ManMeshes BuildMan() {
     ManMeshes m{Empty(), Empty(), Empty(), Empty()};
     // Shirt round the rod, two legs and one block of feet that reaches toward the ball.
-    Append(*m.body, *primitives::RoundedBox(Vec3(0.052f, 0.05f, 0.028f), 0.011f, 2), Place(Vec3(0, 0.002f, 0)));
+    Append(
+        *m.body, *primitives::RoundedBox(Vec3(0.052f, 0.05f, 0.028f), 0.011f, 2), Place(Vec3(0, 0.002f, 0)));
     for (float side : {-1.0f, 1.0f})
-        Append(*m.body, *primitives::RoundedBox(Vec3(0.018f, 0.026f, 0.018f), 0.006f, 1),
+        Append(*m.body,
+               *primitives::RoundedBox(Vec3(0.018f, 0.026f, 0.018f), 0.006f, 1),
                Place(Vec3(side * 0.0115f, -0.049f, 0)));
-    Append(*m.body, *primitives::RoundedBox(Vec3(0.044f, 0.012f, 0.034f), 0.005f, 1), Place(Vec3(0, -0.0635f, 0.007f)));
-    Append(*m.shorts, *primitives::RoundedBox(Vec3(0.05f, 0.018f, 0.027f), 0.007f, 1), Place(Vec3(0, -0.031f, 0)));
+    Append(*m.body,
+           *primitives::RoundedBox(Vec3(0.044f, 0.012f, 0.034f), 0.005f, 1),
+           Place(Vec3(0, -0.0635f, 0.007f)));
+    Append(*m.shorts,
+           *primitives::RoundedBox(Vec3(0.05f, 0.018f, 0.027f), 0.007f, 1),
+           Place(Vec3(0, -0.031f, 0)));
     Append(*m.head, *primitives::Sphere(0.0135f, 12, 8), Place(Vec3(0, 0.041f, 0.001f)));
-    Append(*m.head, *primitives::Cylinder(0.0068f, 0.012f, 8, primitives::Axis::Y, false), Place(Vec3(0, 0.029f, 0)));
+    Append(*m.head,
+           *primitives::Cylinder(0.0068f, 0.012f, 8, primitives::Axis::Y, false),
+           Place(Vec3(0, 0.029f, 0)));
     // A cap of hair over the crown and the back: the face looks along +z.
-    Append(*m.hair, *primitives::Sphere(0.0145f, 12, 6), Place(Vec3(0, 0.0455f, -0.002f), Vec3(0), Vec3(1, 0.74f, 1)));
+    Append(*m.hair,
+           *primitives::Sphere(0.0145f, 12, 6),
+           Place(Vec3(0, 0.0455f, -0.002f), Vec3(0), Vec3(1, 0.74f, 1)));
     return m;
 }
 
@@ -46,17 +58,20 @@ ManMeshes BuildMan() {
 /// than its trigger, so it reads from the player's camera.
 MeshRef CoinBody() {
     MeshRef coin = Empty();
-    Append(*coin, *primitives::Lathe({{0, -0.0015f},
-                              {0.0122f, -0.0015f},
-                              {0.0138f, -0.0027f},
-                              {0.0172f, -0.0027f},
-                              {0.018f, -0.0019f},
-                              {0.018f, 0.0019f},
-                              {0.0172f, 0.0027f},
-                              {0.0138f, 0.0027f},
-                              {0.0122f, 0.0015f},
-                              {0, 0.0015f}},
-                             28, Axis::Z), Place(Vec3(0), Vec3(0), Vec3(kCoinScale)));
+    Append(*coin,
+           *primitives::Lathe({{0, -0.0015f},
+                               {0.0122f, -0.0015f},
+                               {0.0138f, -0.0027f},
+                               {0.0172f, -0.0027f},
+                               {0.018f, -0.0019f},
+                               {0.018f, 0.0019f},
+                               {0.0172f, 0.0027f},
+                               {0.0138f, 0.0027f},
+                               {0.0122f, 0.0015f},
+                               {0, 0.0015f}},
+                              28,
+                              Axis::Z),
+           Place(Vec3(0), Vec3(0), Vec3(kCoinScale)));
     return coin;
 }
 
@@ -96,7 +111,8 @@ MeshRef Chevron() {
     const MeshRef arm = primitives::Grid(1, 1);
     constexpr float kLength = 0.022f, kWidth = 0.0065f, kFloor = -0.0185f;
     for (float side : {-1.0f, 1.0f})
-        Append(*chevron, *arm,
+        Append(*chevron,
+               *arm,
                Place(Vec3(side * 0.0072f, kFloor, 0.0), Vec3(0, side * -42.0f, 0), Vec3(kWidth, 1, kLength)));
     return chevron;
 }
@@ -106,7 +122,9 @@ MeshRef Dashes() {
     MeshRef dashes = Empty();
     const MeshRef dash = primitives::Grid(1, 1);
     for (int i = -2; i <= 2; ++i)
-        Append(*dashes, *dash, Place(Vec3(0, 0.0012f, static_cast<float>(i) * 0.034f), Vec3(0), Vec3(0.005f, 1, 0.02f)));
+        Append(*dashes,
+               *dash,
+               Place(Vec3(0, 0.0012f, static_cast<float>(i) * 0.034f), Vec3(0), Vec3(0.005f, 1, 0.02f)));
     return dashes;
 }
 
@@ -130,14 +148,19 @@ MatchMeshes::MatchMeshes() {
                                     {0.0128f, 0.112f},
                                     {0.0128f, 0.112f},
                                     {0, 0.112f}},
-                                   18, Axis::X);
-    handleCap = primitives::Lathe({{0.0125f, 0.111f}, {0.0136f, 0.117f}, {0.0112f, 0.125f}, {0.006f, 0.1285f}, {0, 0.129f}}, 18,
-                                  Axis::X);
+                                   18,
+                                   Axis::X);
+    handleCap = primitives::Lathe(
+        {{0.0125f, 0.111f}, {0.0136f, 0.117f}, {0.0112f, 0.125f}, {0.006f, 0.1285f}, {0, 0.129f}},
+        18,
+        Axis::X);
 
     // A bush on the wall's inner face, round the bar.
     MeshRef bush = Empty();
     const MeshRef flange = primitives::Lathe(
-        {{0, 0}, {0.017f, 0}, {0.0195f, 0.0015f}, {0.0195f, 0.0045f}, {0.017f, 0.006f}, {0, 0.006f}}, 12, Axis::X);
+        {{0, 0}, {0.017f, 0}, {0.0195f, 0.0015f}, {0.0195f, 0.0045f}, {0.017f, 0.006f}, {0, 0.006f}},
+        12,
+        Axis::X);
     Append(*bush, *flange, Place(Vec3(-0.004f, 0, 0)));
     plug = primitives::TwoSided(*bush);
 

@@ -28,7 +28,8 @@ const SceneValues& Values(const TemplateContent& c) {
 }
 
 /// A child node that only draws.
-SceneNode& Visual(SceneNode& parent, const char* name, MeshRef mesh, MaterialRef material, Vec3 at = Vec3(0)) {
+SceneNode& Visual(
+    SceneNode& parent, const char* name, MeshRef mesh, MaterialRef material, Vec3 at = Vec3(0)) {
     SceneNode& node = parent.GetScene().CreateNode(name, &parent);
     node.SetLocalPosition(at);
     node.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
@@ -132,7 +133,8 @@ void BuildShadow(SceneNode& root, const TemplateContent& c) {
 
 // Dashes on the floor along the rod's lane; all separators share the table's material.
 void BuildSeparator(SceneNode& root, const TemplateContent& c) {
-    MaterialRef shared = c.assets && c.assets->table ? c.assets->table->separatorMaterial : c.materials.marker;
+    MaterialRef shared =
+        c.assets && c.assets->table ? c.assets->table->separatorMaterial : c.materials.marker;
     Visual(root, "line", c.meshes.separator, shared);
 }
 
@@ -146,8 +148,8 @@ void BuildCoin(SceneNode& root, const TemplateContent& c) {
     Visual(model, "emblem", c.meshes.coinFace, c.materials.coinFace);
     // At scale 0.004 the blob is 0.02 in radius; the pulse stretches it to 0.005 by 0.007.
     SceneNode& shadow = Visual(pivot, "shadow", c.meshes.coinShadow, c.materials.shadow);
-    const float floorGap = c.assets && c.assets->table ? c.assets->table->height - 0.05f - c.assets->table->floorHeight
-                                                       : 0.02f;
+    const float floorGap =
+        c.assets && c.assets->table ? c.assets->table->height - 0.05f - c.assets->table->floorHeight : 0.02f;
     shadow.SetLocalPosition(Vec3(-floorGap + 0.001f, 0, 0));
     shadow.SetLocalScale(Vec3(0.004f));
     SceneNode& burst = scene.CreateNode("burst", &root);

@@ -18,8 +18,8 @@ using primitives::Place;
 
 /// A solid box, centred at `at` in its parent's axes. It draws nothing: the dressing shows
 /// the table, thinner where the handles must pass.
-SceneNode& Block(SceneNode& parent, const char* name, Vec3 size, Vec3 at, float restitution,
-                 const char* layer = nullptr) {
+SceneNode& Block(
+    SceneNode& parent, const char* name, Vec3 size, Vec3 at, float restitution, const char* layer = nullptr) {
     SceneNode& node = parent.GetScene().CreateNode(name, &parent);
     node.SetLocalPosition(at);
     physics_parts::SolidBox(node, size, restitution, layer);
@@ -27,7 +27,11 @@ SceneNode& Block(SceneNode& parent, const char* name, Vec3 size, Vec3 at, float 
 }
 
 /// An end wall at z = side * (L/2 + T/2), as three pieces around the goal mouth.
-SceneNode& EndWall(SceneNode& parent, const char* name, float side, const TableConfiguration& c, float restitution,
+SceneNode& EndWall(SceneNode& parent,
+                   const char* name,
+                   float side,
+                   const TableConfiguration& c,
+                   float restitution,
                    const char* layer) {
     SceneNode& wall = parent.GetScene().CreateNode(name, &parent);
     const float T = kWallThickness;
@@ -41,8 +45,12 @@ SceneNode& EndWall(SceneNode& parent, const char* name, float side, const TableC
     Block(wall, "left", post, Vec3(-postX, (top + bottom) * 0.5f, 0), restitution, layer);
     Block(wall, "right", post, Vec3(postX, (top + bottom) * 0.5f, 0), restitution, layer);
     const float lintelBottom = c.floorHeight + kGoalMouthHeight;
-    Block(wall, "lintel", Vec3(kGoalHalfWidth * 2, top - lintelBottom, T), Vec3(0, (top + lintelBottom) * 0.5f, 0),
-          restitution, layer);
+    Block(wall,
+          "lintel",
+          Vec3(kGoalHalfWidth * 2, top - lintelBottom, T),
+          Vec3(0, (top + lintelBottom) * 0.5f, 0),
+          restitution,
+          layer);
     return wall;
 }
 
@@ -50,12 +58,16 @@ SceneNode& EndWall(SceneNode& parent, const char* name, float side, const TableC
 Goal* GoalAt(SceneNode& parent, const char* name, float side, bool isPlayer, const TableConfiguration& c) {
     const float T = kWallThickness;
     SceneNode& node = parent.GetScene().CreateNode(name, &parent);
-    node.SetLocalPosition(Vec3(0, c.floorHeight + kGoalMouthHeight * 0.5f, side * (c.length * 0.5f + T * 0.6f)));
+    node.SetLocalPosition(
+        Vec3(0, c.floorHeight + kGoalMouthHeight * 0.5f, side * (c.length * 0.5f + T * 0.6f)));
     physics_parts::TriggerBox(node, Vec3(kGoalHalfWidth * 2, kGoalMouthHeight, T * 0.8f), Vec3(0));
     auto* goal = node.AddComponent<Goal>();
     goal->isPlayer = isPlayer;
-    Block(parent, isPlayer ? "playerGoalBack" : "opponentGoalBack", Vec3(kGoalHalfWidth * 2 + 0.1f, 0.3f, T),
-          Vec3(0, c.floorHeight, side * (c.length * 0.5f + T * 1.5f)), 0.2f);
+    Block(parent,
+          isPlayer ? "playerGoalBack" : "opponentGoalBack",
+          Vec3(kGoalHalfWidth * 2 + 0.1f, 0.3f, T),
+          Vec3(0, c.floorHeight, side * (c.length * 0.5f + T * 1.5f)),
+          0.2f);
     return goal;
 }
 
@@ -74,20 +86,30 @@ struct Sheet {
     }
     /// A quad on the floor (facing up) between two corners in x and z, at height y.
     void Floor(float x0, float z0, float x1, float z1, float y) {
-        Append(*mesh, *kQuad, Place(Vec3((x0 + x1) * 0.5f, y, (z0 + z1) * 0.5f), Vec3(0), Vec3(x1 - x0, 1, z1 - z0)));
+        Append(*mesh,
+               *kQuad,
+               Place(Vec3((x0 + x1) * 0.5f, y, (z0 + z1) * 0.5f), Vec3(0), Vec3(x1 - x0, 1, z1 - z0)));
     }
     /// A quad at z facing along `facing` (+1 or -1), spanning x0..x1 and y0..y1.
     void FacingZ(float z, float facing, float x0, float x1, float y0, float y1) {
-        Append(*mesh, *kQuad,
-               Place(Vec3((x0 + x1) * 0.5f, (y0 + y1) * 0.5f, z), Vec3(facing * 90, 0, 0), Vec3(x1 - x0, 1, y1 - y0)));
+        Append(*mesh,
+               *kQuad,
+               Place(Vec3((x0 + x1) * 0.5f, (y0 + y1) * 0.5f, z),
+                     Vec3(facing * 90, 0, 0),
+                     Vec3(x1 - x0, 1, y1 - y0)));
     }
     /// A quad at x facing along `facing` (+1 or -1), spanning z0..z1 and y0..y1.
     void FacingX(float x, float facing, float z0, float z1, float y0, float y1) {
-        Append(*mesh, *kQuad,
-               Place(Vec3(x, (y0 + y1) * 0.5f, (z0 + z1) * 0.5f), Vec3(0, 0, -facing * 90), Vec3(y1 - y0, 1, z1 - z0)));
+        Append(*mesh,
+               *kQuad,
+               Place(Vec3(x, (y0 + y1) * 0.5f, (z0 + z1) * 0.5f),
+                     Vec3(0, 0, -facing * 90),
+                     Vec3(y1 - y0, 1, z1 - z0)));
     }
     void Ring(float x, float z, float y, float radius, float width, float start = 0, float sweep = 360) {
-        Append(*mesh, *primitives::Ring(radius - width * 0.5f, radius + width * 0.5f, 48, primitives::Axis::Y, start, sweep),
+        Append(*mesh,
+               *primitives::Ring(
+                   radius - width * 0.5f, radius + width * 0.5f, 48, primitives::Axis::Y, start, sweep),
                Place(Vec3(x, y, z)));
     }
     void Spot(float x, float z, float y, float radius) {
@@ -113,7 +135,9 @@ void Pitch(SceneNode& root, const TableConfiguration& c, const looks::MatchMater
     }
     const float y = F + 0.0005f, w = 0.008f;
     const float ex = hw - 0.025f, ez = hl - 0.02f;  // the touch and goal lines
-    auto hLine = [&](float z, float x0, float x1) { lines.Floor(x0 - w * 0.5f, z - w * 0.5f, x1 + w * 0.5f, z + w * 0.5f, y); };
+    auto hLine = [&](float z, float x0, float x1) {
+        lines.Floor(x0 - w * 0.5f, z - w * 0.5f, x1 + w * 0.5f, z + w * 0.5f, y);
+    };
     auto vLine = [&](float x, float z0, float z1) { lines.Floor(x - w * 0.5f, z0, x + w * 0.5f, z1, y); };
     hLine(-ez, -ex, ex);
     hLine(ez, -ex, ex);
@@ -130,8 +154,12 @@ void Pitch(SceneNode& root, const TableConfiguration& c, const looks::MatchMater
         vLine(-boxHalf, std::min(goalLine, goalLine - side * box), std::max(goalLine, goalLine - side * box));
         vLine(boxHalf, std::min(goalLine, goalLine - side * box), std::max(goalLine, goalLine - side * box));
         hLine(goalLine - side * small, -smallHalf, smallHalf);
-        vLine(-smallHalf, std::min(goalLine, goalLine - side * small), std::max(goalLine, goalLine - side * small));
-        vLine(smallHalf, std::min(goalLine, goalLine - side * small), std::max(goalLine, goalLine - side * small));
+        vLine(-smallHalf,
+              std::min(goalLine, goalLine - side * small),
+              std::max(goalLine, goalLine - side * small));
+        vLine(smallHalf,
+              std::min(goalLine, goalLine - side * small),
+              std::max(goalLine, goalLine - side * small));
         const float spot = goalLine - side * 0.14f;
         lines.Spot(0, spot, y, 0.008f);
         // Angles run from +x toward -z: toward the middle of the pitch is 90 at the far end.
@@ -173,7 +201,8 @@ void Room(SceneNode& root, float floorY, const looks::MatchMaterials& m) {
         const float sag = 0.12f * (1 - (x / 3) * (x / 3));
         auto pennant = std::make_shared<Mesh>();
         const float z = wallZ - 0.05f;
-        pennant->positions = {{x - 0.065f, string - sag, z}, {x + 0.065f, string - sag, z}, {x, string - sag - 0.13f, z}};
+        pennant->positions = {
+            {x - 0.065f, string - sag, z}, {x + 0.065f, string - sag, z}, {x, string - sag - 0.13f, z}};
         pennant->normals.assign(3, Vec3(0, 0, -1));
         pennant->uvs.assign(3, Vec2(0));
         pennant->indices = {0, 1, 2};
@@ -199,20 +228,23 @@ void Cabinet(SceneNode& root, const TableConfiguration& c, const looks::MatchMat
     for (float s : {-1.0f, 1.0f}) {
         wood.Box(Vec3(s > 0 ? hw : -outer, F - 0.01f, -ends), Vec3(s > 0 ? outer : -hw, top, ends));
         rails.Rounded(Vec3(s > 0 ? hw - 0.008f : -outer - 0.012f, top - 0.004f, -ends - 0.012f),
-                      Vec3(s > 0 ? outer + 0.012f : -hw + 0.008f, top + 0.026f, ends + 0.012f), 0.01f);
+                      Vec3(s > 0 ? outer + 0.012f : -hw + 0.008f, top + 0.026f, ends + 0.012f),
+                      0.01f);
         // End walls either side of the goal box, the panel over its mouth and its back.
         const float z0 = s > 0 ? hl : -ends, z1 = s > 0 ? ends : -hl;
         for (float x : {-1.0f, 1.0f}) {
             wood.Box(Vec3(x > 0 ? gx : -hw, F - 0.01f, z0), Vec3(x > 0 ? hw : -gx, top, z1));
             rails.Rounded(Vec3(x > 0 ? gx - 0.004f : -hw, top - 0.004f, z0 - (s > 0 ? 0.008f : 0.012f)),
-                          Vec3(x > 0 ? hw : -gx + 0.004f, top + 0.026f, z1 + (s > 0 ? 0.012f : 0.008f)), 0.01f);
+                          Vec3(x > 0 ? hw : -gx + 0.004f, top + 0.026f, z1 + (s > 0 ? 0.012f : 0.008f)),
+                          0.01f);
         }
         const float face = s * hl, back = s * (hl + kGoalDepth);
         wood.Box(Vec3(-gx, F + kGoalMouthHeight, std::min(face, face + s * 0.02f)),
                  Vec3(gx, top, std::max(face, face + s * 0.02f)));
         wood.Box(Vec3(-gx, F - 0.01f, std::min(back, s * ends)), Vec3(gx, top, std::max(back, s * ends)));
         rails.Rounded(Vec3(-gx - 0.01f, top - 0.004f, std::min(back, s * (ends + 0.012f))),
-                      Vec3(gx + 0.01f, top + 0.026f, std::max(back, s * (ends + 0.012f))), 0.01f);
+                      Vec3(gx + 0.01f, top + 0.026f, std::max(back, s * (ends + 0.012f))),
+                      0.01f);
     }
     // The body under the pitch, and four legs down to the room's floor.
     const float legBottom = F - 0.85f;
@@ -249,16 +281,20 @@ void Goals(SceneNode& root, const TableConfiguration& c, const looks::MatchMater
         const float p = 0.012f, z0 = front - s * 0.004f, z1 = front + s * 0.008f;
         frame.Rounded(Vec3(-gx - p, F, std::min(z0, z1)), Vec3(-gx, mouthTop + p, std::max(z0, z1)), 0.004f);
         frame.Rounded(Vec3(gx, F, std::min(z0, z1)), Vec3(gx + p, mouthTop + p, std::max(z0, z1)), 0.004f);
-        frame.Rounded(Vec3(-gx - p, mouthTop, std::min(z0, z1)), Vec3(gx + p, mouthTop + p, std::max(z0, z1)), 0.004f);
+        frame.Rounded(
+            Vec3(-gx - p, mouthTop, std::min(z0, z1)), Vec3(gx + p, mouthTop + p, std::max(z0, z1)), 0.004f);
         // The net: a lattice over the open top and in front of the back wall.
         const float cord = 0.0025f, mesh = 0.03f;
         for (float x = -gx; x <= gx + 1e-4f; x += mesh) {
             net.Box(Vec3(x - cord, top - cord, zMin), Vec3(x + cord, top, zMax));
-            net.Box(Vec3(x - cord, F, back - s * 0.006f - cord), Vec3(x + cord, top, back - s * 0.006f + cord));
+            net.Box(Vec3(x - cord, F, back - s * 0.006f - cord),
+                    Vec3(x + cord, top, back - s * 0.006f + cord));
         }
-        for (float z = zMin; z <= zMax + 1e-4f; z += mesh * 1.1f) net.Box(Vec3(-gx, top - cord, z - cord), Vec3(gx, top, z + cord));
+        for (float z = zMin; z <= zMax + 1e-4f; z += mesh * 1.1f)
+            net.Box(Vec3(-gx, top - cord, z - cord), Vec3(gx, top, z + cord));
         for (float y = F + mesh; y < top; y += mesh)
-            net.Box(Vec3(-gx, y - cord, back - s * 0.006f - cord), Vec3(gx, y + cord, back - s * 0.006f + cord));
+            net.Box(Vec3(-gx, y - cord, back - s * 0.006f - cord),
+                    Vec3(gx, y + cord, back - s * 0.006f + cord));
     }
     Draw(root, "goalBoxes", inside, m.goal);
     Draw(root, "goalFrames", frame, m.goalFrame);
@@ -267,18 +303,24 @@ void Goals(SceneNode& root, const TableConfiguration& c, const looks::MatchMater
 
 }  // namespace
 
-TableWorld BuildTableWorld(SceneNode& table, const TableConfiguration& c, const BallPhysics& ball,
+TableWorld BuildTableWorld(SceneNode& table,
+                           const TableConfiguration& c,
+                           const BallPhysics& ball,
                            const looks::MatchMaterials& materials) {
     const float T = kWallThickness;
     TableWorld world;
     SceneNode& root = table.GetScene().CreateNode("world", &table);
     // The floor runs under both goals.
-    world.floor = &Block(root, "floor", Vec3(c.width + 2 * T, T, c.length + 4 * T), Vec3(0, c.floorHeight - T * 0.5f, 0), 0);
+    world.floor = &Block(
+        root, "floor", Vec3(c.width + 2 * T, T, c.length + 4 * T), Vec3(0, c.floorHeight - T * 0.5f, 0), 0);
     const float wallBottom = c.floorHeight - T;
     const float wallTop = c.height + 0.05f;
     for (float side : {-1.0f, 1.0f})
-        Block(root, side < 0 ? "sideWallMinusX" : "sideWallPlusX", Vec3(T, wallTop - wallBottom, c.length + 2 * T),
-              Vec3(side * (c.width * 0.5f + T * 0.5f), (wallTop + wallBottom) * 0.5f, 0), ball.wallRestitution);
+        Block(root,
+              side < 0 ? "sideWallMinusX" : "sideWallPlusX",
+              Vec3(T, wallTop - wallBottom, c.length + 2 * T),
+              Vec3(side * (c.width * 0.5f + T * 0.5f), (wallTop + wallBottom) * 0.5f, 0),
+              ball.wallRestitution);
     world.playerEndWall = &EndWall(root, "playerEndWall", -1, c, ball.wallRestitution, nullptr);
     world.opponentEndWall = &EndWall(root, "opponentEndWall", 1, c, ball.wallRestitution, "wallOpponent");
     world.playerGoal = GoalAt(root, "playerGoal", -1, true, c);

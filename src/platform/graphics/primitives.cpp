@@ -241,7 +241,8 @@ MeshRef Grid(int columns, int rows) {
     return b.mesh;
 }
 
-MeshRef Ring(float innerRadius, float outerRadius, int segments, Axis axis, float startDegrees, float sweepDegrees) {
+MeshRef Ring(
+    float innerRadius, float outerRadius, int segments, Axis axis, float startDegrees, float sweepDegrees) {
     segments = std::max(segments, 3);
     Builder b;
     const float start = startDegrees * kPi / 180, sweep = sweepDegrees * kPi / 180;
@@ -307,7 +308,8 @@ void Append(Mesh& into, const Mesh& part, const Mat4& transform) {
     // A mirror turns the winding inside out; swapping two corners turns it back.
     const bool mirrored = glm::determinant(linear) < 0;
     for (size_t t = 0; t + 2 < part.indices.size(); t += 3) {
-        const uint32_t a = base + part.indices[t], b = base + part.indices[t + 1], c = base + part.indices[t + 2];
+        const uint32_t a = base + part.indices[t], b = base + part.indices[t + 1],
+                       c = base + part.indices[t + 2];
         into.indices.insert(into.indices.end(), {a, mirrored ? c : b, mirrored ? b : c});
     }
     into.MarkChanged();

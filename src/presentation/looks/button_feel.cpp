@@ -18,7 +18,9 @@ float ButtonFeel::TargetScale(const UIButton& button) const {
     return 1;
 }
 
-void ButtonFeel::Awake() { base_ = Node().LocalScale(); }
+void ButtonFeel::Awake() {
+    base_ = Node().LocalScale();
+}
 
 void ButtonFeel::LateUpdate() {
     const UIButton* button = Node().GetComponent<UIButton>();

@@ -45,7 +45,8 @@ void HintHand::LateUpdate() {
         h->SetLocalScale(Vec3(p.handScale, p.handScale, 1));
     }
     if (SceneNode* r = ring.Get()) {
-        if (auto* rt = r->GetComponent<RectTransform>()) rt->anchoredPosition = ringRest_ + Vec2(p.offset.x, 0);
+        if (auto* rt = r->GetComponent<RectTransform>())
+            rt->anchoredPosition = ringRest_ + Vec2(p.offset.x, 0);
         if (auto* image = r->GetComponent<UIImage>()) {
             image->borderColor.a = 0.9f * p.ringAlpha;
             image->color.a = 0.22f * p.ringAlpha;

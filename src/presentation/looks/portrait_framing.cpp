@@ -16,6 +16,6 @@ void PortraitFraming::Update() {
     VirtualCamera* camera = Node().GetComponent<VirtualCamera>();
     const Screen& screen = GetScene().GetInput().screen;
     if (!camera || screen.width <= 0 || screen.height <= 0) return;
-    camera->fieldOfView = FitFieldOfView(fieldOfView, static_cast<float>(screen.width) / static_cast<float>(screen.height),
-                                         referenceAspect);
+    camera->fieldOfView = FitFieldOfView(
+        fieldOfView, static_cast<float>(screen.width) / static_cast<float>(screen.height), referenceAspect);
 }

@@ -26,9 +26,15 @@ struct Size {
     int width, height;
 };
 
-bool Green(const uint8_t* p) { return p[1] > p[0] + 30 && p[1] > p[2] + 30; }
-bool White(const uint8_t* p) { return p[0] > 205 && p[1] > 205 && p[2] > 205; }
-bool Dark(const uint8_t* p) { return p[0] < 70 && p[1] < 70 && p[2] < 90; }
+bool Green(const uint8_t* p) {
+    return p[1] > p[0] + 30 && p[1] > p[2] + 30;
+}
+bool White(const uint8_t* p) {
+    return p[0] > 205 && p[1] > 205 && p[2] > 205;
+}
+bool Dark(const uint8_t* p) {
+    return p[0] < 70 && p[1] < 70 && p[2] < 90;
+}
 
 class LevelRenderTest : public ::testing::TestWithParam<Size> {
 protected:
@@ -78,7 +84,9 @@ protected:
             for (int x = x0; x < x1; ++x) n += test(image.Pixel(x, y)) ? 1 : 0;
         return n;
     }
-    Rect Whole(const Image& image) const { return {0, 0, static_cast<float>(image.width), static_cast<float>(image.height)}; }
+    Rect Whole(const Image& image) const {
+        return {0, 0, static_cast<float>(image.width), static_cast<float>(image.height)};
+    }
 
     ScratchFolder scratch;
     std::unique_ptr<Window> window;
@@ -113,10 +121,12 @@ TEST_P(LevelRenderTest, LevelOneShowsThePitchTheBallAtTheStartManAndTheHud) {
         if (std::fabs(m->Node().Position().z - ball.Node().Position().z) <
             std::fabs(nearest->Node().Position().z - ball.Node().Position().z))
             nearest = m;
-    EXPECT_LT(glm::distance(nearest->Node().Position(), ball.Node().Position()), 0.1f) << "the ball stays at a man";
+    EXPECT_LT(glm::distance(nearest->Node().Position(), ball.Node().Position()), 0.1f)
+        << "the ball stays at a man";
     const Camera& camera = *Camera::Main(session->GetScene());
     const Vec3 centre = camera.WorldToScreenPoint(ball.Node().Position());
-    const Vec3 edge = camera.WorldToScreenPoint(ball.Node().Position() + camera.Node().Right() * (ball.Width() * 0.5f));
+    const Vec3 edge =
+        camera.WorldToScreenPoint(ball.Node().Position() + camera.Node().Right() * (ball.Width() * 0.5f));
     const float radius = glm::distance(Vec2(centre), Vec2(edge));
     ASSERT_GT(radius, 4) << "the ball is big enough to see";
     const float r = radius * 0.6f;
@@ -124,7 +134,8 @@ TEST_P(LevelRenderTest, LevelOneShowsThePitchTheBallAtTheStartManAndTheHud) {
     EXPECT_GT(Count(frame, White, core), static_cast<int>(core.width * core.height * 0.5f))
         << "a white blob at " << centre.x << ", " << centre.y;
     const Rect ring{centre.x - 4 * radius, centre.y - 4 * radius, 8 * radius, 8 * radius};
-    EXPECT_LT(Count(frame, White, ring), static_cast<int>(ring.width * ring.height * 0.25f)) << "a blob, not a white area";
+    EXPECT_LT(Count(frame, White, ring), static_cast<int>(ring.width * ring.height * 0.25f))
+        << "a blob, not a white area";
     EXPECT_GT(Count(frame, Green, ring), 0) << "on the pitch";
     const Vec3 man = camera.WorldToScreenPoint(nearest->Node().Position());
     EXPECT_LT(glm::distance(Vec2(man), Vec2(centre)), 6 * radius) << "next to the start man on screen";
@@ -144,9 +155,12 @@ TEST_P(LevelRenderTest, LevelOneShowsThePitchTheBallAtTheStartManAndTheHud) {
     EXPECT_GT(Count(frame, Dark, text), area / 4) << "on a dark chip";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LevelRenderTest, ::testing::Values(Size{540, 960}, Size{1280, 720}),
+INSTANTIATE_TEST_SUITE_P(Screens,
+                         LevelRenderTest,
+                         ::testing::Values(Size{540, 960}, Size{1280, 720}),
                          [](const ::testing::TestParamInfo<Size>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace

@@ -21,7 +21,9 @@ Vec3 InFrameOf(const SceneNode& ancestor, const SceneNode& node, Vec3 local) {
     return ancestor.InverseTransformPoint(node.TransformPoint(local));
 }
 
-float Determinant(const SceneNode& node) { return glm::determinant(glm::mat3(node.LocalToWorldMatrix())); }
+float Determinant(const SceneNode& node) {
+    return glm::determinant(glm::mat3(node.LocalToWorldMatrix()));
+}
 
 constexpr Vec3 kToe{0, -0.0635f, 0.028f};
 

@@ -24,7 +24,9 @@
 
 namespace {
 
-float HalfTan(float degrees) { return std::tan(degrees * 0.5f * 3.14159265f / 180); }
+float HalfTan(float degrees) {
+    return std::tan(degrees * 0.5f * 3.14159265f / 180);
+}
 
 /// A portrait screen with one canvas.
 struct UiScene {

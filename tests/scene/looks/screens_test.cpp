@@ -53,7 +53,9 @@ protected:
         ADD_FAILURE() << name;
         return *s.GetRoot(0);
     }
-    static void Collect(const SceneNode& node, std::vector<const UILabel*>& labels, std::vector<const UIButton*>& buttons) {
+    static void Collect(const SceneNode& node,
+                        std::vector<const UILabel*>& labels,
+                        std::vector<const UIButton*>& buttons) {
         if (!node.ActiveInHierarchy()) return;
         if (const UILabel* l = node.GetComponent<UILabel>(); l && !l->text.empty()) labels.push_back(l);
         if (const UIButton* b = node.GetComponent<UIButton>()) buttons.push_back(b);
@@ -72,7 +74,8 @@ protected:
         ASSERT_FALSE(labels.empty());
         const Size s = GetParam();
         auto onScreen = [&](const Rect& r) {
-            return r.x >= 0 && r.y >= 0 && r.x + r.width <= s.width + 0.5f && r.y + r.height <= s.height + 0.5f;
+            return r.x >= 0 && r.y >= 0 && r.x + r.width <= s.width + 0.5f &&
+                   r.y + r.height <= s.height + 0.5f;
         };
         for (const UILabel* l : labels) {
             EXPECT_TRUE(l->shrinkToFit || l->wrap) << l->text << " could spill out of its box";
@@ -80,7 +83,8 @@ protected:
         }
         for (size_t i = 0; i < labels.size(); ++i)
             for (size_t j = i + 1; j < labels.size(); ++j)
-                EXPECT_FALSE(Overlap(RectOf(*labels[i]), RectOf(*labels[j]))) << labels[i]->text << " / " << labels[j]->text;
+                EXPECT_FALSE(Overlap(RectOf(*labels[i]), RectOf(*labels[j])))
+                    << labels[i]->text << " / " << labels[j]->text;
         for (const UIButton* b : buttons) EXPECT_TRUE(onScreen(RectOf(*b))) << b->Node().Name();
     }
 
@@ -124,9 +128,12 @@ TEST_P(ScreensTest, TheEndOfLevelWindowsFitWithThumbSizedButtons) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreensTest, ::testing::Values(Size{540, 960}, Size{1280, 720}),
+INSTANTIATE_TEST_SUITE_P(Screens,
+                         ScreensTest,
+                         ::testing::Values(Size{540, 960}, Size{1280, 720}),
                          [](const ::testing::TestParamInfo<Size>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace

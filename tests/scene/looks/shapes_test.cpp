@@ -16,7 +16,8 @@ constexpr float kPi = 3.14159265f;
 float SignedVolume(const Mesh& m) {
     double v = 0;
     for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+        const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                   c = m.positions[m.indices[t + 2]];
         v += glm::dot(a, glm::cross(b, c)) / 6.0;
     }
     return static_cast<float>(v);
@@ -36,7 +37,8 @@ void ExpectWindingFollowsNormals(const Mesh& m, const char* what) {
     for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
         const uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
         const Vec3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
-        const float edge = std::max({glm::length(m.positions[b] - m.positions[a]), glm::length(m.positions[c] - m.positions[a]),
+        const float edge = std::max({glm::length(m.positions[b] - m.positions[a]),
+                                     glm::length(m.positions[c] - m.positions[a]),
                                      glm::length(m.positions[c] - m.positions[b])});
         if (glm::length(face) < 1e-3f * edge * edge) continue;  // a pole's sliver
         const Vec3 n = m.normals[a] + m.normals[b] + m.normals[c];
@@ -76,8 +78,10 @@ TEST(ShapesTest, ALatheIsClosedOutwardAndKeepsItsCreases) {
     bool sideFlat = true, capsVertical = true;
     const size_t ring = 65;
     for (size_t i = 0; i < ring; ++i) {
-        sideFlat = sideFlat && std::fabs(can->normals[2 * ring + i].y) < 1e-5f && std::fabs(can->normals[3 * ring + i].y) < 1e-5f;
-        capsVertical = capsVertical && std::fabs(can->normals[ring + i].y + 1) < 1e-5f && std::fabs(can->normals[4 * ring + i].y - 1) < 1e-5f;
+        sideFlat = sideFlat && std::fabs(can->normals[2 * ring + i].y) < 1e-5f &&
+                   std::fabs(can->normals[3 * ring + i].y) < 1e-5f;
+        capsVertical = capsVertical && std::fabs(can->normals[ring + i].y + 1) < 1e-5f &&
+                       std::fabs(can->normals[4 * ring + i].y - 1) < 1e-5f;
     }
     EXPECT_TRUE(sideFlat);
     EXPECT_TRUE(capsVertical);
@@ -116,7 +120,8 @@ TEST(ShapesTest, ATwoSidedMeshShowsItsOutsideUnderAMirror) {
     const size_t half = sphere->indices.size();
     for (size_t t = half; t + 2 < both->indices.size(); t += 3) {
         auto mirror = [&](uint32_t i) { return both->positions[i] * Vec3(-1, 1, 1); };
-        const Vec3 a = mirror(both->indices[t]), b = mirror(both->indices[t + 1]), c = mirror(both->indices[t + 2]);
+        const Vec3 a = mirror(both->indices[t]), b = mirror(both->indices[t + 1]),
+                   c = mirror(both->indices[t + 2]);
         outward += glm::dot(a, glm::cross(b, c)) / 6;
     }
     EXPECT_NEAR(outward, SignedVolume(*sphere), 1e-4f);
@@ -127,17 +132,29 @@ TEST(ShapesTest, TheMatchMeshesAreWellFormedAndSizedForTheTable) {
     const struct {
         const char* name;
         const MeshRef& mesh;
-    } all[] = {{"man body", meshes.man.body},   {"man shorts", meshes.man.shorts}, {"man head", meshes.man.head},
-               {"man hair", meshes.man.hair},   {"ball", meshes.ball},             {"ball shadow", meshes.ballShadow},
-               {"bar", meshes.bar},             {"handle shaft", meshes.handleShaft}, {"handle grip", meshes.handleGrip},
-               {"handle cap", meshes.handleCap}, {"plug", meshes.plug},            {"shadow", meshes.shadow},
-               {"separator", meshes.separator}, {"coin", meshes.coin},             {"coin face", meshes.coinFace},
-               {"coin shadow", meshes.coinShadow}, {"marker", meshes.marker}};
+    } all[] = {{"man body", meshes.man.body},
+               {"man shorts", meshes.man.shorts},
+               {"man head", meshes.man.head},
+               {"man hair", meshes.man.hair},
+               {"ball", meshes.ball},
+               {"ball shadow", meshes.ballShadow},
+               {"bar", meshes.bar},
+               {"handle shaft", meshes.handleShaft},
+               {"handle grip", meshes.handleGrip},
+               {"handle cap", meshes.handleCap},
+               {"plug", meshes.plug},
+               {"shadow", meshes.shadow},
+               {"separator", meshes.separator},
+               {"coin", meshes.coin},
+               {"coin face", meshes.coinFace},
+               {"coin shadow", meshes.coinShadow},
+               {"marker", meshes.marker}};
     for (const auto& part : all) {
         ExpectWellFormed(*part.mesh, part.name);
         ExpectWindingFollowsNormals(*part.mesh, part.name);
     }
-    for (const MeshRef& closed : {meshes.man.body, meshes.man.shorts, meshes.man.head, meshes.ball, meshes.coin})
+    for (const MeshRef& closed :
+         {meshes.man.body, meshes.man.shorts, meshes.man.head, meshes.ball, meshes.coin})
         EXPECT_GT(SignedVolume(*closed), 0);
 
     // The man hangs from the rod's axis: his foot just clears the floor 0.07 below it, his

@@ -84,10 +84,12 @@ std::string Output(const std::string& command) {
 class WindowPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing (make test installs them)";
+        if (!OnPath("Xvfb") || !OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb or xdotool missing (make test installs them)";
         // A display number nobody uses: no socket and no lock file.
         for (int n = 71; n < 140 && display.empty(); ++n)
-            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) && !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+                !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
                 display = ":" + std::to_string(n);
         ASSERT_FALSE(display.empty());
         xvfb = Spawn({"Xvfb", display, "-screen", "0", "1024x1200x24", "-nolisten", "tcp"});
@@ -101,7 +103,9 @@ protected:
         Stop(xvfb);
     }
     /// Runs xdotool on the test's display.
-    int Xdotool(const std::string& args) { return std::system(("DISPLAY=" + display + " xdotool " + args).c_str()); }
+    int Xdotool(const std::string& args) {
+        return std::system(("DISPLAY=" + display + " xdotool " + args).c_str());
+    }
 
     ScratchFolder scratch;
     std::string display;
@@ -112,11 +116,13 @@ protected:
 TEST_F(WindowPlayTest, ADragOnTheWindowKicksAndTheScreenshotKeyWritesAPng) {
     const fs::path data = scratch.Path() / "data", events = scratch.Path() / "events.jsonl";
     // A frame cap ends the game even if the quit key never arrives.
-    game = Spawn({TABLEFOOT_BINARY, "--data-dir", data.string(), "--events", events.string(), "--frames", "3600"},
-                 {"DISPLAY=" + display, "LP_NUM_THREADS=2"});
+    game = Spawn(
+        {TABLEFOOT_BINARY, "--data-dir", data.string(), "--events", events.string(), "--frames", "3600"},
+        {"DISPLAY=" + display, "LP_NUM_THREADS=2"});
     ASSERT_GT(game, 0);
     const std::string window =
-        Output("DISPLAY=" + display + " timeout 20 xdotool search --sync --onlyvisible --name '^tablefoot$' | head -1");
+        Output("DISPLAY=" + display +
+               " timeout 20 xdotool search --sync --onlyvisible --name '^tablefoot$' | head -1");
     ASSERT_FALSE(window.empty()) << "no tablefoot window appeared";
     ASSERT_EQ(Output("DISPLAY=" + display + " xdotool getwindowgeometry " + window + " | grep Geometry"),
               "  Geometry: 540x960")
@@ -136,7 +142,8 @@ TEST_F(WindowPlayTest, ADragOnTheWindowKicksAndTheScreenshotKeyWritesAPng) {
     Xdotool("windowfocus --sync " + window);
     ASSERT_EQ(Xdotool("key --window " + window + " c"), 0);
     const fs::path shots = data / "screenshots";
-    for (int i = 0; i < 150 && (!fs::exists(shots) || fs::is_empty(shots)); ++i) std::this_thread::sleep_for(20ms);
+    for (int i = 0; i < 150 && (!fs::exists(shots) || fs::is_empty(shots)); ++i)
+        std::this_thread::sleep_for(20ms);
     Xdotool("key --window " + window + " Escape");
     int status = 0;
     ASSERT_TRUE(WaitFor(game, 15s, &status)) << "Escape closes the game";
