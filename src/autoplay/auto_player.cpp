@@ -42,7 +42,7 @@ float AutoPlayer::Gauss(float spread) const {
 float AutoPlayer::Pause() const { return skill_.reaction + skill_.reactionExtra * Random::Value(); }
 
 Vec2 AutoPlayer::PressPoint() const {
-    const Screen& s = const_cast<Scene&>(scene_).GetInput().screen;
+    const Screen& s = scene_.GetInput().screen;
     return Vec2(s.width * 0.5f, s.height * 0.42f);
 }
 
@@ -98,10 +98,10 @@ void AutoPlayer::Observe(double now) {
     if (!sameRods) {
         rods_.clear();
         trackers_.assign(view_.rods.size(), MotionTracker(frameTime_));
-        for (const RodView& r : view_.rods) rods_.emplace_back(const_cast<Rod*>(r.rod));
+        for (const RodView& r : view_.rods) rods_.emplace_back(r.rod);
     }
     if (newBall) {
-        ball_ = const_cast<Ball*>(view_.ball);
+        ball_ = view_.ball;
         lastBall_ = view_.ballPosition;
         ballVelocity_ = Vec3(0);
         ballMovedAt_ = now;
@@ -119,9 +119,11 @@ void AutoPlayer::Observe(double now) {
 }
 
 bool AutoPlayer::HandleWindows(double now) {
+    if (!winNext_) winNext_ = FindButton(scene_, kWinNext);
+    if (!failNext_) failNext_ = FindButton(scene_, kFailNext);
     const char* shown = nullptr;
-    for (const char* path : {kWinNext, kFailNext})
-        if (UIButton* b = FindButton(scene_, path); b && b->IsInteractable()) shown = path;
+    if (winNext_ && winNext_->IsInteractable()) shown = kWinNext;
+    if (failNext_ && failNext_->IsInteractable()) shown = kFailNext;
     if (!shown) {
         windowSince_ = -1;
         return false;

@@ -19,6 +19,7 @@
 class Ball;
 class Rod;
 class Scene;
+class UIButton;
 
 namespace autoplay {
 
@@ -101,8 +102,10 @@ private:
     double frameTime_ = 1.0 / 60;
 
     TableView view_;
-    Ref<Ball> ball_;
-    std::vector<Ref<Rod>> rods_;
+    Ref<const Ball> ball_;
+    std::vector<Ref<const Rod>> rods_;
+    /// The windows' buttons, found once: the screens live as long as the scene.
+    Ref<UIButton> winNext_, failNext_;
     std::vector<MotionTracker> trackers_;
     Vec3 lastBall_{0};
     Vec3 ballVelocity_{0};

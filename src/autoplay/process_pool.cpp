@@ -92,7 +92,16 @@ void RunProcesses(const std::vector<std::vector<std::string>>& commands, int par
             if (c.out >= 0) fds.push_back({c.out, POLLIN, 0});
             if (c.err >= 0) fds.push_back({c.err, POLLIN, 0});
         }
-        if (!fds.empty() && poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
+        if (!fds.empty() && poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            // Polling itself failed: stop reading, so every child is still waited for below.
+            for (Child& c : running) {
+                if (c.out >= 0) close(c.out);
+                if (c.err >= 0) close(c.err);
+                c.out = c.err = -1;
+            }
+            fds.clear();
+        }
         for (const pollfd& p : fds) {
             if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
             for (Child& c : running) {

@@ -39,11 +39,11 @@ const RodView* TableView::Holder() const {
     return nullptr;
 }
 
-void ObserveTable(const Scene& /*scene*/, TableView& out) {
+void ObserveTable(const Scene& scene, TableView& out) {
     out.valid = false;
     out.rods.clear();
     out.coins.clear();
-    const Table* table = Table::Instance;
+    const Table* table = scene.FindFirst<Table>();
     if (!table || !table->IsActiveAndEnabled() || table->Balls().empty()) return;
     const Ball* ball = table->Balls().front();
     if (!ball || !ball->IsAlive()) return;

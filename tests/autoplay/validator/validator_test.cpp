@@ -110,6 +110,30 @@ TEST(AttemptTest, AnOpenLevelIsWonAndABallNoRodCanHoldSoftLocksDespiteResets) {
     EXPECT_NEAR(locked.seconds, 60, 0.1);
 }
 
+TEST(AttemptTest, LevelStartsAFreshDataFolderThereAndRefusesOneWithASaveFile) {
+    ScratchFolder scratch;
+    Options options;
+    options.headless = true;
+    options.level = 12;
+    options.dataDir = (scratch / "data").string();
+    options.assetsDir = TABLEFOOT_SOURCE_DIR "/assets";
+    SessionError error;
+    {
+        auto session = GameSession::Start(options, error);
+        ASSERT_TRUE(session) << error.message;
+        session->Tick();
+        EXPECT_EQ(Table::Instance->LevelId(), 12);
+    }
+    const std::string save = ReadFile(scratch / "data" / "Saves.dat");
+    EXPECT_EQ(save.rfind("{\"PlayerDataPackage\":{\"LastUnlockedLevel\":12,", 0), 0u) << save;
+
+    // A player's own progress is never overwritten.
+    EXPECT_FALSE(GameSession::Start(options, error));
+    EXPECT_EQ(error.exitCode, 2);
+    EXPECT_NE(error.message.find("save file"), std::string::npos) << error.message;
+    EXPECT_EQ(ReadFile(scratch / "data" / "Saves.dat"), save);
+}
+
 TEST(AttemptTest, TheResultLineReadsBackAndAnythingElseIsRefused) {
     AttemptResult a;
     a.end = End::SoftLock;
