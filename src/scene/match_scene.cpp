@@ -8,7 +8,6 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "presentation/camera_controller.h"
 #include "presentation/direction_visualiser.h"
-#include "presentation/looks/flat_mesh_proxy.h"
 #include "presentation/looks/portrait_framing.h"
 #include "presentation/touch_controller.h"
 #include "presentation/touch_visualizer.h"
@@ -121,10 +120,6 @@ MatchScene BuildMatch(Scene& scene, const std::shared_ptr<const TemplateContent>
     bandNode.SetLocalPosition(Vec3(0, 0, 0.2f));
     m.band = bandNode.GetComponent<TouchVisualizer>();
     bandNode.SetActive(false);
-    // The band scales itself flat to nothing along its thin axis; a proxy draws it.
-    bandNode.GetComponent<MeshRenderer>()->visible = false;
-    SceneNode& bandLook = scene.CreateNode("stretchBandLook", &cameraNode);
-    bandLook.AddComponent<FlatMeshProxy>()->source = &bandNode;
     m.touch->touchVisualizer = m.band;
 
     visualiserNode.SetActive(true);

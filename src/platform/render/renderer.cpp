@@ -1,7 +1,6 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
@@ -243,12 +242,27 @@ struct Renderer::Impl {
         for (int i = 0; i < node.ChildCount(); ++i) Gather(*node.GetChild(i), world, view);
     }
 
-    void DrawMeshes(const std::vector<Draw>& draws) {
+    /// `viewMirrors`: the view turns outward faces clockwise. A model that mirrors too turns them
+    /// back, so the front face is chosen per draw.
+    void DrawMeshes(const std::vector<Draw>& draws, bool viewMirrors) {
         GLuint boundVao = 0;
+        bool frontIsClockwise = viewMirrors;
+        glFrontFace(frontIsClockwise ? GL_CW : GL_CCW);
         for (const Draw& d : draws) {
             const glm::mat3 linear(d.model);
-            if (std::abs(glm::determinant(linear)) < 1e-12f) continue;  // scaled to nothing
-            const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
+            // Normals by the cofactor matrix, which stays right for a mesh flattened to a plane
+            // (a zero scale); only a mesh squashed to a line or a point is skipped.
+            glm::mat3 normalMatrix(glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]),
+                                   glm::cross(linear[0], linear[1]));
+            const float det = glm::determinant(linear);
+            if (glm::length(normalMatrix[0]) + glm::length(normalMatrix[1]) + glm::length(normalMatrix[2]) < 1e-12f)
+                continue;
+            if (det < 0) normalMatrix = -normalMatrix;
+            const bool clockwise = viewMirrors != (det < 0);
+            if (clockwise != frontIsClockwise) {
+                frontIsClockwise = clockwise;
+                glFrontFace(clockwise ? GL_CW : GL_CCW);
+            }
             glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(d.model));
             glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
             glUniform4fv(mesh.color, 1, glm::value_ptr(d.material->color));
@@ -349,7 +363,7 @@ struct Renderer::Impl {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         // A mirroring view (the scene's left-handed frame into OpenGL's) turns outward faces clockwise.
-        glFrontFace(glm::determinant(glm::mat3(view.view)) < 0 ? GL_CW : GL_CCW);
+        const bool viewMirrors = glm::determinant(glm::mat3(view.view)) < 0;
         glDisable(GL_BLEND);
         glUseProgram(meshProgram);
         glUniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -359,14 +373,14 @@ struct Renderer::Impl {
         glUniform3fv(mesh.lightColor, 1, glm::value_ptr(light.color));
         glUniform3fv(mesh.sky, 1, glm::value_ptr(light.sky));
         glUniform3fv(mesh.ground, 1, glm::value_ptr(light.ground));
-        DrawMeshes(opaque);
+        DrawMeshes(opaque, viewMirrors);
 
         // Transparent surfaces: depth tested but not written; back faces stay culled so a closed
         // translucent mesh blends once, not twice.
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawMeshes(transparent);
+        DrawMeshes(transparent, viewMirrors);
         glDisable(GL_CULL_FACE);
 
         for (const Emitter& e : emitters)

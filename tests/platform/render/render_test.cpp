@@ -252,3 +252,28 @@ TEST_F(RenderTest, RequestedScreenshotIsWrittenAsAPngOfTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderTest, MirroredAndFlattenedMeshesStillShowTheirOutsideFaces) {
+    AddCamera({0, 0, -4}, {0, 0, 0});
+    const MaterialRef white = Unlit({1, 1, 1, 1});
+    // A disc facing away, mirrored to face the camera, as a rod mirrors the opponent's men: its
+    // winding is reversed, so only a per-draw front face shows it.
+    SceneNode& mirrored =
+        AddMesh("mirrored", primitives::Disc(0.5f, 32, primitives::Axis::Z), white, {0, 0, 0}).Node();
+    mirrored.SetLocalScale({1, 1, -1});
+    // A grid standing up to face the camera, with no thickness along its normal, as the
+    // stretch band is scaled.
+    SceneNode& flat = AddMesh("flat", primitives::Grid(4, 4), white, {0, 0, 0}).Node();
+    flat.SetLocalEulerAngles({-90, 0, 0});
+    flat.SetLocalScale({0.8f, 0, 0.8f});
+    const auto lit = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    for (SceneNode* shown : {&mirrored, &flat}) {
+        mirrored.SetActive(shown == &mirrored);
+        flat.SetActive(shown == &flat);
+        EXPECT_GT(Count(Frame(), lit), 1000) << shown->Name();
+    }
+}
+
+}  // namespace

@@ -17,7 +17,6 @@
 #include "platform/ui/ui_image.h"
 #include "presentation/looks/aspect_placement.h"
 #include "presentation/looks/button_feel.h"
-#include "presentation/looks/flat_mesh_proxy.h"
 #include "presentation/looks/hint_fade.h"
 #include "presentation/looks/hint_hand.h"
 #include "presentation/looks/portrait_framing.h"
@@ -176,35 +175,6 @@ TEST(AspectPlacementTest, ANodeMovesAndScalesWithTheScreensShape) {
     EXPECT_EQ(rect->pivot, Vec2(0, 0));
     EXPECT_EQ(rect->anchoredPosition, Vec2(36, 36));
     EXPECT_FLOAT_EQ(hint.LocalScale().y, 0.8f);
-}
-
-TEST(FlatMeshProxyTest, ItDrawsTheFlatNodesMeshWithAUnitThicknessOnlyWhileItShows) {
-    Scene scene;
-    SceneNode& parent = scene.CreateNode("camera");
-    SceneNode& band = scene.CreateNode("band", &parent);
-    MeshRef grid = primitives::Grid(8, 2);
-    auto* source = band.AddComponent<MeshRenderer>(grid, MakeMaterial("band", Vec4(1, 1, 1, 0.3f)));
-    source->visible = false;
-    band.SetLocalPosition(Vec3(0.1f, 0.2f, 0.3f));
-    band.SetLocalScale(Vec3(2, 3, 0));
-    SceneNode& look = scene.CreateNode("bandLook", &parent);
-    look.AddComponent<FlatMeshProxy>()->source = &band;
-    scene.Tick();
-    const MeshRenderer* drawn = look.GetComponent<MeshRenderer>();
-    ASSERT_NE(drawn, nullptr);
-    EXPECT_TRUE(drawn->visible);
-    EXPECT_EQ(drawn->mesh, grid);
-    EXPECT_EQ(drawn->material, source->material);
-    EXPECT_EQ(look.LocalPosition(), band.LocalPosition());
-    EXPECT_EQ(look.LocalScale(), Vec3(2, 3, 1));
-    EXPECT_NE(glm::determinant(glm::mat3(look.LocalToWorldMatrix())), 0) << "a transform the renderer draws";
-
-    source->material = MakeMaterial("own copy", Vec4(1, 1, 1, 0.1f));  // the band's first show
-    scene.Tick();
-    EXPECT_EQ(drawn->material, source->material);
-    band.SetActive(false);
-    scene.Tick();
-    EXPECT_FALSE(drawn->visible);
 }
 
 }  // namespace
