@@ -41,6 +41,8 @@ public:
     int AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0, 0}); }
 
     const std::vector<Keyframe>& keys() const { return keys_; }
+    /// Room for this many keys, so copying a curve of up to that many into this one allocates nothing.
+    void Reserve(int keyCount) { keys_.reserve(static_cast<std::vector<Keyframe>::size_type>(keyCount)); }
     /// Number of keys.
     int length() const { return static_cast<int>(keys_.size()); }
 

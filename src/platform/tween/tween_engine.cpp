@@ -102,6 +102,9 @@ template class Tweener<Vec3>;
 // ---- TweenEngine ------------------------------------------------------------------------
 
 TweenEngine::TweenEngine(size_t capacity) : slots_(capacity) {
+    // Easing curves are copied into the slots; room for a few keys keeps that copy free of
+    // allocation whichever curve a slot held before.
+    for (Tween& t : slots_) t.curve.Reserve(kCurveKeysPerSlot);
     free_.reserve(capacity);
     active_.reserve(capacity);
     // Hand out low slots first.
@@ -142,7 +145,7 @@ uint32_t TweenEngine::Open(Kind kind, SceneNode* node, Vec3 to, float duration) 
     // Outside a step no callback runs, so ended slots can be reclaimed before growing.
     if (free_.empty() && needsCompact_ && !stepping_) Compact();
     if (free_.empty()) {
-        slots_.emplace_back();
+        slots_.emplace_back().curve.Reserve(kCurveKeysPerSlot);
         free_.reserve(slots_.size());
         active_.reserve(slots_.size());
         free_.push_back(static_cast<uint32_t>(slots_.size() - 1));

@@ -111,6 +111,7 @@ private:
     friend class Tweener;
 
     enum class Kind : uint8_t { LocalX, LocalEuler, RotateAround, LocalScale, Value };
+    static constexpr int kCurveKeysPerSlot = 8;
     enum class State : uint8_t { Free, Building, Running, Ended };
 
     struct Tween {

@@ -484,4 +484,18 @@ TEST_F(TweenFrame, WarmStepAllocatesNothingWithAHundredTweens) {
     EXPECT_NE(sink, 0);
 }
 
+TEST_F(TweenFrame, StartingAnEasedTweenInAReusedSlotAllocatesNothingWhateverTheCurve) {
+    SceneNode& n = scene.CreateNode("n");
+    const Curve two = Curve::Linear();
+    const Curve three({{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}});
+    tweens.Cancel(tweens.LocalX(&n, 1, 0.1f).Ease(two).Start());
+    tweens.Step(1 / 60.0f, 1 / 60.0f);
+    // Callbacks are empty, so only the curve's keys could need memory here.
+    alloc_counter::Scope scope;
+    const TweenId id = tweens.LocalX(&n, 1, 0.1f).Ease(three).Start();
+    tweens.Step(1 / 60.0f, 1 / 60.0f);
+    EXPECT_EQ(scope.Allocations(), 0u);
+    EXPECT_TRUE(tweens.IsRunning(id));
+}
+
 }  // namespace
