@@ -1,0 +1,64 @@
+// The real game's frame in a window: one tick and one render of level 1 at 540x960, offscreen
+// on two llvmpipe threads, with the HUD and the hint up.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/game_session.h"
+#include "platform/core/scene.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+
+namespace {
+
+void BM_GameFrameLevel1(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LP_NUM_THREADS", "2", 0);
+    WindowOptions wo;
+    wo.vsync = false;
+    auto window = Window::Open(wo);
+    if (!window) {
+        state.SkipWithError(window.Error().c_str());
+        return;
+    }
+    auto renderer = Renderer::Create();
+    if (!renderer) {
+        state.SkipWithError(renderer.Error().c_str());
+        return;
+    }
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "tablefoot_bench_game";
+    std::filesystem::remove_all(data);
+    Options o;
+    o.dataDir = data.string();
+    o.assetsDir = TABLEFOOT_SOURCE_DIR "/assets";
+    SessionError error;
+    auto session = GameSession::Start(o, error);
+    if (!session) {
+        state.SkipWithError(error.message.c_str());
+        return;
+    }
+    Window& w = **window;
+    Renderer& r = **renderer;
+    Scene& scene = session->GetScene();
+    for (int i = 0; i < 30; ++i) {  // warm: level built, meshes uploaded, glyphs baked
+        w.PumpEvents(scene.GetInput());
+        session->Tick();
+        r.Render(scene, w.Width(), w.Height());
+        w.Present();
+    }
+    r.Finish();
+    for (auto _ : state) {
+        session->Tick();
+        r.Render(scene, w.Width(), w.Height());
+        w.Present();
+        r.Finish();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = r.Stats().opaqueDraws + r.Stats().transparentDraws;
+    session.reset();
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_GameFrameLevel1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
