@@ -2,31 +2,17 @@
 // on two llvmpipe threads, with the HUD and the hint up.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/game_session.h"
 #include "platform/core/scene.h"
-#include "platform/render/renderer.h"
-#include "platform/render/window.h"
+#include "offscreen_target.h"
 
 namespace {
 
 void BM_GameFrameLevel1(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "2", 0);
-    WindowOptions wo;
-    wo.vsync = false;
-    auto window = Window::Open(wo);
-    if (!window) {
-        state.SkipWithError(window.Error().c_str());
-        return;
-    }
-    auto renderer = Renderer::Create();
-    if (!renderer) {
-        state.SkipWithError(renderer.Error().c_str());
-        return;
-    }
+    OffscreenTarget target;
+    if (!target.Open(state)) return;
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "tablefoot_bench_game";
     std::filesystem::remove_all(data);
     Options o;
@@ -38,8 +24,8 @@ void BM_GameFrameLevel1(benchmark::State& state) {
         state.SkipWithError(error.message.c_str());
         return;
     }
-    Window& w = **window;
-    Renderer& r = **renderer;
+    Window& w = *target.window;
+    Renderer& r = *target.renderer;
     Scene& scene = session->GetScene();
     for (int i = 0; i < 30; ++i) {  // warm: level built, meshes uploaded, glyphs baked
         w.PumpEvents(scene.GetInput());

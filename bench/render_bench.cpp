@@ -10,36 +10,18 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/render/renderer.h"
-#include "platform/render/window.h"
+#include "offscreen_target.h"
 #include "table_scene.h"
 
 extern char** environ;
 
 namespace {
 
-/// Offscreen rendering with two rasteriser threads unless the caller chose otherwise.
-void OffscreenDefaults() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "2", 0);
-}
-
 void BM_RenderTableFrame(benchmark::State& state) {
-    OffscreenDefaults();
-    WindowOptions options;
-    options.vsync = false;
-    auto window = Window::Open(options);
-    if (!window) {
-        state.SkipWithError(window.Error().c_str());
-        return;
-    }
-    auto renderer = Renderer::Create();
-    if (!renderer) {
-        state.SkipWithError(renderer.Error().c_str());
-        return;
-    }
-    Window& w = **window;
-    Renderer& r = **renderer;
+    OffscreenTarget target;
+    if (!target.Open(state)) return;
+    Window& w = *target.window;
+    Renderer& r = *target.renderer;
     r.samples = static_cast<int>(state.range(0));
     Scene scene;
     w.PumpEvents(scene.GetInput());
