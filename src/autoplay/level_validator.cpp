@@ -7,7 +7,7 @@
 #include <map>
 #include <thread>
 
-#include "autoplay/process_pool.h"
+#include "platform/process/process_pool.h"
 #include "config/asset_loader.h"
 #include "config/levels_config.h"
 #include "platform/core/scene.h"

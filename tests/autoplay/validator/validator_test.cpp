@@ -15,7 +15,7 @@
 #include "app/options.h"
 #include "autoplay/attempt.h"
 #include "autoplay/auto_player.h"
-#include "autoplay/process_pool.h"
+#include "platform/process/process_pool.h"
 #include "platform/core/scene.h"
 #include "support/scratch_folder.h"
 #include "table/table.h"

@@ -1,13 +1,11 @@
-// Runs programs as child processes, a few at a time, and collects what each prints. The game
-// keeps process-wide channels, so parallel games need processes of their own.
+// Runs programs as child processes, a few at a time, and collects what each prints: work that
+// must not share a process's global state runs in parallel this way.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace autoplay {
 
 struct ProcessResult {
     /// The exit status, or -1 when the program could not start or was killed.
@@ -21,4 +19,3 @@ struct ProcessResult {
 void RunProcesses(const std::vector<std::vector<std::string>>& commands, int parallel,
                   const std::function<void(size_t, const ProcessResult&)>& finished);
 
-}  // namespace autoplay

@@ -1,4 +1,4 @@
-#include "autoplay/process_pool.h"
+#include "platform/process/process_pool.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,7 +11,6 @@
 
 extern char** environ;
 
-namespace autoplay {
 namespace {
 
 struct Child {
@@ -124,5 +123,3 @@ void RunProcesses(const std::vector<std::vector<std::string>>& commands, int par
         }
     }
 }
-
-}  // namespace autoplay
