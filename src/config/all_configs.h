@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "config/config_base.h"
+#include "foundation/params/config_base.h"
 #include "config/levels_config.h"
 #include "config/upgrades_config.h"
 

@@ -1,7 +1,7 @@
 // An authored tunable number, asked with GetValue(progress); the kinds derive from it.
 #pragma once
 
-#include "config/config_base.h"
+#include "foundation/params/config_base.h"
 
 /// Nearest integer, a value exactly halfway going to the even one (2.5 -> 2, -2.5 -> -2).
 /// Saturates at the int range; NaN gives 0.
