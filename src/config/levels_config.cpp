@@ -1,15 +1,10 @@
 #include "config/levels_config.h"
 
-#include "flow/player.h"
+#include "foundation/progress/player_progress.h"
 #include "platform/core/random.h"
 #include "platform/storage/preference_store.h"
 
 namespace {
-
-int PlayerLastUnlockedLevel() {
-    const Player* player = Singleton<Player>::Instance();
-    return player ? player->LastUnlockedLevel() : 0;
-}
 
 template <class T>
 const T& Pick(const std::vector<T>& pool) {
@@ -30,7 +25,7 @@ LevelConfig* LevelsConfig::GetLevel(int index) {
 }
 
 void LevelsConfig::GenerateLevel() {
-    PreferenceStore::SetInt(GENERATED_LEVEL, PlayerLastUnlockedLevel());
+    PreferenceStore::SetInt(GENERATED_LEVEL, PlayerProgress::CurrentLevel());
     LevelConfig& level = *baseLevel;
     for (RodBehaviourConfiguration& rod : level.playerRods) {
         rod.pattern = nullptr;
@@ -45,9 +40,9 @@ void LevelsConfig::GenerateLevel() {
 }
 
 LevelConfig* LevelsConfig::currentLevel() {
-    return GetLevel(PlayerLastUnlockedLevel());
+    return GetLevel(PlayerProgress::CurrentLevel());
 }
 
 LevelConfig* LevelsConfig::prevLevel() {
-    return GetLevel(PlayerLastUnlockedLevel() - 1);
+    return GetLevel(PlayerProgress::CurrentLevel() - 1);
 }

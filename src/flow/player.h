@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "foundation/progress/player_progress.h"
 #include "foundation/signals/signal.h"
 #include "foundation/singleton/singleton.h"
 
@@ -16,7 +17,7 @@ struct PlayerDataPackage {
     int TotalCoins = 0;
 };
 
-class Player : public Singleton<Player> {
+class Player : public Singleton<Player>, public PlayerProgress {
 public:
     /// The unlocked level or the coin total changed.
     static inline Signal<> PlayerDataChanged;
@@ -29,11 +30,11 @@ public:
     std::shared_ptr<PlayerDataPackage> PlayerData = std::make_shared<PlayerDataPackage>();
 
     int Coins() const { return PlayerData->TotalCoins; }
-    int LastUnlockedLevel() const { return PlayerData->LastUnlockedLevel; }
+    int LastUnlockedLevel() const override { return PlayerData->LastUnlockedLevel; }
     int KickPowerLevel() const { return PlayerData->KickPowerLevel; }
     /// The upgrade table's value at KickPowerLevel; a level beyond the table uses the last entry,
     /// a negative one the first (the stored level is kept). 0 without a table.
-    float KickPower() const;
+    float KickPower() const override;
 
     /// Adds the coins (saturating at the int range) and fires CoinsUpdated with the new total.
     void OnAddCoins(int coins);

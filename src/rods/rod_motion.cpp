@@ -4,9 +4,8 @@
 #include "config/configs_manager.h"
 #include "config/levels_config.h"
 #include "config/rod_configuration.h"
-#include "flow/player.h"
 #include "foundation/params/param_base.h"
-#include "foundation/singleton/singleton.h"
+#include "foundation/progress/player_progress.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_node.h"
@@ -111,7 +110,7 @@ float Rod::rodSpeedFactor() const {
     const LevelsConfig* levels = ConfigsManager::LevelsConfig();
     const ParamBase* factor =
         isPlayer ? levels->playerRodSpeedFactor.get() : levels->opponentRodSpeedFactor.get();
-    return factor->GetValue(static_cast<float>(Singleton<Player>::Instance()->LastUnlockedLevel()));
+    return factor->GetValue(static_cast<float>(PlayerProgress::CurrentLevel()));
 }
 
 void Rod::OnBehaviourAnimationUpdate(float /*delta*/) {

@@ -4,8 +4,7 @@
 
 #include "config/configs_manager.h"
 #include "config/levels_config.h"
-#include "flow/player.h"
-#include "foundation/singleton/singleton.h"
+#include "foundation/progress/player_progress.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_node.h"
 #include "platform/physics/collider.h"
@@ -33,8 +32,8 @@ void Ball::Stop() {
 }
 
 void Ball::OnKick(float angle, float power) {
-    if (power == -1) power = Singleton<Player>::Instance()->KickPower();
-    const float progress = static_cast<float>(Singleton<Player>::Instance()->LastUnlockedLevel());
+    if (power == -1) power = PlayerProgress::CurrentKickPower();
+    const float progress = static_cast<float>(PlayerProgress::CurrentLevel());
     const float speedFactor = ConfigsManager::LevelsConfig()->ballSpeedFactor->GetValue(progress);
     Stop();
     const float F = power * speedFactor * 0.8f;

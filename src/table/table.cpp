@@ -3,8 +3,7 @@
 #include "config/level_config.h"
 #include "config/rod_configuration.h"
 #include "config/table_configuration.h"
-#include "flow/player.h"
-#include "foundation/singleton/singleton.h"
+#include "foundation/progress/player_progress.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "presentation/camera_controller.h"
@@ -227,7 +226,7 @@ void Table::OnKick(float angle) {
     CameraController::Instance->SetFreeBall(&b->Node());
     activeRod->KickBall(
         [this, angle] {
-            if (!balls.empty()) ball()->OnKick(angle, Singleton<Player>::Instance()->KickPower());
+            if (!balls.empty()) ball()->OnKick(angle, PlayerProgress::CurrentKickPower());
         },
         [this] {
             if (activeRod) activeRod->SetRodInactive();

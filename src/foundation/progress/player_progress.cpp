@@ -1,0 +1,38 @@
+#include "foundation/progress/player_progress.h"
+
+#include <mutex>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene.h"
+
+namespace {
+
+std::mutex lock;
+// The component that implements the progress: it tells whether the cached pointer still lives.
+Ref<Component> owner;
+const PlayerProgress* cached = nullptr;
+
+}  // namespace
+
+const PlayerProgress* PlayerProgress::Current() {
+    std::lock_guard<std::mutex> guard(lock);
+    if (owner) return cached;
+    cached = nullptr;
+    Scene* scene = Scene::Current();
+    const PlayerProgress* found = scene ? scene->FindFirst<const PlayerProgress>() : nullptr;
+    if (!found) return nullptr;
+    owner = Ref<Component>(dynamic_cast<Component*>(const_cast<PlayerProgress*>(found)));
+    if (owner) cached = found;
+    return cached;
+}
+
+int PlayerProgress::CurrentLevel() {
+    const PlayerProgress* progress = Current();
+    return progress ? progress->LastUnlockedLevel() : 0;
+}
+
+float PlayerProgress::CurrentKickPower() {
+    const PlayerProgress* progress = Current();
+    return progress ? progress->KickPower() : 0;
+}
