@@ -3,7 +3,7 @@
 
 PACKAGES := build-essential cmake ninja-build pkg-config libsdl2-dev libbullet-dev libglm-dev \
   nlohmann-json3-dev libstb-dev libepoxy-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool \
-  libgl1-mesa-dri libegl-dev fonts-dejavu-core
+  libgl1-mesa-dri libegl-dev fonts-dejavu-core clang-format gnuplot-nox
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PLAY_DIR := build
