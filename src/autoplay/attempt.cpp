@@ -32,7 +32,7 @@ const char* AttemptResult::Name(End end) {
 std::string AttemptResult::ToJson() const {
     nlohmann::ordered_json j;
     j["attempt"] = Name(end);
-    j["level"] = level;
+    j["level"] = level + 1;  // the level number, as levels.csv and the HUD count
     j["kicks"] = kicks;
     j["coins"] = coins;
     j["resets"] = resets;
@@ -56,6 +56,7 @@ std::optional<AttemptResult> AttemptResult::FromJson(std::string_view line) {
         if (j.contains(key) && j[key].is_number()) out = j[key].get<std::decay_t<decltype(out)>>();
     };
     number("level", r.level);
+    r.level -= 1;
     number("kicks", r.kicks);
     number("coins", r.coins);
     number("resets", r.resets);

@@ -33,6 +33,7 @@ private:
 struct AttemptResult {
     enum class End { Running, Won, Lost, SoftLock, TooLong };
     End end = End::Running;
+    /// 0-based level index; the JSON line carries the 1-based level number.
     int level = 0;
     int kicks = 0;
     int coins = 0;

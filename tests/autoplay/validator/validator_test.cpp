@@ -143,10 +143,11 @@ TEST(AttemptTest, TheResultLineReadsBackAndAnythingElseIsRefused) {
     a.resets = 4;
     a.seconds = 61.25;
     const std::string line = a.ToJson();
-    EXPECT_EQ(line, R"({"attempt":"softlock","level":7,"kicks":3,"coins":2,"resets":4,"seconds":61.25})");
+    EXPECT_EQ(line, R"({"attempt":"softlock","level":8,"kicks":3,"coins":2,"resets":4,"seconds":61.25})");
     const auto back = AttemptResult::FromJson(line);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->end, End::SoftLock);
+    EXPECT_EQ(back->level, 7);
     EXPECT_EQ(back->kicks, 3);
     EXPECT_DOUBLE_EQ(back->seconds, 61.25);
     for (const char* bad : {"", "{}", "not json", R"({"attempt":"draw"})", R"({"frames":10})"})
