@@ -4,7 +4,7 @@
 
 #include "app/game_session.h"
 #include "app/options.h"
-#include "app/version.h"
+#include "foundation/utils/version.h"
 #include "autoplay/attempt.h"
 #include "autoplay/auto_player.h"
 #include "autoplay/level_validator.h"
@@ -69,10 +69,11 @@ int RunValidator(const Options& options) {
     }
     setup.assetsDir = fs::absolute(AssetsFolder(options), ec);
     setup.outDir = options.outDir;
-    // The plot script lives in tools/ beside assets/.
-    const fs::path script = setup.assetsDir.parent_path() / "tools" / "plot_difficulty.gp";
+    // The build copies the plot script beside the executable; a source tree has it in tools/.
+    fs::path script = fs::path(setup.program).parent_path() / "plot_difficulty.gp";
+    if (!fs::exists(script, ec)) script = fs::path(TABLEFOOT_SOURCE_TOOLS) / "plot_difficulty.gp";
     if (fs::exists(script, ec)) setup.plotScript = script;
-    else std::fprintf(stderr, "tablefoot: no %s, so no plot\n", script.string().c_str());
+    else std::fprintf(stderr, "tablefoot: no plot_difficulty.gp beside %s, so no plot\n", setup.program.c_str());
     setup.runs = options.runs;
     setup.jobs = options.jobs;
     setup.levels = options.levels;
