@@ -1,5 +1,6 @@
 # The difficulty curve from the level validator's table: the built-in player's win rate and its
-# mean kicks per attempt, level by level. Authored levels as a line, generated ones apart.
+# mean kicks per attempt, level by level. Authored levels as a line, generated ones apart as
+# short bars (plain paths, which every SVG renderer draws; point symbols are not).
 #
 #   gnuplot -e "csv='docs/levels.csv'; out='docs/difficulty.svg'" tools/plot_difficulty.gp
 #
@@ -25,7 +26,9 @@ set y2range [0:*]
 set ytics 10 nomirror
 set y2tics nomirror
 set grid ytics lc rgb '#dddddd'
-set key bottom left box opaque
+# The key sits below the plot, where it hides no bar.
+set key outside below center horizontal box
+set bmargin 6
 set style fill solid 0.35 noborder
 set boxwidth 0.6
 
@@ -35,4 +38,4 @@ generated(kind, v) = (strcol(2) eq 'generated') ? v : NaN
 plot csv skip 1 using 1:(authored(2, $7)) axes x1y2 with boxes lc rgb '#9ab7d3' title 'mean kicks (authored)', \
      '' skip 1 using 1:(generated(2, $7)) axes x1y2 with boxes lc rgb '#d3b79a' title 'mean kicks (generated)', \
      '' skip 1 using 1:(authored(2, 100 * $6)) with linespoints lw 2 pt 7 ps 0.7 lc rgb '#1f5f99' title 'win rate (authored)', \
-     '' skip 1 using 1:(generated(2, 100 * $6)) with points pt 9 ps 1.2 lc rgb '#b8621b' title 'win rate (generated)'
+     '' skip 1 using ($1 - 0.35):(generated(2, 100 * $6)):(0.7):(0) with vectors nohead lw 4 lc rgb '#b8621b' title 'win rate (generated)'
