@@ -4,6 +4,7 @@
 #include "config/levels_config.h"
 #include "flow/player.h"
 #include "flow/save_manager.h"
+#include "foundation/utils/version.h"
 #include "platform/analytics/analytics.h"
 #include "platform/core/log.h"
 #include "platform/storage/preference_store.h"
@@ -15,7 +16,7 @@
 #include "table/table.h"
 
 void GameController::Awake() {
-    PreferenceStore::SetString("av", "0.2.0");
+    PreferenceStore::SetString("av", GameVersion());
     Instance = this;
     if (gameView)
         Bind(gameView->EvNext.Subscribe([this] {

@@ -1,3 +1,3 @@
-#include "app/version.h"
+#include "foundation/utils/version.h"
 
 const char* GameVersion() { return TABLEFOOT_VERSION; }

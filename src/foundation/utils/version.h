@@ -1,4 +1,5 @@
+// The game's version, set once in CMakeLists.txt.
 #pragma once
 
-/// The game's version, as --version prints it.
+/// The version as --version prints it and the preference store records it.
 const char* GameVersion();

@@ -9,6 +9,7 @@
 #include "flow/game_controller.h"
 #include "flow/player.h"
 #include "flow/save_manager.h"
+#include "foundation/utils/version.h"
 #include "platform/core/scene.h"
 #include "platform/storage/preference_store.h"
 #include "platform/storage/storage.h"
@@ -127,7 +128,7 @@ TEST_F(GameFlowTest, FirstLaunchStartsLevelOneAndWritesNoSaveFileYet) {
     Launch();
     Tick(3);
     EXPECT_EQ(noData, 2);  // one load each for the save manager and the game controller
-    EXPECT_EQ(PreferenceStore::GetString("av"), "0.2.0");
+    EXPECT_EQ(PreferenceStore::GetString("av"), GameVersion());
     EXPECT_EQ(CountLines("log", "start level 0"), 1);
     EXPECT_EQ(Analytics(), std::vector<std::string>{"level_started 1"});
     EXPECT_FALSE(fs::exists(data / "Saves.dat"));
