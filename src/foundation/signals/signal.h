@@ -9,8 +9,6 @@
 
 #include "platform/core/subject.h"
 
-namespace SignalsFramework {
-
 template <class T = void>
 class Signal {
 public:
@@ -43,7 +41,3 @@ public:
 private:
     Subject<Unit> _signalStream;
 };
-
-}  // namespace SignalsFramework
-
-using SignalsFramework::Signal;

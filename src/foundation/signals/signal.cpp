@@ -1,1 +1,0 @@
-#include "foundation/signals/signal.h"
