@@ -54,7 +54,6 @@ public:
     Vec3 WorldToScreenPoint(Vec3 world) const;
     /// The world point at a viewport point whose z is the depth along the forward axis.
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
-    Vec3 ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 
     /// Ray from the near plane through a viewport point (its z is ignored); unit direction.
     Ray ViewportPointToRay(Vec3 viewport) const;

@@ -14,7 +14,6 @@ public:
     ~SceneNode() override;
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
     Scene& GetScene() const { return *scene_; }
 
     // Activity

@@ -71,7 +71,6 @@ public:
 
     /// Runs one deformation pass now (normally the late update does).
     void Deform();
-    const MeshRef& DeformedMesh() const { return mesh_; }
 
 protected:
     void LateUpdate() override { Deform(); }

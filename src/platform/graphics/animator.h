@@ -27,9 +27,8 @@ public:
     void AddClip(std::string name, float length);
     void AddEvent(std::string_view clip, float time, std::function<void()> callback);
 
-    /// The playing clip's name (empty when idle) and its time.
+    /// The playing clip's name (empty when idle).
     const std::string& CurrentClip() const;
-    float ClipTime() const { return clipTime_; }
     /// Playing clip's progress 0..1, for renderers that animate from it.
     float ClipProgress() const;
 

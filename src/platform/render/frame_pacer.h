@@ -9,8 +9,6 @@ public:
     /// Ticks due at this moment (seconds on any monotonic clock). The first call gives one tick;
     /// a long stall gives at most maxTicksPerFrame and forgets the rest.
     int Advance(double nowSeconds);
-    /// Time owed but not yet ticked, as a fraction of a tick (0..1).
-    double Backlog() const { return owed_ / tick_; }
 
 private:
     double tick_;
