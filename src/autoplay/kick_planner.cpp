@@ -6,11 +6,11 @@
 #include <limits>
 
 #include "autoplay/motion_tracker.h"
+#include "platform/core/math.h"
 
 namespace autoplay {
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 constexpr size_t kMaxRods = 16;
 constexpr size_t kMaxCoins = 64;
 
@@ -64,8 +64,8 @@ Flight Fly(const Field& field, const std::vector<PlanRod>& rods, const BallModel
               [&rods](int a, int b) { return rods[static_cast<size_t>(a)].z < rods[static_cast<size_t>(b)].z; });
 
     float x = std::clamp(origin.x, lo, hi), z = origin.y;
-    float vx = std::sin(angle * kDegToRad) * ball.speed;
-    const float vz = std::cos(angle * kDegToRad) * ball.speed;
+    float vx = std::sin(angle * math::kDegToRad) * ball.speed;
+    const float vz = std::cos(angle * math::kDegToRad) * ball.speed;
     if (vz <= 1e-4f) return f;
     double tau = 0;  // time the ball would take without losing speed
     std::array<bool, kMaxCoins> taken{};

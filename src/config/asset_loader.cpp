@@ -10,6 +10,7 @@
 
 #include "config/json_node.h"
 #include "config/levels_config.h"
+#include "config/rod_configuration.h"
 #include "foundation/params/param_const.h"
 #include "foundation/params/param_progress_const.h"
 #include "foundation/params/param_progress_range.h"
@@ -43,14 +44,12 @@ constexpr const char* kFiles[] = {kParamsFile,
                                   kSettingsFile,
                                   kSceneFile};
 
-/// Rod::MAN_WIDTH, taken off every rod's travel.
-constexpr float kManWidth = 0.08f;
 /// The table lays out exactly this many rods per side.
 constexpr size_t kRodsPerSide = 4;
 /// Speed factors must stay positive up to this level.
 constexpr int kLastCheckedLevel = 10000;
-/// The reception callback fires once the turn (90 × curve) passes 5 degrees.
-constexpr float kReceptionCallbackCurve = 5.0f / 90.0f;
+/// The reception callback fires once the turn (90 × curve) passes its threshold.
+constexpr float kReceptionCallbackCurve = kReceptionCallbackDegrees / 90.0f;
 
 /// Collects the members a record reads, so that any other member is refused as unknown.
 class Fields {

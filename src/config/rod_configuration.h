@@ -10,6 +10,11 @@
 
 class Man;
 
+/// Width of one man along the rod, taken off every rod's travel.
+inline constexpr float kManWidth = 0.08f;
+/// A reception's turn fires its callback once it passes this angle (degrees).
+inline constexpr float kReceptionCallbackDegrees = 5;
+
 /// Layout of one rod of a side.
 struct RodConfiguration {
     /// Share of the table width from the first man to the last; also scales the rod's camera

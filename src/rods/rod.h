@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "config/rod_configuration.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/tween/tween_engine.h"
@@ -22,7 +23,6 @@ class SceneNode;
 struct RodAnimationConfiguration;
 struct RodAppearanceSettings;
 struct RodBehaviourConfiguration;
-struct RodConfiguration;
 struct TableConfiguration;
 
 class Rod : public Component {
@@ -30,7 +30,7 @@ public:
     /// Length of the bar model at scale 1.
     static constexpr float DEFAULT_ROD_WIDTH = 1.88f;
     /// Width of one man, taken off the rod's travel.
-    static constexpr float MAN_WIDTH = 0.08f;
+    static constexpr float MAN_WIDTH = kManWidth;
     /// Extra spread of the two plugs beyond the table width.
     static constexpr float PLUG_OFFSET = 0.0017f;
     /// Extra spread of the handle beyond the bar length.

@@ -66,7 +66,7 @@ void Rod::ReceiveBall(float deltaX, std::function<void(float)> callback, bool ri
                              .From(Vec3(0))
                              .Ease(anim.receptionAngleCurve)
                              .OnUpdate([pending = std::move(callback), angle](Vec3 v) mutable {
-                                 if (v.x > 5 && pending) {
+                                 if (v.x > kReceptionCallbackDegrees && pending) {
                                      auto fn = std::move(pending);
                                      pending = nullptr;
                                      fn(angle);

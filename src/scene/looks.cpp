@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/math.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/primitives.h"
@@ -79,7 +80,7 @@ MeshRef CoinBody() {
 MeshRef CoinEmblem() {
     MeshRef star = Empty();
     constexpr int kPoints = 5;
-    constexpr float kPi = 3.14159265f;
+    constexpr float kPi = math::kPi;
     for (float face : {1.0f, -1.0f}) {
         const auto base = static_cast<uint32_t>(star->positions.size());
         star->positions.push_back(Vec3(0, 0, face * 0.0017f * kCoinScale));

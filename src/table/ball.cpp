@@ -6,6 +6,7 @@
 #include "config/levels_config.h"
 #include "foundation/progress/player_progress.h"
 #include "platform/core/log.h"
+#include "platform/core/math.h"
 #include "platform/core/scene_node.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
@@ -37,7 +38,7 @@ void Ball::OnKick(float angle, float power) {
     const float speedFactor = ConfigsManager::LevelsConfig()->ballSpeedFactor->GetValue(progress);
     Stop();
     const float F = power * speedFactor * 0.8f;
-    const float r = -angle * 0.017453292f;
+    const float r = -angle * math::kDegToRad;
     rigidbody->AddForce(Vec3(F * std::cos(r), 0, F * std::sin(r)));
     kicked = true;
 }

@@ -2,14 +2,14 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <numbers>
 
+#include "platform/core/math.h"
 #include "platform/core/random.h"
 
 namespace VectorHelper {
 
 Vec2 GetVectorFromAngle(float angle) {
-    const float a = angle * (std::numbers::pi_v<float> / 180.0f);
+    const float a = angle * math::kDegToRad;
     return {std::cos(a), std::sin(a)};
 }
 

@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <numbers>
 
 using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
@@ -12,7 +13,8 @@ using Mat4 = glm::mat4;
 
 namespace math {
 
-constexpr float kDegToRad = 0.017453292f;
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kDegToRad = kPi / 180;
 constexpr float kRadToDeg = 57.29578f;
 
 /// Rotation from Euler angles in degrees, applied z, then x, then y (about fixed axes).

@@ -5,10 +5,12 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/math.h"
+
 namespace primitives {
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using math::kPi;
 
 /// Grows one mesh; grids are (nu + 1) x (nv + 1) vertices whose u x v faces outward.
 struct Builder {

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/math.h"
 #include "platform/core/scene_node.h"
 
 float UIScaleBump::BumpAt(float progress, float amount) {
     const float p = std::clamp(progress, 0.0f, 1.0f);
-    return 1 + amount * std::sin(p * 3.14159265f);
+    return 1 + amount * std::sin(p * math::kPi);
 }
 
 void UIScaleBump::Awake() { baseScale_ = Node().LocalScale(); }

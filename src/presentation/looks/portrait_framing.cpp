@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "platform/camera/virtual_camera.h"
+#include "platform/core/math.h"
 #include "platform/core/scene.h"
 
 float PortraitFraming::FitFieldOfView(float fieldOfView, float aspect, float referenceAspect) {
     if (aspect <= 0 || referenceAspect <= 0 || aspect >= referenceAspect) return fieldOfView;
     // Keep the horizontal angle of the reference screen.
-    const float halfWidth = std::tan(fieldOfView * 0.5f * 0.017453292f) * referenceAspect;
-    return 2 * std::atan(halfWidth / aspect) * 57.29578f;
+    const float halfWidth = std::tan(fieldOfView * 0.5f * math::kDegToRad) * referenceAspect;
+    return 2 * std::atan(halfWidth / aspect) * math::kRadToDeg;
 }
 
 void PortraitFraming::Update() {
