@@ -122,10 +122,13 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                 o.frames = n;
             } else if (arg == "--seed") {
                 ok = ParseNumber(v, o.seed);
+                o.seedSet = true;
             } else if (arg == "--width") {
                 ok = ParseNumber(v, o.width) && o.width >= 64 && o.width <= 16384;
+                o.widthSet = true;
             } else if (arg == "--height") {
                 ok = ParseNumber(v, o.height) && o.height >= 64 && o.height <= 16384;
+                o.heightSet = true;
             } else {
                 float d = 0;
                 ok = ParseNumber(v, d) && d > 0 && d < 10000;
