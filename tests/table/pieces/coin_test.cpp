@@ -54,6 +54,20 @@ TEST(CoinTest, TheBallCollectsACoinOnceWithAShrinkAndABurst) {
     EXPECT_EQ(coin->model->LocalScale(), Vec3(0));
 }
 
+TEST(CoinTest, OnlyABodyOnTheBallLayerCollects) {
+    MatchFixture fx;
+    Coin* coin = PlaceCoin(fx, Vec3(0, 0.25f, 0.2f));
+    fx.Tick(5);
+    SceneNode& stone = fx.scene.CreateNode("stone", &fx.table().Node());
+    stone.AddComponent<SphereCollider>(0.015f);
+    stone.AddComponent<Rigidbody>();
+    stone.SetPosition(coin->Node().Position());
+    fx.Tick(5);
+    EXPECT_EQ(fx.Count("CoinTouch"), 0);
+    EXPECT_EQ(coin->particle->PlayCount(), 0);
+    EXPECT_TRUE(coin->Node().GetComponent<Collider>()->Enabled()) << "still there for the ball";
+}
+
 TEST(CoinTest, TryingTheEffectByHandIsNotCounted) {
     MatchFixture fx;
     Coin* coin = PlaceCoin(fx, Vec3(0.2f, 0.25f, 0.2f));
