@@ -7,6 +7,7 @@
 #include "platform/graphics/particle_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
 #include "scene/match_templates.h"
 #include "support/match_fixture.h"
 #include "table/ball.h"
