@@ -2,12 +2,14 @@
 # mean kicks per attempt, level by level. Authored levels as a line, generated ones apart as
 # short bars (plain paths, which every SVG renderer draws; point symbols are not).
 #
-#   gnuplot -e "csv='docs/levels.csv'; out='docs/difficulty.svg'" tools/plot_difficulty.gp
+#   gnuplot -c tools/plot_difficulty.gp docs/levels.csv docs/difficulty.svg
+#
+# The paths come as arguments, never as command text, so no file name can run gnuplot commands.
 #
 # Columns of the table: level,kind,name,runs,wins,win_rate,mean_kicks,mean_seconds,mean_coins,softlocks
 
-if (!exists("csv")) csv = 'docs/levels.csv'
-if (!exists("out")) out = 'docs/difficulty.svg'
+csv = ARGC >= 1 ? ARG1 : 'docs/levels.csv'
+out = ARGC >= 2 ? ARG2 : 'docs/difficulty.svg'
 
 set datafile separator ','
 set terminal svg size 960,540 dynamic enhanced font 'DejaVu Sans,13' background rgb 'white'

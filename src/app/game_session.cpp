@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/events_file.h"
+#include "app/recording.h"
 #include "autoplay/auto_player.h"
 #include "config/asset_loader.h"
 #include "flow/player.h"
@@ -95,12 +96,19 @@ struct GameSession::Impl {
     std::unique_ptr<JsonLinesAnalytics> analyticsFile;
     CompositeAnalytics analytics;
     long frames = 0;
+    /// Inside Tick, after the frame count moved on: a press now belongs to this frame.
+    bool inTick = false;
+    /// Digest of the assets, for the recording's header.
+    std::string assetsDigest;
     std::function<void(GameSession&)> hook;
     std::unique_ptr<autoplay::AutoPlayer> bot;
 
     ~Impl() {
         if (!options.recordFile.empty()) {
-            if (Status st = Storage::AtomicReplace(options.recordFile, recording); !st)
+            RecordingHeader header = MakeRecordingHeader(options, frames);
+        header.assets = assetsDigest;
+        const std::string text = InputScript::Format(header) + "\n" + recording;
+        if (Status st = Storage::AtomicReplace(options.recordFile, text); !st)
                 std::fprintf(stderr, "tablefoot: cannot write the recording: %s\n", st.error.c_str());
         }
         Analytics::SetSink(nullptr);
@@ -179,6 +187,12 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
                 std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(text.size()), text.data());
         });
     }
+    if (!options.recordFile.empty() || (s.script && s.script->Header()))
+        s.assetsDigest = AssetsDigest(AssetsFolder(options));
+    if (s.script && s.script->Header() && !s.script->Header()->assets.empty() &&
+        s.script->Header()->assets != s.assetsDigest)
+        Log::Warning("the recording ", options.inputFile, " was made with other assets (", s.script->Header()->assets,
+                     ", these are ", s.assetsDigest, "): it may not replay the same game");
     PreferenceStore::Open(data / "prefs.json");
     s.analyticsFile = std::make_unique<JsonLinesAnalytics>(data / "analytics.jsonl");
     s.analytics.Add(*s.analyticsFile);
@@ -189,6 +203,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
         GameSession* self = session.get();
         s.bot = std::make_unique<autoplay::AutoPlayer>(
             scene, [self](std::string_view path) { return self->PressButton(path); });
+        // Its own stream, apart from the game's, yet fixed by the seed.
+        s.bot->SeedRandom(options.seed ^ 0x5eed0f0b07ull);
     }
     return session;
 }
@@ -201,28 +217,36 @@ bool GameSession::PressButton(std::string_view path) {
     Impl& s = *impl_;
     UIButton* button = FindButton(*s.scene, path);
     if (!button || !UIEventSystem::Press(*button)) return false;
-    if (!s.options.recordFile.empty()) {
-        ScriptEvent e;
-        e.frame = s.frames + 1;  // applied before the coming tick, as a script's would be
-        e.kind = ScriptEvent::Kind::Press;
-        e.press = std::string(path);
-        s.recording += InputScript::Format(e) + "\n";
-    }
+    RecordPress(path);
     return true;
+}
+
+void GameSession::RecordPress(std::string_view path) {
+    Impl& s = *impl_;
+    if (s.options.recordFile.empty()) return;
+    ScriptEvent e;
+    // Applied before the frame being ticked, or before the coming one between ticks.
+    e.frame = s.inTick ? s.frames : s.frames + 1;
+    e.kind = ScriptEvent::Kind::Press;
+    e.press = std::string(path);
+    s.recording += InputScript::Format(e) + "\n";
 }
 
 void GameSession::Tick() {
     Impl& s = *impl_;
     ++s.frames;
+    s.inTick = true;
     if (s.script) {
         Scene& scene = *s.scene;
-        s.script->Feed(s.frames, scene.GetInput(), [&scene](const std::string& path) {
+        s.script->Feed(s.frames, scene.GetInput(), [this, &scene](const std::string& path) {
             // A button of a hidden window does nothing, as a tap on it would.
-            if (UIButton* button = FindButton(scene, path)) UIEventSystem::Press(*button);
+            if (UIButton* button = FindButton(scene, path); button && UIEventSystem::Press(*button))
+                RecordPress(path);
         });
     }
     if (s.hook) s.hook(*this);
     if (s.bot) s.bot->BeforeTick();
+    s.inTick = false;
     s.scene->Tick();
     if (!s.options.recordFile.empty()) Record();
 }

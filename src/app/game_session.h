@@ -60,6 +60,7 @@ public:
 private:
     GameSession();
     void Record();
+    void RecordPress(std::string_view path);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -4,6 +4,7 @@
 
 #include "app/game_session.h"
 #include "app/options.h"
+#include "app/preflight.h"
 #include "foundation/utils/version.h"
 #include "autoplay/attempt.h"
 #include "autoplay/auto_player.h"
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tablefoot: %s\n", parsed.error.c_str());
         return 2;
     }
-    const Options& options = parsed.options;
+    Options options = parsed.options;
     if (options.help) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
@@ -97,6 +98,10 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("tablefoot %s\n", GameVersion());
         return 0;
+    }
+    if (const std::string why = Preflight(options); !why.empty()) {
+        std::fprintf(stderr, "tablefoot: %s\n", why.c_str());
+        return 2;
     }
     if (options.validateLevels) return RunValidator(options);
     if (options.attempt) return RunAttempt(options);

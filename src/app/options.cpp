@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "flow/player.h"
+
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -105,7 +107,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--level" || arg == "--runs" || arg == "--jobs") {
             if (!value(v)) return fail(std::string(arg) + " needs a value");
             int n = 0;
-            const bool ok = ParseNumber(v, n) && (arg == "--level" ? n >= 0 : n >= 1);
+            const bool ok = ParseNumber(v, n) && (arg == "--level" ? n >= 0 && n <= MAX_LEVEL_INDEX : n >= 1);
             if (!ok) return fail("bad value for " + std::string(arg) + ": '" + std::string(v) + "'");
             if (arg == "--level") o.level = n;
             else if (arg == "--runs") o.runs = n;
@@ -122,10 +124,13 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                 o.frames = n;
             } else if (arg == "--seed") {
                 ok = ParseNumber(v, o.seed);
+                o.seedSet = true;
             } else if (arg == "--width") {
                 ok = ParseNumber(v, o.width) && o.width >= 64 && o.width <= 16384;
+                o.widthSet = true;
             } else if (arg == "--height") {
                 ok = ParseNumber(v, o.height) && o.height >= 64 && o.height <= 16384;
+                o.heightSet = true;
             } else {
                 float d = 0;
                 ok = ParseNumber(v, d) && d > 0 && d < 10000;

@@ -26,6 +26,10 @@ struct Options {
     int height = 960;
     std::optional<float> dpi;
     std::vector<ScreenshotRequest> screenshots;
+    /// Which of seed and size the command line gave (a recording's header fills the others).
+    bool seedSet = false;
+    bool widthSet = false;
+    bool heightSet = false;
     /// The built-in player plays (headless or in the window).
     bool autoplay = false;
     /// Start at this level index, written as progress into a data folder without a save file.

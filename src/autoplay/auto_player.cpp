@@ -33,13 +33,13 @@ AutoPlayer::AutoPlayer(Scene& scene, PressButton press, Skill skill)
 }
 
 float AutoPlayer::Gauss(float spread) const {
-    // Box-Muller on the shared generator.
-    const float u = std::max(Random::Value(), 1e-7f);
-    const float v = Random::Value();
+    // Box-Muller on the player's own generator.
+    const float u = std::max(random_.Value(), 1e-7f);
+    const float v = random_.Value();
     return spread * std::sqrt(-2.0f * std::log(u)) * std::cos(6.2831853f * v);
 }
 
-float AutoPlayer::Pause() const { return skill_.reaction + skill_.reactionExtra * Random::Value(); }
+float AutoPlayer::Pause() const { return skill_.reaction + skill_.reactionExtra * random_.Value(); }
 
 Vec2 AutoPlayer::PressPoint() const {
     const Screen& s = scene_.GetInput().screen;

@@ -14,6 +14,7 @@
 #include "autoplay/motion_tracker.h"
 #include "autoplay/table_view.h"
 #include "platform/core/math.h"
+#include "platform/core/random.h"
 #include "platform/core/ref.h"
 
 class Ball;
@@ -49,6 +50,9 @@ public:
 
     /// Looks at the frame just ticked and queues the input of the next one.
     void BeforeTick();
+    /// The player draws from a generator of its own, so the game's sequence is the same with
+    /// or without it.
+    void SeedRandom(uint64_t seed) { random_.Seed(seed); }
 
     struct Stats {
         int presses = 0;
@@ -95,6 +99,7 @@ private:
 
     Scene& scene_;
     PressButton press_;
+    mutable RandomStream random_;
     Skill skill_;
     Stats stats_;
     BallModel ballModel_;

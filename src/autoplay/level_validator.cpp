@@ -168,8 +168,8 @@ int ValidateLevels(const ValidatorSetup& setup) {
         const fs::path svg = setup.outDir / "difficulty.svg";
         int plotted = -1;
         std::string why;
-        RunProcesses({{"gnuplot", "-e", "csv='" + csv.string() + "'; out='" + svg.string() + "'",
-                       setup.plotScript.string()}},
+        // Paths as arguments: a quote in a folder name must not become gnuplot's command text.
+        RunProcesses({{"gnuplot", "-c", setup.plotScript.string(), csv.string(), svg.string()}},
                      1, [&](size_t, const ProcessResult& r) {
                          plotted = r.exitCode;
                          why = r.err;

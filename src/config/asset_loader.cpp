@@ -46,6 +46,8 @@ constexpr const char* kFiles[] = {kParamsFile,
 
 /// The table lays out exactly this many rods per side.
 constexpr size_t kRodsPerSide = 4;
+/// Men on one rod: a bound far above any table, so a typo cannot ask for millions of nodes.
+constexpr int kMaxMen = 16;
 /// Speed factors must stay positive up to this level.
 constexpr int kLastCheckedLevel = 10000;
 /// The reception callback fires once the turn (90 × curve) passes its threshold.
@@ -438,6 +440,9 @@ private:
             });
             f.Done();
             if (rod.menAmount < 0) n.At("menAmount").Fail("menAmount cannot be negative");
+            if (rod.menAmount > kMaxMen)
+                n.At("menAmount").Fail(Concat("menAmount ", rod.menAmount, " is more men than a rod can carry (at most ",
+                                              kMaxMen, ")"));
             if (rod.width < 0)
                 n.At("width").Fail("width is a share of the table width and cannot be negative");
             const float travel = tableWidth - tableWidth * rod.width - kManWidth;
@@ -769,6 +774,9 @@ private:
             t("kickMaxAngle", d.kickMaxAngle)("distance", d.distance)("gaps", d.gaps)("scale", d.scale);
             RequiredTemplate(t, n, "pointerPrefab", d.pointerPrefab);
             t.Done();
+            if (!(d.kickMaxAngle >= 0 && d.kickMaxAngle <= 90))
+                (n.Has("kickMaxAngle") ? n.At("kickMaxAngle") : n)
+                    .Fail(Concat("kickMaxAngle ", d.kickMaxAngle, " must be from 0 to 90 degrees"));
             if (d.distance > 0 && !(d.gaps > 0))
                 (n.Has("gaps") ? n.At("gaps") : n)
                     .Fail(Concat("gaps must be greater than 0 where distance is (",
@@ -918,6 +926,10 @@ AssetLoadResult LoadAssets(const std::filesystem::path& assetsDir, TemplateRegis
         result.store = Loader(assetsDir, templates).Run();
     } catch (const AssetError& e) {
         result.error = e.what();
+    } catch (const nlohmann::json::exception& e) {
+        // A library error no check foresaw is still a refusal, never an abort.
+        result.store.reset();
+        result.error = assetsDir.string() + ": " + e.what();
     }
     return result;
 }

@@ -1,7 +1,9 @@
 #include "config/json_node.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <unordered_set>
 
 using nlohmann::json;
 
@@ -182,7 +184,8 @@ private:
         bool isArray;
         size_t index = 0;
         std::string key;
-        std::vector<std::string> keys;
+        /// Hashed, so an object of n members costs n look-ups, not n^2 comparisons.
+        std::unordered_set<std::string> keys;
     };
 
     std::string PathOf(size_t frames) const {
@@ -202,18 +205,65 @@ private:
     void Key() {
         if (stack_.empty()) return;
         Frame& top = stack_.back();
-        for (const std::string& k : top.keys)
-            if (k == lastKey_ && duplicatePath.empty()) {
-                duplicatePath = PathOf(stack_.size() - 1);
-                duplicateKey = lastKey_;
-            }
-        top.keys.push_back(lastKey_);
+        if (!top.keys.insert(lastKey_).second && duplicatePath.empty()) {
+            duplicatePath = PathOf(stack_.size() - 1);
+            duplicateKey = lastKey_;
+        }
         top.key = lastKey_;
     }
 
     std::vector<Frame> stack_;
     std::string lastKey_;
 };
+
+/// Finds where the parser stopped, for errors that carry no position of their own (a number
+/// no double can hold, 1e400, comes as out_of_range).
+struct StopFinder : nlohmann::json_sax<json> {
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+        byte = position;
+        return false;
+    }
+    size_t byte = 0;
+};
+
+/// "line L, column C" of the byte after `stop` bytes of `text`.
+std::string LineColumn(const std::string& text, size_t stop) {
+    stop = std::min(stop, text.size());
+    int line = 1;
+    int column = 1;
+    for (size_t i = 0; i < stop; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+/// The library's message without its "[json.exception...] parse error at ...: " prefix.
+std::string Reason(const json::exception& e) {
+    std::string what = e.what();
+    if (const size_t colon = what.find(": ", what.find("parse error")); colon != std::string::npos &&
+                                                                       what.find("parse error") != std::string::npos)
+        return what.substr(colon + 2);
+    if (const size_t bracket = what.find("] "); what.rfind("[json.exception", 0) == 0 && bracket != std::string::npos)
+        return what.substr(bracket + 2);
+    return what;
+}
 
 }  // namespace
 
@@ -230,22 +280,11 @@ json ParseJson(const std::string& text, const std::string& file) {
         return doc;
     } catch (const json::parse_error& e) {
         // Line and column of the byte where parsing stopped.
-        const size_t stop = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        int line = 1;
-        int column = 1;
-        for (size_t i = 0; i < stop; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        const size_t colon = what.find(": ", what.find("parse error"));
-        if (colon != std::string::npos) what = what.substr(colon + 2);
-        throw AssetError(file,
-                         "line " + std::to_string(line) + ", column " + std::to_string(column),
-                         "malformed JSON: " + what);
+        throw AssetError(file, LineColumn(text, e.byte == 0 ? 0 : e.byte - 1), "malformed JSON: " + Reason(e));
+    } catch (const json::exception& e) {
+        // Any other error of the library (a number out of range): where the parser stopped.
+        StopFinder stop;
+        json::sax_parse(text, &stop);
+        throw AssetError(file, LineColumn(text, stop.byte == 0 ? 0 : stop.byte - 1), "malformed JSON: " + Reason(e));
     }
 }

@@ -16,8 +16,10 @@ const T& Pick(const std::vector<T>& pool) {
 LevelConfig* LevelsConfig::GetLevel(int index) {
     if (index < 0) index = 0;
     const int count = static_cast<int>(levels.size());
-    if (index >= count &&
-        (!PreferenceStore::HasKey(GENERATED_LEVEL) || PreferenceStore::GetInt(GENERATED_LEVEL) != index))
+    // The stored value only says the layout of a level drawn earlier in this process: after a
+    // restart that layout is gone, so the base level is re-dressed rather than played bare.
+    if (index >= count && (!generatedInProcess_ || !PreferenceStore::HasKey(GENERATED_LEVEL) ||
+                           PreferenceStore::GetInt(GENERATED_LEVEL) != index))
         GenerateLevel();
     if (!testLevel && index >= count) return baseLevel.get();
     if (testLevel) return testLevel.get();
@@ -25,7 +27,6 @@ LevelConfig* LevelsConfig::GetLevel(int index) {
 }
 
 void LevelsConfig::GenerateLevel() {
-    PreferenceStore::SetInt(GENERATED_LEVEL, PlayerProgress::CurrentLevel());
     LevelConfig& level = *baseLevel;
     for (RodBehaviourConfiguration& rod : level.playerRods) {
         rod.pattern = nullptr;
@@ -37,6 +38,9 @@ void LevelsConfig::GenerateLevel() {
     }
     for (RodBehaviourConfiguration& rod : level.opponentRods) rod.pattern = Pick(patterns);
     level.additionsObjects = Pick(coins);
+    // Written once the dressing is done, so a dressing that stops part-way is not taken as made.
+    PreferenceStore::SetInt(GENERATED_LEVEL, PlayerProgress::CurrentLevel());
+    generatedInProcess_ = true;
 }
 
 LevelConfig* LevelsConfig::currentLevel() {

@@ -40,4 +40,8 @@ public:
     LevelConfig* currentLevel();
     /// GetLevel of the level before it.
     LevelConfig* prevLevel();
+
+private:
+    /// Whether this process dressed the base level yet.
+    bool generatedInProcess_ = false;
 };

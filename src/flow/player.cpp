@@ -30,7 +30,7 @@ void Player::OnAddCoins(int coins) {
 
 void Player::OnLevelPassed(int level) {
     // The furthest possible level has no next one to unlock.
-    if (level != PlayerData->LastUnlockedLevel || level == INT_MAX) return;
+    if (level != PlayerData->LastUnlockedLevel || level >= MAX_LEVEL_INDEX) return;
     PlayerData->LastUnlockedLevel = level + 1;
     PlayerDataChanged.Fire();
 }

@@ -8,6 +8,9 @@
 #include "foundation/signals/signal.h"
 #include "foundation/singleton/singleton.h"
 
+/// The furthest level index there is: its 1-based number, index + 1, still fits an int.
+inline constexpr int MAX_LEVEL_INDEX = 2147483646;
+
 /// The progress record stored in the save file.
 struct PlayerDataPackage {
     /// 0-based index of the furthest level the player may play.

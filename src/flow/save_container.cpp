@@ -87,6 +87,9 @@ Expected<SaveContainer> SaveContainer::FromJson(std::string_view text) {
                                    std::pair{"TotalCoins", &p->TotalCoins}})
             if (!(why = ReadInt(*it, "PlayerDataPackage", name, *field, true)).empty())
                 return Expected<SaveContainer>::Failure(why);
+        // Its level number, index + 1, must fit an int too.
+        if (p->LastUnlockedLevel > MAX_LEVEL_INDEX)
+            return Expected<SaveContainer>::Failure("PlayerDataPackage.LastUnlockedLevel is beyond the last level");
         c.PlayerDataPackage = std::move(p);
     }
     if (auto it = root.find("SettingsDataPackage"); it != root.end() && !it->is_null()) {

@@ -9,7 +9,9 @@
 #include "presentation/touch_visualizer_deformer.h"
 
 void TouchVisualizer::Init(float maxDeltaHeightPixels) {
-    maxDeltaHeight = maxDeltaHeightPixels / static_cast<float>(GetScene().GetInput().screen.height);
+    this->maxDeltaHeightPixels = maxDeltaHeightPixels;
+    const float height = static_cast<float>(GetScene().GetInput().screen.height);
+    if (height > 0) maxDeltaHeight = maxDeltaHeightPixels / height;
 }
 
 void TouchVisualizer::Init() {
@@ -33,14 +35,14 @@ void TouchVisualizer::Show() {
 void TouchVisualizer::Hide() { Node().SetActive(false); }
 
 void TouchVisualizer::UpdateSize() {
-    if (!camera) return;
+    if (!camera || !(GetScene().GetInput().screen.height > 0)) return;
     const Plane plane(Node().Forward(), Node().Position());
     const Ray bottomLeft = camera->ViewportPointToRay(Vec3(0, 0, 0));
     float enter = 0;
     if (!plane.Raycast(bottomLeft, enter)) return;
     const Vec3 bl = bottomLeft.GetPoint(enter);
     const Ray topRight = camera->ViewportPointToRay(Vec3(1, 1, 0));
-    plane.Raycast(topRight, enter);
+    if (!plane.Raycast(topRight, enter)) return;
     const Vec3 tr = topRight.GetPoint(enter);
     const SceneNode* parent = Node().Parent();
     const Vec3 blLocal = parent ? parent->InverseTransformPoint(bl) : bl;
@@ -52,6 +54,10 @@ void TouchVisualizer::UpdateSize() {
 
 void TouchVisualizer::UpdatePosition() {
     if (!camera) return;
+    // A minimised window has no height: no viewport point, nothing to place.
+    const float height = static_cast<float>(GetScene().GetInput().screen.height);
+    if (!(height > 0)) return;
+    maxDeltaHeight = maxDeltaHeightPixels / height;
     const Vec3 v = camera->ScreenToViewportPoint(GetScene().GetInput().MousePosition());
     const float e = static_cast<float>(GetScene().GetClock().Now() - startDate);
     float h = maxDeltaHeight;

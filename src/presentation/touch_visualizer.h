@@ -47,6 +47,8 @@ private:
     Vec3 bottomLeftPoint{0};
     float widthScale = 1.1f;
     float maxDeltaHeight = 0;
+    /// The release height in pixels, kept to take its fraction once the screen has a height.
+    float maxDeltaHeightPixels = 0;
     Vec3 startPosition{0};
     double startDate = 0;
     float prevFocalLength = 0;

@@ -6,6 +6,8 @@
 #include "config/rod_configuration.h"
 #include "foundation/params/param_base.h"
 #include "foundation/progress/player_progress.h"
+#include "foundation/singleton/singleton.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_node.h"
@@ -95,6 +97,12 @@ void Rod::SetBehaviour() {
     MoveRod(-M * 0.5f + pattern->curve.Evaluate(0) * M);
     lastPosition = rodManContainer->LocalPosition().x;
     const float cycle = pattern->durationPerLength * M / rodSpeedFactor();
+    if (!(std::isfinite(cycle) && cycle > 0)) {
+        // A speed factor at or below 0 beyond the checked levels: no cycle to play.
+        Log::Warning("rod ", Node().Name(), ": pattern ", pattern->name, " has a cycle of ", cycle,
+                     " s, so the rod stays at the pattern's start");
+        return;
+    }
     movementAnimationId = Tweens()
                               .LocalX(rodManContainer, M * 0.5f, cycle)
                               .From(-M * 0.5f)

@@ -3,6 +3,7 @@
 #include "platform/core/scene.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/layers.h"
 
 void Coin::Awake() {
     animationsIds.reserve(5);
@@ -65,7 +66,10 @@ void Coin::Update() {
     OnPassed();
 }
 
-void Coin::OnTriggerEnter(Collider&) {
+void Coin::OnTriggerEnter(Collider& other) {
+    // Only the ball collects, as only the ball scores: a man's foot or a stray body does not.
+    static const int ballLayer = Layers::NameToLayer("ball");
+    if (other.layer != ballLayer) return;
     OnPassed();
     EvBallTouch.Fire(this);
 }

@@ -158,6 +158,11 @@ const BrokenCase kBrokenCases[] = {
      "table.json: /rodsConfigs/1/width: width 0.95 leaves the rod no travel: table width - table width x "
      "width - 0.08 = -0.03 must not be negative"},
     {"negative_men", "table.json: /rodsConfigs/0/menAmount: menAmount cannot be negative"},
+    {"too_many_men",
+     "table.json: /rodsConfigs/2/menAmount: menAmount 100000000 is more men than a rod can carry (at most 16)"},
+    {"number_beyond_double", "levels.json: line 2, column 18: malformed JSON: number overflow parsing '1e400'", true},
+    {"kick_max_angle_beyond_90",
+     "scene.json: /directionVisualiser/kickMaxAngle: kickMaxAngle 120 must be from 0 to 90 degrees"},
     {"unknown_template",
      "table.json: /shadowPrefab: no template named \"shadoww\" is registered (the scene registers the "
      "templates it builds; coin layouts are \"coins/<name>\")"},

@@ -148,7 +148,7 @@ TEST_F(LevelsConfigTest, StoredValueDecidesEachSituation) {
     }
 }
 
-TEST_F(LevelsConfigTest, RetryKeepsTheLayoutAndARestartPlaysTheBaseLevelAsAuthored) {
+TEST_F(LevelsConfigTest, RetryKeepsTheLayoutAndARestartDressesTheBaseLevelAgain) {
     player->PlayerData->LastUnlockedLevel = 4;
     catalogue.GetLevel(4);
     std::vector<std::shared_ptr<RodPattern>> drawn;
@@ -159,11 +159,18 @@ TEST_F(LevelsConfigTest, RetryKeepsTheLayoutAndARestartPlaysTheBaseLevelAsAuthor
     for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(retry->opponentRods[i].pattern, drawn[i]);
     EXPECT_EQ(retry->additionsObjects, coins);
 
-    // The stored value outlives the app, the drawn layout does not.
-    catalogue.baseLevel = MakeBase();
-    const LevelConfig* afterRestart = catalogue.GetLevel(4);
-    for (const auto& b : afterRestart->opponentRods) EXPECT_EQ(b.pattern, nullptr);
-    EXPECT_FLOAT_EQ(afterRestart->playerRods[1].startPosition, 0.2f);
+    // The stored value outlives the app, the drawn layout does not: a new process finds 4
+    // stored and still dresses the base level, as at any other generation.
+    LevelsConfig restarted;
+    restarted.levels = catalogue.levels;
+    restarted.patterns = catalogue.patterns;
+    restarted.coins = catalogue.coins;
+    restarted.baseLevel = MakeBase();
+    const LevelConfig* afterRestart = restarted.GetLevel(4);
+    for (const auto& b : afterRestart->opponentRods) EXPECT_NE(b.pattern, nullptr);
+    EXPECT_NE(afterRestart->additionsObjects, nullptr);
+    EXPECT_FLOAT_EQ(afterRestart->playerRods[1].startPosition, 0.5f);
+    EXPECT_EQ(PreferenceStore::GetInt(LevelsConfig::GENERATED_LEVEL, -1), 4);
 }
 
 TEST_F(LevelsConfigTest, GeneratedBaseLevelKeepsItsLayoutAndMovesEveryOpponent) {

@@ -46,8 +46,9 @@ int RunWindowed(const Options& options) {
     const std::filesystem::path shots = Storage::PersistentDataPath() / "screenshots";
     ScreenCapture::SetHandler([r, shots](const std::string& name) {
         Storage::CreateDirectories(shots);
-        r->RequestScreenshot((shots / name).string());
-        Log::Line("screenshot ", (shots / name).string());
+        const std::string path = ScreenCapture::UnusedPath((shots / name).string());
+        r->RequestScreenshot(path);
+        std::fprintf(stderr, "screenshot %s\n", path.c_str());
     });
 
     FramePacer pacer;

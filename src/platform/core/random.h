@@ -1,17 +1,33 @@
-// The one shared, seedable random generator of the game.
+// Seedable random generators: the game's shared one, and streams of their own for whoever must
+// not change the game's sequence by drawing (the built-in player).
 #pragma once
 
 #include <cstdint>
 
+/// xoshiro128** with a splitmix64 seeder: small, fast and the same on every platform.
+class RandomStream {
+public:
+    explicit RandomStream(uint64_t seed = 0) { Seed(seed); }
+    void Seed(uint64_t seed);
+    /// Uniform float in [0, 1].
+    float Value();
+    /// Uniform float between the bounds, both included; the bounds may come in either order.
+    float Range(float a, float b);
+    /// Uniform integer in [min, max); min when max <= min.
+    int Range(int min, int max);
+    /// Raw 32 bits, for ids and hashing.
+    uint32_t NextU32();
+
+private:
+    uint32_t s_[4];
+};
+
+/// The one shared generator of the game.
 class Random {
 public:
     static void Seed(uint64_t seed);
-    /// Uniform float in [0, 1].
     static float Value();
-    /// Uniform float between the bounds, both included; the bounds may come in either order.
     static float Range(float a, float b);
-    /// Uniform integer in [min, max); min when max <= min.
     static int Range(int min, int max);
-    /// Raw 32 bits, for ids and hashing.
     static uint32_t NextU32();
 };

@@ -1,5 +1,6 @@
 // Screen capture to an image file: the windowed backend installs the writer; without one the
-// request is only logged (headless runs).
+// request is only reported on stderr (headless runs). Never a line of the game's log: a
+// screenshot changes nothing in play, so a replay's events are the same with or without it.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,9 @@ public:
 
     /// Saves the game view under this file name in the default screenshot location.
     static void CaptureScreenshot(const std::string& fileName);
-    /// Replaces the writer; an empty handler restores logging only.
+    /// Replaces the writer; an empty handler restores reporting only.
     static void SetHandler(Handler handler);
+    /// `path` if nothing is there, else the first free "<stem>-2<ext>", "<stem>-3<ext>", ...:
+    /// a screenshot never replaces an earlier one.
+    static std::string UnusedPath(const std::string& path);
 };

@@ -10,6 +10,42 @@ namespace {
 
 std::string LineError(size_t line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
 
+/// The header's fields, or the reason they are wrong.
+std::string ReadHeader(const nlohmann::json& j, RecordingHeader& h) {
+    if (!j["recording"].is_string()) return "\"recording\" must be a version string";
+    h.version = j["recording"].get<std::string>();
+    auto whole = [&](const char* key, int64_t lo, int64_t hi, int64_t& out) {
+        if (!j.contains(key)) return true;
+        const auto& v = j[key];
+        if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(hi)))
+            return false;
+        out = v.get<int64_t>();
+        return out >= lo && out <= hi;
+    };
+    int64_t w = 0, hgt = 0, frames = 0;
+    if (j.contains("seed")) {
+        if (!j["seed"].is_number_unsigned()) return "\"seed\" must be a whole number >= 0";
+        h.seed = j["seed"].get<uint64_t>();
+    }
+    if (!whole("width", 64, 16384, w) || !whole("height", 64, 16384, hgt))
+        return "\"width\" and \"height\" must be whole numbers from 64 to 16384";
+    if (!whole("frames", 0, InputScript::kFrameLimit - 1, frames)) return "\"frames\" must be a whole number below 2^31";
+    h.width = static_cast<int>(w);
+    h.height = static_cast<int>(hgt);
+    h.frames = static_cast<long>(frames);
+    if (j.contains("dpi")) {
+        if (!j["dpi"].is_number()) return "\"dpi\" must be a number";
+        const double d = j["dpi"].get<double>();
+        if (!(d > 0 && d < 10000)) return "\"dpi\" must be above 0 and below 10000";
+        h.dpi = static_cast<float>(d);
+    }
+    if (j.contains("assets")) {
+        if (!j["assets"].is_string()) return "\"assets\" must be a string";
+        h.assets = j["assets"].get<std::string>();
+    }
+    return {};
+}
+
 }  // namespace
 
 Expected<InputScript> InputScript::Parse(std::string_view text) {
@@ -28,10 +64,23 @@ Expected<InputScript> InputScript::Parse(std::string_view text) {
         }
         nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return Expected<InputScript>::Failure(LineError(lineNo, "not a JSON object"));
+        if (j.contains("recording")) {
+            if (!script.events_.empty() || script.header_)
+                return Expected<InputScript>::Failure(LineError(lineNo, "a recording's header must be its first line"));
+            RecordingHeader h;
+            if (std::string why = ReadHeader(j, h); !why.empty())
+                return Expected<InputScript>::Failure(LineError(lineNo, why));
+            script.header_ = std::move(h);
+            continue;
+        }
         ScriptEvent e;
-        if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long>() < 0)
-            return Expected<InputScript>::Failure(LineError(lineNo, "\"frame\" must be a whole number >= 0"));
-        e.frame = j["frame"].get<long>();
+        // Unsigned values above INT64_MAX would read back negative, and frames this far out
+        // would overflow the frame counter: both are refused.
+        const auto& frame = j.contains("frame") ? j["frame"] : nlohmann::json();
+        if (!frame.is_number_integer() || (frame.is_number_unsigned() && frame.get<uint64_t>() >= kFrameLimit) ||
+            frame.get<int64_t>() < 0 || frame.get<int64_t>() >= kFrameLimit)
+            return Expected<InputScript>::Failure(LineError(lineNo, "\"frame\" must be a whole number from 0 to 2^31 - 1"));
+        e.frame = static_cast<long>(frame.get<int64_t>());
         if (j.contains("pointer")) {
             const auto& p = j["pointer"];
             const std::string action = p.is_string() ? p.get<std::string>() : "";
@@ -111,5 +160,17 @@ std::string InputScript::Format(const ScriptEvent& e) {
             j["press"] = e.press;
             break;
     }
+    return j.dump();
+}
+
+std::string InputScript::Format(const RecordingHeader& h) {
+    nlohmann::ordered_json j;
+    j["recording"] = h.version;
+    j["seed"] = h.seed;
+    j["width"] = h.width;
+    j["height"] = h.height;
+    j["dpi"] = h.dpi;
+    j["frames"] = h.frames;
+    j["assets"] = h.assets;
     return j.dump();
 }

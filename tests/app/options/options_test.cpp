@@ -49,6 +49,8 @@ TEST(OptionsTest, RefusesBadInputWithAMessageNamingIt) {
         {{"--frames", "12x"}, "12x"},        {{"--width", "0"}, "--width"},   {{"--dpi", "abc"}, "abc"},
         {{"--screenshot", "abc"}, "FRAME"},  {{"--screenshot", "5:"}, "5:"}, {{"--data-dir"}, "--data-dir"},
         {{"--seed", "-1"}, "--seed"},
+        // Level 2147483648 would overflow as a level number.
+        {{"--level", "2147483647"}, "--level"},
     };
     for (const auto& c : cases) {
         const std::string error = Parse(c.args).error;

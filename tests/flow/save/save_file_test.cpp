@@ -98,6 +98,8 @@ TEST_F(SaveFileTest, EditedFilesWithValuesTheWriterNeverProducesAreRefused) {
         "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":\"3\"}}",
         "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":4294967296}}",
         "{\"PlayerDataPackage\":{\"TotalCoins\":2147483648}}",
+        // Its level number, 2147483648, would overflow.
+        "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":2147483647}}",
         "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":-1}}",
         "{\"PlayerDataPackage\":{\"KickPowerLevel\":-2}}",
         "{\"PlayerDataPackage\":{\"TotalCoins\":1.5}}",

@@ -45,6 +45,14 @@ TEST(InputScriptTest, RefusesBadLinesNamingTheLine) {
         {"{\"frame\":1,\"key\":\"Ctrl\"}", "one character"},
         {"{\"frame\":1,\"press\":\"next\"}", "<window>/<button>"},
         {"{\"frame\":1}", "needs"},
+        // Frames past 2^31 would overflow the frame counter; 2^64 - 1 used to read back as -1.
+        {"{\"frame\":2147483648,\"key\":\"C\"}", "\"frame\""},
+        {"{\"frame\":18446744073709551615,\"key\":\"C\"}", "\"frame\""},
+        {"{\"frame\":1e400,\"key\":\"C\"}", "line 1: not a JSON object"},
+        {"{\"frame\":1,\"key\":\"C\"}\n{\"recording\":\"0.2.0\"}", "line 2: a recording's header must be its first"},
+        {"{\"recording\":\"0.2.0\",\"width\":10}", "\"width\""},
+        {"{\"recording\":\"0.2.0\",\"frames\":4294967296}", "\"frames\""},
+        {"{\"recording\":\"0.2.0\",\"seed\":-1}", "\"seed\""},
     };
     for (const auto& c : cases) {
         auto script = InputScript::Parse(c.text);
@@ -63,6 +71,32 @@ TEST(InputScriptTest, FormatReadsBackAsTheSameEvent) {
     EXPECT_EQ(back->Events()[0].frame, 9);
     EXPECT_EQ(back->Events()[0].action, PointerAction::Up);
     EXPECT_EQ(back->Events()[0].position, Vec2(1.5f, 2));
+}
+
+TEST(InputScriptTest, ARecordingsHeaderReadsBackAndIsNoEvent) {
+    RecordingHeader h;
+    h.version = "0.2.0";
+    h.seed = 18446744073709551615ull;
+    h.width = 600;
+    h.height = 900;
+    h.dpi = 160;
+    h.frames = 2147483647;
+    h.assets = "00ff";
+    ScriptEvent e;
+    e.frame = 2147483647;
+    e.kind = ScriptEvent::Kind::Press;
+    e.press = "winView/next";
+    auto back = InputScript::Parse(InputScript::Format(h) + "\n" + InputScript::Format(e) + "\n");
+    ASSERT_TRUE(back) << back.Error();
+    ASSERT_TRUE(back->Header());
+    EXPECT_EQ(back->Header()->seed, h.seed);
+    EXPECT_EQ(back->Header()->width, 600);
+    EXPECT_EQ(back->Header()->height, 900);
+    EXPECT_EQ(back->Header()->dpi, 160.0f);
+    EXPECT_EQ(back->Header()->frames, 2147483647);
+    EXPECT_EQ(back->Header()->assets, "00ff");
+    ASSERT_EQ(back->Events().size(), 1u);
+    EXPECT_EQ(back->Events()[0].press, "winView/next");
 }
 
 }  // namespace

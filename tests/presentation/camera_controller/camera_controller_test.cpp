@@ -9,7 +9,9 @@
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
+#include "platform/graphics/screen_capture.h"
 #include "support/log_capture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -123,14 +125,32 @@ TEST(CameraControllerTest, ScreenshotNamesAreFiveCharactersOfTheAlphabet) {
     }
 
     LogCapture log;
+    std::vector<std::string> names;
+    ScreenCapture::SetHandler([&](const std::string& name) { names.push_back(name); });
     rig.scene.Tick();
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(names.empty());
     rig.scene.GetInput().QueueKey('C');
     rig.scene.Tick();
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].rfind("screenshot s_", 0), 0u) << log.lines[0];
-    EXPECT_EQ(log.lines[0].size(), std::string("screenshot s_abcde.png").size());
-    EXPECT_EQ(log.lines[0].substr(log.lines[0].size() - 4), ".png");
+    ScreenCapture::SetHandler(nullptr);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].rfind("s_", 0), 0u) << names[0];
+    EXPECT_EQ(names[0].size(), std::string("s_abcde.png").size());
+    EXPECT_EQ(names[0].substr(names[0].size() - 4), ".png");
+    EXPECT_TRUE(log.lines.empty()) << "the game's log is the same with or without a screenshot";
+}
+
+TEST(CameraControllerTest, AScreenshotNeverReplacesAnEarlierOne) {
+    ScratchFolder dir;
+    const std::string shot = (dir / "s_abcde.png").string();
+    EXPECT_EQ(ScreenCapture::UnusedPath(shot), shot);
+    WriteFile(shot, "earlier");
+    EXPECT_EQ(ScreenCapture::UnusedPath(shot), (dir / "s_abcde-2.png").string());
+    WriteFile(dir / "s_abcde-2.png", "earlier too");
+    EXPECT_EQ(ScreenCapture::UnusedPath(shot), (dir / "s_abcde-3.png").string());
+    const uint32_t next = RandomStream(7).NextU32();
+    Random::Seed(7);
+    ScreenCapture::UnusedPath(shot);
+    EXPECT_EQ(Random::NextU32(), next) << "the game's generator is not drawn from again";
 }
 
 }  // namespace

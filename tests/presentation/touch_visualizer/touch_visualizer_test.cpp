@@ -109,4 +109,34 @@ TEST(TouchVisualizerTest, ACameraThatCannotSeeTheBandsPlaneLeavesItsSize) {
     EXPECT_EQ(rig.Scale(), Vec3(3, 4, 5));
 }
 
+TEST(TouchVisualizerTest, APlaneThatOnlyOneCornerRaySeesLeavesItsSize) {
+    BandRig rig;
+    // Tilted so the bottom-left corner's ray meets the plane and the top-right one's never does.
+    rig.band->Node().SetLocalEulerAngles(Vec3(63.4f, 0, 0));
+    rig.band->Node().SetLocalScale(Vec3(3, 4, 5));
+    rig.band->Show();
+    rig.scene.Tick();
+    EXPECT_EQ(rig.Scale(), Vec3(3, 4, 5));
+}
+
+TEST(TouchVisualizerTest, AScreenWithoutHeightLeavesTheBandAlone) {
+    BandRig rig;
+    rig.scene.GetInput().screen.height = 0;  // a minimised window
+    rig.band->Init(50);
+    rig.band->Show();
+    rig.scene.Tick();
+    const Vec3 at = rig.band->Node().LocalPosition();
+    rig.band->UpdatePosition();
+    EXPECT_EQ(rig.band->Node().LocalPosition(), at);
+    EXPECT_TRUE(std::isfinite(rig.deformer->offset.x) && std::isfinite(rig.deformer->offset.y));
+
+    // Back to a real screen: the band is placed again.
+    rig.scene.GetInput().screen.height = 1000;
+    rig.Finger(0.5f, 0.3f);
+    rig.scene.Tick();
+    rig.band->UpdatePosition();
+    EXPECT_TRUE(std::isfinite(rig.band->Node().LocalPosition().y));
+    EXPECT_TRUE(std::isfinite(rig.deformer->offset.y));
+}
+
 }  // namespace

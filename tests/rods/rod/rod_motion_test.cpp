@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/graphics/animator.h"
 #include "rod_world.h"
+#include "support/log_capture.h"
 #include "table/man.h"
 
 namespace {
@@ -95,6 +97,22 @@ TEST_F(RodMotionTest, PatternWaitsAtItsStartThenCyclesAtTheSpeedFactorOfItsSide)
                 std::fabs(xs[static_cast<size_t>(i + c.cycleFrames / 2)] - xs[static_cast<size_t>(i)]));
         }
         EXPECT_GT(halfCycleGap, 0.05f);
+        scene.Destroy(&rod->Node());
+    }
+}
+
+TEST_F(RodMotionTest, APatternWithoutAFiniteCycleKeepsTheRodAtItsStartAndWarns) {
+    const Curve curve{{0, 0.25f, 0, 0}, {0.3f, 1, 0, 0}, {1, 0.25f, 0, 0}};
+    for (float factor : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(factor);
+        opponentFactor->value = factor;
+        LogCapture log;
+        RodProbe* rod = ThreeMen(false, Moving(Pattern(curve, 2)));
+        EXPECT_EQ(rod->movementAnimationId, kNoTween);
+        ASSERT_EQ(log.warnings.size(), 1u);
+        EXPECT_NE(log.warnings[0].find("stays at the pattern's start"), std::string::npos) << log.warnings[0];
+        for (int i = 0; i < 60; ++i) Tick();
+        EXPECT_NEAR(rod->X(), -0.21f + 0.42f * 0.25f, 1e-6f);
         scene.Destroy(&rod->Node());
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/graphics/particle_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
 #include "scene/match_templates.h"
 #include "support/match_fixture.h"
 #include "table/ball.h"
@@ -52,6 +53,20 @@ TEST(CoinTest, TheBallCollectsACoinOnceWithAShrinkAndABurst) {
     EXPECT_EQ(fx.Count("CoinTouch"), 1);
     EXPECT_FALSE(coin->Node().ActiveSelf()) << "gone once the shrink ended";
     EXPECT_EQ(coin->model->LocalScale(), Vec3(0));
+}
+
+TEST(CoinTest, OnlyABodyOnTheBallLayerCollects) {
+    MatchFixture fx;
+    Coin* coin = PlaceCoin(fx, Vec3(0, 0.25f, 0.2f));
+    fx.Tick(5);
+    SceneNode& stone = fx.scene.CreateNode("stone", &fx.table().Node());
+    stone.AddComponent<SphereCollider>(0.015f);
+    stone.AddComponent<Rigidbody>();
+    stone.SetPosition(coin->Node().Position());
+    fx.Tick(5);
+    EXPECT_EQ(fx.Count("CoinTouch"), 0);
+    EXPECT_EQ(coin->particle->PlayCount(), 0);
+    EXPECT_TRUE(coin->Node().GetComponent<Collider>()->Enabled()) << "still there for the ball";
 }
 
 TEST(CoinTest, TryingTheEffectByHandIsNotCounted) {

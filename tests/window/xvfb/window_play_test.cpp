@@ -160,7 +160,7 @@ TEST_F(WindowPlayTest, ADragOnTheWindowKicksAndTheScreenshotKeyWritesAPng) {
     EXPECT_TRUE(std::regex_match(pngs[0].filename().string(), std::regex("s_[a-z0-9]{5}\\.png")))
         << pngs[0].filename();
     EXPECT_EQ(ReadFile(pngs[0]).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    EXPECT_NE(lines.find("\"log\":\"screenshot "), std::string::npos);
+    EXPECT_EQ(lines.find("\"log\":\"screenshot "), std::string::npos) << "the line goes to stderr";
 }
 
 }  // namespace
