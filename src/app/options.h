@@ -26,6 +26,8 @@ struct Options {
     int height = 960;
     std::optional<float> dpi;
     std::vector<ScreenshotRequest> screenshots;
+    /// Print the frame rate and frame-time percentiles when a windowed run ends.
+    bool fps = false;
     /// The built-in player plays (headless or in the window).
     bool autoplay = false;
     /// Start at this level index, written as progress into a data folder without a save file.
