@@ -72,6 +72,8 @@ SceneNode& Scene::CreateNode(std::string name, SceneNode* parent) {
     SceneNode* target = parent ? parent : root_.get();
     auto node = std::unique_ptr<SceneNode>(new SceneNode(*this, std::move(name)));
     node->parent_ = target;
+    node->activeInHierarchy_ = target->activeInHierarchy_;
+    node->poseVersion_ = poseEpoch_;
     SceneNode& ref = *node;
     target->children_.push_back(std::move(node));
     return ref;
@@ -179,6 +181,7 @@ void Scene::DestroyTree(SceneNode& node) {
     for (size_t i = 0; i < node.components_.size(); ++i) DestroyComponentNow(*node.components_[i]);
     for (size_t i = 0; i < node.children_.size(); ++i) DestroyTree(*node.children_[i]);
     node.MarkDestroyed();
+    node.activeInHierarchy_ = false;
 }
 
 void Scene::DestroyComponentNow(Component& c) {
