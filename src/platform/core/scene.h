@@ -90,6 +90,10 @@ private:
 
     std::unique_ptr<SceneNode> root_;
     std::vector<Component*> components_;  // creation order; nullptr where destroyed
+    // Per phase, the components that may have the callback, in creation order; nullptr where
+    // destroyed or found to have none.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
     std::vector<Component*> pendingAwake_;
