@@ -58,6 +58,7 @@ std::string HelpText() {
            "  --dpi D                screen density in dots per inch (default: the display's, or 96)\n"
            "  --screenshot F:FILE    save frame F as a PNG (repeatable; not with --headless:\n"
            "                         SDL_VIDEODRIVER=offscreen renders without a display)\n"
+           "  --fps                  when the window closes, print the frame rate and frame times\n"
            "  --autoplay             the built-in player plays by itself (also in the window)\n"
            "  --level N              start at level index N: writes that progress into the data\n"
            "                         folder, which must not hold a save file yet\n"
@@ -97,6 +98,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.version = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--fps") {
+            o.fps = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--attempt") {

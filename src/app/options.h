@@ -30,6 +30,8 @@ struct Options {
     bool seedSet = false;
     bool widthSet = false;
     bool heightSet = false;
+    /// Print the frame rate and frame-time percentiles when a windowed run ends.
+    bool fps = false;
     /// The built-in player plays (headless or in the window).
     bool autoplay = false;
     /// Start at this level index, written as progress into a data folder without a save file.

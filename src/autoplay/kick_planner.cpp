@@ -5,22 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "autoplay/flight_path.h"
 #include "autoplay/motion_tracker.h"
 #include "platform/core/math.h"
 
 namespace autoplay {
 namespace {
-
-constexpr size_t kMaxRods = 16;
-constexpr size_t kMaxCoins = 64;
-
-/// Distance from point p to the segment a-b.
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
-    const Vec2 ab = b - a;
-    const float len2 = glm::dot(ab, ab);
-    const float s = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return glm::length(p - (a + ab * s));
-}
 
 /// Weights of a Gaussian over whole steps, cut at three spreads.
 std::vector<float> Kernel(float spreadSteps) {
@@ -49,125 +39,9 @@ bool PlanRod::ShiftAt(double t, float& out) const {
 
 Flight Fly(const Field& field, const std::vector<PlanRod>& rods, const BallModel& ball, Vec2 origin, float angle,
            double launch) {
-    Flight f;
-    const float r = field.ballRadius;
-    const float lo = field.wallMinX + r, hi = field.wallMaxX - r;
-    const float reach = field.manHalfWidth + r;
-    const float coinReach = field.coinRadius + r;
-
-    // The rods ahead of the ball, nearest first.
-    std::array<int, kMaxRods> ahead{};
-    size_t count = 0;
-    for (size_t i = 0; i < rods.size() && count < kMaxRods; ++i)
-        if (rods[i].z > origin.y + 0.02f) ahead[count++] = static_cast<int>(i);
-    std::sort(ahead.begin(), ahead.begin() + static_cast<std::ptrdiff_t>(count),
-              [&rods](int a, int b) { return rods[static_cast<size_t>(a)].z < rods[static_cast<size_t>(b)].z; });
-
-    float x = std::clamp(origin.x, lo, hi), z = origin.y;
-    float vx = std::sin(angle * math::kDegToRad) * ball.speed;
-    const float vz = std::cos(angle * math::kDegToRad) * ball.speed;
-    if (vz <= 1e-4f) return f;
-    double tau = 0;  // time the ball would take without losing speed
-    std::array<bool, kMaxCoins> taken{};
-
-    auto collect = [&](Vec2 a, Vec2 b) {
-        for (size_t c = 0; c < field.coins.size() && c < kMaxCoins; ++c)
-            if (!taken[c] && SegmentDistance(field.coins[c], a, b) < coinReach) {
-                taken[c] = true;
-                ++f.coins;
-            }
-    };
-    // On to line `toZ`, bouncing off the side walls.
-    auto advance = [&](float toZ) {
-        double left = (toZ - z) / vz;
-        while (left > 0) {
-            const float nx = x + vx * static_cast<float>(left);
-            if ((nx > hi && vx > 0) || (nx < lo && vx < 0)) {
-                const float wall = nx > hi ? hi : lo;
-                const double hit = (wall - x) / vx;
-                const Vec2 a(x, z);
-                x = wall;
-                z += vz * static_cast<float>(hit);
-                collect(a, Vec2(x, z));
-                tau += hit;
-                left -= hit;
-                vx = -vx * ball.wallBounce;
-                continue;
-            }
-            const Vec2 a(x, z);
-            x = nx;
-            tau += left;
-            left = 0;
-            z = toZ;
-            collect(a, Vec2(x, z));
-        }
-    };
-    auto clockAt = [&]() {
-        const double k = ball.damping;
-        if (k <= 0) return launch + tau;
-        const double u = 1 - k * tau;
-        return u > 1e-6 ? launch - std::log(u) / k : std::numeric_limits<double>::infinity();
-    };
-
-    for (size_t n = 0; n < count; ++n) {
-        const int index = ahead[n];
-        const PlanRod& rod = rods[static_cast<size_t>(index)];
-        advance(rod.z);
-        if (!rod.lowered) continue;
-        const double t = clockAt();
-        if (!std::isfinite(t)) {
-            f.end = Vec2(x, z);
-            return f;
-        }
-        float shift = 0;
-        const bool known = rod.ShiftAt(t, shift);
-        if (rod.isPlayer) {
-            if (!known) continue;  // a catch by a wandering own rod is a bonus, never counted on
-            float best = -1;
-            for (float m : rod.men) best = std::max(best, reach - std::fabs(x - (m + shift)));
-            if (best > 0) {
-                f.outcome = Outcome::Caught;
-                f.rod = index;
-                f.clearance = std::min(f.clearance, best);
-                f.end = Vec2(x, z);
-                f.arrival = t;
-                return f;
-            }
-            continue;
-        }
-        for (float m : rod.men) {
-            float room;
-            if (known) {
-                room = std::fabs(x - (m + shift)) - reach;
-            } else {
-                // Anywhere in the span it has been seen to cover.
-                const float a = m + rod.minShift, b = m + rod.maxShift;
-                room = (x < a ? a - x : x > b ? x - b : 0.0f) - reach;
-            }
-            f.clearance = std::min(f.clearance, room);
-        }
-        if (f.clearance <= 0) {
-            f.outcome = Outcome::Lost;
-            f.rod = index;
-            f.end = Vec2(x, z);
-            f.arrival = t;
-            return f;
-        }
-    }
-
-    // Into the mouth and on through it to the goal, clear of both posts all the way.
-    auto room = [&] { return std::min(x - (field.mouthMinX + r), (field.mouthMaxX - r) - x); };
-    advance(field.goalZ - r);
-    float mouth = room();
-    if (mouth > 0) {
-        advance(std::max(field.goalDepthZ - r, z));
-        mouth = std::min(mouth, room());
-    }
-    f.end = Vec2(x, z);
-    f.arrival = clockAt();
-    f.clearance = std::min(f.clearance, mouth);
-    f.outcome = mouth > 0 ? Outcome::Goal : Outcome::Wall;
-    return f;
+    FlightPath path(field, rods, ball, origin);
+    path.Trace(angle);
+    return path.Meet(launch);
 }
 
 float Worth(const Flight& flight, const std::vector<PlanRod>& rods) {
@@ -195,11 +69,12 @@ Plan PlanKick(const Field& field, const std::vector<PlanRod>& rods, const BallMo
     // Worth of every choice as aimed, then as the bot's unsteady hand would deliver it.
     std::vector<float> worth(static_cast<size_t>(columns * frames));
     std::vector<float> tie(worth.size());
+    FlightPath path(field, rods, ball, request.origin);
     for (int p = 0; p < columns; ++p) {
-        const float angle = angleOf(p - maxPixels);
+        path.Trace(angleOf(p - maxPixels));
         for (int j = 0; j < frames; ++j) {
             const double launch = request.firstRelease + j * request.frameTime + ball.kickDelay;
-            const Flight f = Fly(field, rods, ball, request.origin, angle, launch);
+            const Flight f = path.Meet(launch);
             const size_t at = static_cast<size_t>(p * frames + j);
             worth[at] = Worth(f, rods);
             // Among equal chances: more room, more coins, sooner.
@@ -240,8 +115,8 @@ Plan PlanKick(const Field& field, const std::vector<PlanRod>& rods, const BallMo
             }
         }
     best.angle = angleOf(best.pixels);
-    best.flight = Fly(field, rods, ball, request.origin, best.angle,
-                      request.firstRelease + best.releaseFrame * request.frameTime + ball.kickDelay);
+    path.Trace(best.angle);
+    best.flight = path.Meet(request.firstRelease + best.releaseFrame * request.frameTime + ball.kickDelay);
     return best;
 }
 

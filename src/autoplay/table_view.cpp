@@ -39,14 +39,35 @@ const RodView* TableView::Holder() const {
     return nullptr;
 }
 
+namespace {
+
+/// A named child of the table, found once; searched again only while missing or destroyed.
+const SceneNode* Part(Ref<const SceneNode>& cache, const SceneNode& parent, const char* name) {
+    if (!cache) cache = parent.FindChild(name);
+    return cache.Get();
+}
+
+}  // namespace
+
 void ObserveTable(const Scene& scene, TableView& out) {
     out.valid = false;
-    out.rods.clear();
     out.coins.clear();
-    const Table* table = scene.FindFirst<Table>();
-    if (!table || !table->IsActiveAndEnabled() || table->Balls().empty()) return;
+    TableView::Lookup& look = out.lookup;
+    // The first active table, as FindFirst gives it; looked up again only when that one goes.
+    if (!look.table || !look.table->IsActiveAndEnabled()) {
+        look = TableView::Lookup();
+        look.table = scene.FindFirst<Table>();
+    }
+    const Table* table = look.table.Get();
+    if (!table || !table->IsActiveAndEnabled() || table->Balls().empty()) {
+        out.rods.clear();
+        return;
+    }
     const Ball* ball = table->Balls().front();
-    if (!ball || !ball->IsAlive()) return;
+    if (!ball || !ball->IsAlive()) {
+        out.rods.clear();
+        return;
+    }
     out.ball = ball;
     out.ballPosition = ball->Node().LocalPosition();
     out.ballRadius = ball->Width() * 0.5f;
@@ -54,25 +75,35 @@ void ObserveTable(const Scene& scene, TableView& out) {
     // The walls and the mouth, as built under the table.
     const SceneNode& tableNode = table->Node();
     float lo = 0, hi = 0;
-    if (BoxExtentX(tableNode.FindChild("sideWallMinusX"), lo, hi)) out.wallMinX = hi;
-    if (BoxExtentX(tableNode.FindChild("sideWallPlusX"), lo, hi)) out.wallMaxX = lo;
-    if (const SceneNode* wall = tableNode.FindChild("opponentEndWall")) {
-        const float thickness = wall->FindChild("left") && wall->FindChild("left")->GetComponent<BoxCollider>()
-                                    ? wall->FindChild("left")->GetComponent<BoxCollider>()->size.z
-                                    : 0.0f;
+    if (BoxExtentX(Part(look.sideMinusX, tableNode, "sideWallMinusX"), lo, hi)) out.wallMinX = hi;
+    if (BoxExtentX(Part(look.sidePlusX, tableNode, "sideWallPlusX"), lo, hi)) out.wallMaxX = lo;
+    if (const SceneNode* wall = Part(look.endWall, tableNode, "opponentEndWall")) {
+        const SceneNode* left = Part(look.mouthLeft, *wall, "left");
+        const float thickness =
+            left && left->GetComponent<BoxCollider>() ? left->GetComponent<BoxCollider>()->size.z : 0.0f;
         out.goalZ = wall->LocalPosition().z - thickness * 0.5f;
-        if (BoxExtentX(wall->FindChild("left"), lo, hi)) out.mouthMinX = hi;
-        if (BoxExtentX(wall->FindChild("right"), lo, hi)) out.mouthMaxX = lo;
+        if (BoxExtentX(left, lo, hi)) out.mouthMinX = hi;
+        if (BoxExtentX(Part(look.mouthRight, *wall, "right"), lo, hi)) out.mouthMaxX = lo;
     }
-    if (const SceneNode* goal = tableNode.FindChild("opponentGoal"))
+    if (const SceneNode* goal = Part(look.goal, tableNode, "opponentGoal"))
         if (const auto* box = goal->GetComponent<BoxCollider>())
             out.goalDepthZ = goal->LocalPosition().z + box->center.z - box->size.z * 0.5f;
 
-    for (const Rod* rod : table->AllRods()) {
+    // Rod views are refilled in place, so their lists of men keep their room.
+    size_t count = 0;
+    const auto& all = table->AllRods();
+    if (look.markers.size() < all.size()) {
+        look.markers.resize(all.size());
+        look.markerRods.resize(all.size());
+    }
+    for (size_t r = 0; r < all.size(); ++r) {
+        const Rod* rod = all[r];
         if (!rod || rod->men.empty()) continue;
-        RodView v;
+        if (out.rods.size() <= count) out.rods.emplace_back();
+        RodView& v = out.rods[count++];
         v.rod = rod;
         v.isPlayer = rod->IsPlayer();
+        v.sideIndex = 0;
         const auto& side = v.isPlayer ? table->PlayerRods() : table->OpponentRods();
         for (size_t i = 0; i < side.size(); ++i)
             if (side[i] == rod) v.sideIndex = static_cast<int>(i);
@@ -80,17 +111,24 @@ void ObserveTable(const Scene& scene, TableView& out) {
         const SceneNode* container = rod->men.front()->Node().Parent();
         v.shift = container->LocalPosition().x;
         v.lowered = std::fabs(SignedTurn(container->LocalEulerAngles().x)) < kLoweredTurn;
-        if (const SceneNode* markers = rod->Node().FindChild("separatorsContainer")) v.holding = markers->ActiveSelf();
+        if (look.markerRods[r].Get() != rod) {
+            look.markerRods[r] = rod;
+            look.markers[r].Reset();
+        }
+        v.holding = false;
+        if (const SceneNode* markers = Part(look.markers[r], rod->Node(), "separatorsContainer"))
+            v.holding = markers->ActiveSelf();
+        v.men.clear();
         for (const Man* man : rod->men) v.men.push_back(man->Node().LocalPosition().x);
         if (const auto* reach = rod->men.front()->Node().GetComponent<BoxCollider>())
             out.manHalfWidth = reach->size.x * 0.5f;
-        out.rods.push_back(std::move(v));
     }
+    out.rods.resize(count);
 
-    if (const SceneNode* extras = tableNode.FindChild("additionalObjects")) {
-        std::vector<Coin*> coins;
-        extras->GetComponentsInChildren(coins);
-        for (const Coin* coin : coins) {
+    if (const SceneNode* extras = Part(look.extras, tableNode, "additionalObjects")) {
+        look.coins.clear();
+        extras->GetComponentsInChildren(look.coins);
+        for (const Coin* coin : look.coins) {
             // A collected coin loses its shadow at once, then shrinks away.
             if (coin->shadow && !coin->shadow->ActiveSelf()) continue;
             out.coins.push_back(tableNode.InverseTransformPoint(coin->Node().Position()));

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 class Ball;
+class Coin;
 class Rod;
 class Scene;
+class SceneNode;
+class Table;
 
 namespace autoplay {
 
@@ -53,6 +57,17 @@ struct TableView {
 
     /// The player rod that holds the ball, or nullptr.
     const RodView* Holder() const;
+
+    /// What ObserveTable found once and keeps while it lives: the table, its named parts.
+    struct Lookup {
+        Ref<const Table> table;
+        Ref<const SceneNode> sideMinusX, sidePlusX, endWall, mouthLeft, mouthRight, goal, extras;
+        /// Each rod's floor markers, in the order of the table's rods.
+        std::vector<Ref<const Rod>> markerRods;
+        std::vector<Ref<const SceneNode>> markers;
+        std::vector<Coin*> coins;  // scratch
+    };
+    Lookup lookup;
 };
 
 /// Reads the scene's table; `out.valid` is false while there is no table or ball.

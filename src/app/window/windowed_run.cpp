@@ -4,9 +4,11 @@
 #include <filesystem>
 
 #include "app/game_session.h"
+#include "app/frame_stats.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/screen_capture.h"
+#include "platform/render/frame_fence.h"
 #include "platform/render/frame_pacer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -52,6 +54,8 @@ int RunWindowed(const Options& options) {
     });
 
     FramePacer pacer;
+    FrameFence fence;
+    FrameStats stats;
     Window& w = **window;
     bool running = true;
     while (running && w.PumpEvents(scene.GetInput())) {
@@ -62,10 +66,14 @@ int RunWindowed(const Options& options) {
                 if (shot.frame == session->Frames()) r->RequestScreenshot(shot.file);
             if (options.frames && session->Frames() >= *options.frames) running = false;
         }
+        fence.WaitForRoom();
         r->Render(scene, w.Width(), w.Height());
         w.Present();
+        fence.FramePresented();
+        if (options.fps) stats.FrameEnded(Window::Seconds());
     }
     ScreenCapture::SetHandler(nullptr);
+    if (options.fps) std::printf("%s\n", stats.Report().c_str());
     if (options.frames) std::printf("%s\n", session->Summary().c_str());
     return 0;
 }

@@ -39,8 +39,9 @@ protected:
     virtual void OnDisable() {}
     /// First frame: the frame after creation, before the first Update.
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    /// The defaults note that the class has no such callback, so the scene stops calling it.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDestroy() {}
 
 public:
@@ -57,7 +58,11 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
     size_t sceneIndex_ = 0;
+    size_t updateIndex_ = 0;  // in the scene's per-phase lists
+    size_t lateIndex_ = 0;
     std::vector<Subscription> bound_;
 };
 

@@ -13,6 +13,8 @@ Scene::Scene()
       tweens_(std::make_unique<TweenEngine>()),
       physics_(std::make_unique<PhysicsWorld>(*this)) {
     components_.reserve(256);
+    updaters_.reserve(256);
+    lateUpdaters_.reserve(256);
     pendingStart_.reserve(64);
     startBatch_.reserve(64);
     endOfFrameDestroys_.reserve(16);
@@ -46,18 +48,28 @@ void Scene::Tick() {
     }
     startBatch_.clear();
 
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
+    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
+        if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        c->Update();
+        if (c->noUpdate_ && updaters_[i] == c) {
+            updaters_[i] = nullptr;
+            hasHoles_ = true;
+        }
     }
     everyFrame_.Fire(Unit{});
 
     tweens_->Step(time_.deltaTime(), time_.unscaledDeltaTime);
     physics_->Advance(time_.deltaTime());
 
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+    for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+        Component* c = lateUpdaters_[i];
+        if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        c->LateUpdate();
+        if (c->noLateUpdate_ && lateUpdaters_[i] == c) {
+            lateUpdaters_[i] = nullptr;
+            hasHoles_ = true;
+        }
     }
 
     for (size_t i = 0; i < endOfFrameDestroys_.size(); ++i)
@@ -72,6 +84,8 @@ SceneNode& Scene::CreateNode(std::string name, SceneNode* parent) {
     SceneNode* target = parent ? parent : root_.get();
     auto node = std::unique_ptr<SceneNode>(new SceneNode(*this, std::move(name)));
     node->parent_ = target;
+    node->activeInHierarchy_ = target->activeInHierarchy_;
+    node->poseVersion_ = poseEpoch_;
     SceneNode& ref = *node;
     target->children_.push_back(std::move(node));
     return ref;
@@ -130,6 +144,10 @@ SceneNode* Scene::GetRoot(int index) const { return root_->GetChild(index); }
 void Scene::Register(Component* c) {
     c->sceneIndex_ = components_.size();
     components_.push_back(c);
+    c->updateIndex_ = updaters_.size();
+    updaters_.push_back(c);
+    c->lateIndex_ = lateUpdaters_.size();
+    lateUpdaters_.push_back(c);
     if (instantiateDepth_ > 0)
         pendingAwake_.push_back(c);
     else
@@ -179,6 +197,7 @@ void Scene::DestroyTree(SceneNode& node) {
     for (size_t i = 0; i < node.components_.size(); ++i) DestroyComponentNow(*node.components_[i]);
     for (size_t i = 0; i < node.children_.size(); ++i) DestroyTree(*node.children_[i]);
     node.MarkDestroyed();
+    node.activeInHierarchy_ = false;
 }
 
 void Scene::DestroyComponentNow(Component& c) {
@@ -189,6 +208,9 @@ void Scene::DestroyComponentNow(Component& c) {
     c.bound_.clear();
     c.MarkDestroyed();
     components_[c.sceneIndex_] = nullptr;
+    if (c.updateIndex_ < updaters_.size() && updaters_[c.updateIndex_] == &c) updaters_[c.updateIndex_] = nullptr;
+    if (c.lateIndex_ < lateUpdaters_.size() && lateUpdaters_[c.lateIndex_] == &c)
+        lateUpdaters_[c.lateIndex_] = nullptr;
     hasHoles_ = true;
     if (!c.started_) {
         std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
@@ -201,6 +223,10 @@ void Scene::Compact() {
     if (!hasHoles_) return;
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+    std::erase(updaters_, nullptr);
+    for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateIndex_ = i;
+    std::erase(lateUpdaters_, nullptr);
+    for (size_t i = 0; i < lateUpdaters_.size(); ++i) lateUpdaters_[i]->lateIndex_ = i;
     std::erase(pendingStart_, nullptr);
     hasHoles_ = false;
 }

@@ -68,6 +68,10 @@ public:
     /// Fires once per frame, after the updates; subscriptions are usually bound to a component.
     Subject<Unit>& EveryFrame() { return everyFrame_; }
 
+    /// Starts a new epoch of node pose versions; call just before reading them (see
+    /// SceneNode::PoseVersion). 0 is never a version, so a reader may start from it.
+    void NewPoseEpoch() { ++poseEpoch_; }
+
     /// False while the scene is being edited; the game always plays.
     bool isPlaying = true;
 
@@ -86,6 +90,10 @@ private:
 
     std::unique_ptr<SceneNode> root_;
     std::vector<Component*> components_;  // creation order; nullptr where destroyed
+    // Per phase, the components that may have the callback, in creation order; nullptr where
+    // destroyed or found to have none.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
     std::vector<Component*> pendingAwake_;
@@ -94,6 +102,7 @@ private:
     std::vector<std::unique_ptr<SceneNode>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     bool hasHoles_ = false;
+    uint64_t poseEpoch_ = 1;
 
     Time time_;
     Clock clock_{time_};

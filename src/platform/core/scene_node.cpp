@@ -7,16 +7,26 @@
 
 SceneNode::~SceneNode() = default;
 
-bool SceneNode::ActiveInHierarchy() const {
-    for (const SceneNode* n = this; n; n = n->parent_)
-        if (!n->activeSelf_ || !n->IsAlive()) return false;
-    return true;
+void SceneNode::RefreshActiveInHierarchy() {
+    const bool now = IsAlive() && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the subtree below already agrees
+    activeInHierarchy_ = now;
+    for (const auto& child : children_) child->RefreshActiveInHierarchy();
+}
+
+void SceneNode::PoseChanged() {
+    const uint64_t epoch = scene_->poseEpoch_;
+    // A node already marked in this epoch has its whole subtree marked.
+    if (poseVersion_ == epoch) return;
+    poseVersion_ = epoch;
+    for (const auto& child : children_) child->PoseChanged();
 }
 
 void SceneNode::SetActive(bool active) {
     if (activeSelf_ == active || !IsAlive()) return;
     const bool before = ActiveInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     const bool after = ActiveInHierarchy();
     if (before != after) scene_->ActivationChanged(*this, after);
 }
@@ -41,6 +51,8 @@ void SceneNode::SetParent(SceneNode* parent, bool keepWorld) {
     siblings.erase(it);
     parent_ = target;
     target->children_.push_back(std::move(self));
+    RefreshActiveInHierarchy();
+    PoseChanged();
 
     if (keepWorld) {
         SetPosition(worldPos);
@@ -61,11 +73,13 @@ SceneNode* SceneNode::FindChild(const std::string& name) const {
 void SceneNode::SetLocalRotation(Quat q) {
     localRotation_ = q;
     localEuler_ = math::QuatToEuler(q);
+    PoseChanged();
 }
 
 void SceneNode::SetLocalEulerAngles(Vec3 degrees) {
     localEuler_ = math::Repeat360(degrees);
     localRotation_ = math::EulerToQuat(degrees);
+    PoseChanged();
 }
 
 Mat4 SceneNode::LocalMatrix() const {
@@ -80,7 +94,7 @@ Mat4 SceneNode::LocalToWorldMatrix() const {
 Vec3 SceneNode::Position() const { return Vec3(LocalToWorldMatrix()[3]); }
 
 void SceneNode::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? Vec3(glm::inverse(parent_->LocalToWorldMatrix()) * Vec4(world, 1)) : world;
+    SetLocalPosition(parent_ ? Vec3(glm::inverse(parent_->LocalToWorldMatrix()) * Vec4(world, 1)) : world);
 }
 
 Quat SceneNode::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }

@@ -1,6 +1,7 @@
 // A node of the scene tree: name, active flag, transform, children and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ public:
 
     // Activity
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    /// Active itself and every parent up to the root (cached, kept current by every change).
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // Hierarchy. Parent() is nullptr for a root node.
@@ -33,14 +35,25 @@ public:
 
     // Local transform
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        PoseChanged();
+    }
     Quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quat q);
     /// Euler angles in degrees as last set (or derived from the rotation), each in [0, 360).
     Vec3 LocalEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 degrees);
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        PoseChanged();
+    }
+
+    /// Differs from the value a reader saw whenever this node's world pose may have changed
+    /// since (its own transform, a parent's, or its parent), provided the reader called
+    /// Scene::NewPoseEpoch just before reading. Lets a reader skip unchanged chains.
+    uint64_t PoseVersion() const { return poseVersion_; }
 
     // World transform (derived from the parents each time; trees are shallow)
     Mat4 LocalMatrix() const;
@@ -77,6 +90,10 @@ private:
     SceneNode(Scene& scene, std::string name) : name_(std::move(name)), scene_(&scene) {}
 
     void AttachComponent(std::unique_ptr<Component> component);
+    /// Marks this subtree's world poses as changed in the current epoch.
+    void PoseChanged();
+    /// Recomputes the cached activity of this subtree from its parent's.
+    void RefreshActiveInHierarchy();
 
     std::string name_;
     Scene* scene_;
@@ -84,6 +101,8 @@ private:
     std::vector<std::unique_ptr<SceneNode>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    uint64_t poseVersion_ = 0;
 
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};

@@ -16,6 +16,7 @@ class Rigidbody;
 
 namespace physics_detail {
 struct ColliderEntry;
+class BulletWorld;
 }
 
 enum class ColliderShape { Box, Sphere };
@@ -50,6 +51,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class physics_detail::BulletWorld;
 
     ColliderShape shape_;
     physics_detail::ColliderEntry* entry_ = nullptr;  // set while the world holds it

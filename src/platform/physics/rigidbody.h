@@ -13,6 +13,7 @@ class Collider;
 
 namespace physics_detail {
 struct BodyEntry;
+class BulletWorld;
 }
 
 class Rigidbody : public Component {
@@ -59,6 +60,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class physics_detail::BulletWorld;
 
     physics_detail::BodyEntry* entry_ = nullptr;  // set while the world holds it
     Vec3 velocity_{0, 0, 0};

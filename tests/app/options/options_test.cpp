@@ -38,6 +38,8 @@ TEST(OptionsTest, DefaultsAreAPortraitScreenWithoutAFrameLimit) {
     EXPECT_EQ(o.height, 960);
     EXPECT_FALSE(o.frames.has_value());
     EXPECT_FALSE(o.dpi.has_value());
+    EXPECT_FALSE(o.fps);
+    EXPECT_TRUE(Parse({"--fps"}).options.fps);
 }
 
 TEST(OptionsTest, RefusesBadInputWithAMessageNamingIt) {

@@ -1,0 +1,163 @@
+#include "autoplay/flight_path.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/math.h"
+
+namespace autoplay {
+namespace {
+
+/// Distance from point p to the segment a-b.
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float s = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + ab * s));
+}
+
+}  // namespace
+
+FlightPath::FlightPath(const Field& field, const std::vector<PlanRod>& rods, const BallModel& ball, Vec2 origin)
+    : field_(field), rods_(rods), ball_(ball), origin_(origin) {
+    const float r = field.ballRadius;
+    lo_ = field.wallMinX + r;
+    hi_ = field.wallMaxX - r;
+    reach_ = field.manHalfWidth + r;
+    coinReach_ = field.coinRadius + r;
+    for (size_t i = 0; i < rods.size() && count_ < kMaxRods; ++i)
+        if (rods[i].z > origin.y + 0.02f) ahead_[count_++] = static_cast<int>(i);
+    std::sort(ahead_.begin(), ahead_.begin() + static_cast<std::ptrdiff_t>(count_),
+              [&rods](int a, int b) { return rods[static_cast<size_t>(a)].z < rods[static_cast<size_t>(b)].z; });
+}
+
+void FlightPath::Collect(Vec2 a, Vec2 b) {
+    for (size_t c = 0; c < field_.coins.size() && c < kMaxCoins; ++c)
+        if (!taken_[c] && SegmentDistance(field_.coins[c], a, b) < coinReach_) {
+            taken_[c] = true;
+            ++coins_;
+        }
+}
+
+void FlightPath::Advance(float toZ) {
+    double left = (toZ - z_) / vz_;
+    while (left > 0) {
+        const float nx = x_ + vx_ * static_cast<float>(left);
+        if ((nx > hi_ && vx_ > 0) || (nx < lo_ && vx_ < 0)) {
+            const float wall = nx > hi_ ? hi_ : lo_;
+            const double hit = (wall - x_) / vx_;
+            const Vec2 a(x_, z_);
+            x_ = wall;
+            z_ += vz_ * static_cast<float>(hit);
+            Collect(a, Vec2(x_, z_));
+            tau_ += hit;
+            left -= hit;
+            vx_ = -vx_ * ball_.wallBounce;
+            continue;
+        }
+        const Vec2 a(x_, z_);
+        x_ = nx;
+        tau_ += left;
+        left = 0;
+        z_ = toZ;
+        Collect(a, Vec2(x_, z_));
+    }
+}
+
+double FlightPath::ClockAfter(double tau) const {
+    const double k = ball_.damping;
+    if (k <= 0) return tau;
+    const double u = 1 - k * tau;
+    return u > 1e-6 ? std::log(u) / k : std::numeric_limits<double>::infinity();
+}
+
+float FlightPath::MouthRoom() const {
+    const float r = field_.ballRadius;
+    return std::min(x_ - (field_.mouthMinX + r), (field_.mouthMaxX - r) - x_);
+}
+
+void FlightPath::Trace(float angle) {
+    x_ = std::clamp(origin_.x, lo_, hi_);
+    z_ = origin_.y;
+    vx_ = std::sin(angle * math::kDegToRad) * ball_.speed;
+    vz_ = std::cos(angle * math::kDegToRad) * ball_.speed;
+    short_ = vz_ <= 1e-4f;
+    if (short_) return;
+    tau_ = 0;
+    coins_ = 0;
+    taken_.fill(false);
+    for (size_t n = 0; n < count_; ++n) {
+        Advance(rods_[static_cast<size_t>(ahead_[n])].z);
+        crossings_[n] = {x_, z_, ClockAfter(tau_), coins_};
+    }
+    // Into the mouth and on through it to the goal, clear of both posts all the way.
+    Advance(field_.goalZ - field_.ballRadius);
+    mouth_ = MouthRoom();
+    if (mouth_ > 0) {
+        Advance(std::max(field_.goalDepthZ - field_.ballRadius, z_));
+        mouth_ = std::min(mouth_, MouthRoom());
+    }
+    end_ = {x_, z_, ClockAfter(tau_), coins_};
+}
+
+bool FlightPath::MeetRod(int index, const Crossing& at, double t, Flight& f) const {
+    const PlanRod& rod = rods_[static_cast<size_t>(index)];
+    float shift = 0;
+    const bool known = rod.ShiftAt(t, shift);
+    if (rod.isPlayer) {
+        if (!known) return false;  // a catch by a wandering own rod is a bonus, never counted on
+        float best = -1;
+        for (float m : rod.men) best = std::max(best, reach_ - std::fabs(at.x - (m + shift)));
+        if (best <= 0) return false;
+        f.outcome = Outcome::Caught;
+        f.clearance = std::min(f.clearance, best);
+    } else {
+        for (float m : rod.men) {
+            float room;
+            if (known) {
+                room = std::fabs(at.x - (m + shift)) - reach_;
+            } else {
+                // Anywhere in the span it has been seen to cover.
+                const float a = m + rod.minShift, b = m + rod.maxShift;
+                room = (at.x < a ? a - at.x : at.x > b ? at.x - b : 0.0f) - reach_;
+            }
+            f.clearance = std::min(f.clearance, room);
+        }
+        if (f.clearance > 0) return false;
+        f.outcome = Outcome::Lost;
+    }
+    f.rod = index;
+    f.end = Vec2(at.x, at.z);
+    f.arrival = t;
+    return true;
+}
+
+Flight FlightPath::Meet(double launch) const {
+    Flight f;
+    if (short_) return f;
+    for (size_t n = 0; n < count_; ++n) {
+        const int index = ahead_[n];
+        if (!rods_[static_cast<size_t>(index)].lowered) continue;
+        const Crossing& at = crossings_[n];
+        if (!std::isfinite(at.clock)) {
+            f.end = Vec2(at.x, at.z);
+            f.coins = at.coins;
+            return f;
+        }
+        const double t = ball_.damping <= 0 ? launch + at.clock : launch - at.clock;
+        if (MeetRod(index, at, t, f)) {
+            f.coins = at.coins;
+            return f;
+        }
+    }
+    f.end = Vec2(end_.x, end_.z);
+    f.coins = end_.coins;
+    f.arrival = std::isfinite(end_.clock) ? (ball_.damping <= 0 ? launch + end_.clock : launch - end_.clock)
+                                          : std::numeric_limits<double>::infinity();
+    f.clearance = std::min(f.clearance, mouth_);
+    f.outcome = mouth_ > 0 ? Outcome::Goal : Outcome::Wall;
+    return f;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,64 @@
+// One kick's flight split in its two halves: the path, which depends on the angle alone (walls,
+// coins, where the ball crosses each rod's line and when), and the meeting with the men, which
+// depends on the launch time. A plan traces each angle once and meets it at every release
+// time it weighs.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "autoplay/kick_planner.h"
+
+namespace autoplay {
+
+class FlightPath {
+public:
+    static constexpr size_t kMaxRods = 16;
+    static constexpr size_t kMaxCoins = 64;
+
+    /// The rods ahead of `origin` are sorted once, nearest first.
+    FlightPath(const Field& field, const std::vector<PlanRod>& rods, const BallModel& ball, Vec2 origin);
+
+    /// Follows the ball at `angle` (degrees) to the goal line, bouncing off the side walls.
+    void Trace(float angle);
+    /// The flight of the traced path for a ball leaving at clock time `launch`.
+    Flight Meet(double launch) const;
+
+private:
+    /// Where the path crosses a rod's line.
+    struct Crossing {
+        float x, z;
+        double clock;  // seconds from the launch; infinite when the ball stops first
+        int coins;
+    };
+
+    void Advance(float toZ);
+    void Collect(Vec2 a, Vec2 b);
+    /// Seconds from the launch until the ball, slowing, covers what it would in `tau` at full speed.
+    double ClockAfter(double tau) const;
+    float MouthRoom() const;
+    /// Checks one rod at arrival time t; true when the flight ends there.
+    bool MeetRod(int index, const Crossing& at, double t, Flight& f) const;
+
+    const Field& field_;
+    const std::vector<PlanRod>& rods_;
+    const BallModel& ball_;
+    const Vec2 origin_;
+    float lo_, hi_, reach_, coinReach_;
+    std::array<int, kMaxRods> ahead_{};
+    size_t count_ = 0;
+
+    // The path being traced.
+    float x_ = 0, z_ = 0, vx_ = 0, vz_ = 0;
+    double tau_ = 0;  // time the ball would take without losing speed
+    int coins_ = 0;
+    std::array<bool, kMaxCoins> taken_{};
+
+    // The traced path.
+    bool short_ = true;  // too slow up the table to get anywhere
+    std::array<Crossing, kMaxRods> crossings_{};
+    Crossing end_{};
+    float mouth_ = 0;
+};
+
+}  // namespace autoplay

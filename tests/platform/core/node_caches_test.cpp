@@ -1,0 +1,80 @@
+// The node's cached facts: activity in the hierarchy and pose versions, kept current by
+// every change that can alter them.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "platform/core/scene.h"
+
+namespace {
+
+TEST(NodeCachesTest, ActiveInHierarchyFollowsParentsReparentingAndDestroy) {
+    Scene scene;
+    SceneNode& a = scene.CreateNode("a");
+    SceneNode& b = scene.CreateNode("b", &a);
+    SceneNode& c = scene.CreateNode("c", &b);
+    SceneNode& other = scene.CreateNode("other");
+    EXPECT_TRUE(c.ActiveInHierarchy());
+
+    a.SetActive(false);
+    EXPECT_FALSE(b.ActiveInHierarchy());
+    EXPECT_FALSE(c.ActiveInHierarchy());
+    SceneNode& late = scene.CreateNode("late", &b);  // created under an inactive parent
+    EXPECT_FALSE(late.ActiveInHierarchy());
+
+    b.SetActive(false);
+    a.SetActive(true);
+    EXPECT_TRUE(a.ActiveInHierarchy());
+    EXPECT_FALSE(c.ActiveInHierarchy()) << "b itself is still off";
+    c.SetParent(&other);
+    EXPECT_TRUE(c.ActiveInHierarchy());
+    c.SetParent(&b);
+    EXPECT_FALSE(c.ActiveInHierarchy());
+    b.SetActive(true);
+    EXPECT_TRUE(c.ActiveInHierarchy());
+    EXPECT_TRUE(late.ActiveInHierarchy());
+
+    scene.Destroy(&b);
+    EXPECT_FALSE(b.ActiveInHierarchy());
+    EXPECT_FALSE(c.ActiveInHierarchy());
+    EXPECT_TRUE(a.ActiveInHierarchy());
+}
+
+TEST(NodeCachesTest, PoseVersionChangesForTheMovedChainOnly) {
+    Scene scene;
+    SceneNode& rod = scene.CreateNode("rod");
+    SceneNode& man = scene.CreateNode("man", &rod);
+    SceneNode& foot = scene.CreateNode("foot", &man);
+    SceneNode& wall = scene.CreateNode("wall");
+    auto read = [&] {
+        scene.NewPoseEpoch();
+        return std::array<uint64_t, 4>{rod.PoseVersion(), man.PoseVersion(), foot.PoseVersion(), wall.PoseVersion()};
+    };
+    const auto v0 = read();
+    EXPECT_EQ(read(), v0) << "nothing moved";
+
+    man.SetLocalEulerAngles({30, 0, 0});
+    const auto v1 = read();
+    EXPECT_EQ(v1[0], v0[0]);
+    EXPECT_NE(v1[1], v0[1]);
+    EXPECT_NE(v1[2], v0[2]);
+    EXPECT_EQ(v1[3], v0[3]);
+
+    // Two changes between reads, the second reaching a subtree the first already marked.
+    foot.SetLocalScale({2, 2, 2});
+    rod.SetPosition({0.1f, 0, 0});
+    const auto v2 = read();
+    for (int i = 0; i < 3; ++i) EXPECT_NE(v2[static_cast<size_t>(i)], v1[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(v2[3], v1[3]);
+
+    foot.SetParent(&wall);
+    const auto v3 = read();
+    EXPECT_NE(v3[2], v2[2]);
+    EXPECT_EQ(v3[1], v2[1]);
+    wall.SetLocalRotation(Quat(0.7071f, 0, 0.7071f, 0));
+    const auto v4 = read();
+    EXPECT_NE(v4[2], v3[2]) << "the new parent's turn moves the foot";
+    EXPECT_NE(v4[3], v3[3]);
+}
+
+}  // namespace
