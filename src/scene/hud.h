@@ -18,6 +18,7 @@ struct Hud {
     CoinWindow* coinView = nullptr;
     SimpleWindow* failView = nullptr;
     CompleteWindow* winView = nullptr;
+    SceneNode* hint = nullptr;
     UI* ui = nullptr;
     UIEventSystem* events = nullptr;
 };

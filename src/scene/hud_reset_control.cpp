@@ -1,0 +1,29 @@
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_label.h"
+#include "presentation/windows/ui.h"
+#include "scene/hud_parts.h"
+#include "scene/hud_screens.h"
+
+namespace scene {
+
+using namespace hud_parts;
+
+// A fresh ball on the same level.
+void BuildResetControl(Scene& scene, SceneNode& root, Hud& hud) {
+    SceneNode& holder = scene.CreateNode("ui", &root);
+    holder.AddComponent<RectTransform>()->Stretch();
+    hud.ui = holder.AddComponent<UI>();
+    UI* ui = hud.ui;
+    UIButton* reset = Button(
+        scene, holder, "reset", "", {0, 1}, {36 + 56, -96}, {112, 112}, kChip, Vec4(0, 0, 0, 0), [ui] {
+            ui->OnReset();
+        });
+    UIImage* face = reset->Node().GetComponent<UIImage>();
+    face->borderWidth = 3;
+    face->borderColor = kChipEdge;
+    SceneNode& glyph = Box(scene, reset->Node(), "glyph", {0.5f, 0.5f}, {0, 4}, {112, 112});
+    Text(scene, glyph, "arrow", "\xE2\x86\xBB", 72);  // a circular arrow
+}
+
+}  // namespace scene
