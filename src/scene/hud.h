@@ -4,6 +4,8 @@
 
 class CoinWindow;
 class CompleteWindow;
+class CoveredControl;
+class FailReason;
 class GameWindow;
 class Scene;
 class SceneNode;
@@ -19,6 +21,8 @@ struct Hud {
     SimpleWindow* failView = nullptr;
     CompleteWindow* winView = nullptr;
     SceneNode* hint = nullptr;
+    CoveredControl* resetControl = nullptr;
+    FailReason* failReason = nullptr;
     UI* ui = nullptr;
     UIEventSystem* events = nullptr;
 };

@@ -16,19 +16,16 @@ void BuildCompleteWindow(Scene& scene, SceneNode& root, Hud& hud) {
     SceneNode& w = Window(scene, root, "winView");
     hud.winView = w.AddComponent<CompleteWindow>();
     Fill(w, Vec4(kDim.r, kDim.g, kDim.b, 0.22f))->raycastTarget = true;
-    SceneNode& card = Card(scene, w, {0.5f, 0}, {0, 70}, {800, 740});
+    SceneNode& card = Card(scene, w, {0.5f, 0}, {0, 70}, {800, 640});
     // On a landscape screen the card stands aside, so the goal stays in view.
     auto* placement = card.AddComponent<AspectPlacement>();
     placement->portrait = {{0.5f, 0}, {0, 70}};
     placement->landscape = {{1, 0.5f}, {-70, -40}, 0.9f};
-    SceneNode& stars = Box(scene, card, "stars", {0.5f, 1}, {0, -36}, {420, 110});
-    UILabel* starText = Text(scene, stars, "text", "\xE2\x98\x85 \xE2\x98\x85 \xE2\x98\x85", 92);
-    starText->color = kGold;
-    SceneNode& title = Box(scene, card, "title", {0.5f, 1}, {0, -150}, {700, 150});
+    SceneNode& title = Box(scene, card, "title", {0.5f, 1}, {0, -46}, {700, 150});
     UILabel* titleText = Text(scene, title, "text", "Goal!", 128);
     titleText->outlineColor = Vec4(0.02f, 0.03f, 0.08f, 0.5f);
     titleText->outlineWidth = 4;
-    SceneNode& sub = Box(scene, card, "subtitle", {0.5f, 1}, {0, -300}, {680, 64});
+    SceneNode& sub = Box(scene, card, "subtitle", {0.5f, 1}, {0, -196}, {680, 64});
     Text(scene, sub, "text", "Level complete", 46, false)->color = kInkSoft;
     CompleteWindow* view = hud.winView;
     Button(scene, card, "next", "Next level", {0.5f, 0}, {0, 270}, {560, 156}, kGreen, kGreenLip, [view] {

@@ -1,6 +1,8 @@
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
+#include "presentation/windows/fail_reason.h"
 #include "presentation/windows/simple_window.h"
 #include "scene/hud_parts.h"
 #include "scene/hud_screens.h"
@@ -9,17 +11,21 @@ namespace scene {
 
 using namespace hud_parts;
 
-// A dimmed screen and a card with one button.
+// A dimmed screen and a card with one button; its texts say what ended the level, after a
+// beat that shows it in the table.
 void BuildFailWindow(Scene& scene, SceneNode& root, Hud& hud) {
     SceneNode& w = Window(scene, root, "failView");
     hud.failView = w.AddComponent<SimpleWindow>();
+    auto* group = w.AddComponent<CanvasGroup>();
+    group->alpha = 0;
     Fill(w, kDim)->raycastTarget = true;
     SceneNode& card = Card(scene, w, {0.5f, 0.5f}, {0, 0}, {800, 560});
     card.GetComponent<RectTransform>()->pivot = Vec2(0.5f, 0.5f);
     SceneNode& title = Box(scene, card, "title", {0.5f, 1}, {0, -60}, {680, 130});
-    Text(scene, title, "text", "So close!", 96);
+    UILabel* titleText = Text(scene, title, "text", FailReason::TitleFor(FailReason::Cause::Unknown), 96);
     SceneNode& sub = Box(scene, card, "subtitle", {0.5f, 1}, {0, -196}, {680, 70});
-    Text(scene, sub, "text", "The ball got away", 46, false)->color = kInkSoft;
+    UILabel* subText = Text(scene, sub, "text", FailReason::SubtitleFor(FailReason::Cause::Unknown), 46, false);
+    subText->color = kInkSoft;
     SimpleWindow* view = hud.failView;
     Button(scene,
            card,
@@ -32,6 +38,14 @@ void BuildFailWindow(Scene& scene, SceneNode& root, Hud& hud) {
            kOrangeLip,
            [view] { view->OnNext(); });
     w.SetActive(false);
+
+    // Beside the window, so it hears what ends a level while the window is hidden.
+    SceneNode& watcher = scene.CreateNode("failReason", &root);
+    hud.failReason = watcher.AddComponent<FailReason>();
+    hud.failReason->window = &w;
+    hud.failReason->group = group;
+    hud.failReason->title = titleText;
+    hud.failReason->subtitle = subText;
 }
 
 }  // namespace scene

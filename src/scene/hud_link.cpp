@@ -1,3 +1,4 @@
+#include "presentation/looks/covered_control.h"
 #include "presentation/looks/hint_fade.h"
 #include "presentation/windows/complete_window.h"
 #include "presentation/windows/simple_window.h"
@@ -9,6 +10,8 @@ namespace scene {
 void LinkHud(Hud& hud) {
     auto* fade = hud.hint->AddComponent<HintFade>();
     fade->coveringWindows = {&hud.failView->Node(), &hud.winView->Node()};
+    // Nothing behind an end-of-level window can be rebuilt from under it.
+    hud.resetControl->coveringWindows = {&hud.failView->Node(), &hud.winView->Node()};
 }
 
 }  // namespace scene

@@ -17,7 +17,7 @@ void SightFade::Start() {
     for (MeshRenderer* r : renderers_) {
         // Own copies: the men share their materials.
         if (r->material) r->material = std::make_shared<Material>(*r->material);
-        baseAlpha_.push_back(r->material ? r->material->color.a : 1);
+        baseColor_.push_back(r->material ? r->material->color : Vec4(1));
         if (!r->mesh) continue;
         for (const Vec3& v : r->mesh->positions) {
             const Vec3 p = self.InverseTransformPoint(r->Node().TransformPoint(v));
@@ -57,7 +57,7 @@ void SightFade::Refresh(Vec3 eye, Vec3 target, bool snap) {
     inTheWay_ = Blocks(eye, target);
     if (snap) {
         alpha_ = inTheWay_ ? fadedAlpha : 1;
-        ApplyAlpha();
+        ApplyLook();
     }
 }
 
@@ -72,10 +72,24 @@ void SightFade::LateUpdate() {
     const float k = response > 0 ? 1 - std::exp(-dt / response) : 1;
     alpha_ += (goal - alpha_) * k;
     if (std::fabs(alpha_ - goal) < 0.01f) alpha_ = goal;
-    ApplyAlpha();
+    ApplyLook();
 }
 
-void SightFade::ApplyAlpha() {
-    for (size_t i = 0; i < renderers_.size(); ++i)
-        if (renderers_[i]->material) renderers_[i]->material->color.a = baseAlpha_[i] * alpha_;
+void SightFade::SetHighlight(float strength) {
+    strength = std::clamp(strength, 0.0f, 1.0f);
+    if (strength == highlight_) return;
+    highlight_ = strength;
+    ApplyLook();
+}
+
+void SightFade::ApplyLook() {
+    const Vec3 glow(1.0f, 0.93f, 0.35f);
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+        Material* m = renderers_[i]->material.get();
+        if (!m) continue;
+        const Vec4 base = baseColor_[i];
+        // A man pointed out is shown whole, even in the line of sight.
+        const float alpha = alpha_ + (1 - alpha_) * highlight_;
+        m->color = Vec4(glm::mix(Vec3(base), glow, highlight_ * 0.8f), base.a * alpha);
+    }
 }

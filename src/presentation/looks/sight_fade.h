@@ -1,6 +1,7 @@
 // Fades a man while he stands between the view and the ball, so the ball is never hidden
-// behind a figure. Each man gets his own copies of his materials at start, so fading one
-// leaves the others as they are.
+// behind a figure, and lights him up when he is pointed out (the man who ended a level).
+// Each man gets his own copies of his materials at start, so changing one leaves the others
+// as they are.
 #pragma once
 
 #include <vector>
@@ -23,6 +24,9 @@ public:
     /// True while the man stands in the line of sight (the fade's target).
     bool InTheWay() const { return inTheWay_; }
     float Alpha() const { return alpha_; }
+    /// 0 plain, 1 fully lit in the highlight colour.
+    void SetHighlight(float strength);
+    float Highlight() const { return highlight_; }
     /// Whether the segment from `eye` to `target` (world points) crosses the man's box.
     bool Blocks(Vec3 eye, Vec3 target) const;
     /// Decides the fade from a view and a ball at once, without easing (tests, snaps).
@@ -33,10 +37,11 @@ protected:
     void LateUpdate() override;
 
 private:
-    void ApplyAlpha();
+    void ApplyLook();
 
     std::vector<MeshRenderer*> renderers_;
-    std::vector<float> baseAlpha_;
+    std::vector<Vec4> baseColor_;
+    float highlight_ = 0;
     Vec3 min_{0, 0, 0};
     Vec3 max_{0, 0, 0};
     bool measured_ = false;
