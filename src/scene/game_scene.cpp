@@ -86,7 +86,7 @@ GameScene BuildGame(Scene& scene, const GameContent& game) {
 
     SceneNode& ui = scene.CreateNode("ui");
     ui.SetActive(false);
-    g.hud = BuildHud(scene, ui);
+    g.hud = BuildHud(scene, ui, values.touch.minTapTimeToKick);
     AddFailMarks(g.match.table->Node(), table, *g.hud.failReason);
 
     SceneNode& flow = scene.CreateNode("GameController");

@@ -7,7 +7,7 @@
 
 namespace scene {
 
-Hud BuildHud(Scene& scene, SceneNode& parent) {
+Hud BuildHud(Scene& scene, SceneNode& parent, float minHoldToKick) {
     Hud hud;
     SceneNode& root = scene.CreateNode("canvas", &parent);
     auto* canvas = root.AddComponent<Canvas>();
@@ -17,6 +17,7 @@ Hud BuildHud(Scene& scene, SceneNode& parent) {
     // Drawing order: later screens cover earlier ones.
     BuildGameScreen(scene, root, hud);
     BuildHint(scene, hud);
+    BuildHoldCue(scene, hud, minHoldToKick);
     BuildCoinCounter(scene, root, hud);
     BuildResetControl(scene, root, hud);
     BuildFailWindow(scene, root, hud);

@@ -1,9 +1,11 @@
+#include "flow/player_settings.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "presentation/looks/aspect_placement.h"
 #include "presentation/looks/hint_hand.h"
+#include "presentation/looks/tutor_hint.h"
 #include "presentation/windows/game_window.h"
 #include "scene/hud_parts.h"
 #include "scene/hud_screens.h"
@@ -38,23 +40,27 @@ void BuildHint(Scene& scene, Hud& hud) {
     gesture->ring = &ring;
     gesture->sway = 55;  // the hand stays clear of the text
     SceneNode& lines = Box(scene, tutor, "text", {1, 0.5f}, {-44, 0}, {436, 168});
-    UILabel* hint =
-        Text(scene, lines, "hint", "Hold to stop the ball\nDrag sideways to aim\nRelease to kick", 40, false);
+    UILabel* hint = Text(scene, lines, "hint", TutorHint::TextFor(false, true), 40, false);
     hint->horizontalAlign = UILabel::HorizontalAlign::Left;
     hint->shadowColor.a = 0;  // on its own dark card; a shadow would only cost
     hud.gameView->tutor = &tutor;
-    // Dismisses the hint and the counters: the game window's "next".
-    GameWindow* view = hud.gameView;
+    auto* tutorHint = tutor.AddComponent<TutorHint>();
+    tutorHint->text = hint;
+    tutorHint->inverseDrag = [] {
+        return PlayerSettings::ControlsType() == PlayerControl::ControlsTypes::InverseDragControls;
+    };
+    SubscribeBound(PlayerSettings::ControlsTypeChanged, tutorHint, [tutorHint] { tutorHint->RefreshScheme(); });
+    // Its own close button: puts the hint away and nothing else.
     UIButton* close = Button(scene,
                              tutor,
-                             "next",
+                             "close",
                              "",
                              {1, 1},
                              {-14, -14},
                              {56, 56},
                              Vec4(1, 1, 1, 0.16f),
                              Vec4(0, 0, 0, 0),
-                             [view] { view->OnNext(); });
+                             [tutorHint] { tutorHint->Close(); });
     SceneNode& cross = Box(scene, close->Node(), "glyph", {0.5f, 0.5f}, {0, 2}, {56, 56});
     Text(scene, cross, "x", "\xC3\x97", 40)->color = kInkSoft;  // a multiplication sign
 }

@@ -10,6 +10,8 @@ namespace scene {
 void BuildGameScreen(Scene& scene, SceneNode& root, Hud& hud);
 /// The tutorial hint inside the play screen; needs the game screen built.
 void BuildHint(Scene& scene, Hud& hud);
+/// The "hold a little longer" note, for presses shorter than `minHold` seconds.
+void BuildHoldCue(Scene& scene, Hud& hud, float minHold);
 /// The coin counter, top right.
 void BuildCoinCounter(Scene& scene, SceneNode& root, Hud& hud);
 /// The reset control, top left.
