@@ -755,7 +755,7 @@ private:
     void ReadCamera(const JsonNode& n, CameraSetup& c) const {
         Fields f(n);
         f("priority", c.priority)("offset", c.offset)("lookAt", c.lookAt)("fieldOfView", c.fieldOfView)(
-            "damping", c.damping);
+            "damping", c.damping)("sideKeep", c.sideKeep)("lookSideKeep", c.lookSideKeep)("lookPull", c.lookPull);
         f.Done();
     }
 

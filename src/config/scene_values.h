@@ -127,6 +127,12 @@ struct CameraSetup {
     float fieldOfView = 40;
     /// Seconds to close most of the gap to the target; 0 follows at once.
     float damping = 0;
+    /// Share of the target's sideways distance from the table's centre line the set-up follows
+    /// (1 fully, 0 stays on the centre line), and the same for the point it looks at.
+    float sideKeep = 1;
+    float lookSideKeep = 1;
+    /// Share of the way from the target to the opponent's goal the point looked at moves.
+    float lookPull = 0;
 };
 
 struct CameraValues {

@@ -14,6 +14,7 @@
 #include "presentation/windows/coin_window.h"
 #include "presentation/windows/complete_window.h"
 #include "presentation/windows/game_window.h"
+#include "scene/fail_marks.h"
 #include "scene/match_templates.h"
 #include "table/table.h"
 
@@ -85,7 +86,8 @@ GameScene BuildGame(Scene& scene, const GameContent& game) {
 
     SceneNode& ui = scene.CreateNode("ui");
     ui.SetActive(false);
-    g.hud = BuildHud(scene, ui);
+    g.hud = BuildHud(scene, ui, values.touch.minTapTimeToKick);
+    AddFailMarks(g.match.table->Node(), table, *g.hud.failReason);
 
     SceneNode& flow = scene.CreateNode("GameController");
     flow.SetActive(false);

@@ -4,9 +4,12 @@
 
 class CoinWindow;
 class CompleteWindow;
+class CoveredControl;
+class FailReason;
 class GameWindow;
 class Scene;
 class SceneNode;
+class ShortPressCue;
 class SimpleWindow;
 class UI;
 class UIEventSystem;
@@ -18,11 +21,16 @@ struct Hud {
     CoinWindow* coinView = nullptr;
     SimpleWindow* failView = nullptr;
     CompleteWindow* winView = nullptr;
+    SceneNode* hint = nullptr;
+    CoveredControl* resetControl = nullptr;
+    FailReason* failReason = nullptr;
+    ShortPressCue* holdCue = nullptr;
     UI* ui = nullptr;
     UIEventSystem* events = nullptr;
 };
 
 /// Builds the canvas under `parent`; windows start hidden, as the flow shows them.
-Hud BuildHud(Scene& scene, SceneNode& parent);
+/// `minHoldToKick` is the touch controller's shortest press that kicks.
+Hud BuildHud(Scene& scene, SceneNode& parent, float minHoldToKick = 0.2f);
 
 }  // namespace scene

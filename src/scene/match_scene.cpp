@@ -9,6 +9,7 @@
 #include "presentation/camera_controller.h"
 #include "presentation/direction_visualiser.h"
 #include "presentation/looks/portrait_framing.h"
+#include "presentation/looks/view_framing.h"
 #include "presentation/touch_controller.h"
 #include "presentation/touch_visualizer.h"
 #include "table/table.h"
@@ -25,7 +26,7 @@ SceneNode& Dormant(Scene& scene, const char* name, SceneNode* parent = nullptr) 
 
 /// A set-up that follows and looks at `target` with the authored offsets, or, without a
 /// target, stands at the offset and looks at a fixed point.
-VirtualCamera* SetUp(Scene& scene, const char* name, const CameraSetup& s, SceneNode* target) {
+VirtualCamera* SetUp(Scene& scene, const char* name, const CameraSetup& s, SceneNode* target, float goalX) {
     SceneNode& node = scene.CreateNode(name);
     auto* cam = node.AddComponent<VirtualCamera>();
     cam->priority = s.priority;
@@ -37,7 +38,15 @@ VirtualCamera* SetUp(Scene& scene, const char* name, const CameraSetup& s, Scene
         cam->follow = target;
         cam->lookAt = target;
         cam->lookAtOffset = s.lookAt;
-        node.SetPosition(target->Position() + s.offset);
+        auto* framing = node.AddComponent<ViewFraming>();
+        framing->followOffset = s.offset;
+        framing->lookAtOffset = s.lookAt;
+        framing->sideKeep = s.sideKeep;
+        framing->lookSideKeep = s.lookSideKeep;
+        framing->lookPull = s.lookPull;
+        framing->goalX = goalX;
+        framing->OffsetsFor(target->Position(), cam->followOffset, cam->lookAtOffset);
+        node.SetPosition(target->Position() + cam->followOffset);
     } else {
         node.SetPosition(s.offset);
         SceneNode& point = scene.CreateNode(std::string(name) + "LookAt");
@@ -91,10 +100,12 @@ MatchScene BuildMatch(Scene& scene, const std::shared_ptr<const TemplateContent>
     ballProxy.SetPosition(start);
     rodProxy.SetPosition(start);
     const CameraValues& cv = values.cameras;
-    VirtualCamera* rodCamera = SetUp(scene, "rodCamera", cv.rod, &rodProxy);
-    VirtualCamera* manCamera = SetUp(scene, "manCamera", cv.man, &ballProxy);
-    VirtualCamera* ballCamera = SetUp(scene, "ballCamera", cv.ball, &ballProxy);
-    VirtualCamera* completeCamera = SetUp(scene, "completeCamera", cv.complete, nullptr);
+    // The opponent's goal line, where the views look up the table toward.
+    const float goalX = tableNode.TransformPoint(Vec3(0, 0, config.length * 0.5f)).x;
+    VirtualCamera* rodCamera = SetUp(scene, "rodCamera", cv.rod, &rodProxy, goalX);
+    VirtualCamera* manCamera = SetUp(scene, "manCamera", cv.man, &ballProxy, goalX);
+    VirtualCamera* ballCamera = SetUp(scene, "ballCamera", cv.ball, &ballProxy, goalX);
+    VirtualCamera* completeCamera = SetUp(scene, "completeCamera", cv.complete, nullptr, goalX);
 
     // Before the brain: its late update must see the proxies of this frame.
     SceneNode& controllerNode = Dormant(scene, "cameraController");

@@ -8,6 +8,7 @@
 #include "platform/graphics/primitives.h"
 #include "presentation/looks/floor_shadow.h"
 #include "presentation/looks/man_pose.h"
+#include "presentation/looks/sight_fade.h"
 #include "presentation/touch_visualizer.h"
 #include "presentation/touch_visualizer_deformer.h"
 #include "rods/rod.h"
@@ -99,6 +100,7 @@ void BuildMan(SceneNode& root, const TemplateContent& c) {
     auto* pose = root.AddComponent<ManPose>();
     pose->animator = animator;
     pose->figure = &figure;
+    root.AddComponent<SightFade>();
 }
 
 void BuildRod(SceneNode& root, const TemplateContent& c) {

@@ -4,10 +4,12 @@
 
 #include "platform/core/scene.h"
 #include "platform/ui/canvas_group.h"
+#include "presentation/looks/tutor_hint.h"
 
 float HintFade::TargetAlpha() const {
     for (const Ref<SceneNode>& w : coveringWindows)
         if (const SceneNode* node = w.Get(); node && node->ActiveInHierarchy()) return 0;
+    if (const TutorHint* hint = Node().GetComponent<TutorHint>(); hint && !hint->Wanted()) return 0;
     return GetScene().GetInput().GetMouseButton() ? heldAlpha : 1.0f;
 }
 

@@ -1,5 +1,6 @@
 // Keeps the tutorial hint out of the way: it fades while the finger is down (the player is
-// doing what it says) and while a window covers the game, and comes back afterwards.
+// doing what it says), while a window covers the game and while the hint itself is not
+// wanted (see TutorHint), and comes back afterwards.
 #pragma once
 
 #include <vector>

@@ -99,16 +99,17 @@ TEST_P(LevelRenderTest, LevelOneShowsThePitchTheBallAtTheStartManAndTheHud) {
     ASSERT_FALSE(frame.Empty());
     const int pixels = frame.width * frame.height;
 
-    // On a phone the pitch's green is the picture's main colour; a landscape window shows the
-    // room at the sides, and the pitch fills the middle.
+    // On a phone the pitch's green is the picture's main colour (the whole table shows, with
+    // the cabinet round it); a landscape window shows the room at the sides, and the pitch
+    // fills the middle.
     const int green = Count(frame, Green, Whole(frame));
     if (frame.height > frame.width) {
-        EXPECT_GT(green, pixels * 35 / 100) << "green pixels: " << green << " of " << pixels;
+        EXPECT_GT(green, pixels * 25 / 100) << "green pixels: " << green << " of " << pixels;
         EXPECT_GT(green, 2 * Count(frame, Dark, Whole(frame)));
         EXPECT_GT(green, 4 * Count(frame, White, Whole(frame)));
     } else {
         const Rect middle{frame.width / 3.0f, 0, frame.width / 3.0f, static_cast<float>(frame.height)};
-        EXPECT_GT(Count(frame, Green, middle), static_cast<int>(middle.width * middle.height * 0.4f));
+        EXPECT_GT(Count(frame, Green, middle), static_cast<int>(middle.width * middle.height * 0.3f));
     }
 
     // The ball: where the camera sees it, a disc of white as large as the ball, at the start man.

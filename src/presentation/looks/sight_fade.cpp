@@ -1,0 +1,95 @@
+#include "presentation/looks/sight_fade.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/camera/camera.h"
+#include "platform/core/scene.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "presentation/camera_controller.h"
+
+void SightFade::Start() {
+    SceneNode& self = Node();
+    self.GetComponentsInChildren<MeshRenderer>(renderers_, true);
+    min_ = Vec3(1e9f);
+    max_ = Vec3(-1e9f);
+    for (MeshRenderer* r : renderers_) {
+        // Own copies: the men share their materials.
+        if (r->material) r->material = std::make_shared<Material>(*r->material);
+        baseColor_.push_back(r->material ? r->material->color : Vec4(1));
+        if (!r->mesh) continue;
+        for (const Vec3& v : r->mesh->positions) {
+            const Vec3 p = self.InverseTransformPoint(r->Node().TransformPoint(v));
+            min_ = glm::min(min_, p);
+            max_ = glm::max(max_, p);
+        }
+    }
+    measured_ = min_.x <= max_.x;
+    if (measured_) {
+        min_ -= Vec3(margin);
+        max_ += Vec3(margin);
+    }
+}
+
+bool SightFade::Blocks(Vec3 eye, Vec3 target) const {
+    if (!measured_) return false;
+    const Vec3 a = Node().InverseTransformPoint(eye);
+    const Vec3 b = Node().InverseTransformPoint(target);
+    // Slab test of the segment a..b against the box.
+    float t0 = 0, t1 = 1;
+    for (int i = 0; i < 3; ++i) {
+        const float d = b[i] - a[i];
+        if (std::fabs(d) < 1e-7f) {
+            if (a[i] < min_[i] || a[i] > max_[i]) return false;
+            continue;
+        }
+        float near = (min_[i] - a[i]) / d, far = (max_[i] - a[i]) / d;
+        if (near > far) std::swap(near, far);
+        t0 = std::max(t0, near);
+        t1 = std::min(t1, far);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+void SightFade::Refresh(Vec3 eye, Vec3 target, bool snap) {
+    inTheWay_ = Blocks(eye, target);
+    if (snap) {
+        alpha_ = inTheWay_ ? fadedAlpha : 1;
+        ApplyLook();
+    }
+}
+
+void SightFade::LateUpdate() {
+    const Camera* camera = Camera::Main(GetScene());
+    const CameraController* cameras = CameraController::Instance;
+    if (!camera || !cameras || !cameras->objectToFollowM) return;
+    Refresh(camera->Node().Position(), cameras->objectToFollowM->Position());
+    const float goal = inTheWay_ ? fadedAlpha : 1;
+    if (alpha_ == goal) return;
+    const float dt = GetScene().GetTime().unscaledDeltaTime;
+    const float k = response > 0 ? 1 - std::exp(-dt / response) : 1;
+    alpha_ += (goal - alpha_) * k;
+    if (std::fabs(alpha_ - goal) < 0.01f) alpha_ = goal;
+    ApplyLook();
+}
+
+void SightFade::SetHighlight(float strength) {
+    strength = std::clamp(strength, 0.0f, 1.0f);
+    if (strength == highlight_) return;
+    highlight_ = strength;
+    ApplyLook();
+}
+
+void SightFade::ApplyLook() {
+    const Vec3 glow(1.0f, 0.93f, 0.35f);
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+        Material* m = renderers_[i]->material.get();
+        if (!m) continue;
+        const Vec4 base = baseColor_[i];
+        // A man pointed out is shown whole, even in the line of sight.
+        const float alpha = alpha_ + (1 - alpha_) * highlight_;
+        m->color = Vec4(glm::mix(Vec3(base), glow, highlight_ * 0.8f), base.a * alpha);
+    }
+}

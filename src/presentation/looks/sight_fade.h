@@ -1,0 +1,50 @@
+// Fades a man while he stands between the view and the ball, so the ball is never hidden
+// behind a figure, and lights him up when he is pointed out (the man who ended a level).
+// Each man gets his own copies of his materials at start, so changing one leaves the others
+// as they are.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/graphics/material.h"
+
+class MeshRenderer;
+
+class SightFade : public Component {
+public:
+    /// Opacity while in the way.
+    float fadedAlpha = 0.28f;
+    /// Seconds for the opacity to close most of the gap.
+    float response = 0.06f;
+    /// Added round the figure's box, in its own units.
+    float margin = 0.012f;
+
+    /// True while the man stands in the line of sight (the fade's target).
+    bool InTheWay() const { return inTheWay_; }
+    float Alpha() const { return alpha_; }
+    /// 0 plain, 1 fully lit in the highlight colour.
+    void SetHighlight(float strength);
+    float Highlight() const { return highlight_; }
+    /// Whether the segment from `eye` to `target` (world points) crosses the man's box.
+    bool Blocks(Vec3 eye, Vec3 target) const;
+    /// Decides the fade from a view and a ball at once, without easing (tests, snaps).
+    void Refresh(Vec3 eye, Vec3 target, bool snap = false);
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    void ApplyLook();
+
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Vec4> baseColor_;
+    float highlight_ = 0;
+    Vec3 min_{0, 0, 0};
+    Vec3 max_{0, 0, 0};
+    bool measured_ = false;
+    bool inTheWay_ = false;
+    float alpha_ = 1;
+};

@@ -1,0 +1,58 @@
+#include "presentation/looks/tutor_hint.h"
+
+#include "platform/core/scene.h"
+#include "platform/ui/ui_label.h"
+#include "presentation/touch_controller.h"
+#include "rods/rod.h"
+#include "table/ball.h"
+#include "table/table.h"
+
+const char* TutorHint::TextFor(bool inverse, bool ballMoving) {
+    // The default scheme turns the aim against the drag, like pulling a lever.
+    if (inverse)
+        return ballMoving ? "Hold to stop the ball\nDrag right to aim right\nRelease to kick"
+                          : "Press and hold\nDrag right to aim right\nRelease to kick";
+    return ballMoving ? "Hold to stop the ball\nDrag right to aim left\nRelease to kick"
+                      : "Press and hold\nDrag right to aim left\nRelease to kick";
+}
+
+void TutorHint::Awake() {
+    SubscribeBound(Table::EvRodActive, this, [this](Rod* rod) { held_ = rod && rod->IsPlayer(); });
+    SubscribeBound(TouchController::EvKick, this, [this](float) { held_ = false; });
+    SubscribeBound(Table::EvFailed, this, [this](int) { held_ = false; });
+    SubscribeBound(Table::EvComplete, this, [this](int) { held_ = false; });
+}
+
+void TutorHint::Start() { RefreshScheme(); }
+
+void TutorHint::RefreshScheme() {
+    if (inverseDrag) inverse_ = inverseDrag();
+    shown_ = nullptr;  // the next late update writes the text
+}
+
+void TutorHint::Close() {
+    closed_ = true;
+    idle_ = 0;
+}
+
+bool TutorHint::Waiting() const {
+    const Table* table = Table::Instance;
+    return held_ && table && !table->Balls().empty() && table->ActiveRod() && table->ActiveRod()->IsPlayer();
+}
+
+void TutorHint::LateUpdate() {
+    const Input& input = GetScene().GetInput();
+    if (input.GetMouseButton() || !Waiting()) {
+        idle_ = 0;
+    } else if (closed_) {
+        idle_ += GetScene().GetTime().unscaledDeltaTime;
+        if (idle_ >= idleReturn) closed_ = false;
+    }
+    const Table* table = Table::Instance;
+    const bool moving = table && !table->Balls().empty() && table->Balls()[0]->IsMoving();
+    const char* wanted = TextFor(inverse_, moving);
+    if (wanted != shown_ && text) {
+        text->text = wanted;
+        shown_ = wanted;
+    }
+}

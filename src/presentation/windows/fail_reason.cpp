@@ -1,0 +1,123 @@
+#include "presentation/windows/fail_reason.h"
+
+#include <cmath>
+
+#include "platform/core/scene.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/ui_label.h"
+#include "presentation/looks/sight_fade.h"
+#include "rods/rod.h"
+#include "table/ball.h"
+#include "table/goal.h"
+#include "table/man.h"
+#include "table/table.h"
+
+const char* FailReason::TitleFor(Cause cause) {
+    switch (cause) {
+        case Cause::OpponentMan: return "Blocked!";
+        case Cause::EndWall: return "Off the wall!";
+        case Cause::OwnGoal: return "Own goal!";
+        case Cause::Unknown: break;
+    }
+    return "So close!";
+}
+
+const char* FailReason::SubtitleFor(Cause cause) {
+    switch (cause) {
+        case Cause::OpponentMan: return "An opponent stopped the ball";
+        case Cause::EndWall: return "The ball hit the wall, not the goal";
+        case Cause::OwnGoal: return "The ball rolled into your goal";
+        case Cause::Unknown: break;
+    }
+    return "The ball got away";
+}
+
+void FailReason::Note(Cause cause, Man* man) {
+    cause_ = cause;
+    culprit_ = man;
+}
+
+void FailReason::Awake() {
+    SubscribeBound(Man::EvBallTouch, this, [this](Man* man) {
+        if (man && man->rod && !man->rod->IsPlayer())
+            Note(Cause::OpponentMan, man);
+        else
+            Note(Cause::Unknown);
+    });
+    SubscribeBound(Ball::EvEnemyWall, this, [this] { Note(Cause::EndWall); });
+    SubscribeBound(Goal::EvGoal, this, [this](bool isPlayer) {
+        if (isPlayer) Note(Cause::OwnGoal);
+    });
+    // A player rod has the ball again: whatever touched it before ended nothing.
+    SubscribeBound(Table::EvRodActive, this, [this](Rod*) {
+        if (!open_) Note(Cause::Unknown);
+    });
+}
+
+// The window opens from within the announcement that names the cause, and this component
+// may hear it last: it looks on its next update.
+void FailReason::Update() {
+    const SceneNode* w = window.Get();
+    const bool shown = w && w->ActiveInHierarchy();
+    if (shown && !open_) Opened();
+    if (!shown && open_) Closed();
+    if (!open_) return;
+    const bool wasBeat = InBeat();
+    shownFor_ += GetScene().GetTime().unscaledDeltaTime;
+    if (InBeat()) {
+        // Two soft pulses over the beat.
+        Mark(0.55f + 0.45f * std::sin(shownFor_ / beat * 4 * 3.14159f));
+        return;
+    }
+    if (wasBeat) {
+        Mark(0);
+        ShowMarks(false);
+    }
+    if (CanvasGroup* g = group.Get()) {
+        const float t = fadeIn > 0 ? (shownFor_ - beat) / fadeIn : 1;
+        g->alpha = t >= 1 ? 1 : t;
+        g->blocksRaycasts = true;
+    }
+}
+
+void FailReason::Opened() {
+    open_ = true;
+    shownFor_ = 0;
+    shownCause_ = cause_;
+    if (UILabel* t = title.Get()) t->text = TitleFor(shownCause_);
+    if (UILabel* s = subtitle.Get()) s->text = SubtitleFor(shownCause_);
+    ShowMarks(true);
+    if (CanvasGroup* g = group.Get()) {
+        g->alpha = 0;
+        g->blocksRaycasts = false;
+    }
+}
+
+// Hidden again (the player tried again): the next opening starts from a clear card.
+void FailReason::Closed() {
+    open_ = false;
+    Mark(0);
+    ShowMarks(false);
+    if (CanvasGroup* g = group.Get()) {
+        g->alpha = 0;
+        g->blocksRaycasts = false;
+    }
+    cause_ = Cause::Unknown;
+    culprit_ = nullptr;
+    shownFor_ = beat;
+}
+
+void FailReason::ShowMarks(bool on) {
+    if (SceneNode* n = wallMark.Get()) n->SetActive(on && shownCause_ == Cause::EndWall);
+    if (SceneNode* n = goalMark.Get()) n->SetActive(on && shownCause_ == Cause::OwnGoal);
+}
+
+void FailReason::Mark(float strength) {
+    if (Man* man = culprit_.Get())
+        if (auto* look = man->Node().GetComponent<SightFade>()) look->SetHighlight(shownCause_ == Cause::OpponentMan ? strength : 0);
+    for (SceneNode* n : {wallMark.Get(), goalMark.Get()}) {
+        if (!n) continue;
+        if (auto* r = n->GetComponent<MeshRenderer>(); r && r->material) r->material->color.a = 0.15f + 0.5f * strength;
+    }
+}

@@ -1,0 +1,13 @@
+// The fail window's highlights in the table: a glow over the opponent's end wall and one over
+// the own goal's mouth, shown during the beat before the window's card.
+#pragma once
+
+class FailReason;
+class SceneNode;
+struct TableConfiguration;
+
+namespace scene {
+
+void AddFailMarks(SceneNode& table, const TableConfiguration& config, FailReason& reason);
+
+}  // namespace scene

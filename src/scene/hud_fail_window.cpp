@@ -1,0 +1,51 @@
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_label.h"
+#include "presentation/windows/fail_reason.h"
+#include "presentation/windows/simple_window.h"
+#include "scene/hud_parts.h"
+#include "scene/hud_screens.h"
+
+namespace scene {
+
+using namespace hud_parts;
+
+// A dimmed screen and a card with one button; its texts say what ended the level, after a
+// beat that shows it in the table.
+void BuildFailWindow(Scene& scene, SceneNode& root, Hud& hud) {
+    SceneNode& w = Window(scene, root, "failView");
+    hud.failView = w.AddComponent<SimpleWindow>();
+    auto* group = w.AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    Fill(w, kDim)->raycastTarget = true;
+    SceneNode& card = Card(scene, w, {0.5f, 0.5f}, {0, 0}, {800, 560});
+    card.GetComponent<RectTransform>()->pivot = Vec2(0.5f, 0.5f);
+    SceneNode& title = Box(scene, card, "title", {0.5f, 1}, {0, -60}, {680, 130});
+    UILabel* titleText = Text(scene, title, "text", FailReason::TitleFor(FailReason::Cause::Unknown), 96);
+    SceneNode& sub = Box(scene, card, "subtitle", {0.5f, 1}, {0, -196}, {680, 70});
+    UILabel* subText = Text(scene, sub, "text", FailReason::SubtitleFor(FailReason::Cause::Unknown), 46, false);
+    subText->color = kInkSoft;
+    SimpleWindow* view = hud.failView;
+    Button(scene,
+           card,
+           "next",
+           "\xE2\x86\xBB  Try again",
+           {0.5f, 0},
+           {0, 140},
+           {540, 156},
+           kOrange,
+           kOrangeLip,
+           [view] { view->OnNext(); });
+    w.SetActive(false);
+
+    // Beside the window, so it hears what ends a level while the window is hidden.
+    SceneNode& watcher = scene.CreateNode("failReason", &root);
+    hud.failReason = watcher.AddComponent<FailReason>();
+    hud.failReason->window = &w;
+    hud.failReason->group = group;
+    hud.failReason->title = titleText;
+    hud.failReason->subtitle = subText;
+}
+
+}  // namespace scene

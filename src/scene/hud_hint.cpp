@@ -1,0 +1,68 @@
+#include "flow/player_settings.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_label.h"
+#include "presentation/looks/aspect_placement.h"
+#include "presentation/looks/hint_hand.h"
+#include "presentation/looks/tutor_hint.h"
+#include "presentation/windows/game_window.h"
+#include "scene/hud_parts.h"
+#include "scene/hud_screens.h"
+
+namespace scene {
+
+using namespace hud_parts;
+
+// Low on the screen, below the rod that holds the ball.
+void BuildHint(Scene& scene, Hud& hud) {
+    SceneNode& w = hud.gameView->Node();
+    SceneNode& tutor = Box(scene, w, "tutor", {0.5f, 0}, {0, 44}, {760, 210});
+    hud.hint = &tutor;
+    tutor.AddComponent<CanvasGroup>()->blocksRaycasts = true;
+    // Beside the table on a landscape screen, under it on a portrait one.
+    auto* placement = tutor.AddComponent<AspectPlacement>();
+    placement->portrait = {{0.5f, 0}, {0, 44}};
+    placement->landscape = {{0, 0}, {36, 36}, 0.8f};
+    Chip(tutor, 44);
+    // The gesture: a ring where the finger presses and the hand that presses, slides and lifts.
+    SceneNode& ring = Centred(scene, tutor, "ring", {0, 0.5f}, {122, 40}, {92, 92});
+    UIImage* ringImage = Fill(ring, Vec4(1, 1, 1, 0), 0, UIShape::Circle);
+    ringImage->borderWidth = 6;
+    ringImage->borderColor = Vec4(1, 1, 1, 0);
+    SceneNode& hand = Box(scene, tutor, "hand", {0, 0.5f}, {122, 40}, {118, 118});
+    hand.GetComponent<RectTransform>()->pivot = Vec2(0.4f, 0.98f);  // the fingertip, on the ring
+    UIImage* handImage = Fill(hand, kInk, 0, UIShape::Hand);
+    handImage->borderWidth = 5;
+    handImage->borderColor = Vec4(0.05f, 0.07f, 0.12f, 0.9f);
+    auto* gesture = tutor.AddComponent<HintHand>();
+    gesture->hand = &hand;
+    gesture->ring = &ring;
+    gesture->sway = 55;  // the hand stays clear of the text
+    SceneNode& lines = Box(scene, tutor, "text", {1, 0.5f}, {-44, 0}, {436, 168});
+    UILabel* hint = Text(scene, lines, "hint", TutorHint::TextFor(false, true), 40, false);
+    hint->horizontalAlign = UILabel::HorizontalAlign::Left;
+    hint->shadowColor.a = 0;  // on its own dark card; a shadow would only cost
+    hud.gameView->tutor = &tutor;
+    auto* tutorHint = tutor.AddComponent<TutorHint>();
+    tutorHint->text = hint;
+    tutorHint->inverseDrag = [] {
+        return PlayerSettings::ControlsType() == PlayerControl::ControlsTypes::InverseDragControls;
+    };
+    SubscribeBound(PlayerSettings::ControlsTypeChanged, tutorHint, [tutorHint] { tutorHint->RefreshScheme(); });
+    // Its own close button: puts the hint away and nothing else.
+    UIButton* close = Button(scene,
+                             tutor,
+                             "close",
+                             "",
+                             {1, 1},
+                             {-14, -14},
+                             {56, 56},
+                             Vec4(1, 1, 1, 0.16f),
+                             Vec4(0, 0, 0, 0),
+                             [tutorHint] { tutorHint->Close(); });
+    SceneNode& cross = Box(scene, close->Node(), "glyph", {0.5f, 0.5f}, {0, 2}, {56, 56});
+    Text(scene, cross, "x", "\xC3\x97", 40)->color = kInkSoft;  // a multiplication sign
+}
+
+}  // namespace scene

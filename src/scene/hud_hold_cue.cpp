@@ -1,0 +1,27 @@
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/ui_label.h"
+#include "presentation/looks/short_press_cue.h"
+#include "presentation/windows/game_window.h"
+#include "scene/hud_parts.h"
+#include "scene/hud_screens.h"
+
+namespace scene {
+
+using namespace hud_parts;
+
+// Just above the hint, in the middle of the screen, where the finger just was.
+void BuildHoldCue(Scene& scene, Hud& hud, float minHold) {
+    SceneNode& w = hud.gameView->Node();
+    SceneNode& chip = Box(scene, w, "holdCue", {0.5f, 0}, {0, 300}, {560, 96});
+    Chip(chip, 48);
+    auto* group = chip.AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    SceneNode& line = Box(scene, chip, "text", {0.5f, 0.5f}, {0, 2}, {500, 70});
+    Text(scene, line, "text", "Hold a little longer", 44);
+    auto* cue = chip.AddComponent<ShortPressCue>();
+    cue->minHold = minHold;
+    hud.holdCue = cue;
+}
+
+}  // namespace scene

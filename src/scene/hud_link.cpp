@@ -1,0 +1,17 @@
+#include "presentation/looks/covered_control.h"
+#include "presentation/looks/hint_fade.h"
+#include "presentation/windows/complete_window.h"
+#include "presentation/windows/simple_window.h"
+#include "scene/hud_screens.h"
+
+namespace scene {
+
+// The hint steps aside while the finger works and under the end-of-level windows.
+void LinkHud(Hud& hud) {
+    auto* fade = hud.hint->AddComponent<HintFade>();
+    fade->coveringWindows = {&hud.failView->Node(), &hud.winView->Node()};
+    // Nothing behind an end-of-level window can be rebuilt from under it.
+    hud.resetControl->coveringWindows = {&hud.failView->Node(), &hud.winView->Node()};
+}
+
+}  // namespace scene

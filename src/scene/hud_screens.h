@@ -1,0 +1,24 @@
+// One builder per HUD screen; each adds its window under the canvas `root` and fills in its
+// part of `hud`. BuildHud calls them in drawing order.
+#pragma once
+
+#include "scene/hud.h"
+
+namespace scene {
+
+/// The level number at the top of the play screen.
+void BuildGameScreen(Scene& scene, SceneNode& root, Hud& hud);
+/// The tutorial hint inside the play screen; needs the game screen built.
+void BuildHint(Scene& scene, Hud& hud);
+/// The "hold a little longer" note, for presses shorter than `minHold` seconds.
+void BuildHoldCue(Scene& scene, Hud& hud, float minHold);
+/// The coin counter, top right.
+void BuildCoinCounter(Scene& scene, SceneNode& root, Hud& hud);
+/// The reset control, top left.
+void BuildResetControl(Scene& scene, SceneNode& root, Hud& hud);
+void BuildFailWindow(Scene& scene, SceneNode& root, Hud& hud);
+void BuildCompleteWindow(Scene& scene, SceneNode& root, Hud& hud);
+/// Ties the screens together once all are built (what steps aside under what).
+void LinkHud(Hud& hud);
+
+}  // namespace scene
