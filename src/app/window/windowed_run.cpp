@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "app/game_session.h"
+#include "platform/audio/mixer.h"
+#include "platform/audio/sdl/audio_device.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/screen_capture.h"
@@ -31,6 +33,10 @@ int RunWindowed(const Options& options) {
         return 1;
     }
 
+    // Opened before the scene is built, so its sound component finds an output.
+    audio::Mixer mixer;
+    auto audioDevice = audio::AudioDevice::Open(mixer);
+
     Options sessionOptions = options;
     sessionOptions.width = (*window)->Width();
     sessionOptions.height = (*window)->Height();
@@ -53,18 +59,20 @@ int RunWindowed(const Options& options) {
     FramePacer pacer;
     Window& w = **window;
     bool running = true;
-    while (running && w.PumpEvents(scene.GetInput())) {
+    while (running && w.PumpEvents(scene.GetInput()) && !scene.QuitRequested()) {
         const int ticks = pacer.Advance(Window::Seconds());
         for (int i = 0; i < ticks && running; ++i) {
             session->Tick();
             for (const ScreenshotRequest& shot : options.screenshots)
                 if (shot.frame == session->Frames()) r->RequestScreenshot(shot.file);
             if (options.frames && session->Frames() >= *options.frames) running = false;
+            if (scene.QuitRequested()) running = false;
         }
         r->Render(scene, w.Width(), w.Height());
         w.Present();
     }
     ScreenCapture::SetHandler(nullptr);
+    mixer.StopAll();  // the clips go with the session
     if (options.frames) std::printf("%s\n", session->Summary().c_str());
     return 0;
 }
