@@ -61,7 +61,12 @@ UIImage* Fill(SceneNode& n, Vec4 color, float radius = 0, UIShape shape = UIShap
     return image;
 }
 
-UILabel* Text(Scene& scene, SceneNode& parent, const char* name, const std::string& text, float size, bool bold = true) {
+UILabel* Text(Scene& scene,
+              SceneNode& parent,
+              const char* name,
+              const std::string& text,
+              float size,
+              bool bold = true) {
     SceneNode& n = scene.CreateNode(name, &parent);
     n.AddComponent<RectTransform>()->Stretch();
     auto* label = n.AddComponent<UILabel>();
@@ -86,7 +91,8 @@ UIButton* Button(Scene& scene,
                  Vec4 lip,
                  std::function<void()> onClick,
                  UILabel** caption = nullptr) {
-    SceneNode& holder = Centred(scene, parent, (std::string(name) + "Holder").c_str(), anchor, position, size);
+    SceneNode& holder =
+        Centred(scene, parent, (std::string(name) + "Holder").c_str(), anchor, position, size);
     SceneNode& under = Box(scene, holder, "lip", {0.5f, 0.5f}, {0, -10}, size);
     Fill(under, lip, size.y * 0.5f);
     SceneNode& n = Box(scene, holder, name, {0.5f, 0.5f}, {0, 0}, size);
@@ -99,16 +105,23 @@ UIButton* Button(Scene& scene,
     button->pressedColor = Vec4(0.82f, 0.82f, 0.82f, 1);
     button->AddListener(std::move(onClick));
     n.AddComponent<ButtonFeel>();
-    SceneNode& textBox = Box(scene, n, "caption", {0.5f, 0.5f}, {0, 2}, size - Vec2(size.y * 0.6f, size.y * 0.35f));
+    SceneNode& textBox =
+        Box(scene, n, "caption", {0.5f, 0.5f}, {0, 2}, size - Vec2(size.y * 0.6f, size.y * 0.35f));
     UILabel* label = Text(scene, textBox, "text", text, size.y * 0.4f);
     if (caption) *caption = label;
     return button;
 }
 
 /// A round chip button with a glyph, like the reset control.
-UIButton* RoundButton(Scene& scene, SceneNode& parent, const char* name, const char* glyph, Vec2 anchor, Vec2 position,
+UIButton* RoundButton(Scene& scene,
+                      SceneNode& parent,
+                      const char* name,
+                      const char* glyph,
+                      Vec2 anchor,
+                      Vec2 position,
                       std::function<void()> onClick) {
-    UIButton* b = Button(scene, parent, name, "", anchor, position, {112, 112}, kChip, Vec4(0, 0, 0, 0), std::move(onClick));
+    UIButton* b = Button(
+        scene, parent, name, "", anchor, position, {112, 112}, kChip, Vec4(0, 0, 0, 0), std::move(onClick));
     UIImage* face = b->Node().GetComponent<UIImage>();
     face->borderWidth = 3;
     face->borderColor = kChipEdge;
@@ -153,7 +166,15 @@ ShopWindow* BuildShopScreen(Scene& scene, SceneNode& canvas) {
 
     // The opener under the coin counter.
     SceneNode& buttons = MenuButtons(scene, canvas);
-    Button(scene, buttons, "shop", "\xE2\x9A\xA1 Kick power", {1, 1}, {-36 - 135, -224}, {270, 100}, kBlue, kBlueLip,
+    Button(scene,
+           buttons,
+           "shop",
+           "\xE2\x9A\xA1 Kick power",
+           {1, 1},
+           {-36 - 135, -224},
+           {270, 100},
+           kBlue,
+           kBlueLip,
            [shop] { shop->OnOpen(); });
 
     SceneNode& w = Screen(scene, canvas, "shopView");
@@ -171,11 +192,29 @@ ShopWindow* BuildShopScreen(Scene& scene, SceneNode& canvas) {
     SceneNode& icon = Centred(scene, card, "coinIcon", {0.5f, 1}, {-150, -452}, {52, 52});
     Fill(icon, kInk, 0, UIShape::Coin);
     UILabel* buyText = nullptr;
-    shop->buyButton = Button(scene, card, "buy", "Buy", {0.5f, 0}, {0, 130}, {560, 150}, kGreen, kGreenLip,
-                             [shop] { shop->OnBuy(); }, &buyText);
+    shop->buyButton = Button(
+        scene,
+        card,
+        "buy",
+        "Buy",
+        {0.5f, 0},
+        {0, 130},
+        {560, 150},
+        kGreen,
+        kGreenLip,
+        [shop] { shop->OnBuy(); },
+        &buyText);
     shop->buyLabel = buyText;
-    UIButton* close = Button(scene, card, "close", "", {1, 1}, {-70, -70}, {80, 80}, Vec4(1, 1, 1, 0.16f),
-                             Vec4(0, 0, 0, 0), [shop] { shop->OnClose(); });
+    UIButton* close = Button(scene,
+                             card,
+                             "close",
+                             "",
+                             {1, 1},
+                             {-70, -70},
+                             {80, 80},
+                             Vec4(1, 1, 1, 0.16f),
+                             Vec4(0, 0, 0, 0),
+                             [shop] { shop->OnClose(); });
     SceneNode& cross = Box(scene, close->Node(), "glyph", {0.5f, 0.5f}, {0, 2}, {80, 80});
     Text(scene, cross, "x", "\xC3\x97", 56)->color = kInkSoft;
     shop->screen = &w;
@@ -191,12 +230,15 @@ PauseWindow* BuildPauseScreen(Scene& scene, SceneNode& canvas) {
 
     SceneNode& w = Screen(scene, canvas, "pauseView");
     SceneNode& card = Card(scene, w, {0.5f, 0.5f}, {0, 0}, {800, 820}, "Paused");
-    Button(scene, card, "resume", "Resume", {0.5f, 1}, {0, -290}, {560, 150}, kGreen, kGreenLip,
-           [pause] { pause->OnResume(); });
-    Button(scene, card, "settings", "Settings", {0.5f, 1}, {0, -480}, {480, 130}, kQuiet, kQuietLip,
-           [pause] { pause->OnSettings(); });
-    Button(scene, card, "quit", "Quit", {0.5f, 1}, {0, -650}, {480, 130}, kOrange, kOrangeLip,
-           [pause] { pause->OnQuit(); });
+    Button(scene, card, "resume", "Resume", {0.5f, 1}, {0, -290}, {560, 150}, kGreen, kGreenLip, [pause] {
+        pause->OnResume();
+    });
+    Button(scene, card, "settings", "Settings", {0.5f, 1}, {0, -480}, {480, 130}, kQuiet, kQuietLip, [pause] {
+        pause->OnSettings();
+    });
+    Button(scene, card, "quit", "Quit", {0.5f, 1}, {0, -650}, {480, 130}, kOrange, kOrangeLip, [pause] {
+        pause->OnQuit();
+    });
     pause->panel = &w;
     w.SetActive(false);
     return pause;
@@ -210,20 +252,51 @@ SettingsWindow* BuildSettingsScreen(Scene& scene, SceneNode& canvas, PauseWindow
     if (pause) pause->settings = settings;
     SceneNode& card = Card(scene, w, {0.5f, 0.5f}, {0, 0}, {860, 1000}, "Settings");
     UILabel* label = nullptr;
-    Button(scene, card, "music", "Music: on", {0.5f, 1}, {0, -240}, {640, 130}, kQuiet, kQuietLip,
-           [settings] { settings->OnMusic(); }, &label);
+    Button(
+        scene,
+        card,
+        "music",
+        "Music: on",
+        {0.5f, 1},
+        {0, -240},
+        {640, 130},
+        kQuiet,
+        kQuietLip,
+        [settings] { settings->OnMusic(); },
+        &label);
     settings->musicLabel = label;
-    Button(scene, card, "fx", "Sounds: on", {0.5f, 1}, {0, -400}, {640, 130}, kQuiet, kQuietLip,
-           [settings] { settings->OnFx(); }, &label);
+    Button(
+        scene,
+        card,
+        "fx",
+        "Sounds: on",
+        {0.5f, 1},
+        {0, -400},
+        {640, 130},
+        kQuiet,
+        kQuietLip,
+        [settings] { settings->OnFx(); },
+        &label);
     settings->fxLabel = label;
-    Button(scene, card, "controls", "Drag: same way", {0.5f, 1}, {0, -560}, {640, 130}, kQuiet, kQuietLip,
-           [settings] { settings->OnControls(); }, &label);
+    Button(
+        scene,
+        card,
+        "controls",
+        "Drag: same way",
+        {0.5f, 1},
+        {0, -560},
+        {640, 130},
+        kQuiet,
+        kQuietLip,
+        [settings] { settings->OnControls(); },
+        &label);
     settings->controlsLabel = label;
     SceneNode& note = Box(scene, card, "controlsNote", {0.5f, 1}, {0, -655}, {700, 56});
     settings->controlsNote = Text(scene, note, "text", "", 38, false);
     settings->controlsNote->color = kInkSoft;
-    Button(scene, card, "back", "Back", {0.5f, 0}, {0, 175}, {480, 140}, kGreen, kGreenLip,
-           [settings] { settings->OnBack(); });
+    Button(scene, card, "back", "Back", {0.5f, 0}, {0, 175}, {480, 140}, kGreen, kGreenLip, [settings] {
+        settings->OnBack();
+    });
     SceneNode& version = Box(scene, card, "version", {0.5f, 0}, {0, 36}, {600, 50});
     settings->versionLabel = Text(scene, version, "text", "", 34, false);
     settings->versionLabel->color = kInkSoft;
@@ -233,7 +306,8 @@ SettingsWindow* BuildSettingsScreen(Scene& scene, SceneNode& canvas, PauseWindow
 
 void BuildGearButton(Scene& scene, SceneNode& canvas, SettingsWindow* settings) {
     SceneNode& buttons = MenuButtons(scene, canvas);
-    RoundButton(scene, buttons, "gear", "\xE2\x9A\x99", {0, 1}, {36 + 56, -224}, [settings] { settings->Open(); });
+    RoundButton(
+        scene, buttons, "gear", "\xE2\x9A\x99", {0, 1}, {36 + 56, -224}, [settings] { settings->Open(); });
 }
 
 }  // namespace scene

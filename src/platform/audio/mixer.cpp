@@ -11,8 +11,12 @@ Mixer* gOutput = nullptr;
 constexpr float kGainStep = 1.0f / (0.05f * kSampleRate);
 }  // namespace
 
-Mixer* Output() { return gOutput; }
-void SetOutput(Mixer* mixer) { gOutput = mixer; }
+Mixer* Output() {
+    return gOutput;
+}
+void SetOutput(Mixer* mixer) {
+    gOutput = mixer;
+}
 
 void Mixer::Play(const Clip& clip, float gain) {
     if (clip.samples.empty() || gain <= 0) return;
@@ -54,7 +58,8 @@ void Mixer::StopAll() {
 
 int Mixer::PlayingEffects() {
     std::lock_guard<std::mutex> guard(lock_);
-    return static_cast<int>(std::count_if(std::begin(voices_), std::end(voices_), [](const Voice& v) { return v.clip; }));
+    return static_cast<int>(
+        std::count_if(std::begin(voices_), std::end(voices_), [](const Voice& v) { return v.clip; }));
 }
 
 void Mixer::Mix(int16_t* out, int frames) {

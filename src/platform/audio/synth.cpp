@@ -51,7 +51,8 @@ Clip Render(const std::vector<Tone>& tones, uint32_t seed, float length) {
         const size_t count = static_cast<size_t>(t.duration * kSampleRate);
         const double ratio = t.fromHz > 0 && t.toHz > 0 ? std::log(t.toHz / t.fromHz) : 0;
         // One-pole low-pass: y += a (x − y), a from the cut-off.
-        const float a = t.lowPass > 0 ? 1.0f - std::exp(static_cast<float>(-kTwoPi) * t.lowPass / kSampleRate) : 1.0f;
+        const float a =
+            t.lowPass > 0 ? 1.0f - std::exp(static_cast<float>(-kTwoPi) * t.lowPass / kSampleRate) : 1.0f;
         double phase = 0;
         float filtered = 0;
         for (size_t i = 0; i < count; ++i) {

@@ -58,7 +58,9 @@ void SoundPresenter::ApplySettings() {
     }
 }
 
-void SoundPresenter::Update() { ApplySettings(); }
+void SoundPresenter::Update() {
+    ApplySettings();
+}
 
 void SoundPresenter::OnDestroy() {
     if (mixer_) mixer_->StopAll();  // the clips go with this component

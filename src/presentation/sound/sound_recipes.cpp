@@ -10,7 +10,9 @@ using audio::Wave;
 namespace {
 
 /// Frequency of a note, in semitones from A4.
-float Note(int semitones) { return 440.0f * std::pow(2.0f, static_cast<float>(semitones) / 12.0f); }
+float Note(int semitones) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(semitones) / 12.0f);
+}
 
 constexpr float kBeat = 60.0f / 112.0f;  // 112 beats a minute
 constexpr int kBars = 4;
@@ -36,8 +38,14 @@ std::vector<Tone> Recipe(Effect effect) {
                                 {Wave::Noise, 0.1f, 1.3f, 0, 0, 0.25f, 0.3f, 2.0f, 2400}};
             const int chord[] = {3, 7, 10, 15};
             for (int i = 0; i < 4; ++i)
-                t.push_back({Wave::Triangle, 0.1f * static_cast<float>(i), 0.7f, Note(chord[i]), Note(chord[i]), 0.22f,
-                             0.01f, 3});
+                t.push_back({Wave::Triangle,
+                             0.1f * static_cast<float>(i),
+                             0.7f,
+                             Note(chord[i]),
+                             Note(chord[i]),
+                             0.22f,
+                             0.01f,
+                             3});
             return t;
         }
         case Effect::Fail:  // a falling, sagging two-note sigh
@@ -51,8 +59,15 @@ std::vector<Tone> Recipe(Effect effect) {
             std::vector<Tone> t;
             const int steps[] = {3, 7, 10, 15};
             for (int i = 0; i < 4; ++i)
-                t.push_back({Wave::Square, 0.07f * static_cast<float>(i), 0.22f, Note(steps[i]), Note(steps[i]), 0.14f,
-                             0.002f, 6, 5000});
+                t.push_back({Wave::Square,
+                             0.07f * static_cast<float>(i),
+                             0.22f,
+                             Note(steps[i]),
+                             Note(steps[i]),
+                             0.14f,
+                             0.002f,
+                             6,
+                             5000});
             return t;
         }
         case Effect::Count:
@@ -61,7 +76,9 @@ std::vector<Tone> Recipe(Effect effect) {
     return {};
 }
 
-float MusicLoopSeconds() { return kBeat * 4 * kBars; }
+float MusicLoopSeconds() {
+    return kBeat * 4 * kBars;
+}
 
 std::vector<Tone> MusicLoop() {
     std::vector<Tone> t;
@@ -73,24 +90,56 @@ std::vector<Tone> MusicLoop() {
         const int root = roots[bar];
         // Bass on beats one and three, a passing fifth on the "and" of four.
         for (int beat : {0, 2})
-            t.push_back({Wave::Triangle, at + kBeat * static_cast<float>(beat), kBeat * 0.9f, Note(root - 24),
-                         Note(root - 24), 0.32f, 0.005f, 2.5f});
-        t.push_back({Wave::Triangle, at + kBeat * 3.5f, kBeat * 0.45f, Note(root - 17), Note(root - 17), 0.22f, 0.005f,
+            t.push_back({Wave::Triangle,
+                         at + kBeat * static_cast<float>(beat),
+                         kBeat * 0.9f,
+                         Note(root - 24),
+                         Note(root - 24),
+                         0.32f,
+                         0.005f,
+                         2.5f});
+        t.push_back({Wave::Triangle,
+                     at + kBeat * 3.5f,
+                     kBeat * 0.45f,
+                     Note(root - 17),
+                     Note(root - 17),
+                     0.22f,
+                     0.005f,
                      4});
         // Off-beat chord stabs, soft square through a low-pass.
         for (int beat = 0; beat < 4; ++beat)
             for (int interval : {0, thirds[bar], 7})
-                t.push_back({Wave::Square, at + kBeat * (static_cast<float>(beat) + 0.5f), kBeat * 0.35f,
-                             Note(root + interval), Note(root + interval), 0.045f, 0.004f, 9, 1800});
+                t.push_back({Wave::Square,
+                             at + kBeat * (static_cast<float>(beat) + 0.5f),
+                             kBeat * 0.35f,
+                             Note(root + interval),
+                             Note(root + interval),
+                             0.045f,
+                             0.004f,
+                             9,
+                             1800});
         // A little melody: one note a beat, walking the chord.
         const int tune[4] = {12, 7 + thirds[bar] - 4, 12 + thirds[bar], 7};
         for (int beat = 0; beat < 4; ++beat)
-            t.push_back({Wave::Sine, at + kBeat * static_cast<float>(beat), kBeat * 0.8f, Note(root + tune[beat]),
-                         Note(root + tune[beat]), 0.09f, 0.01f, 3});
+            t.push_back({Wave::Sine,
+                         at + kBeat * static_cast<float>(beat),
+                         kBeat * 0.8f,
+                         Note(root + tune[beat]),
+                         Note(root + tune[beat]),
+                         0.09f,
+                         0.01f,
+                         3});
         // Hi-hat on every eighth.
         for (int eighth = 0; eighth < 8; ++eighth)
-            t.push_back({Wave::Noise, at + kBeat * 0.5f * static_cast<float>(eighth), 0.04f, 0, 0,
-                         eighth % 2 ? 0.05f : 0.08f, 0.001f, 90, 9000});
+            t.push_back({Wave::Noise,
+                         at + kBeat * 0.5f * static_cast<float>(eighth),
+                         0.04f,
+                         0,
+                         0,
+                         eighth % 2 ? 0.05f : 0.08f,
+                         0.001f,
+                         90,
+                         9000});
     }
     return t;
 }

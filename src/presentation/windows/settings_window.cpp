@@ -7,7 +7,9 @@
 
 using PlayerControl::ControlsTypes;
 
-void SettingsWindow::Awake() { runsWhilePaused = true; }
+void SettingsWindow::Awake() {
+    runsWhilePaused = true;
+}
 
 void SettingsWindow::Open() {
     fromPause_ = false;
@@ -53,6 +55,7 @@ void SettingsWindow::Refresh() {
     if (musicLabel) musicLabel->text = music ? "Music: on" : "Music: off";
     if (fxLabel) fxLabel->text = fx ? "Sounds: on" : "Sounds: off";
     if (controlsLabel) controlsLabel->text = inverse ? "Drag: inverse" : "Drag: same way";
-    if (controlsNote) controlsNote->text = inverse ? "drag right aims right" : "drag right aims left, like a catapult";
+    if (controlsNote)
+        controlsNote->text = inverse ? "drag right aims right" : "drag right aims left, like a catapult";
     if (versionLabel) versionLabel->text = "Version " + version;
 }

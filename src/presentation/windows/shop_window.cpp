@@ -63,10 +63,15 @@ void ShopWindow::Refresh() {
     const int levels = static_cast<int>(upgrades->kickPowerLevels.size());
     const int cost = player->NextKickPowerCost();
     if (levelLabel)
-        levelLabel->text = "Level " + std::to_string(player->KickPowerLevel() + 1) + " of " + std::to_string(levels);
-    if (priceLabel) priceLabel->text = cost < 0 ? "Top level reached" : "Next level: " + std::to_string(cost) + " coins";
+        levelLabel->text =
+            "Level " + std::to_string(player->KickPowerLevel() + 1) + " of " + std::to_string(levels);
+    if (priceLabel)
+        priceLabel->text = cost < 0 ? "Top level reached" : "Next level: " + std::to_string(cost) + " coins";
     if (coinsLabel) coinsLabel->text = "You have " + std::to_string(player->Coins());
     const bool can = cost >= 0 && player->Coins() >= cost;
     if (buyButton) buyButton->interactable = can;
-    if (buyLabel) buyLabel->text = cost < 0 ? "Maxed" : can ? "Buy" : "Need " + std::to_string(cost - player->Coins()) + " more";
+    if (buyLabel)
+        buyLabel->text = cost < 0 ? "Maxed"
+                         : can    ? "Buy"
+                                  : "Need " + std::to_string(cost - player->Coins()) + " more";
 }

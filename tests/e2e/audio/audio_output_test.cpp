@@ -20,9 +20,10 @@ namespace {
 constexpr int kRate = 44100;
 
 std::string SaveWith(bool music, bool fx) {
-    return std::string("{\"PlayerDataPackage\":{\"LastUnlockedLevel\":0,\"KickPowerLevel\":0,\"TotalCoins\":0},") +
-           "\"SettingsDataPackage\":{\"music\":" + (music ? "true" : "false") + ",\"fx\":" + (fx ? "true" : "false") +
-           ",\"controlsType\":\"SameWayDragControls\"}}";
+    return std::string(
+               "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":0,\"KickPowerLevel\":0,\"TotalCoins\":0},") +
+           "\"SettingsDataPackage\":{\"music\":" + (music ? "true" : "false") +
+           ",\"fx\":" + (fx ? "true" : "false") + ",\"controlsType\":\"SameWayDragControls\"}}";
 }
 
 // Press in the middle of the screen at frame 60 (1 s), kick at frame 90 (1.5 s).
@@ -33,16 +34,21 @@ const char* kKick =
 class AudioOutputTest : public ::testing::Test {
 protected:
     /// Runs the windowed game for `frames` with the given save and input; returns its samples.
-    std::vector<int16_t> Play(const std::string& name, const std::string& save, const std::string& input, int frames,
+    std::vector<int16_t> Play(const std::string& name,
+                              const std::string& save,
+                              const std::string& input,
+                              int frames,
                               const char* driver = "disk") {
-        const fs::path data = scratch / name, audio = scratch / (name + ".raw"), script = scratch / (name + ".jsonl");
+        const fs::path data = scratch / name, audio = scratch / (name + ".raw"),
+                       script = scratch / (name + ".jsonl");
         fs::create_directories(data);
         WriteFile(data / "Saves.dat", save);
         WriteFile(script, input);
-        const std::string cmd = std::string("env SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 SDL_AUDIODRIVER=") + driver +
-                                " SDL_DISKAUDIOFILE=" + audio.string() + " " + TABLEFOOT_BINARY + " --frames " +
-                                std::to_string(frames) + " --data-dir " + data.string() + " --input " + script.string() +
-                                " >" + (scratch / "out").string() + " 2>" + (scratch / "err").string();
+        const std::string cmd =
+            std::string("env SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 SDL_AUDIODRIVER=") + driver +
+            " SDL_DISKAUDIOFILE=" + audio.string() + " " + TABLEFOOT_BINARY + " --frames " +
+            std::to_string(frames) + " --data-dir " + data.string() + " --input " + script.string() + " >" +
+            (scratch / "out").string() + " 2>" + (scratch / "err").string();
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(scratch / "err");
         stderrText = ReadFile(scratch / "err");
@@ -55,7 +61,8 @@ protected:
     /// Samples louder than a whisper between two times, in seconds.
     static int Loud(const std::vector<int16_t>& s, double from, double to = 1e9) {
         int n = 0;
-        const size_t a = static_cast<size_t>(from * kRate), b = std::min(s.size(), static_cast<size_t>(to * kRate));
+        const size_t a = static_cast<size_t>(from * kRate),
+                     b = std::min(s.size(), static_cast<size_t>(to * kRate));
         for (size_t i = a; i < b; ++i) n += std::abs(s[i]) > 300;
         return n;
     }

@@ -27,7 +27,8 @@ TEST(SynthTest, ToneLengthsEnvelopesAndNoiseAreDeterministic) {
     const std::vector<Tone> recipe{{Wave::Sine, 0, 0.1f, 440, 220, 0.5f, 0.01f, 10},
                                    {Wave::Noise, 0.05f, 0.1f, 0, 0, 0.3f, 0.001f, 20, 2000}};
     const Clip a = audio::Render(recipe, 3), b = audio::Render(recipe, 3), c = audio::Render(recipe, 4);
-    EXPECT_NEAR(static_cast<double>(a.samples.size()), 0.15 * audio::kSampleRate, 2) << "as long as the last tone";
+    EXPECT_NEAR(static_cast<double>(a.samples.size()), 0.15 * audio::kSampleRate, 2)
+        << "as long as the last tone";
     EXPECT_EQ(a.samples, b.samples);
     EXPECT_NE(a.samples, c.samples) << "the seed drives the noise";
     EXPECT_EQ(a.samples.front(), 0.0f) << "the attack starts from silence";
@@ -71,7 +72,8 @@ TEST(MixerTest, MusicLoopsAndItsGainGlidesWithoutAJump) {
     mixer.SetMusicGain(1);
     mixer.Mix(out.data(), static_cast<int>(out.size()));
     int biggestStep = 0;
-    for (size_t i = 1; i < out.size(); ++i) biggestStep = std::max(biggestStep, std::abs(out[i] - out[i - 1]));
+    for (size_t i = 1; i < out.size(); ++i)
+        biggestStep = std::max(biggestStep, std::abs(out[i] - out[i - 1]));
     EXPECT_LT(biggestStep, 50) << "the gain glides";
     EXPECT_GT(Peak(out, out.size() - 100), 10000) << "full level after the glide, still looping";
     mixer.StopAll();

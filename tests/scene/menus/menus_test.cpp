@@ -48,9 +48,10 @@ protected:
     static void WriteSave(const fs::path& data, int coins, int kickLevel) {
         fs::create_directories(data);
         WriteFile(data / "Saves.dat",
-                  "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":0,\"KickPowerLevel\":" + std::to_string(kickLevel) +
-                      ",\"TotalCoins\":" + std::to_string(coins) +
-                      "},\"SettingsDataPackage\":{\"music\":true,\"fx\":true,\"controlsType\":\"SameWayDragControls\"}}");
+                  "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":0,\"KickPowerLevel\":" +
+                      std::to_string(kickLevel) + ",\"TotalCoins\":" + std::to_string(coins) +
+                      "},\"SettingsDataPackage\":{\"music\":true,\"fx\":true,\"controlsType\":"
+                      "\"SameWayDragControls\"}}");
     }
 
     /// Holds the pointer still at the screen's centre for half a second and lets go: a straight
@@ -95,9 +96,10 @@ TEST_F(MenusTest, EachSettingsButtonRewritesTheSaveFileWithTheNewValue) {
         session->Tick();
         EXPECT_EQ(Save(data)["SettingsDataPackage"][step.key], step.value) << step.button;
     }
-    EXPECT_EQ(ReadFile(data / "Saves.dat"),
-              "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":0,\"KickPowerLevel\":0,\"TotalCoins\":0},"
-              "\"SettingsDataPackage\":{\"music\":true,\"fx\":false,\"controlsType\":\"SameWayDragControls\"}}")
+    EXPECT_EQ(
+        ReadFile(data / "Saves.dat"),
+        "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":0,\"KickPowerLevel\":0,\"TotalCoins\":0},"
+        "\"SettingsDataPackage\":{\"music\":true,\"fx\":false,\"controlsType\":\"SameWayDragControls\"}}")
         << "the format stays byte for byte";
     Press(*session, "settingsView/back");
     EXPECT_FALSE(session->GetScene().paused);
@@ -131,9 +133,7 @@ TEST_F(MenusTest, TheShopBuysTheNextLevelWithEnoughCoinsAndTheNextKickIsStronger
 }
 
 TEST_F(MenusTest, TheShopCannotBuyWithoutTheCoinsOrPastTheLastLevel) {
-    const struct {
-        int coins, level;
-    } cases[] = {{0, 0}, {5, 4}};  // level 4 is the table's last
+    const struct { int coins, level; } cases[] = {{0, 0}, {5, 4}};  // level 4 is the table's last
     for (const auto& c : cases) {
         const fs::path data = scratch / ("data" + std::to_string(c.level));
         WriteSave(data, c.coins, c.level);
