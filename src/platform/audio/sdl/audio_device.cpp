@@ -4,6 +4,10 @@
 
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace audio {
 
 void AudioDevice::Callback(void* user, unsigned char* stream, int bytes) {
@@ -35,6 +39,19 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer) {
     }
     SetOutput(&mixer);
     SDL_PauseAudioDevice(device->device_, 0);
+#ifdef __EMSCRIPTEN__
+    // Browsers hold a new AudioContext suspended until the page is touched: resume SDL's on the
+    // first touch, click or key.
+    EM_ASM({
+        var resume = function() {
+            var sdl = Module['SDL2'];
+            if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+        };
+        ['touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function(name) {
+            document.addEventListener(name, resume, true);
+        });
+    });
+#endif
     return device;
 }
 
