@@ -72,11 +72,14 @@ protected:
 };
 
 TEST_F(AudioOutputTest, AScriptedKickIsHeardAndWithoutItTheTableStaysQuiet) {
+    // The file starts when the device opens, a little before the first frame, so times in it
+    // run late by the start-up; the checks allow for that.
     const auto kicked = Play("kick", SaveWith(false, true), kKick, 180);
     const auto still = Play("still", SaveWith(false, true), "", 180);
     ASSERT_GT(kicked.size(), static_cast<size_t>(2.5 * kRate)) << "about three seconds of sound";
-    EXPECT_GT(Loud(kicked, 1.2), kRate / 20) << "at least 50 ms of sound after the kick";
-    EXPECT_EQ(Loud(still, 1.2), 0) << "no kick, no sound: the level's start sounds are over by then";
+    EXPECT_GT(Loud(kicked, 1.45), kRate / 20) << "at least 50 ms of sound after the kick";
+    EXPECT_LT(Loud(still, 0), kRate / 10) << "without the kick only the short start sounds";
+    EXPECT_GT(Loud(kicked, 0) - Loud(still, 0), kRate / 5) << "the kick, the touches and the cheer";
 }
 
 TEST_F(AudioOutputTest, WithEffectsAndMusicOffTheOutputIsSilent) {
@@ -93,8 +96,10 @@ TEST_F(AudioOutputTest, SwitchingMusicOnMidRunBringsTheLoopIn) {
         "{\"frame\":40,\"press\":\"settingsView/back\"}\n";
     const auto samples = Play("music", SaveWith(false, false), input, 180);
     EXPECT_EQ(Loud(samples, 0, 0.5), 0) << "silent before the switch";
-    // The loop plays on: sound in every tenth of a second of the last second.
-    for (double t = 1.8; t < 2.8; t += 0.1) EXPECT_GT(Loud(samples, t, t + 0.1), 0) << t;
+    // The loop plays on: sound in every tenth of a second of the file's last second.
+    const double end = static_cast<double>(samples.size()) / kRate;
+    ASSERT_GT(end, 2.5);
+    for (double t = end - 1; t < end - 0.05; t += 0.1) EXPECT_GT(Loud(samples, t, t + 0.1), 0) << t;
     EXPECT_NE(ReadFile(scratch / "music" / "Saves.dat").find("\"music\":true"), std::string::npos);
 }
 
