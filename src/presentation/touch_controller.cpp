@@ -59,6 +59,13 @@ void TouchController::Update() {
     const Input& input = GetScene().GetInput();
     if (input.GetMouseButtonDown()) OnMouseDown();
 
+    // The finger lifted while the game was paused: the release was never seen, so the aim is given up.
+    if (aiming && !input.GetMouseButton() && !input.GetMouseButtonUp()) {
+        aiming = false;
+        HideVisuals();
+        EvMouseRelease.Fire();
+    }
+
     const Vec3 p(input.MousePosition(), 0);
     const float density = Density();
     if (input.GetMouseButton() && aiming) {

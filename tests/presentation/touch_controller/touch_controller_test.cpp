@@ -168,6 +168,22 @@ TEST(TouchControllerTest, TheSameDragGivesOppositeAnglesUnderTheTwoSchemes) {
     }
 }
 
+TEST(TouchControllerTest, AReleaseMissedWhilePausedGivesTheAimUpOnResume) {
+    AimRig rig;
+    rig.RodReady();
+    rig.Down();
+    rig.Frames(20);
+    rig.scene.paused = true;
+    rig.Up();
+    rig.Frames(5);
+    EXPECT_EQ(rig.events, (Events{"down"})) << "nothing happens while paused";
+    rig.scene.paused = false;
+    rig.Frame();
+    EXPECT_EQ(rig.events, (Events{"down", "release"}));
+    EXPECT_FALSE(rig.visualiser->Node().ActiveSelf());
+    EXPECT_TRUE(rig.touch->IsRodActive()) << "the rod still waits for a kick";
+}
+
 TEST(TouchControllerTest, RisingMoreThanTheReleaseHeightAboveTheLowestPointGivesTheAimUp) {
     struct Case {
         std::vector<float> ys;  // finger heights, in inches, one a frame
