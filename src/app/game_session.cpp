@@ -159,7 +159,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
     }
     if (options.level) {
         const SceneValues& values = s.content.content->assets->scene;
-        if (Status st = WriteStartProgress(data / values.save.SavePath, *options.level, options.kickPowerLevel, values); !st) {
+        const fs::path save = data / values.save.SavePath;
+        if (Status st = WriteStartProgress(save, *options.level, options.kickPowerLevel, values); !st) {
             error = {"cannot write the start progress: " + st.error, 1};
             return nullptr;
         }
