@@ -49,10 +49,11 @@ fs::path AssetsFolder(const Options& options) {
 namespace {
 
 /// A save file that starts the game at `level`, with the first-launch settings.
-Status WriteStartProgress(const fs::path& file, int level, const SceneValues& values) {
+Status WriteStartProgress(const fs::path& file, int level, int kickPowerLevel, const SceneValues& values) {
     SaveLoad::SaveContainer save;
     save.PlayerDataPackage = std::make_shared<PlayerDataPackage>();
     save.PlayerDataPackage->LastUnlockedLevel = level;
+    save.PlayerDataPackage->KickPowerLevel = kickPowerLevel;
     save.SettingsDataPackage = std::make_shared<SettingsDataPackage>();
     save.SettingsDataPackage->music = values.settings.music;
     save.SettingsDataPackage->fx = values.settings.fx;
@@ -166,7 +167,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
     }
     if (options.level) {
         const SceneValues& values = s.content.content->assets->scene;
-        if (Status st = WriteStartProgress(data / values.save.SavePath, *options.level, values); !st) {
+        const fs::path save = data / values.save.SavePath;
+        if (Status st = WriteStartProgress(save, *options.level, options.kickPowerLevel, values); !st) {
             error = {"cannot write the start progress: " + st.error, 1};
             return nullptr;
         }

@@ -79,6 +79,7 @@ int RunValidator(const Options& options) {
     setup.jobs = options.jobs;
     setup.levels = options.levels;
     setup.seed = options.seed;
+    setup.kickPowerLevel = options.kickPowerLevel;
     return autoplay::ValidateLevels(setup);
 }
 

@@ -62,6 +62,8 @@ std::string HelpText() {
            "  --autoplay             the built-in player plays by itself (also in the window)\n"
            "  --level N              start at level index N: writes that progress into the data\n"
            "                         folder, which must not hold a save file yet\n"
+           "  --kick-power-level K   with --level or --validate-levels: that progress has kick-power\n"
+           "                         level K (0 is the first)\n"
            "  --attempt              with --headless --level: play one attempt of the level with the\n"
            "                         built-in player and print its result line (the validator's runs)\n"
            "  --validate-levels      play every authored level and some generated ones with the\n"
@@ -107,12 +109,15 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.autoplay = true;
         } else if (arg == "--validate-levels") {
             o.validateLevels = true;
-        } else if (arg == "--level" || arg == "--runs" || arg == "--jobs") {
+        } else if (arg == "--level" || arg == "--runs" || arg == "--jobs" || arg == "--kick-power-level") {
             if (!value(v)) return fail(std::string(arg) + " needs a value");
             int n = 0;
-            const bool ok = ParseNumber(v, n) && (arg == "--level" ? n >= 0 && n <= MAX_LEVEL_INDEX : n >= 1);
+            const bool ok = ParseNumber(v, n) && (arg == "--level"              ? n >= 0 && n <= MAX_LEVEL_INDEX
+                                                  : arg == "--kick-power-level" ? n >= 0
+                                                                                : n >= 1);
             if (!ok) return fail("bad value for " + std::string(arg) + ": '" + std::string(v) + "'");
             if (arg == "--level") o.level = n;
+            else if (arg == "--kick-power-level") o.kickPowerLevel = n;
             else if (arg == "--runs") o.runs = n;
             else o.jobs = n;
         } else if (arg == "--levels") {
@@ -163,6 +168,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         }
     }
     if (o.attempt && !o.level) return fail("--attempt needs --level N");
+    if (o.kickPowerLevel && !o.level && !o.validateLevels)
+        return fail("--kick-power-level needs --level N or --validate-levels");
     if (o.attempt && !o.headless) return fail("--attempt runs headless: add --headless");
     return result;
 }

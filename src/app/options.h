@@ -36,6 +36,8 @@ struct Options {
     bool autoplay = false;
     /// Start at this level index, written as progress into a data folder without a save file.
     std::optional<int> level;
+    /// With --level (and for the validator's games): the kick-power level of that progress.
+    int kickPowerLevel = 0;
     /// Play until the level's first outcome (or a soft-lock), then print its result line.
     bool attempt = false;
     /// Run the level validator instead of a game.

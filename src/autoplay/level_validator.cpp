@@ -124,7 +124,8 @@ int ValidateLevels(const ValidatorSetup& setup) {
             const fs::path data = scratch / (std::to_string(level) + "-" + std::to_string(run));
             commands.push_back({setup.program, "--headless", "--attempt", "--level", std::to_string(level), "--seed",
                                 std::to_string(GameSeed(setup.seed, level, run)), "--data-dir", data.string(),
-                                "--assets", setup.assetsDir.string()});
+                                "--assets", setup.assetsDir.string(), "--kick-power-level",
+                                std::to_string(setup.kickPowerLevel)});
             rowOf.push_back(rows.size());
         }
         rows.push_back(row);

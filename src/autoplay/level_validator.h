@@ -26,6 +26,8 @@ struct ValidatorSetup {
     /// Level indexes; empty: DefaultLevels.
     std::vector<int> levels;
     uint64_t seed = 0;
+    /// Kick-power level of every game's progress.
+    int kickPowerLevel = 0;
 };
 
 /// One level's sums.

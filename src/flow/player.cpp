@@ -22,6 +22,24 @@ float Player::KickPower() const {
     return upgrades->kickPowerLevels[static_cast<size_t>(index)].value;
 }
 
+int Player::NextKickPowerCost() const {
+    const UpgradesConfig* upgrades = ConfigsManager::UpgradesConfig();
+    if (!upgrades) return -1;
+    const int next = std::max(PlayerData->KickPowerLevel, 0) + 1;
+    if (next >= static_cast<int>(upgrades->kickPowerLevels.size())) return -1;
+    return std::max(upgrades->kickPowerLevels[static_cast<size_t>(next)].cost, 0);
+}
+
+bool Player::BuyKickPower() {
+    const int cost = NextKickPowerCost();
+    if (cost < 0 || PlayerData->TotalCoins < cost) return false;
+    PlayerData->KickPowerLevel = std::max(PlayerData->KickPowerLevel, 0) + 1;
+    PlayerData->TotalCoins -= cost;
+    KickPowerUpgraded.Fire(PlayerData->KickPowerLevel);
+    CoinsUpdated.Fire(PlayerData->TotalCoins);
+    return true;
+}
+
 void Player::OnAddCoins(int coins) {
     const int64_t total = static_cast<int64_t>(PlayerData->TotalCoins) + coins;
     PlayerData->TotalCoins = static_cast<int>(std::clamp<int64_t>(total, INT_MIN, INT_MAX));

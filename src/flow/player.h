@@ -28,6 +28,8 @@ public:
     static inline Signal<int> AddCoins;
     /// The new coin total.
     static inline Signal<int> CoinsUpdated;
+    /// The new kick-power level, after a purchase; fired before the coins are announced.
+    static inline Signal<int> KickPowerUpgraded;
 
     /// The live record; replaced as a whole when a save file is loaded.
     std::shared_ptr<PlayerDataPackage> PlayerData = std::make_shared<PlayerDataPackage>();
@@ -41,6 +43,13 @@ public:
 
     /// Adds the coins (saturating at the int range) and fires CoinsUpdated with the new total.
     void OnAddCoins(int coins);
+    /// Price of the next kick-power level from the upgrade table; -1 at the table's end or
+    /// without a table.
+    int NextKickPowerCost() const;
+    /// Buys the next kick-power level: takes its price from the coins, raises KickPowerLevel,
+    /// fires KickPowerUpgraded and then CoinsUpdated (which saves). False, and nothing
+    /// changes, at the table's end or without the coins.
+    bool BuyKickPower();
     /// Sets the unlocked level and fires PlayerDataChanged.
     void SetUnlockedLevel(int level);
     /// The live record itself (not a copy), or a new all-zero one when there is none.

@@ -13,6 +13,18 @@ void PlayerSettings::SetControlsType(const std::string& name) {
     ControlsTypeChanged.Fire();
 }
 
+void PlayerSettings::SetMusic(bool on) {
+    if (!SettingsData) SettingsData = std::make_shared<SettingsDataPackage>();
+    SettingsData->music = on;
+    MusicChanged.Fire(on);
+}
+
+void PlayerSettings::SetFx(bool on) {
+    if (!SettingsData) SettingsData = std::make_shared<SettingsDataPackage>();
+    SettingsData->fx = on;
+    FxChanged.Fire(on);
+}
+
 std::shared_ptr<SettingsDataPackage> PlayerSettings::Pack() {
     return SettingsData ? SettingsData : std::make_shared<SettingsDataPackage>();
 }

@@ -40,6 +40,10 @@ public:
     /// The scheme of the scene's settings; setting it always announces a change, even to the same name.
     static std::string ControlsType();
     static void SetControlsType(const std::string& name);
+    /// Switch music or effects: stores the state and fires MusicChanged or FxChanged, which
+    /// announces the change (and so saves), even when the state is the same.
+    void SetMusic(bool on);
+    void SetFx(bool on);
 
     /// The live record itself (not a copy), or a new default one when there is none.
     std::shared_ptr<SettingsDataPackage> Pack();

@@ -1,5 +1,6 @@
 #include "presentation/touch_controller.h"
 
+#include "flow/player_settings.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "presentation/direction_visualiser.h"
@@ -27,6 +28,12 @@ bool TouchController::PressTakenByUI() {
     return uiEvents && uiEvents->PressHeldByUI();
 }
 
+bool TouchController::InverseDrag() {
+    const PlayerSettings* settings = PlayerSettings::Instance();
+    return settings && settings->SettingsData &&
+           settings->SettingsData->controlsType == PlayerControl::ControlsTypes::InverseDragControls;
+}
+
 void TouchController::OnActiveRod() {
     activeRod = true;
     OnMouseDown();
@@ -36,6 +43,7 @@ void TouchController::OnMouseDown() {
     const Input& input = GetScene().GetInput();
     if (!input.GetMouseButton() || !activeRod || PressTakenByUI()) return;
     aiming = true;
+    inverseDrag = InverseDrag();
     const Vec2 p = input.MousePosition();
     startPosition = prevPosition = Vec3(p, 0);
     mouseDownDate = GetScene().GetClock().Now();
@@ -51,11 +59,18 @@ void TouchController::Update() {
     const Input& input = GetScene().GetInput();
     if (input.GetMouseButtonDown()) OnMouseDown();
 
+    // The finger lifted while the game was paused: the release was never seen, so the aim is given up.
+    if (aiming && !input.GetMouseButton() && !input.GetMouseButtonUp()) {
+        aiming = false;
+        HideVisuals();
+        EvMouseRelease.Fire();
+    }
+
     const Vec3 p(input.MousePosition(), 0);
     const float density = Density();
     if (input.GetMouseButton() && aiming) {
         const float dx = (p.x - prevPosition.x) / density;
-        if (DirectionVisualiser::Instance) DirectionVisualiser::Instance->AddAngle(-(dx * angleDeltaFactor));
+        if (DirectionVisualiser::Instance) DirectionVisualiser::Instance->AddAngle((inverseDrag ? dx : -dx) * angleDeltaFactor);
         EvAiming.Fire();
         if (touchVisualizer) touchVisualizer->UpdatePosition();
         if (aiming) {

@@ -38,6 +38,10 @@ public:
     /// Starts an aim if the pointer is held and a rod is ready.
     void OnMouseDown();
 
+    /// Whether the saved drag scheme is InverseDragControls (drag right turns the aim right);
+    /// any other name, or no settings, is the same-way scheme (drag right turns it left).
+    static bool InverseDrag();
+
     bool IsAiming() const { return aiming; }
     bool IsRodActive() const { return activeRod; }
 
@@ -54,6 +58,8 @@ private:
     void HideVisuals();
 
     bool aiming = false;
+    /// The scheme, read when an aim begins.
+    bool inverseDrag = false;
     bool activeRod = false;
     double mouseDownDate = 0;
     Vec3 startPosition{0};

@@ -10,6 +10,8 @@
 #include "flow/save_manager.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/particle_system.h"
+#include "platform/ui/ui_event_system.h"
+#include "presentation/sound/sound_presenter.h"
 #include "presentation/time_controller.h"
 #include "presentation/windows/coin_window.h"
 #include "presentation/windows/complete_window.h"
@@ -72,6 +74,7 @@ GameScene BuildGame(Scene& scene, const GameContent& game) {
     g.time->slowMoValue = values.timeController.slowMoValue;
 
     services.AddComponent<CheatManager>();
+    services.AddComponent<SoundPresenter>();
     services.SetActive(true);
 
     g.match = BuildMatch(scene, game.content);
@@ -88,6 +91,11 @@ GameScene BuildGame(Scene& scene, const GameContent& game) {
     ui.SetActive(false);
     g.hud = BuildHud(scene, ui, values.touch.minTapTimeToKick);
     AddFailMarks(g.match.table->Node(), table, *g.hud.failReason);
+    SceneNode& canvas = g.hud.events->Node();
+    g.menus.shop = BuildShopScreen(scene, canvas);
+    g.menus.pause = BuildPauseScreen(scene, canvas);
+    g.menus.settings = BuildSettingsScreen(scene, canvas, g.menus.pause);
+    BuildGearButton(scene, canvas, g.menus.settings);
 
     SceneNode& flow = scene.CreateNode("GameController");
     flow.SetActive(false);

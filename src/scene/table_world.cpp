@@ -320,8 +320,9 @@ TableWorld BuildTableWorld(SceneNode& table,
               side < 0 ? "sideWallMinusX" : "sideWallPlusX",
               Vec3(T, wallTop - wallBottom, c.length + 2 * T),
               Vec3(side * (c.width * 0.5f + T * 0.5f), (wallTop + wallBottom) * 0.5f, 0),
-              ball.wallRestitution);
-    world.playerEndWall = &EndWall(root, "playerEndWall", -1, c, ball.wallRestitution, nullptr);
+              ball.wallRestitution,
+              "wall");
+    world.playerEndWall = &EndWall(root, "playerEndWall", -1, c, ball.wallRestitution, "wall");
     world.opponentEndWall = &EndWall(root, "opponentEndWall", 1, c, ball.wallRestitution, "wallOpponent");
     world.playerGoal = GoalAt(root, "playerGoal", -1, true, c);
     world.opponentGoal = GoalAt(root, "opponentGoal", 1, false, c);

@@ -53,6 +53,8 @@ void Ball::Move(Vec3 distance) { Node().SetLocalPosition(Node().LocalPosition() 
 
 void Ball::OnCollisionEnter(Collider& other) {
     static const int wallLayer = Layers::NameToLayer("wallOpponent");
+    static const int sideWallLayer = Layers::NameToLayer("wall");
+    if (other.layer == sideWallLayer) EvWallHit.Fire();
     if (other.layer != wallLayer) return;
     Log::Line(other.Node().Name(), "    on collision <<< ");
     EvEnemyWall.Fire();

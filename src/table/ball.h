@@ -14,6 +14,8 @@ class Ball : public Component {
 public:
     /// The ball hit the opponent's end wall.
     static inline Signal<> EvEnemyWall;
+    /// The ball met a side wall or the player's end wall (a knock to hear).
+    static inline Signal<> EvWallHit;
 
     /// The ball's physics body, on the ball's own node.
     Rigidbody* rigidbody = nullptr;

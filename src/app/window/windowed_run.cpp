@@ -5,6 +5,8 @@
 
 #include "app/game_session.h"
 #include "app/frame_stats.h"
+#include "platform/audio/mixer.h"
+#include "platform/audio/sdl/audio_device.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/screen_capture.h"
@@ -33,6 +35,10 @@ int RunWindowed(const Options& options) {
         return 1;
     }
 
+    // Opened before the scene is built, so its sound component finds an output.
+    audio::Mixer mixer;
+    auto audioDevice = audio::AudioDevice::Open(mixer);
+
     Options sessionOptions = options;
     sessionOptions.width = (*window)->Width();
     sessionOptions.height = (*window)->Height();
@@ -58,13 +64,14 @@ int RunWindowed(const Options& options) {
     FrameStats stats;
     Window& w = **window;
     bool running = true;
-    while (running && w.PumpEvents(scene.GetInput())) {
+    while (running && w.PumpEvents(scene.GetInput()) && !scene.QuitRequested()) {
         const int ticks = pacer.Advance(Window::Seconds());
         for (int i = 0; i < ticks && running; ++i) {
             session->Tick();
             for (const ScreenshotRequest& shot : options.screenshots)
                 if (shot.frame == session->Frames()) r->RequestScreenshot(shot.file);
             if (options.frames && session->Frames() >= *options.frames) running = false;
+            if (scene.QuitRequested()) running = false;
         }
         fence.WaitForRoom();
         r->Render(scene, w.Width(), w.Height());
@@ -74,6 +81,7 @@ int RunWindowed(const Options& options) {
     }
     ScreenCapture::SetHandler(nullptr);
     if (options.fps) std::printf("%s\n", stats.Report().c_str());
+    mixer.StopAll();  // the clips go with the session
     if (options.frames) std::printf("%s\n", session->Summary().c_str());
     return 0;
 }

@@ -30,6 +30,9 @@ public:
     /// The class name, for log lines.
     std::string TypeName() const;
 
+    /// Keeps getting its updates while the scene is paused (the UI, a pause screen).
+    bool runsWhilePaused = false;
+
 protected:
     Component() = default;
 

@@ -32,6 +32,10 @@ Scene::~Scene() {
 }
 
 void Scene::Tick() {
+    if (paused) {
+        TickPaused();
+        return;
+    }
     time_.BeginFrame();
     input_.Latch();
 
@@ -71,7 +75,36 @@ void Scene::Tick() {
             hasHoles_ = true;
         }
     }
+    EndFrame();
+}
 
+void Scene::TickPaused() {
+    time_.BeginPausedFrame();
+    input_.Latch();
+    std::swap(pendingStart_, startBatch_);
+    for (size_t i = 0; i < startBatch_.size(); ++i) {
+        Component* c = startBatch_[i];
+        if (!c) continue;
+        if (c->runsWhilePaused && c->IsActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        } else {
+            pendingStart_.push_back(c);  // starts with the game
+        }
+    }
+    startBatch_.clear();
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->runsWhilePaused && c->started_ && c->IsActiveAndEnabled()) c->Update();
+    }
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->runsWhilePaused && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+    }
+    EndFrame();
+}
+
+void Scene::EndFrame() {
     for (size_t i = 0; i < endOfFrameDestroys_.size(); ++i)
         if (SceneNode* node = endOfFrameDestroys_[i].Get()) Destroy(node);
     endOfFrameDestroys_.clear();

@@ -3,6 +3,10 @@
 // Frame order (Tick): time; input latch; first-frame callbacks of components
 // created since the last frame; updates; tween step; physics steps with their
 // contact callbacks; late updates; end-of-frame destroys.
+//
+// A paused scene's frame latches input and runs only the components marked runsWhilePaused
+// (first frame, update, late update) and the end-of-frame destroys: no game time passes, no
+// tween steps, no physics, so the game stands exactly where it stopped.
 #pragma once
 
 #include <memory>
@@ -74,6 +78,12 @@ public:
 
     /// False while the scene is being edited; the game always plays.
     bool isPlaying = true;
+    /// Set and cleared by the game (its pause screen); see the frame order above.
+    bool paused = false;
+
+    /// Asks the app to end the run after this frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
 
 private:
     friend class SceneNode;
@@ -87,6 +97,8 @@ private:
     void DestroyTree(SceneNode& node);
     void DestroyComponentNow(Component& c);
     void Compact();
+    void TickPaused();
+    void EndFrame();
 
     std::unique_ptr<SceneNode> root_;
     std::vector<Component*> components_;  // creation order; nullptr where destroyed
@@ -111,4 +123,5 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     TemplateRegistry templates_;
     Subject<Unit> everyFrame_;
+    bool quitRequested_ = false;
 };

@@ -24,6 +24,13 @@ public:
         ++frameCount_;
     }
 
+    /// Starts a paused frame: no game time passes, the frame count and the wall clock go on.
+    void BeginPausedFrame() {
+        deltaTime_ = 0;
+        unscaledTime_ += unscaledDeltaTime;
+        ++frameCount_;
+    }
+
 private:
     float deltaTime_ = 0;
     float time_ = 0;

@@ -22,4 +22,6 @@ void Input::Latch() {
     queue_.clear();
     keys_ = pendingKeys_;
     pendingKeys_.reset();
+    focusLost_ = pendingFocusLost_;
+    pendingFocusLost_ = false;
 }

@@ -30,6 +30,8 @@ public:
     // Sources (window, input script, bot) queue events between frames.
     void QueuePointer(PointerAction action, Vec2 position) { queue_.push_back({action, position}); }
     void QueueKey(char key) { pendingKeys_.set(static_cast<unsigned char>(key)); }
+    /// The app lost the player's attention: the window lost focus, was minimised, or the tab hid.
+    void QueueFocusLost() { pendingFocusLost_ = true; }
 
     /// Applies the queued events to this frame's state (the frame's step 2).
     void Latch();
@@ -40,6 +42,10 @@ public:
     bool GetMouseButtonUp() const { return wentUp_; }
     Vec2 MousePosition() const { return position_; }
     bool GetKeyDown(char key) const { return keys_.test(static_cast<unsigned char>(key)); }
+    /// The key code of Escape, as GetKeyDown and input scripts name it.
+    static constexpr char kEscape = 27;
+    /// The app lost focus before this frame.
+    bool FocusLost() const { return focusLost_; }
 
     /// The events this frame's latch applied, in order (for recorders).
     const std::vector<PointerEvent>& LatchedPointerEvents() const { return latched_; }
@@ -54,5 +60,6 @@ private:
     std::bitset<256> pendingKeys_;
     std::bitset<256> keys_;
     bool wentDown_ = false, held_ = false, wentUp_ = false;
+    bool pendingFocusLost_ = false, focusLost_ = false;
     Vec2 position_{0, 0};
 };

@@ -42,11 +42,18 @@ bool SdlInputTranslator::Handle(const SDL_Event& e, Input& input) {
         case SDL_QUIT:
             return true;
         case SDL_WINDOWEVENT:
+            // SDL reports a hidden browser tab as a hidden window.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                input.QueueFocusLost();
             return e.window.event == SDL_WINDOWEVENT_CLOSE;
         case SDL_KEYDOWN: {
             if (e.key.repeat) return false;
             const SDL_Keycode k = e.key.keysym.sym;
-            if (k == SDLK_ESCAPE) return true;
+            if (k == SDLK_ESCAPE) {
+                input.QueueKey(Input::kEscape);  // the game pauses, or quits from its pause screen
+                return false;
+            }
             // Letters arrive as upper case ('C'), as the game names its keys.
             if (k >= 'a' && k <= 'z')
                 input.QueueKey(static_cast<char>(k - 'a' + 'A'));

@@ -1,5 +1,5 @@
 // SDL events to the scene's Input: the left mouse button or one finger is the pointer
-// (pixels of the drawable, y up), printable keys are queued, Escape and closing quit.
+// (pixels of the drawable, y up), printable keys and Escape are queued, focus loss is reported, closing quits.
 #pragma once
 
 #include <SDL2/SDL.h>

@@ -19,6 +19,8 @@ public:
 
     /// Fires when a press that began on the button is released on it, or on a programmatic press.
     Subject<Unit> onClick;
+    /// Fires after any button's click (a click sound listens here).
+    static inline Subject<Unit> anyClick;
     /// False: the button ignores the pointer (it lets it through) and shows as disabled.
     bool interactable = true;
 

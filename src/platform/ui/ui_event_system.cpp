@@ -18,7 +18,10 @@ UIButton* ButtonOf(const SceneNode* node) {
 
 }  // namespace
 
-void UIEventSystem::Awake() { canvases_.reserve(8); }
+void UIEventSystem::Awake() {
+    canvases_.reserve(8);
+    runsWhilePaused = true;  // a paused game is resumed through its UI
+}
 
 UIEventSystem::Hit UIEventSystem::Raycast(Vec2 screen) {
     Hit hit;
@@ -42,6 +45,7 @@ UIEventSystem::Hit UIEventSystem::Raycast(Vec2 screen) {
 bool UIEventSystem::Press(UIButton& button) {
     if (!button.IsInteractable()) return false;
     button.onClick.Fire(Unit{});
+    UIButton::anyClick.Fire(Unit{});
     return true;
 }
 
@@ -74,7 +78,10 @@ void UIEventSystem::Update() {
     EnsureProcessed();
     if (UIButton* b = clickPending_.Get()) {
         clickPending_.Reset();
-        if (b->IsInteractable()) b->onClick.Fire(Unit{});
+        if (b->IsInteractable()) {
+            b->onClick.Fire(Unit{});
+            UIButton::anyClick.Fire(Unit{});
+        }
     }
 }
 

@@ -32,6 +32,12 @@ TEST(OptionsTest, ReadsEveryValueOption) {
     EXPECT_EQ(o.screenshots[1].file, "b.png");
 }
 
+TEST(OptionsTest, AKickPowerLevelGoesWithAStartLevelOrTheValidator) {
+    EXPECT_EQ(Parse({"--level", "3", "--kick-power-level", "4"}).options.kickPowerLevel, 4);
+    EXPECT_EQ(Parse({"--validate-levels", "--kick-power-level", "2"}).options.kickPowerLevel, 2);
+    EXPECT_EQ(Parse({}).options.kickPowerLevel, 0);
+}
+
 TEST(OptionsTest, DefaultsAreAPortraitScreenWithoutAFrameLimit) {
     const Options o = Parse({}).options;
     EXPECT_EQ(o.width, 540);
@@ -53,6 +59,8 @@ TEST(OptionsTest, RefusesBadInputWithAMessageNamingIt) {
         {{"--seed", "-1"}, "--seed"},
         // Level 2147483648 would overflow as a level number.
         {{"--level", "2147483647"}, "--level"},
+        {{"--kick-power-level", "-1"}, "-1"},
+        {{"--kick-power-level", "2"}, "needs --level"},
     };
     for (const auto& c : cases) {
         const std::string error = Parse(c.args).error;

@@ -88,6 +88,44 @@ TEST_F(PlayerTest, KickPowerReadsTheUpgradeTableAndToleratesAnEditedLevel) {
     }
 }
 
+TEST_F(PlayerTest, BuyingKickPowerTakesThePriceOnlyWhenTheCoinsAndTheTableAllow) {
+    SceneNode& node = scene.CreateNode("configs");
+    auto* manager = node.AddComponent<ConfigsManager>();
+    manager->allConfigs = std::make_shared<AllConfigs>();
+    manager->allConfigs->upgradesConfig = std::make_shared<UpgradesConfig>();
+    manager->allConfigs->upgradesConfig->kickPowerLevels = {{0, 900}, {10, 960}, {25, 1020}};
+    Bind(Player::KickPowerUpgraded.Subscribe(
+        [this](int level) { events.push_back("KickPowerUpgraded " + std::to_string(level)); }));
+    const struct {
+        int level, coins;
+        bool bought;
+        int levelAfter, coinsAfter;
+    } cases[] = {
+        {0, 10, true, 1, 0},    // exactly the price
+        {0, 9, false, 0, 9},    // one coin short
+        {1, 40, true, 2, 15},   // the next entry's price
+        {2, 500, false, 2, 500},  // the table's last level
+        {7, 500, false, 7, 500},  // an edited level beyond the table
+    };
+    for (const auto& c : cases) {
+        player->PlayerData->KickPowerLevel = c.level;
+        player->PlayerData->TotalCoins = c.coins;
+        events.clear();
+        EXPECT_EQ(player->BuyKickPower(), c.bought) << c.level << " " << c.coins;
+        EXPECT_EQ(player->KickPowerLevel(), c.levelAfter);
+        EXPECT_EQ(player->Coins(), c.coinsAfter);
+        const std::vector<std::string> fired =
+            c.bought ? std::vector<std::string>{"KickPowerUpgraded " + std::to_string(c.levelAfter),
+                                                "CoinsUpdated " + std::to_string(c.coinsAfter),
+                                                "PlayerDataChanged"}
+                     : std::vector<std::string>{};
+        EXPECT_EQ(events, fired);
+    }
+    EXPECT_EQ(player->NextKickPowerCost(), -1);
+    player->PlayerData->KickPowerLevel = 0;
+    EXPECT_EQ(player->NextKickPowerCost(), 10);
+}
+
 TEST_F(PlayerTest, PackHandsOutTheLiveRecordAndUnPackReplacesIt) {
     const auto packed = player->Pack();
     Player::AddCoins.Fire(7);

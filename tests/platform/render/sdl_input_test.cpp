@@ -103,7 +103,7 @@ TEST_F(SdlInputTest, FirstFingerDrivesThePointerAndOthersAreIgnored) {
     EXPECT_EQ(input.MousePosition(), Vec2(0, 0));
 }
 
-TEST_F(SdlInputTest, LettersQueueInUpperCaseAndEscapeOrClosingQuits) {
+TEST_F(SdlInputTest, LettersAndEscapeQueueAsKeysFocusLossIsReportedAndClosingQuits) {
     EXPECT_FALSE(Frame({Key(SDLK_c), Key(SDLK_5)}));
     EXPECT_TRUE(input.GetKeyDown('C'));
     EXPECT_TRUE(input.GetKeyDown('5'));
@@ -114,7 +114,17 @@ TEST_F(SdlInputTest, LettersQueueInUpperCaseAndEscapeOrClosingQuits) {
     Frame({repeat});
     EXPECT_FALSE(input.GetKeyDown('K'));
 
-    EXPECT_TRUE(Frame({Key(SDLK_ESCAPE)}));
+    EXPECT_FALSE(Frame({Key(SDLK_ESCAPE)})) << "Escape is the game's: it pauses";
+    EXPECT_TRUE(input.GetKeyDown(Input::kEscape));
+    for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED}) {
+        SDL_Event lost{};
+        lost.type = SDL_WINDOWEVENT;
+        lost.window.event = event;
+        EXPECT_FALSE(Frame({lost}));
+        EXPECT_TRUE(input.FocusLost()) << int(event);
+        Frame({});
+        EXPECT_FALSE(input.FocusLost()) << "reported for one frame";
+    }
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;
     close.window.event = SDL_WINDOWEVENT_CLOSE;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/scene.h"
+#include "flow/player_settings.h"
 #include "presentation/direction_visualiser.h"
 #include "presentation/touch_visualizer.h"
 #include "table/table.h"
@@ -145,6 +146,42 @@ TEST(TouchControllerTest, SidewaysTravelTurnsTheAimClampedAndTheKickCarriesIt) {
     EXPECT_EQ(rig.events, (Events{"down", "kick"}));
     EXPECT_FLOAT_EQ(rig.kickAngle, -35);
     EXPECT_EQ(rig.visualiser->CurrentAngle(), 0) << "hiding resets the angle after the kick read it";
+}
+
+TEST(TouchControllerTest, TheSameDragGivesOppositeAnglesUnderTheTwoSchemes) {
+    const struct {
+        const char* scheme;
+        float angle;
+    } cases[] = {{"SameWayDragControls", -30}, {"InverseDragControls", 30}, {"unknown", -30}, {"", -30}};
+    for (const auto& c : cases) {
+        AimRig rig;
+        rig.scene.CreateNode("settings").AddComponent<PlayerSettings>()->SettingsData->controlsType = c.scheme;
+        rig.RodReady();
+        rig.Down(0, 0);
+        rig.Frame();
+        rig.Move(0.25f, 0);  // a quarter inch to the right
+        rig.Frames(15);
+        rig.Up(0.25f, 0);
+        rig.Frame();
+        EXPECT_EQ(rig.events, (Events{"down", "kick"})) << c.scheme;
+        EXPECT_FLOAT_EQ(rig.kickAngle, c.angle) << c.scheme;
+    }
+}
+
+TEST(TouchControllerTest, AReleaseMissedWhilePausedGivesTheAimUpOnResume) {
+    AimRig rig;
+    rig.RodReady();
+    rig.Down();
+    rig.Frames(20);
+    rig.scene.paused = true;
+    rig.Up();
+    rig.Frames(5);
+    EXPECT_EQ(rig.events, (Events{"down"})) << "nothing happens while paused";
+    rig.scene.paused = false;
+    rig.Frame();
+    EXPECT_EQ(rig.events, (Events{"down", "release"}));
+    EXPECT_FALSE(rig.visualiser->Node().ActiveSelf());
+    EXPECT_TRUE(rig.touch->IsRodActive()) << "the rod still waits for a kick";
 }
 
 TEST(TouchControllerTest, RisingMoreThanTheReleaseHeightAboveTheLowestPointGivesTheAimUp) {

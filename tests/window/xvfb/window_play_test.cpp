@@ -144,9 +144,11 @@ TEST_F(WindowPlayTest, ADragOnTheWindowKicksAndTheScreenshotKeyWritesAPng) {
     const fs::path shots = data / "screenshots";
     for (int i = 0; i < 150 && (!fs::exists(shots) || fs::is_empty(shots)); ++i)
         std::this_thread::sleep_for(20ms);
-    Xdotool("key --window " + window + " Escape");
+    Xdotool("key --window " + window + " Escape");  // pauses
+    std::this_thread::sleep_for(300ms);
+    Xdotool("key --window " + window + " Escape");  // quits from the pause panel
     int status = 0;
-    ASSERT_TRUE(WaitFor(game, 15s, &status)) << "Escape closes the game";
+    ASSERT_TRUE(WaitFor(game, 15s, &status)) << "Escape on the pause panel closes the game";
     game = -1;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 

@@ -1,0 +1,64 @@
+#include "platform/audio/sdl/audio_device.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace audio {
+
+void AudioDevice::Callback(void* user, unsigned char* stream, int bytes) {
+    auto* self = static_cast<AudioDevice*>(user);
+    self->mixer_->Mix(reinterpret_cast<int16_t*>(stream), bytes / static_cast<int>(sizeof(int16_t)));
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "tablefoot: no audio (%s); playing silently\n", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<AudioDevice> device(new AudioDevice());
+    device->mixer_ = &mixer;
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;  // about 23 ms: short enough for a kick to feel immediate
+    want.callback = &AudioDevice::Callback;
+    want.userdata = device.get();
+    // No allowed changes: SDL converts to whatever the hardware wants, so Mix sees this format.
+    SDL_AudioSpec got{};
+    device->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    if (device->device_ == 0) {
+        std::fprintf(stderr, "tablefoot: no audio device (%s); playing silently\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    SetOutput(&mixer);
+    SDL_PauseAudioDevice(device->device_, 0);
+#ifdef __EMSCRIPTEN__
+    // Browsers hold a new AudioContext suspended until the page is touched: resume SDL's on the
+    // first touch, click or key.
+    EM_ASM({
+        var resume = function() {
+            var sdl = Module['SDL2'];
+            if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+        };
+        ['touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function(name) {
+            document.addEventListener(name, resume, true);
+        });
+    });
+#endif
+    return device;
+}
+
+AudioDevice::~AudioDevice() {
+    SDL_CloseAudioDevice(device_);  // waits for a running callback to return
+    if (Output() == mixer_) SetOutput(nullptr);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace audio

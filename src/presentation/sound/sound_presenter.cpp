@@ -1,0 +1,77 @@
+#include "presentation/sound/sound_presenter.h"
+
+#include "flow/player.h"
+#include "flow/player_settings.h"
+#include "flow/save_manager.h"
+#include "platform/core/scene.h"
+#include "platform/haptics/haptics.h"
+#include "platform/ui/ui_button.h"
+#include "presentation/touch_controller.h"
+#include "table/ball.h"
+#include "table/coin.h"
+#include "table/man.h"
+#include "table/table.h"
+
+using sound::Effect;
+
+void SoundPresenter::Awake() {
+    mixer_ = audio::Output();
+    if (!mixer_) return;
+    runsWhilePaused = true;  // it silences the music while the game is paused
+    for (size_t i = 0; i < clips_.size(); ++i)
+        clips_[i] = audio::Render(sound::Recipe(static_cast<Effect>(i)), static_cast<uint32_t>(i + 1));
+    music_ = audio::Render(sound::MusicLoop(), 7, sound::MusicLoopSeconds());
+    mixer_->SetMusic(&music_);
+
+    SubscribeBound(TouchController::EvKick, this, [this](float) { Cue(Effect::Kick, 30); });
+    SubscribeBound(Man::EvBallTouch, this, [this](Man*) {
+        const double now = GetScene().GetClock().Now();
+        if (now - lastTouch_ < touchGap) return;
+        lastTouch_ = now;
+        Cue(Effect::ManTouch);
+    });
+    SubscribeBound(Ball::EvWallHit, this, [this] { Cue(Effect::Wall); });
+    SubscribeBound(Coin::EvBallTouch, this, [this](Coin*) { Cue(Effect::Coin); });
+    SubscribeBound(Table::EvComplete, this, [this](int) { Cue(Effect::Goal, 120); });
+    SubscribeBound(Table::EvFailed, this, [this](int) { Cue(Effect::Fail, 250); });
+    Bind(UIButton::anyClick.Subscribe([this](const Unit&) { Cue(Effect::Button); }));
+    SubscribeBound(Player::CoinsUpdated, this, [this](int) { Cue(Effect::CounterBump); });
+    SubscribeBound(Player::KickPowerUpgraded, this, [this](int) { Cue(Effect::Purchase); });
+    // A setting switched, or the saved settings arrived: follow them within the same frame.
+    SubscribeBound(PlayerSettings::MusicChanged, this, [this](bool) { ApplySettings(); });
+    SubscribeBound(PlayerSettings::FxChanged, this, [this](bool) { ApplySettings(); });
+    SubscribeBound(SaveManager::SettingsDataLoaded, this, [this] { ApplySettings(); });
+    ApplySettings();
+}
+
+void SoundPresenter::ApplySettings() {
+    if (!mixer_) return;
+    const PlayerSettings* settings = PlayerSettings::Instance();
+    const bool fx = settings && settings->SettingsData && settings->Fx();
+    if (fx_ && !fx) mixer_->StopEffects();
+    fx_ = fx;
+    const bool music = settings && settings->SettingsData && settings->Music() && !GetScene().paused;
+    const float gain = music ? musicGain : 0.0f;
+    if (gain != musicShown_) {
+        mixer_->SetMusicGain(gain);
+        musicShown_ = gain;
+    }
+}
+
+void SoundPresenter::Update() {
+    ApplySettings();
+}
+
+void SoundPresenter::OnDestroy() {
+    if (mixer_) mixer_->StopAll();  // the clips go with this component
+}
+
+void SoundPresenter::Play(Effect effect, float gain) {
+    mixer_->Play(clips_[static_cast<size_t>(effect)], gain * effectsGain);
+}
+
+void SoundPresenter::Cue(sound::Effect effect, int vibrateMs) {
+    if (!mixer_ || !fx_) return;
+    Play(effect);
+    if (vibrateMs > 0) haptics::Vibrate(vibrateMs);
+}

@@ -1,0 +1,40 @@
+// Plays the game's sounds: hears the game's channels (kick, touches, walls, coins, goal,
+// failure, buttons, the coin counter, a purchase) and plays the matching effect, loops the
+// music during play, follows the Music and Fx settings at once, and goes quiet while paused.
+// It gives short vibrations for a kick, a goal and a loss where the device has them. Without
+// an audio output (headless runs) it does nothing at all, not even render the sounds.
+#pragma once
+
+#include <array>
+
+#include "platform/audio/mixer.h"
+#include "platform/core/component.h"
+#include "presentation/sound/sound_recipes.h"
+
+class SoundPresenter : public Component {
+public:
+    /// Level of the music under the effects.
+    float musicGain = 0.5f;
+    /// Level of the effects.
+    float effectsGain = 0.8f;
+    /// Shortest gap between two touch sounds: a juggle taps the men quickly.
+    float touchGap = 0.06f;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Play(sound::Effect effect, float gain = 1);
+    /// Plays when effects are on, and vibrates for `vibrateMs` when given.
+    void Cue(sound::Effect effect, int vibrateMs = 0);
+    void ApplySettings();
+
+    audio::Mixer* mixer_ = nullptr;
+    std::array<audio::Clip, static_cast<size_t>(sound::Effect::Count)> clips_;
+    audio::Clip music_;
+    bool fx_ = false;
+    float musicShown_ = -1;
+    double lastTouch_ = -1;
+};

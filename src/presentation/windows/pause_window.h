@@ -1,0 +1,31 @@
+// The pause panel and what pauses the game: Escape, the window losing focus, a hidden browser
+// tab. Resume goes on where the game stopped, Settings opens the settings screen, Quit (and
+// Escape on the panel) ends the run. While paused the scene runs only its UI.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_node.h"
+
+class SettingsWindow;
+
+class PauseWindow : public Component {
+public:
+    // Set by the scene.
+    /// The panel shown while paused; this component sits on a node that stays active.
+    Ref<SceneNode> panel;
+    SettingsWindow* settings = nullptr;
+
+    void Pause();
+    bool IsShown() const { return panel && panel->ActiveSelf(); }
+    void Show();
+
+    /// Bound to the panel's buttons.
+    void OnResume();
+    void OnSettings();
+    void OnQuit();
+
+protected:
+    void Awake() override { runsWhilePaused = true; }
+    void Update() override;
+};

@@ -1,0 +1,61 @@
+#include "presentation/windows/settings_window.h"
+
+#include "flow/player_settings.h"
+#include "platform/core/scene.h"
+#include "presentation/touch_controller.h"
+#include "presentation/windows/pause_window.h"
+
+using PlayerControl::ControlsTypes;
+
+void SettingsWindow::Awake() {
+    runsWhilePaused = true;
+}
+
+void SettingsWindow::Open() {
+    fromPause_ = false;
+    GetScene().paused = true;
+    Show();
+}
+
+void SettingsWindow::OpenFromPause() {
+    fromPause_ = true;
+    Show();
+}
+
+void SettingsWindow::OnBack() {
+    Hide();
+    if (fromPause_ && pause)
+        pause->Show();
+    else
+        GetScene().paused = false;
+}
+
+void SettingsWindow::OnMusic() {
+    if (PlayerSettings* s = PlayerSettings::Instance()) s->SetMusic(!s->Music());
+    Refresh();
+}
+
+void SettingsWindow::OnFx() {
+    if (PlayerSettings* s = PlayerSettings::Instance()) s->SetFx(!s->Fx());
+    Refresh();
+}
+
+void SettingsWindow::OnControls() {
+    if (!PlayerSettings::Instance()) return;
+    PlayerSettings::SetControlsType(TouchController::InverseDrag() ? ControlsTypes::SameWayDragControls
+                                                                   : ControlsTypes::InverseDragControls);
+    Refresh();
+}
+
+void SettingsWindow::Refresh() {
+    const PlayerSettings* s = PlayerSettings::Instance();
+    const bool music = s && s->SettingsData && s->Music();
+    const bool fx = s && s->SettingsData && s->Fx();
+    const bool inverse = TouchController::InverseDrag();
+    if (musicLabel) musicLabel->text = music ? "Music: on" : "Music: off";
+    if (fxLabel) fxLabel->text = fx ? "Sounds: on" : "Sounds: off";
+    if (controlsLabel) controlsLabel->text = inverse ? "Drag: inverse" : "Drag: same way";
+    if (controlsNote)
+        controlsNote->text = inverse ? "drag right aims right" : "drag right aims left, like a catapult";
+    if (versionLabel) versionLabel->text = "Version " + version;
+}

@@ -1,0 +1,45 @@
+// The settings screen: music, effects and the drag direction, each a button that switches the
+// saved setting, and the game's version. Opened from the gear button or the pause panel; the
+// game stands still while it is up.
+#pragma once
+
+#include <string>
+
+#include "platform/core/ref.h"
+#include "platform/ui/ui_label.h"
+#include "presentation/windows/simple_window.h"
+
+class PauseWindow;
+
+class SettingsWindow : public SimpleWindow {
+public:
+    // Set by the scene.
+    Ref<UILabel> musicLabel;
+    Ref<UILabel> fxLabel;
+    Ref<UILabel> controlsLabel;
+    /// Under the drag button: what a drag to the right does.
+    Ref<UILabel> controlsNote;
+    Ref<UILabel> versionLabel;
+    std::string version;
+    /// The pause panel the screen returns to when it was opened from there.
+    PauseWindow* pause = nullptr;
+
+    /// Bound to the gear button: shows the screen and pauses the game.
+    void Open();
+    /// Bound to the toggles: switch one setting through PlayerSettings (which saves).
+    void OnMusic();
+    void OnFx();
+    void OnControls();
+    /// Bound to the back button, and Escape: back to the pause panel, or to the game.
+    void OnBack();
+    /// Opened from the pause panel: Back returns there.
+    void OpenFromPause();
+
+protected:
+    void Awake() override;
+    void OnEnable() override { Refresh(); }
+
+private:
+    void Refresh();
+    bool fromPause_ = false;
+};

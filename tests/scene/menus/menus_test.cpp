@@ -1,0 +1,196 @@
+// The menus through their buttons, as a player uses them: the settings screen rewrites the
+// save file, the shop buys kick power, and a paused game stands still and resumes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/game_session.h"
+#include "flow/player.h"
+#include "platform/core/scene.h"
+#include "platform/storage/storage.h"
+#include "support/scratch_folder.h"
+#include "table/ball.h"
+#include "table/table.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+class MenusTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        session.reset();
+        Storage::SetDataFolder({});
+    }
+
+    /// Starts the game on `data` (a fresh folder unless a save file was written there).
+    std::unique_ptr<GameSession> Launch(const fs::path& data, std::optional<int> level = {}) {
+        Options o;
+        o.headless = true;
+        o.dataDir = data.string();
+        o.assetsDir = TABLEFOOT_SOURCE_DIR "/assets";
+        o.level = level;
+        SessionError error;
+        auto s = GameSession::Start(o, error);
+        EXPECT_TRUE(s) << error.message;
+        return s;
+    }
+    void Tick(GameSession& s, int n) {
+        for (int i = 0; i < n; ++i) s.Tick();
+    }
+    void Press(GameSession& s, const char* path) { ASSERT_TRUE(s.PressButton(path)) << path; }
+    static json Save(const fs::path& data) { return json::parse(ReadFile(data / "Saves.dat")); }
+    static void WriteSave(const fs::path& data, int coins, int kickLevel) {
+        fs::create_directories(data);
+        WriteFile(data / "Saves.dat",
+                  "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":0,\"KickPowerLevel\":" +
+                      std::to_string(kickLevel) + ",\"TotalCoins\":" + std::to_string(coins) +
+                      "},\"SettingsDataPackage\":{\"music\":true,\"fx\":true,\"controlsType\":"
+                      "\"SameWayDragControls\"}}");
+    }
+
+    /// Holds the pointer still at the screen's centre for half a second and lets go: a straight
+    /// kick. Returns the ball's top speed over the half second after.
+    float KickSpeed(GameSession& s) {
+        Input& input = s.GetScene().GetInput();
+        input.QueuePointer(PointerAction::Down, Vec2(270, 300));
+        Tick(s, 30);
+        input.QueuePointer(PointerAction::Up, Vec2(270, 300));
+        float top = 0;
+        for (int i = 0; i < 30; ++i) {
+            s.Tick();
+            const Vec3 v = Table::Instance->Balls().front()->Velocity();
+            top = std::max(top, std::sqrt(v.x * v.x + v.z * v.z));
+        }
+        return top;
+    }
+
+    ScratchFolder scratch;
+    std::unique_ptr<GameSession> session;
+};
+
+TEST_F(MenusTest, EachSettingsButtonRewritesTheSaveFileWithTheNewValue) {
+    const fs::path data = scratch / "data";
+    session = Launch(data);
+    Tick(*session, 30);
+    Press(*session, "menuButtons/gear");
+    EXPECT_TRUE(session->GetScene().paused) << "the game stands while the settings are up";
+    const struct {
+        const char* button;
+        const char* key;
+        json value;
+    } steps[] = {
+        {"settingsView/music", "music", false},
+        {"settingsView/fx", "fx", false},
+        {"settingsView/controls", "controlsType", "InverseDragControls"},
+        {"settingsView/music", "music", true},
+        {"settingsView/controls", "controlsType", "SameWayDragControls"},
+    };
+    for (const auto& step : steps) {
+        Press(*session, step.button);
+        session->Tick();
+        EXPECT_EQ(Save(data)["SettingsDataPackage"][step.key], step.value) << step.button;
+    }
+    EXPECT_EQ(
+        ReadFile(data / "Saves.dat"),
+        "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":0,\"KickPowerLevel\":0,\"TotalCoins\":0},"
+        "\"SettingsDataPackage\":{\"music\":true,\"fx\":false,\"controlsType\":\"SameWayDragControls\"}}")
+        << "the format stays byte for byte";
+    Press(*session, "settingsView/back");
+    EXPECT_FALSE(session->GetScene().paused);
+}
+
+TEST_F(MenusTest, TheShopBuysTheNextLevelWithEnoughCoinsAndTheNextKickIsStronger) {
+    const fs::path weak = scratch / "weak", strong = scratch / "strong";
+    WriteSave(weak, 0, 0);
+    session = Launch(weak);
+    Tick(*session, 60);
+    const float weakSpeed = KickSpeed(*session);
+    session.reset();
+
+    WriteSave(strong, 1000, 0);
+    session = Launch(strong);
+    Tick(*session, 30);
+    Player& player = *Player::Instance();
+    const int price = player.NextKickPowerCost();
+    ASSERT_GT(price, 0);
+    Press(*session, "menuButtons/shop");
+    Tick(*session, 40);
+    Press(*session, "shopView/buy");
+    EXPECT_EQ(player.KickPowerLevel(), 1);
+    EXPECT_EQ(player.Coins(), 1000 - price);
+    EXPECT_EQ(Save(strong)["PlayerDataPackage"]["TotalCoins"], 1000 - price);
+    EXPECT_EQ(Save(strong)["PlayerDataPackage"]["KickPowerLevel"], 1);
+    Press(*session, "shopView/close");
+    Tick(*session, 40);
+    const float strongSpeed = KickSpeed(*session);
+    EXPECT_GT(strongSpeed, weakSpeed * 1.02f) << weakSpeed << " then " << strongSpeed;
+}
+
+TEST_F(MenusTest, TheShopCannotBuyWithoutTheCoinsOrPastTheLastLevel) {
+    const struct { int coins, level; } cases[] = {{0, 0}, {5, 4}};  // level 4 is the table's last
+    for (const auto& c : cases) {
+        const fs::path data = scratch / ("data" + std::to_string(c.level));
+        WriteSave(data, c.coins, c.level);
+        const std::string before = ReadFile(data / "Saves.dat");
+        session = Launch(data);
+        Tick(*session, 30);
+        Press(*session, "menuButtons/shop");
+        Tick(*session, 40);
+        EXPECT_FALSE(session->PressButton("shopView/buy")) << "the buy button is disabled";
+        EXPECT_FALSE(Player::Instance()->BuyKickPower());
+        EXPECT_EQ(Player::Instance()->Coins(), c.coins);
+        EXPECT_EQ(Player::Instance()->KickPowerLevel(), c.level);
+        EXPECT_EQ(ReadFile(data / "Saves.dat"), before) << "nothing was written";
+        session.reset();
+    }
+}
+
+TEST_F(MenusTest, APausedGameStandsStillAndResumesWhereItStopped) {
+    // A level with moving rods, so a frame that ran would show.
+    constexpr int kLevel = 9;
+    session = Launch(scratch / "paused", kLevel);
+    Tick(*session, 100);
+    session->GetScene().GetInput().QueueKey(Input::kEscape);
+    session->Tick();
+    ASSERT_TRUE(session->GetScene().paused);
+    const std::string held = session->StateHash();
+    for (int i = 0; i < 600; ++i) {
+        session->Tick();
+        ASSERT_EQ(session->StateHash(), held) << "paused frame " << i;
+    }
+    Press(*session, "pauseView/resume");
+    Tick(*session, 50);
+    const std::string resumed = session->StateHash();
+    EXPECT_NE(resumed, held);
+    session.reset();
+
+    // The same game without the pause: the same state after the same number of game frames.
+    session = Launch(scratch / "straight", kLevel);
+    Tick(*session, 151);
+    EXPECT_EQ(session->StateHash(), resumed);
+}
+
+TEST_F(MenusTest, FocusLossPausesAndEscapeOnThePausePanelQuits) {
+    session = Launch(scratch / "data");
+    Tick(*session, 30);
+    Scene& scene = session->GetScene();
+    scene.GetInput().QueueFocusLost();
+    session->Tick();
+    EXPECT_TRUE(scene.paused);
+    Press(*session, "pauseView/settings");
+    scene.GetInput().QueueKey(Input::kEscape);  // leaves the settings for the panel
+    session->Tick();
+    EXPECT_TRUE(scene.paused);
+    EXPECT_FALSE(scene.QuitRequested());
+    scene.GetInput().QueueKey(Input::kEscape);
+    session->Tick();
+    EXPECT_TRUE(scene.QuitRequested());
+}
+
+}  // namespace
