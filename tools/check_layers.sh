@@ -3,7 +3,7 @@
 # layers below; the game's layers reach SDL, GL, Bullet, the browser and files only through the
 # platform. The order (lowest first):
 #   0 platform  1 foundation  2 config  3 match (table, rods, presentation)
-#   4 flow (flow, presentation/windows)  5 scene  6 autoplay  7 app
+#   4 flow (flow, presentation/windows, presentation/sound)  5 scene  6 autoplay  7 app
 # Usage: check_layers.sh [SRC_DIR]
 set -euo pipefail
 src="${1:-$(cd "$(dirname "$0")/.." && pwd)/src}"
@@ -17,7 +17,7 @@ function rank(path) {
     if (path ~ /^platform\//) return 0
     if (path ~ /^foundation\//) return 1
     if (path ~ /^config\//) return 2
-    if (path ~ /^(flow|presentation\/windows)\//) return 4
+    if (path ~ /^(flow|presentation\/(windows|sound))\//) return 4
     if (path ~ /^(table|rods|presentation)\//) return 3
     if (path ~ /^scene\//) return 5
     if (path ~ /^autoplay\//) return 6

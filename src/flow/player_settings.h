@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/progress/drag_scheme.h"
 #include "foundation/signals/signal.h"
 #include "foundation/singleton/singleton.h"
 
@@ -24,8 +25,12 @@ struct SettingsDataPackage {
     std::string controlsType;
 };
 
-class PlayerSettings : public Singleton<PlayerSettings> {
+class PlayerSettings : public Singleton<PlayerSettings>, public DragScheme {
 public:
+    bool InverseDrag() const override {
+        return SettingsData && SettingsData->controlsType == PlayerControl::ControlsTypes::InverseDragControls;
+    }
+
     static inline Signal<> PlayerSettingsChanged;
     static inline Signal<> ControlsTypeChanged;
     static inline Signal<bool> MusicChanged;

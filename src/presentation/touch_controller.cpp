@@ -1,6 +1,6 @@
 #include "presentation/touch_controller.h"
 
-#include "flow/player_settings.h"
+#include "foundation/progress/drag_scheme.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "presentation/direction_visualiser.h"
@@ -29,9 +29,7 @@ bool TouchController::PressTakenByUI() {
 }
 
 bool TouchController::InverseDrag() {
-    const PlayerSettings* settings = PlayerSettings::Instance();
-    return settings && settings->SettingsData &&
-           settings->SettingsData->controlsType == PlayerControl::ControlsTypes::InverseDragControls;
+    return DragScheme::CurrentIsInverse();
 }
 
 void TouchController::OnActiveRod() {

@@ -1,0 +1,10 @@
+#include "foundation/progress/drag_scheme.h"
+
+#include "platform/core/scene.h"
+
+bool DragScheme::CurrentIsInverse() {
+    // Read once per aim, so a plain search is cheap enough and never goes stale.
+    Scene* scene = Scene::Current();
+    const DragScheme* scheme = scene ? scene->FindFirst<const DragScheme>() : nullptr;
+    return scheme && scheme->InverseDrag();
+}
