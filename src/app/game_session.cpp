@@ -85,6 +85,8 @@ struct Fnv {
 }  // namespace
 
 struct GameSession::Impl {
+    /// First, so it is released last: no other game writes the folder while this one runs.
+    Storage::FolderLock dataLock;
     Options options;
     std::unique_ptr<Scene> scene;
     scene::GameContent content;
@@ -164,6 +166,14 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
         error = {"cannot use the data folder: " + st.error, 1};
         return nullptr;
     }
+    auto lock = Storage::LockFolder(data);
+    if (!lock) {
+        error = {lock.Error() + ": two games on one folder would overwrite each other's progress", 1};
+        return nullptr;
+    }
+    s.dataLock = std::move(lock).Value();
+    // Ours alone now, so any temporary file in it was left by a game that died mid-write.
+    const int stale = Storage::RemoveStaleTemporaries(data);
     if (options.level) {
         const SceneValues& values = s.content.content->assets->scene;
         if (Status st = WriteStartProgress(data / values.save.SavePath, *options.level, values); !st) {
@@ -187,6 +197,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
                 std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(text.size()), text.data());
         });
     }
+    if (stale > 0) Log::Line("removed ", stale, " temporary files a crash left in the data folder");
     if (!options.recordFile.empty() || (s.script && s.script->Header()))
         s.assetsDigest = AssetsDigest(AssetsFolder(options));
     if (s.script && s.script->Header() && !s.script->Header()->assets.empty() &&
