@@ -28,7 +28,9 @@ struct Setup {
         std::string pattern = (fs::temp_directory_path() / "tablefoot-fuzz-assets-XXXXXX").string();
         const char* made = ::mkdtemp(pattern.data());
         folder = made ? made : ".";
-        fs::copy(TABLEFOOT_SOURCE_ASSETS, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(TABLEFOOT_SOURCE_ASSETS,
+                 folder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         scene::RegisterMatchTemplates(scene.Templates(), content);
     }
 };

@@ -108,9 +108,9 @@ struct GameSession::Impl {
     ~Impl() {
         if (!options.recordFile.empty()) {
             RecordingHeader header = MakeRecordingHeader(options, frames);
-        header.assets = assetsDigest;
-        const std::string text = InputScript::Format(header) + "\n" + recording;
-        if (Status st = Storage::AtomicReplace(options.recordFile, text); !st)
+            header.assets = assetsDigest;
+            const std::string text = InputScript::Format(header) + "\n" + recording;
+            if (Status st = Storage::AtomicReplace(options.recordFile, text); !st)
                 std::fprintf(stderr, "tablefoot: cannot write the recording: %s\n", st.error.c_str());
         }
         Analytics::SetSink(nullptr);

@@ -68,7 +68,8 @@ TEST(OutsideInputTest, OneGameAtATimeOnAFolder) {
         ASSERT_TRUE(first) << first.Error();
         const auto second = Storage::LockFolder(dir.Path());
         ASSERT_FALSE(second);
-        EXPECT_NE(second.Error().find("another game is using the data folder"), std::string::npos) << second.Error();
+        EXPECT_NE(second.Error().find("another game is using the data folder"), std::string::npos)
+            << second.Error();
     }
     EXPECT_TRUE(Storage::LockFolder(dir.Path())) << "released with its holder";
     EXPECT_FALSE(Storage::LockFolder(dir / "missing"));
