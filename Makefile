@@ -5,14 +5,30 @@ PACKAGES := build-essential cmake ninja-build pkg-config libsdl2-dev libbullet-d
   nlohmann-json3-dev libstb-dev libepoxy-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool \
   libgl1-mesa-dri libegl-dev fonts-dejavu-core clang-format gnuplot-nox
 
+# The sanitizer and fuzz builds: clang with its runtimes (libFuzzer, ASan, UBSan).
+SAN_PACKAGES := clang libclang-rt-14-dev
+
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PLAY_DIR := build
 TEST_DIR := build-test
+# One sanitizer build serves the tests and the fuzzers (the coverage hooks libFuzzer needs cost
+# the tests little), so CI compiles the game once more, not twice.
+ASAN_DIR := build-asan
+# Seconds each fuzzer runs under make fuzz (CI passes fewer).
+FUZZ_SECONDS ?= 120
 
-.PHONY: play test deps build build-test bench clean
+SAN_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# Leaks inside Mesa and D-Bus are theirs (named in the file); everything else fails the run.
+SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizer/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+NEED ?= $(PACKAGES)
+
+.PHONY: play test deps deps-san build build-test bench clean san-configure sanitize fuzz fuzz-build
 
 deps:
-	@missing=""; for p in $(PACKAGES); do \
+	@missing=""; for p in $(NEED); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -38,5 +54,28 @@ test: build-test
 bench: build-test
 	$(TEST_DIR)/bench/tablefoot_bench --benchmark_min_time=0.5
 
+deps-san:
+	@$(MAKE) --no-print-directory deps NEED="$(SAN_PACKAGES)"
+
+FUZZERS := fuzz_save fuzz_prefs fuzz_input $(patsubst %,fuzz_asset_%,params patterns coin_layouts table \
+  rod_animation upgrades levels settings scene)
+
+san-configure: deps deps-san
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="$(SAN_FLAGS) -fsanitize=fuzzer-no-link" -DCMAKE_EXE_LINKER_FLAGS="$(SAN_FLAGS)" \
+	  -DTABLEFOOT_BENCH=OFF -DTABLEFOOT_FUZZ=ON
+
+# The whole test suite built with clang, ASan and UBSan.
+sanitize: san-configure
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
+
+fuzz-build: san-configure
+	cmake --build $(ASAN_DIR) -j $(JOBS) --target $(FUZZERS)
+
+# Each fuzzer FUZZ_SECONDS from the real files; the corpus grows in $(ASAN_DIR)/corpus.
+fuzz: fuzz-build
+	$(SAN_ENV) ./tools/sanitizer/fuzz.sh $(ASAN_DIR) $(FUZZ_SECONDS) $(FUZZERS)
+
 clean:
-	rm -rf $(PLAY_DIR) $(TEST_DIR)
+	rm -rf $(PLAY_DIR) $(TEST_DIR) $(ASAN_DIR)

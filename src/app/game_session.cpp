@@ -86,6 +86,8 @@ struct Fnv {
 }  // namespace
 
 struct GameSession::Impl {
+    /// First, so it is released last: no other game writes the folder while this one runs.
+    Storage::FolderLock dataLock;
     Options options;
     std::unique_ptr<Scene> scene;
     scene::GameContent content;
@@ -107,9 +109,9 @@ struct GameSession::Impl {
     ~Impl() {
         if (!options.recordFile.empty()) {
             RecordingHeader header = MakeRecordingHeader(options, frames);
-        header.assets = assetsDigest;
-        const std::string text = InputScript::Format(header) + "\n" + recording;
-        if (Status st = Storage::AtomicReplace(options.recordFile, text); !st)
+            header.assets = assetsDigest;
+            const std::string text = InputScript::Format(header) + "\n" + recording;
+            if (Status st = Storage::AtomicReplace(options.recordFile, text); !st)
                 std::fprintf(stderr, "tablefoot: cannot write the recording: %s\n", st.error.c_str());
         }
         Analytics::SetSink(nullptr);
@@ -165,6 +167,14 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
         error = {"cannot use the data folder: " + st.error, 1};
         return nullptr;
     }
+    auto lock = Storage::LockFolder(data);
+    if (!lock) {
+        error = {lock.Error() + ": two games on one folder would overwrite each other's progress", 1};
+        return nullptr;
+    }
+    s.dataLock = std::move(lock).Value();
+    // Ours alone now, so any temporary file in it was left by a game that died mid-write.
+    const int stale = Storage::RemoveStaleTemporaries(data);
     if (options.level) {
         const SceneValues& values = s.content.content->assets->scene;
         const fs::path save = data / values.save.SavePath;
@@ -189,6 +199,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
                 std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(text.size()), text.data());
         });
     }
+    if (stale > 0) Log::Line("removed ", stale, " temporary files a crash left in the data folder");
     if (!options.recordFile.empty() || (s.script && s.script->Header()))
         s.assetsDigest = AssetsDigest(AssetsFolder(options));
     if (s.script && s.script->Header() && !s.script->Header()->assets.empty() &&

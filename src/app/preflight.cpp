@@ -22,7 +22,8 @@ fs::path FolderOf(const fs::path& file) {
 std::string CheckNewFile(const char* option, const std::string& file) {
     std::error_code ec;
     const fs::path folder = FolderOf(file);
-    if (!fs::is_directory(folder, ec)) return std::string(option) + ": no folder " + folder.string() + " for " + file;
+    if (!fs::is_directory(folder, ec))
+        return std::string(option) + ": no folder " + folder.string() + " for " + file;
     if (fs::is_directory(file, ec)) return std::string(option) + ": " + file + " is a folder";
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         return std::string(option) + ": cannot write into " + folder.string();
@@ -35,7 +36,8 @@ std::string CheckFolder(const char* option, const std::string& folder) {
     fs::path p = folder;
     if (fs::exists(p, ec) || fs::is_symlink(p, ec)) {
         if (!fs::is_directory(p, ec)) return std::string(option) + ": " + folder + " is not a folder";
-        if (::access(p.c_str(), W_OK | X_OK) != 0) return std::string(option) + ": cannot write into " + folder;
+        if (::access(p.c_str(), W_OK | X_OK) != 0)
+            return std::string(option) + ": cannot write into " + folder;
         return {};
     }
     // The nearest folder that exists must let us make the rest.

@@ -25,11 +25,19 @@ void SaveManager::Save() {
     const std::filesystem::path path = FullPath();
     if (!path.parent_path().empty()) Storage::CreateDirectories(path.parent_path());
 
-    // Nothing the player had is destroyed: an unreadable file is kept once beside the new one.
+    if (savingOff_) return;
+    // Nothing the player had is destroyed: a file that could not be read is renamed aside,
+    // never written over, and never over an earlier kept copy.
     if (unreadable_) {
-        std::filesystem::path aside = path;
-        aside += ".corrupt";
-        if (Storage::AtomicReplace(aside, *unreadable_)) unreadable_.reset();
+        auto aside = Storage::MoveAside(path);
+        if (!aside) {
+            savingOff_ = true;
+            Log::Warning(SceneExt::ComponentName(*this), " Failed to serialize data. Reason: ", aside.Error(),
+                         "; playing on without saving");
+            return;
+        }
+        unreadable_ = false;
+        Log::Warning(SceneExt::ComponentName(*this), " kept the unreadable save file as ", aside->string());
     }
     std::string error;
     if (!SaveJSON(path.string(), container.ToJson(), error))
@@ -42,18 +50,19 @@ void SaveManager::Load() {
         NoSaveData.Fire();
         return;
     }
-    auto bytes = Storage::ReadAll(path);
+    auto bytes = Storage::ReadDataFile(path);
     if (!bytes) {
+        unreadable_ = true;
         Log::Warning(SceneExt::ComponentName(*this), " Failed to deserialize data. Reason: ", bytes.Error());
         return;
     }
     auto container = SaveLoad::SaveContainer::FromJson(*bytes);
     if (!container) {
-        unreadable_ = *bytes;
+        unreadable_ = true;
         Log::Warning(SceneExt::ComponentName(*this), " Failed to deserialize data. Reason: ", container.Error());
         return;
     }
-    unreadable_.reset();
+    unreadable_ = false;
     SaveLoad::SaveContainer loaded = std::move(container).Value();
     loaded.Unpack();
 }

@@ -32,6 +32,8 @@ private:
     std::filesystem::path FullPath() const;
     bool HasSaveFile() const;
 
-    /// Bytes of a save file that could not be read, kept aside before the next save replaces it.
-    std::optional<std::string> unreadable_;
+    /// The file on disk could not be read: it is moved aside before the next save.
+    bool unreadable_ = false;
+    /// It could not even be moved aside: the game plays on without saving.
+    bool savingOff_ = false;
 };

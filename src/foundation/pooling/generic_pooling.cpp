@@ -11,9 +11,20 @@ SceneNode* ElementNode(IGenericPoolElement* element) {
     return component ? &component->Node() : nullptr;
 }
 
+PoolHandle::PoolHandle(IGenericPoolElement* element)
+    : element_(element), life_(dynamic_cast<Component*>(element)) {}
+
 void GenericPool::Add(IGenericPoolElement* element) {
-    if (std::find(AvailableElements.begin(), AvailableElements.end(), element) == AvailableElements.end())
-        AvailableElements.push_back(element);
+    if (!element || !dynamic_cast<Component*>(element)) return;
+    std::erase_if(AvailableElements, [](const PoolHandle& h) { return !h.Get(); });
+    if (std::none_of(AvailableElements.begin(), AvailableElements.end(),
+                     [element](const PoolHandle& h) { return h.Holds(element); }))
+        AvailableElements.emplace_back(element);
+}
+
+bool GenericPool::HasAvailableElements() const {
+    return std::any_of(AvailableElements.begin(), AvailableElements.end(),
+                       [](const PoolHandle& h) { return h.Get() != nullptr; });
 }
 
 GenericPool* GenericPooler::InstantiatePool(const Template* prefab) {
@@ -84,7 +95,7 @@ void AutoPooler::Start() {
 SceneNode* AutoPooler::ObtainElement(GenericPool& pool) {
     if (pool.HasAvailableElements()) {
         IGenericPoolElement* element = pool.PoolFirst<IGenericPoolElement>();
-        _nonAvailableElements.push_back(element);
+        _nonAvailableElements.emplace_back(element);
         return ElementNode(element);
     }
     return PlatformInstantiate(pool);
@@ -99,16 +110,18 @@ SceneNode* AutoPooler::PlatformInstantiate(GenericPool& pool) {
         return &copy;
     }
     element->SetPoolRef(pool.GetHashCode());
-    _nonAvailableElements.push_back(element);
+    _nonAvailableElements.emplace_back(element);
     return &copy;
 }
 
 void AutoPooler::ReturnCheck() {
-    for (IGenericPoolElement* element : _nonAvailableElements)
-        if (element->IsAvailable()) _cache.push_back(element);
+    // An element destroyed while handed out is forgotten, never asked again.
+    std::erase_if(_nonAvailableElements, [](const PoolHandle& h) { return !h.Get(); });
+    for (const PoolHandle& h : _nonAvailableElements)
+        if (h.Get()->IsAvailable()) _cache.push_back(h.Get());
     for (IGenericPoolElement* element : _cache) {
         element->Decommission();
-        std::erase(_nonAvailableElements, element);
+        std::erase_if(_nonAvailableElements, [element](const PoolHandle& h) { return h.Holds(element); });
     }
     _cache.clear();
 }

@@ -10,6 +10,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 #include "platform/core/scene.h"
 
 namespace Pooling {
@@ -29,27 +30,45 @@ public:
 /// The node of an element (elements are components).
 SceneNode* ElementNode(IGenericPoolElement* element);
 
+/// An element held by a pool: reads as absent once the element's component is destroyed, so a
+/// pool never hands out or decommissions a destroyed object.
+class PoolHandle {
+public:
+    explicit PoolHandle(IGenericPoolElement* element);
+    IGenericPoolElement* Get() const { return life_ ? element_ : nullptr; }
+    bool Holds(const IGenericPoolElement* element) const { return Get() == element; }
+
+private:
+    IGenericPoolElement* element_;
+    Ref<Component> life_;
+};
+
 class GenericPool {
 public:
     GenericPool(const Template* prefab, int hashCode) : Prefab(prefab), hashCode_(hashCode) {}
 
     const Template* Prefab;
     /// Insertion-ordered and without repeats, so that the first element is well defined.
-    std::vector<IGenericPoolElement*> AvailableElements;
+    std::vector<PoolHandle> AvailableElements;
 
-    bool HasAvailableElements() const { return !AvailableElements.empty(); }
+    /// Whether a live element waits.
+    bool HasAvailableElements() const;
     int GetHashCode() const { return hashCode_; }
     /// Adds an element unless it is already there.
     void Add(IGenericPoolElement* element);
 
     /// Takes the first available element, commissions it and returns it as a T (nullptr if it is not one).
+    /// Elements destroyed while waiting are dropped on the way.
     template <class T>
     T* PoolFirst() {
-        if (AvailableElements.empty()) return nullptr;
-        IGenericPoolElement* element = AvailableElements.front();
-        AvailableElements.erase(AvailableElements.begin());
-        element->Commission();
-        return dynamic_cast<T*>(element);
+        while (!AvailableElements.empty()) {
+            IGenericPoolElement* element = AvailableElements.front().Get();
+            AvailableElements.erase(AvailableElements.begin());
+            if (!element) continue;
+            element->Commission();
+            return dynamic_cast<T*>(element);
+        }
+        return nullptr;
     }
 
 private:
@@ -141,7 +160,7 @@ public:
     float MoveBackToPoolEachX = 5;
 
     /// Elements handed out and not yet taken back.
-    const std::vector<IGenericPoolElement*>& NonAvailableElements() const { return _nonAvailableElements; }
+    const std::vector<PoolHandle>& NonAvailableElements() const { return _nonAvailableElements; }
 
 protected:
     void Start() override;
@@ -155,7 +174,7 @@ private:
     SceneNode* _elementParent = nullptr;
     float _timer = 0;
     std::vector<IGenericPoolElement*> _cache;
-    std::vector<IGenericPoolElement*> _nonAvailableElements;
+    std::vector<PoolHandle> _nonAvailableElements;
     bool routineEnded_ = false;
 };
 

@@ -165,12 +165,13 @@ std::string InputScript::Format(const ScriptEvent& e) {
 
 std::string InputScript::Format(const RecordingHeader& h) {
     nlohmann::ordered_json j;
+    // What a header left out stays out: 0 is no size a reader takes.
     j["recording"] = h.version;
     j["seed"] = h.seed;
-    j["width"] = h.width;
-    j["height"] = h.height;
-    j["dpi"] = h.dpi;
-    j["frames"] = h.frames;
-    j["assets"] = h.assets;
-    return j.dump();
+    if (h.width) j["width"] = h.width;
+    if (h.height) j["height"] = h.height;
+    if (h.dpi > 0) j["dpi"] = h.dpi;
+    if (h.frames) j["frames"] = h.frames;
+    if (!h.assets.empty()) j["assets"] = h.assets;
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -15,6 +15,7 @@ struct State {
     fs::path file;  // empty: memory only
     json values = json::object();
     bool keepAsideFirst = false;  // the file on disk is broken and not yet moved away
+    bool writesOff = false;       // it could not be moved away: nothing is written
 };
 
 State& Store() {
@@ -24,14 +25,14 @@ State& Store() {
 
 void Write() {
     State& s = Store();
-    if (s.file.empty()) return;
+    if (s.file.empty() || s.writesOff) return;
     if (s.keepAsideFirst) {
-        fs::path aside = s.file;
-        aside += ".corrupt";
         if (Storage::Exists(s.file)) {
-            if (const Status moved = Storage::Rename(s.file, aside); !moved) {
+            if (const auto moved = Storage::MoveAside(s.file); !moved) {
                 // Writing now would destroy the only copy of whatever the file held.
-                Log::Warning("PreferenceStore: not saved, the broken file stays in place: ", moved.error);
+                s.writesOff = true;
+                Log::Warning("PreferenceStore: the broken file stays in place and preferences are not saved: ",
+                             moved.Error());
                 return;
             }
         }
@@ -62,7 +63,7 @@ void PreferenceStore::Open(const fs::path& file) {
     if (!Storage::Exists(file)) return;
 
     std::string problem;
-    if (Expected<std::string> bytes = Storage::ReadAll(file); !bytes) {
+    if (Expected<std::string> bytes = Storage::ReadDataFile(file); !bytes) {
         problem = bytes.Error();
     } else {
         try {

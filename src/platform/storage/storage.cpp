@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -97,12 +99,24 @@ fs::path Storage::PersistentDataPath() {
     return HomeFolder() / ".local" / "share" / "tablefoot";
 }
 
-Expected<std::string> Storage::ReadAll(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Expected<std::string>::Failure(Describe("cannot open", path, errno));
+namespace {
+
+Expected<std::string> ReadRegular(const fs::path& path, int extraFlags) {
+    // Non-blocking open, so a pipe in the file's place cannot hang the game.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | extraFlags);
+    if (fd < 0) {
+        if (errno == ELOOP && (extraFlags & O_NOFOLLOW))
+            return Expected<std::string>::Failure("refused " + path.string() + ": it is a symbolic link");
+        return Expected<std::string>::Failure(Describe("cannot open", path, errno));
+    }
     std::string bytes;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        return Expected<std::string>::Failure(Describe("cannot read", path, error) + " (not a regular file)");
+    }
+    if (info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -119,9 +133,39 @@ Expected<std::string> Storage::ReadAll(const fs::path& path) {
     return bytes;
 }
 
+/// Renames without replacing anything at `to`; 0 or the errno.
+int RenameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the flag: look first (racy, but nothing else runs in the folder).
+#endif
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+Expected<std::string> Storage::ReadAll(const fs::path& path) { return ReadRegular(path, 0); }
+
+Expected<std::string> Storage::ReadDataFile(const fs::path& path) { return ReadRegular(path, O_NOFOLLOW); }
+
+Expected<fs::path> Storage::MoveAside(const fs::path& path) {
+    for (int n = 1; n < 1000; ++n) {
+        fs::path aside = path;
+        aside += n == 1 ? std::string(".corrupt") : ".corrupt." + std::to_string(n);
+        const int error = FaultAt(WriteStep::Rename) ? Fault()->error : RenameNoReplace(path, aside);
+        if (error == 0) return aside;
+        if (error != EEXIST && error != ENOTEMPTY)
+            return Expected<fs::path>::Failure(Describe("cannot move aside", path, error));
+    }
+    return Expected<fs::path>::Failure(Describe("cannot move aside", path, EEXIST) + " (999 copies kept already)");
+}
+
 bool Storage::Exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
 }
 
 Status Storage::Delete(const fs::path& path) {
@@ -152,6 +196,10 @@ Status Storage::Rename(const fs::path& from, const fs::path& to) {
 Status Storage::AtomicReplace(const fs::path& path, std::string_view bytes) {
     if (!path.has_filename()) return Status::Failure(Describe("cannot write", path, EISDIR));
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    struct stat there {};
+    if (::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+        return Status::Failure("refused " + path.string() +
+                               (S_ISLNK(there.st_mode) ? ": it is a symbolic link" : ": it is not a regular file"));
 
     // Unique per process and call, so two writers never share a temporary file.
     static unsigned serial = 0;
@@ -187,13 +235,61 @@ Status Storage::AtomicReplace(const fs::path& path, std::string_view bytes) {
 }
 
 Status Storage::Append(const fs::path& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0) return Status::Failure(Describe("cannot open", path, errno));
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        if (errno == ELOOP) return Status::Failure("refused " + path.string() + ": it is a symbolic link");
+        return Status::Failure(Describe("cannot open", path, errno));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Status::Failure("refused " + path.string() + ": it is not a regular file");
+    }
     const int written = WriteAll(fd, bytes);
     const int closed = ::close(fd) == 0 ? 0 : errno;
     if (written) return Status::Failure(Describe("cannot write", path, written));
     if (closed) return Status::Failure(Describe("cannot close", path, closed));
     return Status::Success();
+}
+
+Storage::FolderLock& Storage::FolderLock::operator=(FolderLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+Storage::FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+Expected<Storage::FolderLock> Storage::LockFolder(const fs::path& folder) {
+    // The folder itself is locked: no lock file to leave behind or to be a link.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Expected<FolderLock>::Failure(Describe("cannot open folder", folder, errno));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return Expected<FolderLock>::Failure("another game is using the data folder " + folder.string());
+        return Expected<FolderLock>::Failure(Describe("cannot lock folder", folder, error));
+    }
+    return FolderLock(fd);
+}
+
+int Storage::RemoveStaleTemporaries(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // AtomicReplace's names: ".<file>.<pid>-<serial>.tmp".
+        if (name.size() < 6 || name[0] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0) continue;
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 void Storage::InjectFault(std::optional<WriteFault> fault) {

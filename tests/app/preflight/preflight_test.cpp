@@ -48,8 +48,17 @@ TEST(PreflightTest, RefusesPathsThatWouldFailLaterWithOneLine) {
         EXPECT_EQ(why.find('\n'), std::string::npos) << why;
     }
     // What is fine passes: a new data folder under a writable one, a screenshot at the last frame.
-    EXPECT_EQ(Check({"--data-dir", d + "/new/data", "--frames", "10", "--screenshot", "10:" + d + "/x.png",
-                     "--record", d + "/r.jsonl", "--validate-levels", "--out", d + "/out"}),
+    EXPECT_EQ(Check({"--data-dir",
+                     d + "/new/data",
+                     "--frames",
+                     "10",
+                     "--screenshot",
+                     "10:" + d + "/x.png",
+                     "--record",
+                     d + "/r.jsonl",
+                     "--validate-levels",
+                     "--out",
+                     d + "/out"}),
               "");
 }
 
@@ -58,7 +67,8 @@ TEST(PreflightTest, RefusesAFolderItCannotWriteInto) {
     ScratchFolder dir;
     fs::create_directory(dir / "ro");
     ::chmod((dir / "ro").c_str(), 0555);
-    EXPECT_NE(Check({"--validate-levels", "--out", (dir / "ro").string()}).find("cannot write"), std::string::npos);
+    EXPECT_NE(Check({"--validate-levels", "--out", (dir / "ro").string()}).find("cannot write"),
+              std::string::npos);
     EXPECT_NE(Check({"--data-dir", (dir / "ro" / "data").string()}).find("not writable"), std::string::npos);
     EXPECT_NE(Check({"--record", (dir / "ro" / "r.jsonl").string()}).find("cannot write"), std::string::npos);
     ::chmod((dir / "ro").c_str(), 0755);
@@ -66,8 +76,9 @@ TEST(PreflightTest, RefusesAFolderItCannotWriteInto) {
 
 TEST(PreflightTest, ARecordingsHeaderFillsWhatTheCommandLineLeftOut) {
     ScratchFolder dir;
-    WriteFile(dir / "rec.jsonl",
-              "{\"recording\":\"0.2.0\",\"seed\":9,\"width\":600,\"height\":800,\"dpi\":200.0,\"frames\":77}\n");
+    WriteFile(
+        dir / "rec.jsonl",
+        "{\"recording\":\"0.2.0\",\"seed\":9,\"width\":600,\"height\":800,\"dpi\":200.0,\"frames\":77}\n");
     const std::string rec = (dir / "rec.jsonl").string();
     const char* argvHeader[] = {"tablefoot", "--input", rec.c_str()};
     Options fromHeader = ParseOptions(3, argvHeader).options;
@@ -77,7 +88,8 @@ TEST(PreflightTest, ARecordingsHeaderFillsWhatTheCommandLineLeftOut) {
     EXPECT_EQ(fromHeader.height, 800);
     EXPECT_EQ(fromHeader.dpi, 200.0f);
     EXPECT_EQ(fromHeader.frames, 77);
-    const char* argvOwn[] = {"tablefoot", "--input", rec.c_str(), "--seed", "0", "--width", "540", "--frames", "5"};
+    const char* argvOwn[] = {
+        "tablefoot", "--input", rec.c_str(), "--seed", "0", "--width", "540", "--frames", "5"};
     Options own = ParseOptions(9, argvOwn).options;
     ASSERT_EQ(Preflight(own), "");
     EXPECT_EQ(own.seed, 0u);

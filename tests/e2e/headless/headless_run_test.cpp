@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/storage/storage.h"
 #include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
@@ -119,6 +120,23 @@ TEST_F(HeadlessRunTest, ARecordingReplaysTheSameGame) {
     fs::remove_all(Data());
     const RunResult replayed = Tablefoot(common + " --input " + (dir / "rec.jsonl").string());
     EXPECT_EQ(replayed.out, played.out);
+}
+
+TEST_F(HeadlessRunTest, ASecondGameOnTheFolderIsRefusedAndACrashsLeftoversGo) {
+    fs::create_directories(Data());
+    WriteFile(fs::path(Data()) / ".Saves.dat.999-1.tmp", "half a save");
+    {
+        auto held = Storage::LockFolder(Data());  // another game, as far as this one can tell
+        ASSERT_TRUE(held) << held.Error();
+        const RunResult refused = Tablefoot("--headless --frames 10 --data-dir " + Data());
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_NE(refused.err.find("another game is using the data folder"), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.err.find('\n'), refused.err.size() - 1) << "one line";
+        EXPECT_TRUE(fs::exists(fs::path(Data()) / ".Saves.dat.999-1.tmp")) << "not ours to clean while it runs";
+    }
+    const RunResult r = Tablefoot("--headless --frames 10 --data-dir " + Data());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(fs::exists(fs::path(Data()) / ".Saves.dat.999-1.tmp"));
 }
 
 }  // namespace

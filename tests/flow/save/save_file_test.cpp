@@ -143,4 +143,44 @@ TEST_F(SaveFileTest, AFailedWriteWarnsAndLeavesThePreviousFileWhole) {
     EXPECT_EQ(player->Coins(), 20);  // play goes on with the records in memory
 }
 
+TEST_F(SaveFileTest, ASaveThatCannotBeReadIsMovedAsideNeverWrittenOver) {
+    // A folder in its place, then a link to a file elsewhere; one copy kept from before.
+    WriteFile(folder / "Saves.dat.corrupt", "kept before");
+    WriteFile(folder / "elsewhere", "secret");
+    scene.Tick();  // subscribes to the changes
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "link" : "folder");
+        if (link)
+            fs::create_symlink(folder / "elsewhere", SaveFile());
+        else
+            fs::create_directory(SaveFile());
+        LogCapture log;
+        player->PlayerData->LastUnlockedLevel = 2;
+        manager->Load();
+        ASSERT_EQ(log.warnings.size(), 1u);
+        EXPECT_EQ(player->LastUnlockedLevel(), 2);
+        Player::AddCoins.Fire(5);
+        EXPECT_NE(Bytes(SaveFile()).find("\"TotalCoins\":"), std::string::npos);
+        fs::remove(SaveFile());
+    }
+    EXPECT_EQ(Bytes(folder / "Saves.dat.corrupt"), "kept before");
+    EXPECT_TRUE(fs::is_directory(folder / "Saves.dat.corrupt.2"));
+    EXPECT_TRUE(fs::is_symlink(folder / "Saves.dat.corrupt.3"));
+    EXPECT_EQ(Bytes(folder / "elsewhere"), "secret");
+}
+
+TEST_F(SaveFileTest, WhenTheBrokenFileCannotBeMovedAsideTheGamePlaysOnWithoutSaving) {
+    Write("garbage{");
+    scene.Tick();
+    Storage::InjectFault(Storage::WriteFault{Storage::WriteStep::Rename, 0, EROFS});
+    LogCapture log;
+    Player::AddCoins.Fire(5);
+    Storage::InjectFault(std::nullopt);
+    Player::AddCoins.Fire(5);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("playing on without saving"), std::string::npos) << log.warnings[0];
+    EXPECT_EQ(Bytes(SaveFile()), "garbage{");
+    EXPECT_EQ(player->Coins(), 10);
+}
+
 }  // namespace

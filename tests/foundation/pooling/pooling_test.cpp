@@ -136,4 +136,31 @@ TEST(AutoPoolerTest, ACopyWithoutElementIsLoggedAndNotTracked) {
     EXPECT_TRUE(pooler->NonAvailableElements().empty());
 }
 
+TEST(AutoPoolerTest, AnElementDestroyedOutOrWaitingIsNeverTouchedAgain) {
+    Scene scene;
+    const Template shell{"shell", [](SceneNode& root) { root.AddComponent<Shell>(); }};
+    auto* pooler = scene.CreateNode("pooler").AddComponent<Pooling::AutoPooler>();
+    pooler->MoveBackToPoolEachX = 0.05f;
+    Pooling::PoolingExt::Cache();
+
+    // Destroyed while handed out: the check forgets it (it used to ask a freed object).
+    Shell* out = Pooling::PoolingExt::AutoPool<Shell>(&shell);
+    ASSERT_NE(out, nullptr);
+    scene.Destroy(&out->Node());
+    for (int i = 0; i < 5; ++i) scene.Tick();
+    EXPECT_TRUE(pooler->NonAvailableElements().empty());
+
+    // Destroyed while waiting: the next request makes a fresh copy instead of handing it out.
+    Shell* waiting = Pooling::PoolingExt::AutoPool<Shell>(&shell);
+    waiting->done = true;
+    for (int i = 0; i < 5; ++i) scene.Tick();
+    ASSERT_EQ(waiting->decommissions, 1);
+    const Ref<Shell> old(waiting);
+    scene.Destroy(&waiting->Node());
+    Shell* fresh = Pooling::PoolingExt::AutoPool<Shell>(&shell);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(fresh->commissions, 0) << "a new copy, not the destroyed one";
+}
+
 }  // namespace

@@ -99,4 +99,15 @@ TEST(InputScriptTest, ARecordingsHeaderReadsBackAndIsNoEvent) {
     EXPECT_EQ(back->Events()[0].press, "winView/next");
 }
 
+TEST(InputScriptTest, AHeaderWithoutAHeightFormatsToALineThatReadsBack) {
+    // Found by the fuzzer: a header without "height" was written back with "height":0.
+    auto script = InputScript::Load(TABLEFOOT_SOURCE_DIR "/tests/platform/input/fixtures/header_without_height.jsonl");
+    ASSERT_TRUE(script) << script.Error();
+    ASSERT_TRUE(script->Header());
+    auto again = InputScript::Parse(InputScript::Format(*script->Header()));
+    ASSERT_TRUE(again) << again.Error();
+    EXPECT_EQ(again->Header()->height, 0);
+    EXPECT_EQ(again->Header()->width, 540);
+}
+
 }  // namespace
