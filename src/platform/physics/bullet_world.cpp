@@ -5,6 +5,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/bullet_pool.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/overlap_test.h"
@@ -104,6 +105,10 @@ void Teleport(BodyEntry& b, const Pose& p) {
 }
 
 }  // namespace
+
+BulletWorld::PoolInstaller::PoolInstaller() {
+    InstallBulletPool();
+}
 
 BulletWorld::Dispatcher::Dispatcher(btCollisionConfiguration* config, BulletWorld* world)
     : btCollisionDispatcher(config), owner(world) {
