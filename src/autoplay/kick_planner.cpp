@@ -87,8 +87,13 @@ Plan PlanKick(const Field& field, const std::vector<PlanRod>& rods, const BallMo
     const std::vector<float> timeKernel = Kernel(request.timeSpread / static_cast<float>(request.frameTime));
     const int ah = static_cast<int>(aimKernel.size() / 2), th = static_cast<int>(timeKernel.size() / 2);
     std::vector<float> along(worth.size());
+    std::vector<char> live(static_cast<size_t>(columns), 0);  // a column with any worth
     for (int p = 0; p < columns; ++p)
-        for (int j = 0; j < frames; ++j) {
+        for (int j = 0; j < frames && !live[static_cast<size_t>(p)]; ++j)
+            live[static_cast<size_t>(p)] = worth[static_cast<size_t>(p * frames + j)] != 0;
+    for (int p = 0; p < columns; ++p)
+        // Sums of zeros are zero: a dead column smooths to zeros (along starts so).
+        for (int j = 0; j < frames && live[static_cast<size_t>(p)]; ++j) {
             float s = 0;
             for (int k = -th; k <= th; ++k) {
                 const int jj = std::clamp(j + k, 0, frames - 1);
@@ -99,10 +104,12 @@ Plan PlanKick(const Field& field, const std::vector<PlanRod>& rods, const BallMo
 
     Plan best;
     float bestScore = -1;
-    for (int p = 0; p < columns; ++p)
+    for (int p = 0; p < columns; ++p) {
+        bool near = false;  // a live column within the aim's spread
+        for (int k = -ah; k <= ah && !near; ++k) near = live[static_cast<size_t>(std::clamp(p + k, 0, columns - 1))];
         for (int j = 0; j < frames; ++j) {
             float e = 0;
-            for (int k = -ah; k <= ah; ++k) {
+            for (int k = -ah; k <= ah && near; ++k) {
                 const int pp = std::clamp(p + k, 0, columns - 1);
                 e += aimKernel[static_cast<size_t>(k + ah)] * along[static_cast<size_t>(pp * frames + j)];
             }
@@ -114,6 +121,7 @@ Plan PlanKick(const Field& field, const std::vector<PlanRod>& rods, const BallMo
                 best.expected = e;
             }
         }
+    }
     best.angle = angleOf(best.pixels);
     path.Trace(best.angle);
     best.flight = path.Meet(request.firstRelease + best.releaseFrame * request.frameTime + ball.kickDelay);

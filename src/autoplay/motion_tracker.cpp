@@ -92,20 +92,43 @@ double MotionTracker::Mismatch(double lagFrames, int window) const {
 
 void MotionTracker::FindPeriod() {
     const int n = static_cast<int>(samples_.size());
+    // Neighbouring lags share their window (and so its spread) and two of their three
+    // mismatches: each is worked out once.
+    int statsWindow = -1;
+    double var = 0;
+    int cachedWindow = -1, cachedLag = 0;
+    double cached[3] = {0, 0, 0};  // mismatches at cachedLag - 1, cachedLag, cachedLag + 1
     for (int lag = kMinLag; lag + 1 < n; ++lag) {
         // The compared stretch must show at least a third of a cycle of motion.
         const int window = std::min(n - (lag + 1), 240);
         if (window < std::max(30, lag / 3)) break;
-        double mean = 0, var = 0;
-        for (int i = n - window; i < n; ++i) mean += samples_[static_cast<size_t>(i)];
-        mean /= window;
-        for (int i = n - window; i < n; ++i) {
-            const double d = samples_[static_cast<size_t>(i)] - mean;
-            var += d * d;
+        if (window != statsWindow) {
+            statsWindow = window;
+            double mean = 0;
+            var = 0;
+            for (int i = n - window; i < n; ++i) mean += samples_[static_cast<size_t>(i)];
+            mean /= window;
+            for (int i = n - window; i < n; ++i) {
+                const double d = samples_[static_cast<size_t>(i)] - mean;
+                var += d * d;
+            }
+            var /= window;
         }
-        var /= window;
         if (var < 1e-6) continue;
-        const double d0 = Mismatch(lag - 1, window), d1 = Mismatch(lag, window), d2 = Mismatch(lag + 1, window);
+        double d0, d1;
+        if (window == cachedWindow && lag == cachedLag + 1) {
+            d0 = cached[1];
+            d1 = cached[2];
+        } else {
+            d0 = Mismatch(lag - 1, window);
+            d1 = Mismatch(lag, window);
+        }
+        const double d2 = Mismatch(lag + 1, window);
+        cachedWindow = window;
+        cachedLag = lag;
+        cached[0] = d0;
+        cached[1] = d1;
+        cached[2] = d2;
         if (d1 > 0.02 * var || d1 > d0 || d1 > d2) continue;
         // The mismatch grows with the square of the lag error: a parabola finds the fraction.
         const double curvature = d0 - 2 * d1 + d2;

@@ -170,4 +170,12 @@ private:
     int currentid = 0;
     int dir = 0;
     int nextTikTok = 4;
+
+    // The callbacks of the running kick and reception, kept here so their tweens capture only
+    // the rod and a warm kick allocates nothing. A new kick or reception cancels the old tween.
+    std::function<void()> kickOnKick_;
+    std::function<void()> kickOnComplete_;
+    bool kickKicked_ = false;
+    uint32_t kickSerial_ = 0;
+    std::function<void(float)> receptionCallback_;
 };

@@ -61,14 +61,15 @@ void Rod::ReceiveBall(float deltaX, std::function<void(float)> callback, bool ri
     OnAnimation(shift, "receive x");
 
     const float angle = right ? -90.0f : 90.0f;
+    receptionCallback_ = std::move(callback);
     const TweenId turn = Tweens()
                              .LocalEulerAngles(rodManContainer, Vec3(90, 0, 0), anim.receptionDuration)
                              .From(Vec3(0))
                              .Ease(anim.receptionAngleCurve)
-                             .OnUpdate([pending = std::move(callback), angle](Vec3 v) mutable {
-                                 if (v.x > kReceptionCallbackDegrees && pending) {
-                                     auto fn = std::move(pending);
-                                     pending = nullptr;
+                             .OnUpdate([this, angle](Vec3 v) {
+                                 if (v.x > kReceptionCallbackDegrees && receptionCallback_) {
+                                     auto fn = std::move(receptionCallback_);
+                                     receptionCallback_ = nullptr;
                                      fn(angle);
                                  }
                              })
@@ -94,39 +95,38 @@ void Rod::PassBall(bool right) {
 }
 
 void Rod::KickBall(std::function<void()> onKick, std::function<void()> onComplete) {
-    struct KickState {
-        std::function<void()> onKick;
-        std::function<void()> onComplete;
-        bool kicked = false;
-    };
-    auto state = std::make_shared<KickState>();
-    state->onKick = std::move(onKick);
-    state->onComplete = std::move(onComplete);
-
     isKicking = true;
     StopAniamtion();
+    kickOnKick_ = std::move(onKick);
+    kickOnComplete_ = std::move(onComplete);
+    kickKicked_ = false;
+    const uint32_t kick = ++kickSerial_;  // a callback may start the next kick
     const TweenId id = Tweens()
                            .LocalEulerAngles(rodManContainer, Vec3(0), animationsConfig->kickDuration)
                            .From(Vec3(90, 0, 0))
                            .Ease(animationsConfig->kickCurve)
-                           .OnUpdate([this, state](Vec3 v) {
-                               if (!state->onKick || v.x >= 15) return;
-                               auto fn = std::move(state->onKick);
-                               state->onKick = nullptr;
+                           .OnUpdate([this, kick](Vec3 v) {
+                               if (kick != kickSerial_ || !kickOnKick_ || v.x >= 15) return;
+                               auto fn = std::move(kickOnKick_);
+                               kickOnKick_ = nullptr;
                                fn();
                                ball.Reset();
-                               state->kicked = true;
+                               if (kick == kickSerial_) kickKicked_ = true;
                            })
-                           .OnComplete([this, state] {
-                               if (!state->kicked && state->onKick) {
-                                   auto fn = std::move(state->onKick);
-                                   state->onKick = nullptr;
+                           .OnComplete([this, kick] {
+                               if (kick == kickSerial_ && !kickKicked_ && kickOnKick_) {
+                                   auto fn = std::move(kickOnKick_);
+                                   kickOnKick_ = nullptr;
                                    fn();
                                }
                                // The kick callback may have torn the rod down; a destroyed rod completes
                                // nothing.
-                               if (!IsAlive()) return;
-                               if (state->onComplete) state->onComplete();
+                               if (!IsAlive() || kick != kickSerial_) return;
+                               if (kickOnComplete_) {
+                                   auto fn = std::move(kickOnComplete_);
+                                   kickOnComplete_ = nullptr;
+                                   fn();
+                               }
                            })
                            .Owner(this)
                            .Start();

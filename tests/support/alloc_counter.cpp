@@ -1,23 +1,35 @@
 #include "support/alloc_counter.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <new>
 
-namespace {
-std::atomic<size_t> allocations{0};
+// glibc's own entry points, under the names it exports for interposers like this one.
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t n, size_t size);
+void* __libc_realloc(void* p, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
 }
 
+namespace {
+std::atomic<size_t> allocations{0};
+std::atomic<size_t> news{0};
+void Counted() { allocations.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace
+
 size_t alloc_counter::Count() { return allocations.load(std::memory_order_relaxed); }
+size_t alloc_counter::NewCount() { return news.load(std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    news.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    news.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return operator new(size, t); }
@@ -25,3 +37,35 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+// The executable's definitions take the place of libc's for every library it loads; operator
+// new comes here through malloc.
+extern "C" {
+void* malloc(size_t size) {
+    Counted();
+    return __libc_malloc(size);
+}
+void* calloc(size_t n, size_t size) {
+    Counted();
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, size_t size) {
+    Counted();
+    return __libc_realloc(p, size);
+}
+int posix_memalign(void** out, size_t alignment, size_t size) {
+    Counted();
+    void* p = __libc_memalign(alignment, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+void* aligned_alloc(size_t alignment, size_t size) {
+    Counted();
+    return __libc_memalign(alignment, size);
+}
+void* memalign(size_t alignment, size_t size) {
+    Counted();
+    return __libc_memalign(alignment, size);
+}
+}

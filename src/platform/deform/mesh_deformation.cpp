@@ -14,6 +14,9 @@
 // no worker is inside it, so a late worker never claims batches of the next job.
 class WorkerPool {
 public:
+    /// Jobs of at most this many items run on the calling thread.
+    static constexpr int kInlineCount = 4096;
+
     static WorkerPool& Get() {
         static WorkerPool pool;
         return pool;
@@ -21,6 +24,11 @@ public:
 
     JobHandle Schedule(jobs::BatchFn fn, const void* job, size_t bytes, int count, int batchSize) {
         CompleteCurrent();
+        if (count <= kInlineCount || threads_.empty()) {
+            // Waking workers costs more than a small job: the caller runs it, done at once.
+            if (count > 0) fn(job, 0, count);
+            return JobHandle();
+        }
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [this] { return inside_ == 0; });
         std::memcpy(storage_, job, bytes);

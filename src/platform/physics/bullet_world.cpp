@@ -5,6 +5,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/bullet_pool.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/overlap_test.h"
@@ -104,6 +105,10 @@ void Teleport(BodyEntry& b, const Pose& p) {
 }
 
 }  // namespace
+
+BulletWorld::PoolInstaller::PoolInstaller() {
+    InstallBulletPool();
+}
 
 BulletWorld::Dispatcher::Dispatcher(btCollisionConfiguration* config, BulletWorld* world)
     : btCollisionDispatcher(config), owner(world) {
@@ -328,9 +333,10 @@ bool BulletWorld::Place(ColliderEntry& c) {
     }
     if (c.placed && !reshaped && p.position == c.nodePosition && p.rotation == c.nodeRotation && offset == c.offset) {
         // Bullet moves bounds left alone for two steps into its tree of resting ones, and
-        // back (allocating) when they move again; keep those of things that move once a
-        // frame fresh, and let only long-resting ones go.
-        if (c.inWorld && ++c.stillSteps < kKeepFreshSteps) world_.updateSingleAabb(&c.object);
+        // back when they move again, which costs a tree search each way; keep those of things
+        // that move once a frame fresh (every other step is enough), let long-resting ones go.
+        ++c.stillSteps;
+        if (c.inWorld && c.stillSteps < kKeepFreshSteps) world_.updateSingleAabb(&c.object);
         return false;
     }
     c.placed = true;

@@ -115,8 +115,14 @@ private:
     void WriteBack();
     void CollectTouches();
 
+    /// Routes Bullet's allocations to the pool before the first Bullet object below is made.
+    struct PoolInstaller {
+        PoolInstaller();
+    };
+
     Scene& scene_;
     ContactTracker& contacts_;
+    PoolInstaller poolInstaller_;
     btDefaultCollisionConfiguration config_;
     Dispatcher dispatcher_;
     btDbvtBroadphase broadphase_;

@@ -1,10 +1,15 @@
-// A warm frame of a real level allocates nothing: opponents in their patterns, the ball
-// juggled by a player rod, and frames of aiming.
+// A warm frame of a real level allocates nothing, counted through malloc: opponents in their
+// patterns, the ball juggled by a player rod, frames of aiming, and a kick that flies through a
+// coin to the next rod, which receives the ball and passes it along itself.
 #include <gtest/gtest.h>
 
 #include "support/alloc_counter.h"
 #include "support/match_fixture.h"
 #include "support/test_levels.h"
+#include "rods/rod.h"
+#include "scene/match_templates.h"
+#include "table/ball.h"
+#include "table/coin.h"
 #include "table/man.h"
 #include "table/table.h"
 
@@ -43,6 +48,43 @@ TEST(MatchWarmFrameTest, JugglingAndAimingFramesAllocateNothing) {
         EXPECT_EQ(scope.Allocations(), 0u) << "aiming";
     }
     ASSERT_TRUE(fx.table().Aiming());
+}
+
+/// One kick of midfield's middle man straight up the table, through a coin halfway, to the
+/// attack's middle man, who receives it and passes it sideways. Allocations counted from the
+/// press to the end of the pass.
+size_t KickThroughACoin(MatchFixture& fx) {
+    fx.StartLevel(fx.AddLevel(test_levels::Open(2, 2)), 0);
+    fx.Tick(30);
+    const Vec3 at = fx.ball()->Node().LocalPosition();
+    const float halfway = 0.5f * (fx.PlayerRod(2)->Node().LocalPosition().z + fx.PlayerRod(3)->Node().LocalPosition().z);
+    SceneNode* container = fx.table().additionalObjects;
+    fx.scene.Instantiate(*fx.scene.Templates().Find(scene::names::kCoin), container,
+                         container->TransformPoint(Vec3(at.x, 0.25f, halfway)));
+    fx.Tick(10);
+    const Rod* attack = fx.PlayerRod(3);
+    const long press = fx.Frame() + 1;
+    fx.Press(press).Release(press + 13);  // queued before counting: the script is the test's
+    fx.recording = false;
+    alloc_counter::Scope scope;
+    fx.Tick(13);
+    EXPECT_TRUE(fx.TickUntil([&] { return fx.table().ActiveRod() == attack; }, 120)) << "received";
+    EXPECT_TRUE(fx.TickUntil([&] { return fx.ball()->Direction() != 0; }, 30)) << "passed";
+    fx.Tick(30);
+    const size_t allocations = scope.Allocations();
+    fx.recording = true;
+    return allocations;
+}
+
+TEST(MatchWarmFrameTest, KickFlightCoinReceptionAndPassAllocateNothing) {
+    MatchFixture fx;
+    int coins = 0;
+    Subscription counter = Coin::EvBallTouch.Subscribe([&](Coin*) { ++coins; });
+    KickThroughACoin(fx);  // warm: every kind of frame once
+    ASSERT_EQ(coins, 1) << "the warm-up kick takes its coin";
+    EXPECT_EQ(KickThroughACoin(fx), 0u);
+    EXPECT_EQ(coins, 2) << "the counted kick takes its coin";
+    EXPECT_EQ(fx.Count("EvFailed") + fx.Count("EvComplete"), 0);
 }
 
 }  // namespace
