@@ -4,7 +4,7 @@
 
 #include "platform/core/scene.h"
 #include "presentation/time_controller.h"
-#include "rods/rod.h"
+#include "presentation/touch_controller.h"
 #include "table/ball.h"
 #include "table/table.h"
 
@@ -18,9 +18,11 @@ bool GoalMoment::AboutToScore(Vec3 position, Vec3 velocity) const {
 void GoalMoment::Awake() {
     SubscribeBound(Table::EvComplete, this, [this](int) { End(); });
     SubscribeBound(Table::EvFailed, this, [this](int) { End(); });
-    SubscribeBound(Table::EvRodActive, this, [this](Rod*) {
-        End();
+    // Only the player's own kick has a moment, and only until a rod holds the ball again.
+    SubscribeBound(Table::EvRodActive, this, [this](Rod*) { End(); });
+    SubscribeBound(TouchController::EvKick, this, [this](float) {
         spent_ = false;
+        hasLast_ = false;
     });
 }
 
@@ -37,8 +39,7 @@ void GoalMoment::LateUpdate() {
         // A new ball (a reset or a level start) starts a new flight.
         ball_ = ball;
         hasLast_ = false;
-        spent_ = false;
-        if (active_) End();
+        End();
     }
     if (!ball) return;
     const Vec3 now = ball->Position();

@@ -36,6 +36,6 @@ private:
     Vec3 last_{0, 0, 0};
     bool hasLast_ = false;
     bool active_ = false;
-    bool spent_ = false;  // one moment per flight
+    bool spent_ = true;  // one moment per kick, none before the first
     float activeFor_ = 0;
 };
