@@ -17,6 +17,7 @@
 #include "presentation/windows/complete_window.h"
 #include "presentation/windows/game_window.h"
 #include "scene/fail_marks.h"
+#include "scene/goal_moment_setup.h"
 #include "scene/match_templates.h"
 #include "table/table.h"
 
@@ -78,6 +79,7 @@ GameScene BuildGame(Scene& scene, const GameContent& game) {
     services.SetActive(true);
 
     g.match = BuildMatch(scene, game.content);
+    AddGoalMoment(scene, g.match);
 
     // Confetti over the opponent's goal while the complete window is up.
     SceneNode& particles = scene.CreateNode("particles", &g.match.table->Node());

@@ -1,5 +1,6 @@
-// The game's screens on one canvas: level label and tutorial hint, coin counter, reset
-// control, the fail and complete windows. Buttons are bound to the windows' operations.
+// The game's screens on one canvas: level label, tutorial hint and the "hold a little longer"
+// note, coin counter, reset control, the fail and complete windows. Buttons are bound to the
+// windows' operations. Each screen has its own builder (hud_screens.h).
 #pragma once
 
 class CoinWindow;

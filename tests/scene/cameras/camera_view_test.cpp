@@ -231,3 +231,31 @@ TEST(RodCameraTest, SwaysLessThanAFewMillimetresOverFiveSecondsOfJuggling) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BallCameraTest, KeepsAKickedBallInViewToTheEndOfItsRun) {
+    for (const ScreenCase& screen : kScreens)
+        for (float drag : {-0.5f, 0.0f, 0.5f}) {  // about 60 degrees either way, and straight
+            Rig rig(screen, 0);
+            const std::string where =
+                std::to_string(screen.width) + "x" + std::to_string(screen.height) + ", drag " + std::to_string(drag);
+            ASSERT_TRUE(rig.fx.TickUntil([&] { return rig.fx.table().ActiveRod() != nullptr; })) << where;
+            rig.fx.Tick(30);
+            const long f = rig.fx.Frame();
+            rig.fx.Press(f + 1).Drag(f + 4, {drag * 0.5f, 0}).Drag(f + 8, {drag, 0}).Release(f + 20, {drag, 0});
+            rig.fx.Tick(21);
+            int live = 0;
+            for (int i = 0; i < 400; ++i) {
+                rig.fx.Tick();
+                if (rig.fx.Count("EvComplete") + rig.fx.Count("EvFailed") > 0) break;
+                if (rig.fx.match.brain->LiveCamera() != rig.cameras().ballCamera || rig.fx.table().Balls().empty())
+                    continue;
+                ++live;
+                EXPECT_TRUE(InView(rig.camera(), rig.fx.ball()->Node().Position())) << where << ", frame " << i;
+            }
+            EXPECT_GT(live, 10) << where << ": the free-ball camera followed a run";
+        }
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#include "scene/goal_moment_setup.h"
+
+#include "config/table_configuration.h"
+#include "platform/core/scene.h"
+#include "presentation/looks/goal_moment.h"
+#include "scene/match_scene.h"
+#include "scene/table_world.h"
+#include "table/table.h"
+
+namespace scene {
+
+void AddGoalMoment(Scene& scene, const MatchScene& match) {
+    const SceneNode& table = match.table->Node();
+    const float hl = match.table->config->length * 0.5f;
+    const Vec3 line = table.TransformPoint(Vec3(0, 0, hl));
+    SceneNode& node = scene.CreateNode("goalMoment");
+    auto* moment = node.AddComponent<GoalMoment>();
+    moment->goalX = line.x;
+    moment->mouthZ = line.z;
+    moment->mouthHalfWidth = kGoalHalfWidth;
+}
+
+}  // namespace scene

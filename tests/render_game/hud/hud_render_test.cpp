@@ -1,0 +1,229 @@
+// The heads-up screens of the real game drawn offscreen: the fail window's three texts after
+// the beat, the hint's states (scheme, close, return, hidden in flight) and the reset control
+// standing down under a window. Set TABLEFOOT_SHOTS to a folder to keep the pictures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/game_session.h"
+#include "flow/player_settings.h"
+#include "platform/core/scene.h"
+#include "platform/render/image.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/storage/storage.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_label.h"
+#include "presentation/looks/covered_control.h"
+#include "presentation/looks/tutor_hint.h"
+#include "presentation/touch_controller.h"
+#include "platform/ui/ui_event_system.h"
+#include "table/man.h"
+#include "presentation/windows/fail_reason.h"
+#include "rods/rod.h"
+#include "support/scratch_folder.h"
+#include "table/table.h"
+
+namespace {
+
+bool Light(const uint8_t* p) {
+    return p[0] > 200 && p[1] > 200 && p[2] > 200;
+}
+/// The windows' navy card.
+bool Panel(const uint8_t* p) {
+    return p[0] < 50 && p[1] < 60 && p[2] > 35 && p[2] < 95 && p[2] > p[0] + 15;
+}
+
+class HudRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowOptions wo;
+        wo.width = 540;
+        wo.height = 960;
+        wo.vsync = false;
+        auto opened = Window::Open(wo);
+        if (!opened) GTEST_SKIP() << "no OpenGL context: " << opened.Error();
+        window = std::move(opened).Value();
+        auto made = Renderer::Create();
+        ASSERT_TRUE(made) << made.Error();
+        renderer = std::move(made).Value();
+        Options o;
+        o.dataDir = (scratch.Path() / "data").string();
+        o.assetsDir = TABLEFOOT_SOURCE_DIR "/assets";
+        o.width = window->Width();
+        o.height = window->Height();
+        SessionError error;
+        session = GameSession::Start(o, error);
+        ASSERT_TRUE(session) << error.message;
+    }
+    void TearDown() override {
+        session.reset();
+        renderer.reset();
+        window.reset();
+        Storage::SetDataFolder({});
+    }
+
+    Image Play(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            window->PumpEvents(session->GetScene().GetInput());
+            session->Tick();
+            renderer->Render(session->GetScene(), window->Width(), window->Height());
+        }
+        return renderer->ReadPixels();
+    }
+    void Keep(const Image& image, const std::string& name) {
+        if (const char* dir = std::getenv("TABLEFOOT_SHOTS")) (void)SavePng(image, std::string(dir) + "/" + name);
+    }
+    Scene& S() { return session->GetScene(); }
+    template <class T>
+    T* Find() {
+        return S().FindFirst<T>();
+    }
+    SceneNode* Node(const char* name) {
+        for (int i = 0; i < S().RootCount(); ++i)
+            if (SceneNode* n = S().GetRoot(i)->FindChild(name)) return n;
+        return nullptr;
+    }
+    static int Count(const Image& image, Rect area, bool (*test)(const uint8_t*) = Light) {
+        int n = 0;
+        const int x0 = std::max(0, static_cast<int>(area.x)), y0 = std::max(0, static_cast<int>(area.y));
+        const int x1 = std::min(image.width, static_cast<int>(area.x + area.width));
+        const int y1 = std::min(image.height, static_cast<int>(area.y + area.height));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(image.Pixel(x, y)) ? 1 : 0;
+        return n;
+    }
+    /// Mean brightness of an area, 0..255.
+    static float Brightness(const Image& image, Rect area) {
+        double sum = 0;
+        int n = 0;
+        for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y)
+            for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {
+                const uint8_t* p = image.Pixel(x, y);
+                sum += (p[0] + p[1] + p[2]) / 3.0;
+                ++n;
+            }
+        return n ? static_cast<float>(sum / n) : 0;
+    }
+    static Rect ScreenRect(const SceneNode& n) { return n.GetComponent<RectTransform>()->ScreenRect(); }
+    /// Letters drawn in a label's rectangle: light, but not a light box.
+    void ExpectLetters(const Image& frame, const UILabel& label, const std::string& what) {
+        const Rect r = ScreenRect(label.Node());
+        const int area = static_cast<int>(r.width * r.height), letters = Count(frame, r);
+        EXPECT_GT(letters, area / 40) << what << ": letters drawn";
+        EXPECT_LT(letters, area / 2) << what << ": letters, not a box";
+    }
+
+    ScratchFolder scratch;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<GameSession> session;
+};
+
+TEST_F(HudRenderTest, FailWindowWaitsABeatThenSaysWhatEndedTheLevel) {
+    Play(90);
+    FailReason* reason = Find<FailReason>();
+    ASSERT_NE(reason, nullptr);
+    Man* opponent = Table::Instance->OpponentRods().at(0)->men.at(0);
+    struct Case {
+        FailReason::Cause cause;
+        const char* title;
+        const char* file;
+    };
+    const Case cases[] = {{FailReason::Cause::OpponentMan, "Blocked!", "fail_opponent.png"},
+                          {FailReason::Cause::EndWall, "Off the wall!", "fail_wall.png"},
+                          {FailReason::Cause::OwnGoal, "Own goal!", "fail_own_goal.png"}};
+    for (const Case& c : cases) {
+        reason->Note(c.cause, c.cause == FailReason::Cause::OpponentMan ? opponent : nullptr);
+        Table::EvFailed.Fire(0);
+        const Image beat = Play(6);
+        EXPECT_TRUE(reason->InBeat()) << c.title;
+        const UILabel& title = *reason->title;
+        EXPECT_EQ(title.text, c.title);
+        const Rect card = ScreenRect(*title.Node().Parent()->Parent());
+        const int area = static_cast<int>(card.width * card.height);
+        EXPECT_LT(Count(beat, card, Panel), area / 20) << c.title << ": the card waits for the beat";
+        Keep(beat, std::string("beat_") + c.file);
+        const Image shown = Play(70);
+        EXPECT_GT(Count(shown, card, Panel), area / 2) << c.title << ": then shows";
+        EXPECT_FALSE(reason->InBeat());
+        ExpectLetters(shown, title, c.title);
+        ExpectLetters(shown, *reason->subtitle, c.title);
+        EXPECT_EQ(reason->subtitle->text, FailReason::SubtitleFor(c.cause));
+        Keep(shown, c.file);
+        ASSERT_TRUE(session->PressButton("failView/next"));
+        Play(90);
+    }
+}
+
+TEST_F(HudRenderTest, ResetControlStandsDownUnderTheFailWindow) {
+    const Image before = Play(90);
+    UIButton* reset = FindButton(S(), "ui/reset");
+    ASSERT_NE(reset, nullptr);
+    const Rect r = ScreenRect(reset->Node());
+    const int glyph = Count(before, r);
+    EXPECT_GT(glyph, 30) << "the mark is drawn";
+    EXPECT_TRUE(reset->IsInteractable());
+    Table::EvFailed.Fire(0);
+    const Image covered = Play(80);
+    Keep(covered, "reset_inactive.png");
+    EXPECT_FALSE(reset->IsInteractable());
+    EXPECT_FALSE(UIEventSystem::Press(*reset)) << "a press does nothing";
+    EXPECT_LT(Count(covered, r), glyph / 2) << "drawn dimmed";
+    ASSERT_TRUE(session->PressButton("failView/next"));
+    Play(10);
+    EXPECT_TRUE(reset->IsInteractable()) << "back once the window is gone";
+}
+
+TEST_F(HudRenderTest, HintFollowsTheSchemeClosesAloneAndComesBackAfterAnIdleWait) {
+    Image frame = Play(120);
+    TutorHint* hint = Find<TutorHint>();
+    ASSERT_NE(hint, nullptr);
+    SceneNode& tutor = hint->Node();
+    const UILabel& text = *hint->text;
+    EXPECT_TRUE(hint->Wanted()) << "the start rod holds the ball";
+    EXPECT_NE(text.text.find("Drag right to aim left"), std::string::npos) << text.text;
+    EXPECT_EQ(text.text.find("stop the ball"), std::string::npos) << "the ball stands still: " << text.text;
+    ExpectLetters(frame, text, "hint");
+    Keep(frame, "hint_same_way.png");
+    const Rect chip = ScreenRect(tutor);
+    const float shownBrightness = Brightness(frame, chip);
+
+    PlayerSettings::SetControlsType(PlayerControl::ControlsTypes::InverseDragControls);
+    frame = Play(2);
+    EXPECT_NE(text.text.find("Drag right to aim right"), std::string::npos) << text.text;
+    Keep(frame, "hint_inverse.png");
+
+    const UILabel* level = Node("levelChip")->GetComponentInChildren<UILabel>();
+    ASSERT_TRUE(session->PressButton("tutor/close"));
+    frame = Play(40);
+    EXPECT_LT(tutor.GetComponent<CanvasGroup>()->alpha, 0.05f) << "the hint is put away";
+    EXPECT_GT(Brightness(frame, chip), shownBrightness + 15) << "and its dark chip is gone";
+    ExpectLetters(frame, *level, "the level label stays");
+    EXPECT_TRUE(Node("coinView")->ActiveInHierarchy()) << "the coin counter stays";
+    Keep(frame, "hint_closed.png");
+
+    frame = Play(static_cast<int>(hint->idleReturn * 60) + 30);
+    EXPECT_TRUE(hint->Wanted()) << "back after the held ball waited";
+    EXPECT_GT(tutor.GetComponent<CanvasGroup>()->alpha, 0.9f);
+    ExpectLetters(frame, text, "returned hint");
+}
+
+TEST_F(HudRenderTest, HintIsAwayWhileTheBallFlies) {
+    Play(120);
+    TutorHint* hint = Find<TutorHint>();
+    ASSERT_NE(hint, nullptr);
+    TouchController::EvKick.Fire(0);
+    // Still on its way up the table.
+    const Image frame = Play(14);
+    EXPECT_FALSE(hint->Wanted());
+    EXPECT_LT(hint->Node().GetComponent<CanvasGroup>()->alpha, 0.25f);
+    Keep(frame, "hint_in_flight.png");
+}
+
+}  // namespace
