@@ -1,4 +1,5 @@
 # make play: set up, build (Release) and play.  make test: set up, build, run every test.
+# make web: build the browser game into build-web/site/ and serve it (HOST=0.0.0.0 for a phone).
 # Both install the Debian packages they need when one is missing (as root or through sudo).
 
 PACKAGES := build-essential cmake ninja-build pkg-config libsdl2-dev libbullet-dev libglm-dev \
@@ -9,7 +10,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PLAY_DIR := build
 TEST_DIR := build-test
 
-.PHONY: play test deps build build-test bench clean
+.PHONY: play test deps build build-test bench clean web web-build web-test
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -34,9 +35,20 @@ build-test: deps
 
 test: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	JOBS=$(JOBS) ./tools/web/test.sh $(TEST_DIR)/tablefoot
+
+# The browser build: toolchain and wasm libraries are set up once, in a cache outside the tree.
+web-build:
+	JOBS=$(JOBS) ./tools/web/build.sh page
+
+web: web-build
+	./tools/web/serve.sh
+
+web-test: build-test
+	JOBS=$(JOBS) ./tools/web/test.sh $(TEST_DIR)/tablefoot
 
 bench: build-test
 	$(TEST_DIR)/bench/tablefoot_bench --benchmark_min_time=0.5
 
 clean:
-	rm -rf $(PLAY_DIR) $(TEST_DIR)
+	rm -rf $(PLAY_DIR) $(TEST_DIR) build-web

@@ -24,8 +24,6 @@
 
 namespace {
 
-/// Where the page keeps the saves: pre.js mounts IndexedDB here before main runs.
-constexpr const char* kDataFolder = "/data";
 /// Screenshots wait here between the frame that draws them and the download.
 constexpr const char* kShotFolder = "/tmp";
 
@@ -90,6 +88,8 @@ void Frame(void*) {
         if (g.options.frames && g.session->Frames() >= *g.options.frames) done = true;
     }
     g.renderer->Render(scene, w.Width(), w.Height());
+    // Whoever reads the events file (the browser test) sees it twice a second.
+    if (g.drawn % 30 == 0) g.session->FlushEvents();
     for (const std::string& name : g.downloads)
         if (!web::OfferDownload(std::string(kShotFolder) + "/" + name, name))
             Log::Warning("screenshot not offered: ", name);
@@ -105,7 +105,7 @@ void Frame(void*) {
 int RunWindowed(const Options& options) {
     auto g = std::make_unique<BrowserGame>();
     g->options = options;
-    if (g->options.dataDir.empty()) g->options.dataDir = kDataFolder;
+    if (g->options.dataDir.empty()) g->options.dataDir = web::kDataFolder;
 
     double cssW = 0, cssH = 0;
     web::CanvasCssSize(cssW, cssH);

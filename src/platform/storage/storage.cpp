@@ -188,7 +188,7 @@ Status Storage::AtomicReplace(const fs::path& path, std::string_view bytes) {
     if (const int e = SyncFolder(folder))
         return Status::Failure(Describe("replaced, but cannot sync folder", folder, e));
 #ifdef __EMSCRIPTEN__
-    web::PersistDataFolder();
+    web::PersistIfStored(path);
 #endif
     return Status::Success();
 }
@@ -201,7 +201,7 @@ Status Storage::Append(const fs::path& path, std::string_view bytes) {
     if (written) return Status::Failure(Describe("cannot write", path, written));
     if (closed) return Status::Failure(Describe("cannot close", path, closed));
 #ifdef __EMSCRIPTEN__
-    web::PersistDataFolder();
+    web::PersistIfStored(path);
 #endif
     return Status::Success();
 }
