@@ -111,6 +111,19 @@ async function main() {
     }
     assert(won, 'no goal in ' + seen + ' attempts');
 
+    step('a hidden page stops the game and a shown one resumes it where it was');
+    const other = await page.browser().newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => window.tablefoot.paused, { timeout: 5000 });
+    const hiddenAt = await page.evaluate(() => window.tablefoot.gameFrames);
+    await new Promise((r) => setTimeout(r, 700));
+    assert.strictEqual(await page.evaluate(() => window.tablefoot.gameFrames), hiddenAt, 'the game ran while hidden');
+    await page.bringToFront();
+    await other.close();
+    await page.waitForFunction((n) => window.tablefoot.gameFrames > n + 5, { timeout: 5000 }, hiddenAt);
+    const resumedAt = await page.evaluate(() => window.tablefoot.gameFrames);
+    assert(resumedAt < hiddenAt + 60, 'the game caught up ' + (resumedAt - hiddenAt) + ' frames after the pause');
+
     step('progress comes back from IndexedDB after a reload');
     await page.waitForFunction(() => Module.tablefootSyncs > 0, { timeout: 10000 });
     await new Promise((r) => setTimeout(r, 300));
@@ -123,6 +136,15 @@ async function main() {
       const first = await waitForEvent(page, (e) => e.analytics === 'level_started', 'a level start');
       assert.strictEqual(first.level, 2, 'after the reload the game started level ' + first.level);
     }
+
+    step('a damaged preference file in IndexedDB: a warning, a copy kept aside, play goes on');
+    const syncs = await page.evaluate(() => Module.tablefootSyncs);
+    await page.evaluate(() => { FS.writeFile('/data/prefs.json', '{broken'); Module.tablefootPersist(); });
+    await page.waitForFunction((n) => Module.tablefootSyncs > n, { timeout: 10000 }, syncs);
+    await page.reload({ waitUntil: 'load' });
+    await started(page, 10);
+    await waitForEvent(page, (e) => /PreferenceStore: starting empty/.test(e.warning || ''), 'the damaged-file warning');
+    assert(await page.evaluate(() => FS.readdir('/data').includes('prefs.json.corrupt')), 'no copy of the damaged file');
 
     step('a second load with the network cut still starts');
     await page.evaluate(() => navigator.serviceWorker.ready);
