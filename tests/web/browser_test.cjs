@@ -111,6 +111,14 @@ async function main() {
     }
     assert(won, 'no goal in ' + seen + ' attempts');
 
+    step('key C offers the screenshot as a download');
+    await page.evaluate(() => { window.tablefoot.downloads = []; Module.onDownload = (name, size) => window.tablefoot.downloads.push([name, size]); });
+    await page.keyboard.press('c');
+    await page.waitForFunction(() => window.tablefoot.downloads.length > 0, { timeout: 5000 });
+    const [shotName, shotSize] = (await page.evaluate(() => window.tablefoot.downloads))[0];
+    assert(/^s_.*\.png$/.test(shotName) && shotSize > 1000, 'odd download ' + shotName + ' of ' + shotSize + ' bytes');
+    assert(!(await page.evaluate(() => FS.readdir('/data').includes('screenshots'))), 'a screenshot went into IndexedDB');
+
     step('a hidden page stops the game and a shown one resumes it where it was');
     const other = await page.browser().newPage();
     await other.bringToFront();
