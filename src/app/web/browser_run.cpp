@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/game_session.h"
-#include "app/web/render_scale.h"
+#include "platform/render/render_scale.h"
 #include "app/window/windowed_run.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"

@@ -1,4 +1,4 @@
-#include "app/web/render_scale.h"
+#include "platform/render/render_scale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-// The share of the screen's pixels the browser build draws: it starts within a pixel budget
+// The share of the screen's pixels a frame draws: it starts within a pixel budget
 // and steps down when frames come too slowly, back up when they are quick again.
 #pragma once
 
