@@ -1,4 +1,5 @@
 # make play: set up, build (Release) and play.  make test: set up, build, run every test.
+# make web: build the browser game into build-web/site/ and serve it (HOST=0.0.0.0 for a phone).
 # Both install the Debian packages they need when one is missing (as root or through sudo).
 
 PACKAGES := build-essential cmake ninja-build pkg-config libsdl2-dev libbullet-dev libglm-dev \
@@ -25,7 +26,7 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
 
 NEED ?= $(PACKAGES)
 
-.PHONY: play test deps deps-san build build-test bench clean san-configure sanitize fuzz fuzz-build
+.PHONY: play test deps deps-san build build-test bench clean san-configure sanitize fuzz fuzz-build web web-build web-test
 
 deps:
 	@missing=""; for p in $(NEED); do \
@@ -50,6 +51,17 @@ build-test: deps
 
 test: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	JOBS=$(JOBS) ./tools/web/test.sh $(TEST_DIR)/tablefoot
+
+# The browser build: toolchain and wasm libraries are set up once, in a cache outside the tree.
+web-build:
+	JOBS=$(JOBS) ./tools/web/build.sh page
+
+web: web-build
+	./tools/web/serve.sh
+
+web-test: build-test
+	JOBS=$(JOBS) ./tools/web/test.sh $(TEST_DIR)/tablefoot
 
 bench: build-test
 	$(TEST_DIR)/bench/tablefoot_bench --benchmark_min_time=0.5
@@ -78,4 +90,4 @@ fuzz: fuzz-build
 	$(SAN_ENV) ./tools/sanitizer/fuzz.sh $(ASAN_DIR) $(FUZZ_SECONDS) $(FUZZERS)
 
 clean:
-	rm -rf $(PLAY_DIR) $(TEST_DIR) $(ASAN_DIR)
+	rm -rf $(PLAY_DIR) $(TEST_DIR) $(ASAN_DIR) build-web

@@ -58,6 +58,7 @@ int RunAttempt(const Options& options) {
     return 0;
 }
 
+#ifndef __EMSCRIPTEN__
 /// The validator runs this very executable once per game.
 int RunValidator(const Options& options) {
     namespace fs = std::filesystem;
@@ -82,6 +83,7 @@ int RunValidator(const Options& options) {
     setup.kickPowerLevel = options.kickPowerLevel;
     return autoplay::ValidateLevels(setup);
 }
+#endif
 
 }  // namespace
 
@@ -104,7 +106,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tablefoot: %s\n", why.c_str());
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    if (options.validateLevels) {
+        std::fprintf(stderr,
+                     "tablefoot: --validate-levels runs the game in child processes, which the browser build "
+                     "cannot start; run it with the desktop build\n");
+        return 2;
+    }
+#else
     if (options.validateLevels) return RunValidator(options);
+#endif
     if (options.attempt) return RunAttempt(options);
 #ifdef TABLEFOOT_HAS_RENDER
     if (!options.headless) return RunWindowed(options);

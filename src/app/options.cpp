@@ -5,13 +5,19 @@
 #include <charconv>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
+
+#include "platform/core/number_text.h"
 
 namespace {
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>) r = numtext::FromChars(text.data(), text.data() + text.size(), out);
+    else r = std::from_chars(text.data(), text.data() + text.size(), out);
+    const auto [end, ec] = r;
     return ec == std::errc() && end == text.data() + text.size();
 }
 

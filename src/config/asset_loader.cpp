@@ -11,6 +11,7 @@
 #include "config/json_node.h"
 #include "config/levels_config.h"
 #include "config/rod_configuration.h"
+#include "platform/core/number_text.h"
 #include "foundation/params/param_const.h"
 #include "foundation/params/param_progress_const.h"
 #include "foundation/params/param_progress_range.h"
@@ -84,7 +85,7 @@ std::string Quoted(const std::string& s) {
 /// A computed number for a message: at most four decimals, no float noise.
 std::string Rounded(float value) {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 4);
+    const auto res = numtext::ToChars(buf, buf + sizeof buf, value, std::chars_format::fixed, 4);
     std::string s(buf, res.ptr);
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();

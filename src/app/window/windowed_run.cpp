@@ -29,7 +29,8 @@ int RunWindowed(const Options& options) {
                      window.Error().c_str());
         return 1;
     }
-    auto renderer = Renderer::Create();
+    // The fonts ship with the game's content, cut to the characters it shows.
+    auto renderer = Renderer::Create(FontPaths::InFolder((AssetsFolder(options) / "fonts").string()));
     if (!renderer) {
         std::fprintf(stderr, "tablefoot: %s\n", renderer.Error().c_str());
         return 1;

@@ -1,8 +1,8 @@
 #include "foundation/utils/wait.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -18,7 +18,9 @@ WaitToken Make(float seconds, bool fixedUpdate) {
 uint32_t Key(float seconds) {
     if (std::isnan(seconds)) seconds = std::numeric_limits<float>::quiet_NaN();
     if (seconds == 0.0f) seconds = 0.0f;
-    return std::bit_cast<uint32_t>(seconds);
+    uint32_t bits;
+    std::memcpy(&bits, &seconds, sizeof bits);
+    return bits;
 }
 
 std::unordered_map<uint32_t, WaitToken>& CachedWaits() {

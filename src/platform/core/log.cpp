@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/number_text.h"
+
 namespace {
 
 Log::Sink& CurrentSink() {
@@ -35,13 +37,13 @@ namespace logtext {
 
 void Append(std::string& out, float f) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    auto [end, ec] = numtext::ToChars(buf, buf + sizeof buf, f);
     out.append(buf, end);
 }
 
 void Append(std::string& out, double d) {
     char buf[40];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+    auto [end, ec] = numtext::ToChars(buf, buf + sizeof buf, d);
     out.append(buf, end);
 }
 

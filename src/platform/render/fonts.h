@@ -10,4 +10,6 @@ struct FontPaths {
     std::vector<std::string> bold;
     /// The Debian DejaVu paths first, then those of other common layouts.
     static FontPaths Defaults();
+    /// The faces shipped with a program: DejaVuSans.ttf and DejaVuSans-Bold.ttf in `folder`.
+    static FontPaths InFolder(const std::string& folder);
 };

@@ -30,7 +30,11 @@ GLuint Compile(GLenum stage, const char* body, std::string& log) {
 }  // namespace
 
 bool IsDesktopGl() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
     return epoxy_is_desktop_gl();
+#endif
 }
 
 GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error) {

@@ -1,7 +1,11 @@
 // OpenGL helpers of the renderer: program building and the dialect in use.
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL2: OpenGL ES 3.0 with no loader
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <string>
 

@@ -22,6 +22,13 @@ FontPaths FontPaths::Defaults() {
     return p;
 }
 
+FontPaths FontPaths::InFolder(const std::string& folder) {
+    FontPaths p;
+    p.regular.push_back(folder + "/DejaVuSans.ttf");
+    p.bold.push_back(folder + "/DejaVuSans-Bold.ttf");
+    return p;
+}
+
 namespace render {
 
 struct GlyphAtlas::Face {

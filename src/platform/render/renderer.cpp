@@ -348,10 +348,14 @@ struct Renderer::Impl {
         glDepthMask(GL_TRUE);
         glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
         // glClearDepthf is ES and GL 4.1; a 3.3 core context may only have glClearDepth.
+#ifdef __EMSCRIPTEN__
+        glClearDepthf(1.0f);
+#else
         if (render::IsDesktopGl())
             glClearDepth(1.0);
         else
             glClearDepthf(1.0f);
+#endif
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
         const Mat4 viewProj = view.projection * view.view;
@@ -429,7 +433,9 @@ Expected<std::unique_ptr<Renderer>> Renderer::Create(const FontPaths& fonts) {
     std::string error;
     if (!impl->atlas.Load(fonts, error)) return Expected<std::unique_ptr<Renderer>>::Failure(error);
     if (!impl->Build(error)) return Expected<std::unique_ptr<Renderer>>::Failure("renderer: " + error);
+#ifdef GL_MULTISAMPLE
     if (render::IsDesktopGl()) glEnable(GL_MULTISAMPLE);
+#endif
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string renderer = name ? name : "";
     for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "swrast"})

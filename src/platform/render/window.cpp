@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include "platform/render/sdl_input.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/canvas.h"
+#endif
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -75,12 +78,21 @@ Expected<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
 void Window::RefreshSize() {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(impl_->window, &ww, &wh);
+#ifdef __EMSCRIPTEN__
+    // The page sets the canvas's pixels (render scale); SDL only knows its size on the page.
+    web::CanvasPixelSize(drawableWidth_, drawableHeight_);
+#else
     SDL_GL_GetDrawableSize(impl_->window, &drawableWidth_, &drawableHeight_);
+#endif
     impl_->translator.SetSizes(ww, wh, drawableWidth_, drawableHeight_);
     float ddpi = 0;
     const int display = SDL_GetWindowDisplayIndex(impl_->window);
     if (dpiOverride_ && *dpiOverride_ > 0)
         dpi_ = *dpiOverride_;
+#ifdef __EMSCRIPTEN__
+    else if (ww > 0)
+        dpi_ = web::CssPixelsPerInch() * static_cast<float>(drawableWidth_) / static_cast<float>(ww);
+#endif
     else if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         dpi_ = ddpi;
     else
@@ -88,6 +100,9 @@ void Window::RefreshSize() {
 }
 
 bool Window::PumpEvents(Input& input) {
+#ifdef __EMSCRIPTEN__
+    RefreshSize();  // the page resizes the canvas without telling SDL
+#endif
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||

@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/idb_sync.h"
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -231,6 +235,9 @@ Status Storage::AtomicReplace(const fs::path& path, std::string_view bytes) {
     if (const int e = RenameOver(temp, path)) return fail("cannot replace", path, e);
     if (const int e = SyncFolder(folder))
         return Status::Failure(Describe("replaced, but cannot sync folder", folder, e));
+#ifdef __EMSCRIPTEN__
+    web::PersistIfStored(path);
+#endif
     return Status::Success();
 }
 
@@ -249,6 +256,9 @@ Status Storage::Append(const fs::path& path, std::string_view bytes) {
     const int closed = ::close(fd) == 0 ? 0 : errno;
     if (written) return Status::Failure(Describe("cannot write", path, written));
     if (closed) return Status::Failure(Describe("cannot close", path, closed));
+#ifdef __EMSCRIPTEN__
+    web::PersistIfStored(path);
+#endif
     return Status::Success();
 }
 

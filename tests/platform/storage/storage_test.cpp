@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -207,8 +208,7 @@ TEST(AtomicReplace, AFolderInTheWayIsLeftAlone) {
 
 struct FaultCase {
     const char* name;
-    Storage::WriteFault fault;
-    const char* reason;  // the errno text the result must carry
+    Storage::WriteFault fault;  // its errno's text must reach the result
 };
 
 class AtomicReplaceFault : public testing::TestWithParam<FaultCase> {};
@@ -223,7 +223,7 @@ TEST_P(AtomicReplaceFault, OldBytesSurviveAndTheTemporaryFileIsRemoved) {
         s = Storage::AtomicReplace(file, "the replacement that never lands");
     }
     EXPECT_FALSE(s);
-    EXPECT_NE(s.error.find(GetParam().reason), std::string::npos) << s.error;
+    EXPECT_NE(s.error.find(std::strerror(GetParam().fault.error)), std::string::npos) << s.error;
     EXPECT_EQ(ReadFile(file), "previous bytes");
     EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"Saves.dat"});
 }
@@ -232,10 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
     Steps,
     AtomicReplaceFault,
     testing::Values(
-        FaultCase{"DiskFullAtOnce", {Storage::WriteStep::Write, 0, ENOSPC}, "No space left on device"},
-        FaultCase{"DiskFullMidway", {Storage::WriteStep::Write, 7, ENOSPC}, "No space left on device"},
-        FaultCase{"SyncFails", {Storage::WriteStep::Sync, 0, EIO}, "Input/output error"},
-        FaultCase{"RenameFails", {Storage::WriteStep::Rename, 0, EACCES}, "Permission denied"}),
+        FaultCase{"DiskFullAtOnce", {Storage::WriteStep::Write, 0, ENOSPC}},
+        FaultCase{"DiskFullMidway", {Storage::WriteStep::Write, 7, ENOSPC}},
+        FaultCase{"SyncFails", {Storage::WriteStep::Sync, 0, EIO}},
+        FaultCase{"RenameFails", {Storage::WriteStep::Rename, 0, EACCES}}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST(AtomicReplace, WriteFaultBeyondTheContentDoesNotStrike) {
@@ -251,7 +251,8 @@ TEST(AtomicReplace, FolderSyncFailureIsReportedAfterTheNewBytesLanded) {
     FaultScope scope({Storage::WriteStep::SyncFolder, 0, EIO});
     const Status s = Storage::AtomicReplace(dir / "f", "new");
     EXPECT_FALSE(s);
-    EXPECT_NE(s.error.find("Input/output error"), std::string::npos) << s.error;
+    // The C library's own text: glibc and musl word it differently.
+    EXPECT_NE(s.error.find(std::strerror(EIO)), std::string::npos) << s.error;
     EXPECT_EQ(ReadFile(dir / "f"), "new");
     EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"f"});
 }

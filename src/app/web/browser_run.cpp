@@ -1,0 +1,162 @@
+// The game in a web page: the browser's animation frames drive the loop, the canvas follows the
+// page, a hidden page stops the game and a shown one resumes it where it was.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_session.h"
+#include "platform/render/render_scale.h"
+#include "app/window/windowed_run.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/graphics/screen_capture.h"
+#include "platform/render/frame_pacer.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/web/canvas.h"
+#include "platform/web/download.h"
+#include "platform/web/gpu_info.h"
+#include "platform/web/idb_sync.h"
+#include "platform/web/page_visibility.h"
+
+namespace {
+
+/// Screenshots wait here between the frame that draws them and the download.
+constexpr const char* kShotFolder = "/tmp";
+
+struct BrowserGame {
+    Options options;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<GameSession> session;
+    FramePacer pacer;
+    RenderScale scale;
+    double lastFrame = 0;
+    bool hidden = false;
+    int drawn = 0;
+    std::vector<std::string> downloads;  // names of screenshots drawn this frame
+};
+
+BrowserGame* game = nullptr;
+
+void Stop(BrowserGame& g) {
+    emscripten_cancel_main_loop();
+    web::WatchVisibility(nullptr);
+    ScreenCapture::SetHandler(nullptr);
+    if (g.options.frames) std::printf("%s\n", g.session->Summary().c_str());
+    EM_ASM({ if (Module.onGameEnd) Module.onGameEnd(); });
+}
+
+void OnVisibility(bool hidden) {
+    BrowserGame& g = *game;
+    if (hidden == g.hidden) return;
+    g.hidden = hidden;
+    if (hidden) {
+        // Nothing runs while away; what was written is already on its way to IndexedDB.
+        emscripten_pause_main_loop();
+        web::PersistDataFolder();
+        Log::Line("page hidden: game paused");
+    } else {
+        // Resume where it was: no catch-up for the time away.
+        g.pacer = FramePacer();
+        g.lastFrame = 0;
+        emscripten_resume_main_loop();
+        Log::Line("page shown: game resumed");
+    }
+    EM_ASM({ if (Module.onPause) Module.onPause($0 != 0); }, hidden ? 1 : 0);
+}
+
+void Frame(void*) {
+    BrowserGame& g = *game;
+    const double now = Window::Seconds();
+    if (g.lastFrame > 0) g.scale.Update(now - g.lastFrame);
+    g.lastFrame = now;
+    web::FitCanvas(g.scale.Value());
+
+    Window& w = *g.window;
+    Scene& scene = g.session->GetScene();
+    w.PumpEvents(scene.GetInput());  // Escape ends nothing on a page
+    const int ticks = g.pacer.Advance(now);
+    bool done = false;
+    for (int i = 0; i < ticks && !done; ++i) {
+        g.session->Tick();
+        for (const ScreenshotRequest& shot : g.options.screenshots)
+            if (shot.frame == g.session->Frames()) g.renderer->RequestScreenshot(shot.file);
+        if (g.options.frames && g.session->Frames() >= *g.options.frames) done = true;
+    }
+    g.renderer->Render(scene, w.Width(), w.Height());
+    // Whoever reads the events file (the browser test) sees it twice a second.
+    if (g.drawn % 30 == 0) g.session->FlushEvents();
+    for (const std::string& name : g.downloads)
+        if (!web::OfferDownload(std::string(kShotFolder) + "/" + name, name))
+            Log::Warning("screenshot not offered: ", name);
+    g.downloads.clear();
+    ++g.drawn;
+    EM_ASM({ if (Module.onFrame) Module.onFrame($0, $1, $2, $3); }, g.drawn, g.session->Frames(), w.Width(),
+           w.Height());
+    if (done) Stop(g);
+}
+
+}  // namespace
+
+int RunWindowed(const Options& options) {
+    auto g = std::make_unique<BrowserGame>();
+    g->options = options;
+    if (g->options.dataDir.empty()) g->options.dataDir = web::kDataFolder;
+
+    double cssW = 0, cssH = 0;
+    web::CanvasCssSize(cssW, cssH);
+    const double ratio = web::DevicePixelRatio();
+    g->scale.Start(cssW * cssH * ratio * ratio);
+    web::FitCanvas(g->scale.Value());
+
+    WindowOptions wo;
+    wo.width = static_cast<int>(cssW > 0 ? cssW : options.width);
+    wo.height = static_cast<int>(cssH > 0 ? cssH : options.height);
+    wo.dpi = options.dpi;
+    wo.gles = true;
+    auto window = Window::Open(wo);
+    if (!window) {
+        std::fprintf(stderr, "tablefoot: cannot draw in this browser (%s); it needs WebGL 2\n",
+                     window.Error().c_str());
+        return 1;
+    }
+    g->window = std::move(window).Value();
+    web::FitCanvas(g->scale.Value());
+    auto renderer = Renderer::Create(FontPaths::InFolder((AssetsFolder(g->options) / "fonts").string()));
+    if (!renderer) {
+        std::fprintf(stderr, "tablefoot: %s\n", renderer.Error().c_str());
+        return 1;
+    }
+    g->renderer = std::move(renderer).Value();
+    // Multisampling costs a software rasterizer more than the edges are worth.
+    if (web::SoftwareRenderer()) g->renderer->samples = 1;
+
+    Options sessionOptions = g->options;
+    sessionOptions.width = g->window->Width();
+    sessionOptions.height = g->window->Height();
+    sessionOptions.dpi = g->window->Dpi();
+    SessionError error;
+    g->session = GameSession::Start(sessionOptions, error);
+    if (!g->session) {
+        std::fprintf(stderr, "tablefoot: %s\n", error.message.c_str());
+        return error.exitCode;
+    }
+    Renderer* r = g->renderer.get();
+    BrowserGame* raw = g.get();
+    ScreenCapture::SetHandler([r, raw](const std::string& name) {
+        // A browser keeps no screenshot folder: the picture becomes a download.
+        r->RequestScreenshot(std::string(kShotFolder) + "/" + name);
+        raw->downloads.push_back(name);
+        Log::Line("screenshot offered as download ", name);
+    });
+    game = g.release();
+    web::WatchVisibility(OnVisibility);
+    if (web::PageHidden()) OnVisibility(true);
+    // Never returns: the browser calls Frame at each animation frame.
+    emscripten_set_main_loop_arg(Frame, nullptr, 0, true);
+    return 0;
+}

@@ -1,0 +1,43 @@
+#include "platform/web/canvas.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace web {
+
+namespace {
+constexpr const char* kCanvas = "#canvas";
+}
+
+void CanvasPixelSize(int& width, int& height) {
+    emscripten_get_canvas_element_size(kCanvas, &width, &height);
+}
+
+void CanvasCssSize(double& width, double& height) {
+    emscripten_get_element_css_size(kCanvas, &width, &height);
+}
+
+double DevicePixelRatio() {
+    return emscripten_get_device_pixel_ratio();
+}
+
+void FitCanvas(double scale) {
+    double cssW = 0, cssH = 0;
+    CanvasCssSize(cssW, cssH);
+    const double ratio = DevicePixelRatio() * scale;
+    const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+    const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+    int oldW = 0, oldH = 0;
+    CanvasPixelSize(oldW, oldH);
+    if (w != oldW || h != oldH) emscripten_set_canvas_element_size(kCanvas, w, h);
+}
+
+float CssPixelsPerInch() {
+    const int touch = EM_ASM_INT({ return (navigator.maxTouchPoints || 0) > 0 ? 1 : 0; });
+    return touch ? 160.0f : 96.0f;
+}
+
+}  // namespace web

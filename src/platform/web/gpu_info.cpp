@@ -1,0 +1,31 @@
+#include "platform/web/gpu_info.h"
+
+#include <emscripten.h>
+
+namespace web {
+
+std::string UnmaskedRenderer() {
+    char name[256] = {};
+    EM_ASM(
+        {
+            let text = '';
+            try {
+                const gl = GL.currentContext && GL.currentContext.GLctx;
+                const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+                if (info) text = String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL));
+            } catch (e) {
+            }
+            stringToUTF8(text, $0, $1);
+        },
+        name, static_cast<int>(sizeof name));
+    return name;
+}
+
+bool SoftwareRenderer() {
+    const std::string name = UnmaskedRenderer();
+    for (const char* soft : {"SwiftShader", "llvmpipe", "softpipe", "Software"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace web

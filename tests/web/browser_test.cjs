@@ -1,0 +1,170 @@
+// The browser build in Debian's Chromium, headless on SwiftShader, at a phone's viewport with
+// touch: the page draws the table, a touch drag kicks, a window's button answers a tap, the
+// progress comes back from IndexedDB after a reload, and a second load starts with no network.
+// Usage: node browser_test.cjs URL SHOT.png   (exit 0 when every check holds)
+'use strict';
+const puppeteer = require('puppeteer-core');
+const assert = require('assert');
+
+const url = process.argv[2];
+const shotFile = process.argv[3];
+const EVENTS = '/tmp/events.jsonl';
+
+function step(text) { console.log('browser test: ' + text); }
+
+async function events(page) {
+  return page.evaluate((file) => {
+    try { return FS.readFile(file, { encoding: 'utf8' }).split('\n').filter(Boolean).map((l) => JSON.parse(l)); }
+    catch (e) { return []; }
+  }, EVENTS);
+}
+
+async function waitForEvent(page, test, what, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const found = (await events(page)).find(test);
+    if (found) return found;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + what);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+async function started(page, minFrames) {
+  await page.waitForFunction((n) => window.tablefoot && window.tablefoot.frames >= n, { timeout: 30000 }, minFrames);
+}
+
+/// Distinct colours of a screenshot, decoded by the browser itself.
+async function colours(page, png) {
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width; c.height = img.height;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    const px = ctx.getImageData(0, 0, c.width, c.height).data;
+    const seen = new Set();
+    for (let i = 0; i < px.length; i += 4 * 97) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+    return seen.size;
+  }, png.toString('base64'));
+}
+
+async function saves(page) {
+  return page.evaluate(() => { try { return Array.from(FS.readFile('/data/Saves.dat')).join(','); } catch (e) { return ''; } });
+}
+
+async function main() {
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: 'new',
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
+           '--disable-background-timer-throttling'],
+  });
+  try {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on('pageerror', (e) => problems.push(e.message));
+    page.on('console', (m) => { if (/tablefoot/.test(m.text())) console.log('  page: ' + m.text()); });
+    await page.setViewport({ width: 540, height: 960, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+
+    step('load and draw');
+    await page.goto(url + '?events=' + EVENTS, { waitUntil: 'load' });
+    await started(page, 30);
+    const shot = await page.screenshot();
+    if (shotFile) require('fs').writeFileSync(shotFile, shot);
+    const n = await colours(page, shot);
+    assert(n > 20, 'the page drew ' + n + ' colours: no table');
+
+    // Each attempt: wait for the ball, kick it by touch, then tap the window's button. A miss
+    // shows the fail window, whose button starts the level again; a goal the complete window.
+    let won = false;
+    let seen = 0;
+    for (let attempt = 1; attempt <= 6 && !won; ++attempt) {
+      step('attempt ' + attempt + ': touch press, sideways drag and release kick the ball');
+      const all = await events(page);
+      const from = all.length ? all[all.length - 1].frame : 0;
+      const ready = await waitForEvent(page, (e) => e.frame >= from && /^receive ball callback/.test(e.log || ''),
+                                       'the ball to reach the player');
+      await page.touchscreen.touchStart(270, 760);
+      for (let i = 1; i <= 6; ++i) {
+        await page.touchscreen.touchMove(270 - 2 * i, 760);
+        await new Promise((r) => setTimeout(r, 30));
+      }
+      await page.touchscreen.touchEnd();
+      const kick = await waitForEvent(page, (e) => e.frame > ready.frame && /^on kick/.test(e.log || ''), 'a kick');
+      step('kick at frame ' + kick.frame);
+      const end = await waitForEvent(page, (e) => e.frame >= kick.frame &&
+                                     (e.analytics === 'level_completed' || e.analytics === 'level_failed'),
+                                     'the end of the level');
+      won = end.analytics === 'level_completed';
+      await new Promise((r) => setTimeout(r, 1500));  // the window's entrance
+      const before = (await events(page)).filter((e) => e.analytics === 'level_started').length;
+      await page.touchscreen.tap(270, won ? 790 : 550);
+      const deadline = Date.now() + 10000;
+      while ((await events(page)).filter((e) => e.analytics === 'level_started').length <= before) {
+        if (Date.now() > deadline) throw new Error('the ' + (won ? 'complete' : 'fail') + ' window ignored a tap');
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      seen++;
+      step((won ? 'goal' : 'miss') + ': the window\'s button answered the tap and a level started');
+    }
+    assert(won, 'no goal in ' + seen + ' attempts');
+
+    step('key C offers the screenshot as a download');
+    await page.evaluate(() => { window.tablefoot.downloads = []; Module.onDownload = (name, size) => window.tablefoot.downloads.push([name, size]); });
+    await page.keyboard.press('c');
+    await page.waitForFunction(() => window.tablefoot.downloads.length > 0, { timeout: 5000 });
+    const [shotName, shotSize] = (await page.evaluate(() => window.tablefoot.downloads))[0];
+    assert(/^s_.*\.png$/.test(shotName) && shotSize > 1000, 'odd download ' + shotName + ' of ' + shotSize + ' bytes');
+    assert(!(await page.evaluate(() => FS.readdir('/data').includes('screenshots'))), 'a screenshot went into IndexedDB');
+
+    step('a hidden page stops the game and a shown one resumes it where it was');
+    const other = await page.browser().newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => window.tablefoot.paused, { timeout: 5000 });
+    const hiddenAt = await page.evaluate(() => window.tablefoot.gameFrames);
+    await new Promise((r) => setTimeout(r, 700));
+    assert.strictEqual(await page.evaluate(() => window.tablefoot.gameFrames), hiddenAt, 'the game ran while hidden');
+    await page.bringToFront();
+    await other.close();
+    await page.waitForFunction((n) => window.tablefoot.gameFrames > n + 5, { timeout: 5000 }, hiddenAt);
+    const resumedAt = await page.evaluate(() => window.tablefoot.gameFrames);
+    assert(resumedAt < hiddenAt + 60, 'the game caught up ' + (resumedAt - hiddenAt) + ' frames after the pause');
+
+    step('progress comes back from IndexedDB after a reload');
+    await page.waitForFunction(() => Module.tablefootSyncs > 0, { timeout: 10000 });
+    await new Promise((r) => setTimeout(r, 300));
+    const saved = await saves(page);
+    assert(saved.length > 0, 'no save file was written');
+    await page.reload({ waitUntil: 'load' });
+    await started(page, 10);
+    assert.strictEqual(await saves(page), saved, 'the save file read back from IndexedDB differs');
+    if (won) {
+      const first = await waitForEvent(page, (e) => e.analytics === 'level_started', 'a level start');
+      assert.strictEqual(first.level, 2, 'after the reload the game started level ' + first.level);
+    }
+
+    step('a damaged preference file in IndexedDB: a warning, a copy kept aside, play goes on');
+    const syncs = await page.evaluate(() => Module.tablefootSyncs);
+    await page.evaluate(() => { FS.writeFile('/data/prefs.json', '{broken'); Module.tablefootPersist(); });
+    await page.waitForFunction((n) => Module.tablefootSyncs > n, { timeout: 10000 }, syncs);
+    await page.reload({ waitUntil: 'load' });
+    await started(page, 10);
+    await waitForEvent(page, (e) => /PreferenceStore: starting empty/.test(e.warning || ''), 'the damaged-file warning');
+    assert(await page.evaluate(() => FS.readdir('/data').includes('prefs.json.corrupt')), 'no copy of the damaged file');
+
+    step('a second load with the network cut still starts');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: 'load' });
+    await started(page, 10);
+    await page.setOfflineMode(false);
+    assert.deepStrictEqual(problems, [], 'errors on the page');
+    step('all checks passed');
+  } finally {
+    await browser.close();
+  }
+}
+
+main().catch((e) => { console.error('browser test failed: ' + (e && e.stack || e)); process.exit(1); });

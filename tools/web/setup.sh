@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Installs the browser toolchain and builds Bullet and SDL2 for wasm, once, into a cache
+# outside the source tree. Later runs find the stamps and return at once.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/env.sh"
+
+sudo_cmd() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+
+need=""
+for p in emscripten chromium python3-fonttools; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need="$need $p"
+done
+# A node that brings its own npm (as some distributions of node do) conflicts with Debian's npm.
+command -v npm >/dev/null || need="$need npm"
+if [ -n "$need" ]; then
+  echo "web: installing$need"
+  sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive sudo_cmd apt-get install -y -qq --no-install-recommends $need
+fi
+
+# puppeteer-core drives the system Chromium; no browser download.
+if [ ! -f "$WEB_CACHE/node/node_modules/puppeteer-core/package.json" ]; then
+  mkdir -p "$WEB_CACHE/node"
+  cp "$here/package.json" "$WEB_CACHE/node/package.json"
+  (cd "$WEB_CACHE/node" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error)
+fi
+
+# Source packages: the binary-only apt sources get a deb-src twin for bookworm main.
+fetch_source() { # name pattern
+  local name=$1 dir="$WEB_CACHE/src"
+  mkdir -p "$dir"
+  if ! ls "$dir"/${name}_*.orig.tar.* >/dev/null 2>&1; then
+    if ! grep -rqs "deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+      echo "web: adding a deb-src entry for bookworm main"
+      sudo_cmd tee /etc/apt/sources.list.d/tablefoot-deb-src.sources >/dev/null <<'SRC'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SRC
+      sudo_cmd apt-get update -qq
+    fi
+    (cd "$dir" && apt-get source --download-only -qq "$name")
+  fi
+}
+
+unpack() { # name -> prints source dir
+  local name=$1
+  local out="$WEB_CACHE/src/$name"
+  if [ ! -d "$out" ]; then
+    mkdir -p "$out.tmp"
+    tar -xf "$(ls "$WEB_CACHE"/src/${name}_*.orig.tar.* | head -1)" -C "$out.tmp" --strip-components=1
+    mv "$out.tmp" "$out"
+  fi
+  echo "$out"
+}
+
+jobs=${JOBS:-3}
+
+if [ ! -f "$WEB_CACHE/bullet/.done" ]; then
+  fetch_source bullet
+  src=$(unpack bullet)
+  rm -rf "$WEB_CACHE/bullet" "$WEB_CACHE/build-bullet"
+  emcmake cmake -S "$src" -B "$WEB_CACHE/build-bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$WEB_CACHE/bullet" -DUSE_DOUBLE_PRECISION=OFF -DBUILD_SHARED_LIBS=OFF \
+    -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
+    -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET3=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON \
+    -DCMAKE_CXX_FLAGS="-fexceptions" >/dev/null
+  cmake --build "$WEB_CACHE/build-bullet" -j "$jobs" --target LinearMath BulletCollision BulletDynamics
+  mkdir -p "$WEB_CACHE/bullet/lib" "$WEB_CACHE/bullet/include"
+  find "$WEB_CACHE/build-bullet" -name '*.a' -exec cp {} "$WEB_CACHE/bullet/lib/" \;
+  (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$WEB_CACHE/bullet/include/" \;)
+  rm -rf "$WEB_CACHE/build-bullet"
+  touch "$WEB_CACHE/bullet/.done"
+fi
+
+if [ ! -f "$WEB_CACHE/sdl2/.done" ]; then
+  fetch_source libsdl2
+  src=$(unpack libsdl2)
+  rm -rf "$WEB_CACHE/sdl2" "$WEB_CACHE/build-sdl2"
+  emcmake cmake -S "$src" -B "$WEB_CACHE/build-sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$WEB_CACHE/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF >/dev/null
+  cmake --build "$WEB_CACHE/build-sdl2" -j "$jobs"
+  cmake --install "$WEB_CACHE/build-sdl2" >/dev/null
+  rm -rf "$WEB_CACHE/build-sdl2"
+  touch "$WEB_CACHE/sdl2/.done"
+fi
+echo "web: toolchain ready in $WEB_CACHE"

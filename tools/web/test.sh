@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The browser build's checks, run by `make test`: the platform-independent tests under node, the
+# headless game under node against the native one, and the page in headless Chromium.
+# Usage: tools/web/test.sh NATIVE_TABLEFOOT
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+native=${1:?usage: tools/web/test.sh path/to/native/tablefoot}
+source "$root/tools/web/env.sh"
+out=${WEB_BUILD_DIR:-$root/build-web}
+jobs=${JOBS:-3}
+"$root/tools/web/build.sh"
+node=(node --no-experimental-fetch)
+work=$(mktemp -d)
+server=""
+cleanup() { [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+
+echo "web: unit tests under node"
+ls "$out"/tests/*.js | xargs -P "$jobs" -I{} sh -c \
+  'log="$1/$(basename "$2").log"; cd "$1" && node --no-experimental-fetch "$2" >"$log" 2>&1 || { echo "FAILED: $2"; tail -30 "$log"; exit 255; }' \
+  _ "$work" {}
+echo "web: $(ls "$out"/tests/*.js | wc -l) test programs passed"
+
+echo "web: the headless game under node plays as the native one"
+for seed in 1 7; do
+  mkdir -p "$work/native-$seed" "$work/node-$seed"
+  args=(--headless --autoplay --seed "$seed" --frames 20000 --assets "$root/assets")
+  a=$("$native" "${args[@]}" --data-dir "$work/native-$seed")
+  b=$("${node[@]}" "$out/tablefoot_node.js" "${args[@]}" --data-dir "$work/node-$seed")
+  if [ "$a" != "$b" ]; then
+    echo "web: seed $seed differs"; echo "  native: $a"; echo "  node:   $b"; exit 1
+  fi
+  cmp "$work/native-$seed/Saves.dat" "$work/node-$seed/Saves.dat"
+  echo "  seed $seed: $b"
+done
+if "${node[@]}" "$out/tablefoot_node.js" --validate-levels 2>"$work/refusal"; then
+  echo "web: --validate-levels was not refused"; exit 1
+fi
+grep -q "desktop build" "$work/refusal"
+
+echo "web: the page in headless Chromium"
+python3 - "$out/site" "$work/port" <<'PY' &
+import functools, http.server, sys
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+handler = functools.partial(Quiet, directory=sys.argv[1])
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+open(sys.argv[2], "w").write(str(server.server_port))
+server.serve_forever()
+PY
+server=$!
+for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" \
+  node "$root/tests/web/browser_test.cjs" "http://127.0.0.1:$(cat "$work/port")/" "$out/phone.png"
