@@ -20,9 +20,24 @@ function median(values) {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 }
 
-async function measure(browser, screen) {
-  const context = await browser.createBrowserContext();  // cold: no cache, no service worker
-  const page = await context.newPage();
+const LAUNCH = {
+  executablePath: '/usr/bin/chromium',
+  headless: 'new',
+  args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist'],
+};
+
+/// One cold load (a new browser: no cache, no service worker) and a count of frames.
+async function measure(screen) {
+  const browser = await puppeteer.launch(LAUNCH);
+  try {
+    return await measureIn(browser, screen);
+  } finally {
+    await browser.close();
+  }
+}
+
+async function measureIn(browser, screen) {
+  const page = await browser.newPage();
   await page.setViewport({ ...screen, isMobile: true, hasTouch: true });
   await page.goto(url + '?autoplay', { waitUntil: 'load' });
   await page.waitForFunction(() => window.tablefoot && window.tablefoot.frames >= 1, { timeout: 30000 });
@@ -33,28 +48,20 @@ async function measure(browser, screen) {
   await new Promise((r) => setTimeout(r, SECONDS * 1000));
   const b = await page.evaluate(() => [window.tablefoot.frames, performance.now()]);
   const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-  await context.close();
   return { fps: (b[0] - a[0]) / ((b[1] - a[1]) / 1000), firstFrameMs, canvas };
 }
 
 async function main() {
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: 'new',
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist'],
-  });
-  try {
+  {
     for (const screen of screens) {
       const results = [];
-      for (let i = 0; i < runs; ++i) results.push(await measure(browser, screen));
+      for (let i = 0; i < runs; ++i) results.push(await measure(screen));
       const fps = median(results.map((r) => r.fps));
       const first = median(results.map((r) => r.firstFrameMs));
       const c = results[results.length - 1].canvas;
       console.log(`${screen.name}: ${fps.toFixed(1)} fps median of ${runs} (${results.map((r) => r.fps.toFixed(1)).join(', ')}), ` +
                   `first frame ${first.toFixed(0)} ms after navigation, drawn at ${c[0]}x${c[1]}`);
     }
-  } finally {
-    await browser.close();
   }
   const files = ['index.html', 'page.css', 'shell.js', 'tablefoot.js', 'tablefoot.wasm', 'tablefoot.data', 'sw.js',
                  'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];

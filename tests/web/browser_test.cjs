@@ -98,7 +98,8 @@ async function main() {
                                      (e.analytics === 'level_completed' || e.analytics === 'level_failed'),
                                      'the end of the level');
       won = end.analytics === 'level_completed';
-      await new Promise((r) => setTimeout(r, 1500));  // the window's entrance
+      // The window's entrance runs on game time, which a loaded machine slows down.
+      await page.waitForFunction((f) => window.tablefoot.gameFrames >= f + 100, { timeout: 30000 }, end.frame);
       const before = (await events(page)).filter((e) => e.analytics === 'level_started').length;
       await page.touchscreen.tap(270, won ? 790 : 550);
       const deadline = Date.now() + 10000;

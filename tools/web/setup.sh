@@ -5,6 +5,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/env.sh"
 
+# One setup at a time: two builds sharing the cache wait for each other.
+exec 9>"$WEB_CACHE/.lock"
+flock 9
+
 sudo_cmd() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
 need=""
@@ -58,8 +62,11 @@ unpack() { # name -> prints source dir
 }
 
 jobs=${JOBS:-3}
+# Raise when a library's build recipe below changes: the cached build is then redone.
+recipe=1
+built() { [ "$(cat "$WEB_CACHE/$1/.done" 2>/dev/null)" = "recipe $recipe" ]; }
 
-if [ ! -f "$WEB_CACHE/bullet/.done" ]; then
+if ! built bullet; then
   fetch_source bullet
   src=$(unpack bullet)
   rm -rf "$WEB_CACHE/bullet" "$WEB_CACHE/build-bullet"
@@ -73,10 +80,10 @@ if [ ! -f "$WEB_CACHE/bullet/.done" ]; then
   find "$WEB_CACHE/build-bullet" -name '*.a' -exec cp {} "$WEB_CACHE/bullet/lib/" \;
   (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$WEB_CACHE/bullet/include/" \;)
   rm -rf "$WEB_CACHE/build-bullet"
-  touch "$WEB_CACHE/bullet/.done"
+  echo "recipe $recipe" > "$WEB_CACHE/bullet/.done"
 fi
 
-if [ ! -f "$WEB_CACHE/sdl2/.done" ]; then
+if ! built sdl2; then
   fetch_source libsdl2
   src=$(unpack libsdl2)
   rm -rf "$WEB_CACHE/sdl2" "$WEB_CACHE/build-sdl2"
@@ -85,6 +92,6 @@ if [ ! -f "$WEB_CACHE/sdl2/.done" ]; then
   cmake --build "$WEB_CACHE/build-sdl2" -j "$jobs"
   cmake --install "$WEB_CACHE/build-sdl2" >/dev/null
   rm -rf "$WEB_CACHE/build-sdl2"
-  touch "$WEB_CACHE/sdl2/.done"
+  echo "recipe $recipe" > "$WEB_CACHE/sdl2/.done"
 fi
 echo "web: toolchain ready in $WEB_CACHE"
