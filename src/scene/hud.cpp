@@ -3,6 +3,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_event_system.h"
+#include "scene/hud_parts.h"
 #include "scene/hud_screens.h"
 
 namespace scene {
@@ -22,6 +23,11 @@ Hud BuildHud(Scene& scene, SceneNode& parent, float minHoldToKick) {
     BuildResetControl(scene, root, hud);
     BuildFailWindow(scene, root, hud);
     BuildCompleteWindow(scene, root, hud);
+    hud.menuButtons = &hud_parts::Window(scene, root, "menuButtons");
+    BuildShopScreen(scene, root, hud);
+    BuildPauseScreen(scene, root, hud);
+    BuildSettingsScreen(scene, root, hud);
+    BuildGearButton(scene, hud);
     LinkHud(hud);
     return hud;
 }
