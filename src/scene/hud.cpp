@@ -21,9 +21,11 @@ Hud BuildHud(Scene& scene, SceneNode& parent, float minHoldToKick) {
     BuildHoldCue(scene, hud, minHoldToKick);
     BuildCoinCounter(scene, root, hud);
     BuildResetControl(scene, root, hud);
+    // The gear and shop buttons go here, under the end-of-level windows; their screens fill
+    // it in once built.
+    hud.menuButtons = &hud_parts::Window(scene, root, "menuButtons");
     BuildFailWindow(scene, root, hud);
     BuildCompleteWindow(scene, root, hud);
-    hud.menuButtons = &hud_parts::Window(scene, root, "menuButtons");
     BuildShopScreen(scene, root, hud);
     BuildPauseScreen(scene, root, hud);
     BuildSettingsScreen(scene, root, hud);

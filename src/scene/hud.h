@@ -28,8 +28,10 @@ struct Hud {
     CompleteWindow* winView = nullptr;
     SceneNode* hint = nullptr;
     CoveredControl* resetControl = nullptr;
-    /// Holds the gear and shop buttons.
+    /// Holds the gear and shop buttons, drawn under the end-of-level windows.
     SceneNode* menuButtons = nullptr;
+    CoveredControl* gearControl = nullptr;
+    CoveredControl* shopControl = nullptr;
     ShopWindow* shopView = nullptr;
     PauseWindow* pauseView = nullptr;
     SettingsWindow* settingsView = nullptr;

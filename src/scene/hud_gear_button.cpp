@@ -13,6 +13,7 @@ void BuildGearButton(Scene& scene, Hud& hud) {
         scene, *hud.menuButtons, "gear", {0, 1}, {36 + 56, -224}, [settings] { settings->Open(); });
     SceneNode& glyph = Box(scene, gear->Node(), "glyph", {0.5f, 0.5f}, {0, 2}, {112, 112});
     Text(scene, glyph, "glyph", "\xE2\x9A\x99", 64);  // a gear
+    hud.gearControl = Guard(*gear);
 }
 
 }  // namespace scene

@@ -13,16 +13,17 @@ void BuildShopScreen(Scene& scene, SceneNode& root, Hud& hud) {
     ShopWindow* shop = Window(scene, root, "shop").AddComponent<ShopWindow>();
     hud.shopView = shop;
 
-    Button(scene,
-           *hud.menuButtons,
-           "shop",
-           "\xE2\x9A\xA1 Kick power",
-           {1, 1},
-           {-36 - 135, -224},
-           {270, 100},
-           kBlue,
-           kBlueLip,
-           [shop] { shop->OnOpen(); });
+    UIButton* opener = Button(scene,
+                              *hud.menuButtons,
+                              "shop",
+                              "\xE2\x9A\xA1 Kick power",
+                              {1, 1},
+                              {-36 - 135, -224},
+                              {270, 100},
+                              kBlue,
+                              kBlueLip,
+                              [shop] { shop->OnOpen(); });
+    hud.shopControl = Guard(*opener);
 
     SceneNode& w = Screen(scene, root, "shopView");
     SceneNode& card = TitledCard(scene, w, {0.5f, 0}, {0, shop->hiddenY}, {860, 760}, "Kick power");
