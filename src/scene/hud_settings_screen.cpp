@@ -1,13 +1,10 @@
+#include "foundation/utils/version.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "presentation/windows/pause_window.h"
 #include "presentation/windows/settings_window.h"
 #include "scene/hud_parts.h"
 #include "scene/hud_screens.h"
-
-#ifndef TABLEFOOT_VERSION
-#define TABLEFOOT_VERSION "0.0.0"
-#endif
 
 namespace scene {
 
@@ -18,7 +15,7 @@ void BuildSettingsScreen(Scene& scene, SceneNode& root, Hud& hud) {
     SceneNode& w = Screen(scene, root, "settingsView");
     SettingsWindow* settings = w.AddComponent<SettingsWindow>();
     hud.settingsView = settings;
-    settings->version = TABLEFOOT_VERSION;
+    settings->version = GameVersion();
     settings->pause = hud.pauseView;
     if (hud.pauseView) hud.pauseView->settings = settings;
     SceneNode& card = TitledCard(scene, w, {0.5f, 0.5f}, {0, 0}, {860, 1000}, "Settings");
