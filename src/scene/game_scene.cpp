@@ -93,11 +93,6 @@ GameScene BuildGame(Scene& scene, const GameContent& game) {
     ui.SetActive(false);
     g.hud = BuildHud(scene, ui, values.touch.minTapTimeToKick);
     AddFailMarks(g.match.table->Node(), table, *g.hud.failReason);
-    SceneNode& canvas = g.hud.events->Node();
-    g.menus.shop = BuildShopScreen(scene, canvas);
-    g.menus.pause = BuildPauseScreen(scene, canvas);
-    g.menus.settings = BuildSettingsScreen(scene, canvas, g.menus.pause);
-    BuildGearButton(scene, canvas, g.menus.settings);
 
     SceneNode& flow = scene.CreateNode("GameController");
     flow.SetActive(false);

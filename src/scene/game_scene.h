@@ -8,7 +8,6 @@
 
 #include "scene/hud.h"
 #include "scene/match_scene.h"
-#include "scene/menu_screens.h"
 
 class GameController;
 class Player;
@@ -31,7 +30,6 @@ GameContent LoadGameContent(Scene& scene, const std::filesystem::path& assetsDir
 struct GameScene {
     MatchScene match;
     Hud hud;
-    Menus menus;
     GameController* game = nullptr;
     Player* player = nullptr;
     PlayerSettings* settings = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_event_system.h"
+#include "scene/hud_parts.h"
 #include "scene/hud_screens.h"
 
 namespace scene {
@@ -20,8 +21,15 @@ Hud BuildHud(Scene& scene, SceneNode& parent, float minHoldToKick) {
     BuildHoldCue(scene, hud, minHoldToKick);
     BuildCoinCounter(scene, root, hud);
     BuildResetControl(scene, root, hud);
+    // The gear and shop buttons go here, under the end-of-level windows; their screens fill
+    // it in once built.
+    hud.menuButtons = &hud_parts::Window(scene, root, "menuButtons");
     BuildFailWindow(scene, root, hud);
     BuildCompleteWindow(scene, root, hud);
+    BuildShopScreen(scene, root, hud);
+    BuildPauseScreen(scene, root, hud);
+    BuildSettingsScreen(scene, root, hud);
+    BuildGearButton(scene, hud);
     LinkHud(hud);
     return hud;
 }

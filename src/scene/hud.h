@@ -1,6 +1,7 @@
 // The game's screens on one canvas: level label, tutorial hint and the "hold a little longer"
-// note, coin counter, reset control, the fail and complete windows. Buttons are bound to the
-// windows' operations. Each screen has its own builder (hud_screens.h).
+// note, coin counter, reset control, gear and shop buttons, the fail and complete windows, and
+// the shop, pause and settings screens over them. Buttons are bound to the windows'
+// operations. Each screen has its own builder (hud_screens.h).
 #pragma once
 
 class CoinWindow;
@@ -8,8 +9,11 @@ class CompleteWindow;
 class CoveredControl;
 class FailReason;
 class GameWindow;
+class PauseWindow;
 class Scene;
 class SceneNode;
+class SettingsWindow;
+class ShopWindow;
 class ShortPressCue;
 class SimpleWindow;
 class UI;
@@ -24,6 +28,13 @@ struct Hud {
     CompleteWindow* winView = nullptr;
     SceneNode* hint = nullptr;
     CoveredControl* resetControl = nullptr;
+    /// Holds the gear and shop buttons, drawn under the end-of-level windows.
+    SceneNode* menuButtons = nullptr;
+    CoveredControl* gearControl = nullptr;
+    CoveredControl* shopControl = nullptr;
+    ShopWindow* shopView = nullptr;
+    PauseWindow* pauseView = nullptr;
+    SettingsWindow* settingsView = nullptr;
     FailReason* failReason = nullptr;
     ShortPressCue* holdCue = nullptr;
     UI* ui = nullptr;

@@ -1,7 +1,6 @@
 #include "flow/player_settings.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "presentation/looks/aspect_placement.h"
 #include "presentation/looks/hint_hand.h"
@@ -51,18 +50,7 @@ void BuildHint(Scene& scene, Hud& hud) {
     };
     SubscribeBound(PlayerSettings::ControlsTypeChanged, tutorHint, [tutorHint] { tutorHint->RefreshScheme(); });
     // Its own close button: puts the hint away and nothing else.
-    UIButton* close = Button(scene,
-                             tutor,
-                             "close",
-                             "",
-                             {1, 1},
-                             {-14, -14},
-                             {56, 56},
-                             Vec4(1, 1, 1, 0.16f),
-                             Vec4(0, 0, 0, 0),
-                             [tutorHint] { tutorHint->Close(); });
-    SceneNode& cross = Box(scene, close->Node(), "glyph", {0.5f, 0.5f}, {0, 2}, {56, 56});
-    Text(scene, cross, "x", "\xC3\x97", 40)->color = kInkSoft;  // a multiplication sign
+    CloseButton(scene, tutor, {-14, -14}, 56, 40, [tutorHint] { tutorHint->Close(); });
 }
 
 }  // namespace scene

@@ -10,8 +10,9 @@ namespace scene {
 void LinkHud(Hud& hud) {
     auto* fade = hud.hint->AddComponent<HintFade>();
     fade->coveringWindows = {&hud.failView->Node(), &hud.winView->Node()};
-    // Nothing behind an end-of-level window can be rebuilt from under it.
-    hud.resetControl->coveringWindows = {&hud.failView->Node(), &hud.winView->Node()};
+    // Nothing behind an end-of-level window can be rebuilt or opened from under it.
+    for (CoveredControl* control : {hud.resetControl, hud.gearControl, hud.shopControl})
+        control->coveringWindows = {&hud.failView->Node(), &hud.winView->Node()};
 }
 
 }  // namespace scene

@@ -1,9 +1,7 @@
 #include "flow/game_controller.h"
-#include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
-#include "presentation/looks/covered_control.h"
 #include "presentation/windows/ui.h"
 #include "scene/hud_parts.h"
 #include "scene/hud_screens.h"
@@ -19,24 +17,16 @@ void BuildResetControl(Scene& scene, SceneNode& root, Hud& hud) {
     holder.AddComponent<RectTransform>()->Stretch();
     hud.ui = holder.AddComponent<UI>();
     UI* ui = hud.ui;
-    UIButton* reset = Button(
-        scene, holder, "reset", "", {0, 1}, {36 + 56, -96}, {112, 112}, kChip, Vec4(0, 0, 0, 0), [ui] {
-            ui->OnReset();
-            // The coins of the abandoned attempt must not be paid with the next goal.
-            if (GameController::Instance) GameController::Instance->ResetValues();
-        });
-    UIImage* face = reset->Node().GetComponent<UIImage>();
-    face->borderWidth = 3;
-    face->borderColor = kChipEdge;
+    UIButton* reset = ChipButton(scene, holder, "reset", {0, 1}, {36 + 56, -96}, [ui] {
+        ui->OnReset();
+        // The coins of the abandoned attempt must not be paid with the next goal.
+        if (GameController::Instance) GameController::Instance->ResetValues();
+    });
     SceneNode& glyph = Box(scene, reset->Node(), "glyph", {0.5f, 0.5f}, {0, 4}, {112, 112});
     Text(scene, glyph, "arrow", "\xE2\x86\xBA", 80);  // an anticlockwise open circle arrow
     SceneNode& ball = Centred(scene, reset->Node(), "ball", {0.5f, 0.5f}, {0, -1}, {26, 26});
     Fill(ball, kInk, 0, UIShape::Circle);
-    SceneNode* control = reset->Node().Parent();
-    control->AddComponent<CanvasGroup>();
-    auto* guard = control->AddComponent<CoveredControl>();
-    guard->button = reset;
-    hud.resetControl = guard;
+    hud.resetControl = Guard(*reset);
 }
 
 }  // namespace scene

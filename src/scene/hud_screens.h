@@ -18,6 +18,15 @@ void BuildCoinCounter(Scene& scene, SceneNode& root, Hud& hud);
 void BuildResetControl(Scene& scene, SceneNode& root, Hud& hud);
 void BuildFailWindow(Scene& scene, SceneNode& root, Hud& hud);
 void BuildCompleteWindow(Scene& scene, SceneNode& root, Hud& hud);
+/// The kick-power shop ("shopView") and its opener ("menuButtons/shop"), under the coin counter.
+void BuildShopScreen(Scene& scene, SceneNode& root, Hud& hud);
+/// The pause panel ("pauseView": resume, settings, quit) and what pauses the game.
+void BuildPauseScreen(Scene& scene, SceneNode& root, Hud& hud);
+/// The settings screen ("settingsView": music, fx, controls, back) with the version; needs
+/// the pause screen built, as each opens the other.
+void BuildSettingsScreen(Scene& scene, SceneNode& root, Hud& hud);
+/// The gear button ("menuButtons/gear"), under the reset control; needs the settings screen.
+void BuildGearButton(Scene& scene, Hud& hud);
 /// Ties the screens together once all are built (what steps aside under what).
 void LinkHud(Hud& hud);
 

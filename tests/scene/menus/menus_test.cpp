@@ -1,5 +1,6 @@
 // The menus through their buttons, as a player uses them: the settings screen rewrites the
-// save file, the shop buys kick power, and a paused game stands still and resumes.
+// save file, the shop buys kick power, a paused game stands still and resumes, and nothing
+// opens from under the fail window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "flow/player.h"
 #include "platform/core/scene.h"
 #include "platform/storage/storage.h"
+#include "platform/ui/ui_button.h"
 #include "support/scratch_folder.h"
 #include "table/ball.h"
 #include "table/table.h"
@@ -191,6 +193,43 @@ TEST_F(MenusTest, FocusLossPausesAndEscapeOnThePausePanelQuits) {
     scene.GetInput().QueueKey(Input::kEscape);
     session->Tick();
     EXPECT_TRUE(scene.QuitRequested());
+}
+
+TEST_F(MenusTest, ControlsUnderTheFailWindowTakeNoPress) {
+    // The same failed game with a press on one control, and with none: the states must agree.
+    const auto failed = [this](const char* name) {
+        auto s = Launch(scratch / name);
+        Tick(*s, 30);
+        Table::EvFailed.Fire(0);
+        Tick(*s, 80);
+        return s;
+    };
+    session = failed("untouched");
+    Tick(*session, 30);
+    const std::string untouched = session->StateHash();
+    session.reset();
+
+    const struct {
+        const char* control;
+        const char* folder;
+    } controls[] = {{"ui/reset", "reset"}, {"menuButtons/gear", "gear"}, {"menuButtons/shop", "shop"}};
+    for (const auto& [control, folder] : controls) {
+        session = failed(folder);
+        Scene& scene = session->GetScene();
+        const UIButton* button = FindButton(scene, control);
+        ASSERT_NE(button, nullptr) << control;
+        EXPECT_FALSE(button->IsInteractable()) << control;
+        EXPECT_FALSE(session->PressButton(control)) << control << ": a press does nothing";
+        Tick(*session, 30);
+        EXPECT_EQ(session->StateHash(), untouched) << control;
+        EXPECT_FALSE(scene.paused) << control;
+        for (const char* menu : {"settingsView/back", "shopView/close", "pauseView/resume"})
+            EXPECT_FALSE(FindButton(scene, menu)->Node().ActiveInHierarchy()) << control << " opened " << menu;
+        ASSERT_TRUE(session->PressButton("failView/next"));
+        Tick(*session, 10);
+        EXPECT_TRUE(button->IsInteractable()) << control << ": back once the window is gone";
+        session.reset();
+    }
 }
 
 }  // namespace

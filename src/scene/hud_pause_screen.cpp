@@ -1,0 +1,29 @@
+#include "presentation/windows/pause_window.h"
+#include "scene/hud_parts.h"
+#include "scene/hud_screens.h"
+
+namespace scene {
+
+using namespace hud_parts;
+
+// The panel hides on a node of its own; the window that pauses stays awake beside it.
+void BuildPauseScreen(Scene& scene, SceneNode& root, Hud& hud) {
+    PauseWindow* pause = Window(scene, root, "pause").AddComponent<PauseWindow>();
+    hud.pauseView = pause;
+
+    SceneNode& w = Screen(scene, root, "pauseView");
+    SceneNode& card = TitledCard(scene, w, {0.5f, 0.5f}, {0, 0}, {800, 820}, "Paused");
+    Button(scene, card, "resume", "Resume", {0.5f, 1}, {0, -290}, {560, 150}, kGreen, kGreenLip, [pause] {
+        pause->OnResume();
+    });
+    Button(scene, card, "settings", "Settings", {0.5f, 1}, {0, -480}, {480, 130}, kQuiet, kQuietLip, [pause] {
+        pause->OnSettings();
+    });
+    Button(scene, card, "quit", "Quit", {0.5f, 1}, {0, -650}, {480, 130}, kOrange, kOrangeLip, [pause] {
+        pause->OnQuit();
+    });
+    pause->panel = &w;
+    w.SetActive(false);
+}
+
+}  // namespace scene

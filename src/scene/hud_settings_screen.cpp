@@ -1,0 +1,61 @@
+#include "foundation/utils/version.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_label.h"
+#include "presentation/windows/pause_window.h"
+#include "presentation/windows/settings_window.h"
+#include "scene/hud_parts.h"
+#include "scene/hud_screens.h"
+
+namespace scene {
+
+using namespace hud_parts;
+
+// Each toggle's caption names the current choice; the window rewrites it on a press.
+void BuildSettingsScreen(Scene& scene, SceneNode& root, Hud& hud) {
+    SceneNode& w = Screen(scene, root, "settingsView");
+    SettingsWindow* settings = w.AddComponent<SettingsWindow>();
+    hud.settingsView = settings;
+    settings->version = GameVersion();
+    settings->pause = hud.pauseView;
+    if (hud.pauseView) hud.pauseView->settings = settings;
+    SceneNode& card = TitledCard(scene, w, {0.5f, 0.5f}, {0, 0}, {860, 1000}, "Settings");
+    const struct {
+        const char* name;
+        const char* caption;
+        float y;
+        void (SettingsWindow::*onClick)();
+        Ref<UILabel> SettingsWindow::*label;
+    } toggles[] = {
+        {"music", "Music: on", -240, &SettingsWindow::OnMusic, &SettingsWindow::musicLabel},
+        {"fx", "Sounds: on", -400, &SettingsWindow::OnFx, &SettingsWindow::fxLabel},
+        {"controls", "Drag: same way", -560, &SettingsWindow::OnControls, &SettingsWindow::controlsLabel},
+    };
+    for (const auto& t : toggles) {
+        UILabel* label = nullptr;
+        Button(
+            scene,
+            card,
+            t.name,
+            t.caption,
+            {0.5f, 1},
+            {0, t.y},
+            {640, 130},
+            kQuiet,
+            kQuietLip,
+            [settings, on = t.onClick] { (settings->*on)(); },
+            &label);
+        settings->*t.label = label;
+    }
+    SceneNode& note = Box(scene, card, "controlsNote", {0.5f, 1}, {0, -655}, {700, 56});
+    settings->controlsNote = Text(scene, note, "text", "", 38, false);
+    settings->controlsNote->color = kInkSoft;
+    Button(scene, card, "back", "Back", {0.5f, 0}, {0, 175}, {480, 140}, kGreen, kGreenLip, [settings] {
+        settings->OnBack();
+    });
+    SceneNode& version = Box(scene, card, "version", {0.5f, 0}, {0, 36}, {600, 50});
+    settings->versionLabel = Text(scene, version, "text", "", 34, false);
+    settings->versionLabel->color = kInkSoft;
+    w.SetActive(false);
+}
+
+}  // namespace scene
