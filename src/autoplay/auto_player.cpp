@@ -296,7 +296,7 @@ void AutoPlayer::ValueCatches(std::vector<PlanRod>& ahead, double now) {
         for (const PlanRod& r : ahead)
             if (r.z > rod.z + 0.02f) beyond.push_back(r);
         float chance = 0;
-        BestStop(rod.z, beyond, now + 1.0, 0.1f, chance);
+        BestStop(rod.z, beyond, now + 1.0, 0.2f, chance);  // a worth, not a place: coarse will do
         // Taking the ball again costs a reception and a juggle: a little less than a shot.
         rod.catchWorth = 0.95f * std::max(0.0f, chance);
     }
