@@ -56,7 +56,7 @@ public:
     /// Scene::NewPoseEpoch just before reading. Lets a reader skip unchanged chains.
     uint64_t PoseVersion() const { return poseVersion_; }
 
-    // World transform (derived from the parents each time; trees are shallow)
+    // World transform (the matrix is cached until this node or a parent changes)
     Mat4 LocalMatrix() const;
     Mat4 LocalToWorldMatrix() const;
     Vec3 Position() const;
@@ -104,6 +104,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     uint64_t poseVersion_ = 0;
+    mutable bool worldDirty_ = true;  // a dirty node's whole subtree is dirty
+    mutable Mat4 world_{1.0f};
 
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};

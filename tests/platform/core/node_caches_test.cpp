@@ -77,4 +77,28 @@ TEST(NodeCachesTest, PoseVersionChangesForTheMovedChainOnly) {
     EXPECT_NE(v4[3], v3[3]);
 }
 
+TEST(NodeCachesTest, CachedWorldMatrixFollowsEveryChangeUpTheChain) {
+    Scene scene;
+    SceneNode& table = scene.CreateNode("table");
+    SceneNode& rod = scene.CreateNode("rod", &table);
+    SceneNode& man = scene.CreateNode("man", &rod);
+    SceneNode& other = scene.CreateNode("other");
+    man.SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(man.Position(), Vec3(0, 0, 1));
+    table.SetLocalScale({2, 2, 2});
+    EXPECT_EQ(man.Position(), Vec3(0, 0, 2));
+    rod.SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(man.Position(), Vec3(2, 0, 2));
+    EXPECT_EQ(rod.Position(), Vec3(2, 0, 0));  // read the parent first, then change the grandparent
+    table.SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(man.Position(), Vec3(2, 1, 2));
+    other.SetLocalPosition({5, 0, 0});
+    man.SetParent(&other);
+    EXPECT_EQ(man.Position(), Vec3(5, 0, 1));
+    man.SetParent(&rod, true);
+    EXPECT_EQ(man.Position(), Vec3(5, 0, 1)) << "kept its world place";
+    table.SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(man.Position(), Vec3(5, -1, 1));
+}
+
 }  // namespace
