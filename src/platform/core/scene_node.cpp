@@ -118,5 +118,6 @@ void SceneNode::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
+    ForgetLookups();
     scene_->Register(raw);
 }

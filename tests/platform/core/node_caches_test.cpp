@@ -8,6 +8,10 @@
 
 namespace {
 
+struct Part : Component {};
+struct Special : Part {};
+struct Other : Component {};
+
 TEST(NodeCachesTest, ActiveInHierarchyFollowsParentsReparentingAndDestroy) {
     Scene scene;
     SceneNode& a = scene.CreateNode("a");
@@ -99,6 +103,32 @@ TEST(NodeCachesTest, CachedWorldMatrixFollowsEveryChangeUpTheChain) {
     EXPECT_EQ(man.Position(), Vec3(5, 0, 1)) << "kept its world place";
     table.SetLocalPosition({0, 0, 0});
     EXPECT_EQ(man.Position(), Vec3(5, -1, 1));
+}
+
+TEST(NodeCachesTest, RememberedComponentLookupsFollowAddsDestroysAndDeaths) {
+    Scene scene;
+    SceneNode& node = scene.CreateNode("node");
+    EXPECT_EQ(node.GetComponent<Part>(), nullptr);
+    auto* other = node.AddComponent<Other>();
+    EXPECT_EQ(node.GetComponent<Part>(), nullptr) << "asked again after an add";
+    auto* special = node.AddComponent<Special>();
+    auto* part = node.AddComponent<Part>();
+    EXPECT_EQ(node.GetComponent<Part>(), special) << "the first that is one";
+    EXPECT_EQ(node.GetComponent<Special>(), special);
+    EXPECT_EQ(node.GetComponent<Other>(), other);
+    scene.DestroyComponent(special);
+    EXPECT_EQ(node.GetComponent<Part>(), part);
+    EXPECT_EQ(node.GetComponent<Special>(), nullptr);
+    // More types than remembered slots: older answers are worked out again, still right.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(node.GetComponent<Other>(), other);
+        EXPECT_EQ(node.GetComponent<Part>(), part);
+        EXPECT_EQ(node.GetComponent<Special>(), nullptr);
+        EXPECT_EQ(node.GetComponent<Component>(), other);
+        EXPECT_EQ(node.GetComponent<SceneNode>(), nullptr);
+    }
+    scene.Destroy(&node);
+    EXPECT_EQ(node.GetComponent<Part>(), nullptr) << "a dead component is no answer";
 }
 
 }  // namespace
