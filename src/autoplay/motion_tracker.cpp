@@ -14,7 +14,7 @@ constexpr float kStill = 1e-5f;
 constexpr float kSurprise = 0.01f;
 /// Shortest repeat looked for, and the frames between searches while none is found.
 constexpr int kMinLag = 12;
-constexpr long kSearchEvery = 10;
+constexpr long kSearchEvery = 20;
 
 }  // namespace
 

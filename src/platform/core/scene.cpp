@@ -163,6 +163,7 @@ void Scene::DestroyComponent(Component* component) {
     if (!component || !component->IsAlive()) return;
     DestroyComponentNow(*component);
     auto& list = component->node_->components_;
+    component->node_->ForgetLookups();
     auto it = std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
     if (it != list.end()) {
         componentGraveyard_.push_back(std::move(*it));

@@ -16,9 +16,10 @@ void SceneNode::RefreshActiveInHierarchy() {
 
 void SceneNode::PoseChanged() {
     const uint64_t epoch = scene_->poseEpoch_;
-    // A node already marked in this epoch has its whole subtree marked.
-    if (poseVersion_ == epoch) return;
+    // A node already marked in this epoch and dirty has its whole subtree so.
+    if (poseVersion_ == epoch && worldDirty_) return;
     poseVersion_ = epoch;
+    worldDirty_ = true;
     for (const auto& child : children_) child->PoseChanged();
 }
 
@@ -88,7 +89,11 @@ Mat4 SceneNode::LocalMatrix() const {
 }
 
 Mat4 SceneNode::LocalToWorldMatrix() const {
-    return parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (worldDirty_) {
+        world_ = parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        worldDirty_ = false;
+    }
+    return world_;
 }
 
 Vec3 SceneNode::Position() const { return Vec3(LocalToWorldMatrix()[3]); }
@@ -113,5 +118,6 @@ void SceneNode::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
+    ForgetLookups();
     scene_->Register(raw);
 }

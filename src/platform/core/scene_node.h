@@ -1,8 +1,10 @@
 // A node of the scene tree: name, active flag, transform, children and components.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -55,7 +57,7 @@ public:
     /// Scene::NewPoseEpoch just before reading. Lets a reader skip unchanged chains.
     uint64_t PoseVersion() const { return poseVersion_; }
 
-    // World transform (derived from the parents each time; trees are shallow)
+    // World transform (the matrix is cached until this node or a parent changes)
     Mat4 LocalMatrix() const;
     Mat4 LocalToWorldMatrix() const;
     Vec3 Position() const;
@@ -103,6 +105,18 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     uint64_t poseVersion_ = 0;
+    mutable bool worldDirty_ = true;  // a dirty node's whole subtree is dirty
+
+    /// Recent GetComponent answers (see there); type nullptr: empty.
+    struct TypeLookup {
+        const std::type_info* type = nullptr;
+        const Component* component = nullptr;
+        void* found = nullptr;
+    };
+    void ForgetLookups() const { lookups_ = {}; }
+    mutable std::array<TypeLookup, 4> lookups_{};
+    mutable size_t nextLookup_ = 0;
+    mutable Mat4 world_{1.0f};
 
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
@@ -120,10 +134,24 @@ T* SceneNode::AddComponent(Args&&... args) {
 
 template <class T>
 T* SceneNode::GetComponent() const {
+    // The answer for a type is remembered until a component is added or removed here, or the
+    // one found dies: the UI and the physics ask the same few questions of every node each frame.
+    const std::type_info* type = &typeid(T);
+    for (const TypeLookup& l : lookups_)
+        if (l.type == type && (!l.component || l.component->IsAlive())) return static_cast<T*>(l.found);
+    T* result = nullptr;
+    const Component* owner = nullptr;
     for (const auto& c : components_)
         if (c->IsAlive())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                result = t;
+                owner = c.get();
+                break;
+            }
+    TypeLookup& slot = lookups_[nextLookup_];
+    nextLookup_ = (nextLookup_ + 1) % lookups_.size();
+    slot = {type, owner, result};
+    return result;
 }
 
 template <class T>

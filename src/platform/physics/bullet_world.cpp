@@ -336,7 +336,12 @@ bool BulletWorld::Place(ColliderEntry& c) {
         // back when they move again, which costs a tree search each way; keep those of things
         // that move once a frame fresh (every other step is enough), let long-resting ones go.
         ++c.stillSteps;
-        if (c.inWorld && c.stillSteps < kKeepFreshSteps) world_.updateSingleAabb(&c.object);
+        if (c.inWorld && c.stillSteps < kKeepFreshSteps) {
+            // The bounds are those the broadphase holds: handing them back skips the shape.
+            btBroadphaseProxy* proxy = c.object.getBroadphaseHandle();
+            const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
+            broadphase_.setAabb(proxy, lo, hi, &dispatcher_);
+        }
         return false;
     }
     c.placed = true;

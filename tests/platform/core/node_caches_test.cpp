@@ -8,6 +8,10 @@
 
 namespace {
 
+struct Part : Component {};
+struct Special : Part {};
+struct Other : Component {};
+
 TEST(NodeCachesTest, ActiveInHierarchyFollowsParentsReparentingAndDestroy) {
     Scene scene;
     SceneNode& a = scene.CreateNode("a");
@@ -75,6 +79,56 @@ TEST(NodeCachesTest, PoseVersionChangesForTheMovedChainOnly) {
     const auto v4 = read();
     EXPECT_NE(v4[2], v3[2]) << "the new parent's turn moves the foot";
     EXPECT_NE(v4[3], v3[3]);
+}
+
+TEST(NodeCachesTest, CachedWorldMatrixFollowsEveryChangeUpTheChain) {
+    Scene scene;
+    SceneNode& table = scene.CreateNode("table");
+    SceneNode& rod = scene.CreateNode("rod", &table);
+    SceneNode& man = scene.CreateNode("man", &rod);
+    SceneNode& other = scene.CreateNode("other");
+    man.SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(man.Position(), Vec3(0, 0, 1));
+    table.SetLocalScale({2, 2, 2});
+    EXPECT_EQ(man.Position(), Vec3(0, 0, 2));
+    rod.SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(man.Position(), Vec3(2, 0, 2));
+    EXPECT_EQ(rod.Position(), Vec3(2, 0, 0));  // read the parent first, then change the grandparent
+    table.SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(man.Position(), Vec3(2, 1, 2));
+    other.SetLocalPosition({5, 0, 0});
+    man.SetParent(&other);
+    EXPECT_EQ(man.Position(), Vec3(5, 0, 1));
+    man.SetParent(&rod, true);
+    EXPECT_EQ(man.Position(), Vec3(5, 0, 1)) << "kept its world place";
+    table.SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(man.Position(), Vec3(5, -1, 1));
+}
+
+TEST(NodeCachesTest, RememberedComponentLookupsFollowAddsDestroysAndDeaths) {
+    Scene scene;
+    SceneNode& node = scene.CreateNode("node");
+    EXPECT_EQ(node.GetComponent<Part>(), nullptr);
+    auto* other = node.AddComponent<Other>();
+    EXPECT_EQ(node.GetComponent<Part>(), nullptr) << "asked again after an add";
+    auto* special = node.AddComponent<Special>();
+    auto* part = node.AddComponent<Part>();
+    EXPECT_EQ(node.GetComponent<Part>(), special) << "the first that is one";
+    EXPECT_EQ(node.GetComponent<Special>(), special);
+    EXPECT_EQ(node.GetComponent<Other>(), other);
+    scene.DestroyComponent(special);
+    EXPECT_EQ(node.GetComponent<Part>(), part);
+    EXPECT_EQ(node.GetComponent<Special>(), nullptr);
+    // More types than remembered slots: older answers are worked out again, still right.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(node.GetComponent<Other>(), other);
+        EXPECT_EQ(node.GetComponent<Part>(), part);
+        EXPECT_EQ(node.GetComponent<Special>(), nullptr);
+        EXPECT_EQ(node.GetComponent<Component>(), other);
+        EXPECT_EQ(node.GetComponent<SceneNode>(), nullptr);
+    }
+    scene.Destroy(&node);
+    EXPECT_EQ(node.GetComponent<Part>(), nullptr) << "a dead component is no answer";
 }
 
 }  // namespace
