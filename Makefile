@@ -80,7 +80,8 @@ san-configure: deps deps-san
 # The whole test suite built with clang, ASan and UBSan.
 sanitize: san-configure
 	cmake --build $(ASAN_DIR) -j $(JOBS)
-	cd $(ASAN_DIR) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
+	clang -shared -fPIC -O2 -o $(ASAN_DIR)/keep_loaded.so tools/sanitizer/keep_loaded.c
+	cd $(ASAN_DIR) && $(SAN_ENV) LD_PRELOAD=$(CURDIR)/$(ASAN_DIR)/keep_loaded.so ctest --output-on-failure -j $(JOBS)
 
 fuzz-build: san-configure
 	cmake --build $(ASAN_DIR) -j $(JOBS) --target $(FUZZERS)
