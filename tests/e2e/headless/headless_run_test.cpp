@@ -139,4 +139,16 @@ TEST_F(HeadlessRunTest, ASecondGameOnTheFolderIsRefusedAndACrashsLeftoversGo) {
     EXPECT_FALSE(fs::exists(fs::path(Data()) / ".Saves.dat.999-1.tmp"));
 }
 
+TEST_F(HeadlessRunTest, TheValidatorHandsGnuplotItsPathsAsArgumentsNeverAsCommands) {
+    if (std::system("command -v gnuplot >/dev/null 2>&1") != 0) GTEST_SKIP() << "no gnuplot";
+    // A folder name that would run a command if it were pasted into gnuplot's command text.
+    const fs::path out = dir / "'; system 'touch injected'; x='";
+    const RunResult r = Tablefoot("--validate-levels --runs 1 --levels 0 --jobs 1 --out \"" + out.string() + "\"");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(out / "levels.csv"));
+    EXPECT_GT(fs::file_size(out / "difficulty.svg"), 0u) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "injected"));
+    EXPECT_FALSE(fs::exists("injected"));
+}
+
 }  // namespace
