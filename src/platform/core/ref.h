@@ -1,6 +1,7 @@
 // Weak reference to a scene object: reads as absent once its target is destroyed.
 #pragma once
 
+#include <cassert>
 #include <memory>
 
 #include "platform/core/object.h"
@@ -17,7 +18,10 @@ public:
     /// The target, or nullptr when absent or destroyed.
     T* Get() const { return life_ && life_->alive ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T& operator*() const {
+        assert(Get() && "dereferencing an empty or destroyed reference");
+        return *Get();
+    }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <typeinfo>
@@ -28,7 +29,10 @@ public:
     // Hierarchy. Parent() is nullptr for a root node.
     SceneNode* Parent() const;
     int ChildCount() const { return static_cast<int>(children_.size()); }
-    SceneNode* GetChild(int index) const { return children_[static_cast<size_t>(index)].get(); }
+    SceneNode* GetChild(int index) const {
+        assert(index >= 0 && index < ChildCount() && "child index out of range");
+        return children_[static_cast<size_t>(index)].get();
+    }
     /// Moves this node under a new parent (nullptr: a root), keeping its local transform
     /// or, with keepWorld, its world pose.
     void SetParent(SceneNode* parent, bool keepWorld = false);
@@ -84,7 +88,10 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     int ComponentCount() const { return static_cast<int>(components_.size()); }
-    Component* GetComponentAt(int i) const { return components_[static_cast<size_t>(i)].get(); }
+    Component* GetComponentAt(int i) const {
+        assert(i >= 0 && i < ComponentCount() && "component index out of range");
+        return components_[static_cast<size_t>(i)].get();
+    }
 
 private:
     friend class Scene;

@@ -1,5 +1,7 @@
 #include "platform/physics/rigidbody.h"
 
+#include <cassert>
+
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 
@@ -8,23 +10,27 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::SetVelocity(Vec3 velocity) {
+    assert(IsAlive() && "physics call on a destroyed body");
     velocity_ = velocity;
     velocitySet_ = true;
     WakeUp();
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 angularVelocity) {
+    assert(IsAlive() && "physics call on a destroyed body");
     angularVelocity_ = angularVelocity;
     angularVelocitySet_ = true;
     WakeUp();
 }
 
 void Rigidbody::AddForce(Vec3 force) {
+    assert(IsAlive() && "physics call on a destroyed body");
     pendingForce_ += force;
     WakeUp();
 }
 
 void Rigidbody::WakeUp() {
+    assert(IsAlive() && "physics call on a destroyed body");
     wakeRequested_ = true;
     sleeping_ = false;
 }
