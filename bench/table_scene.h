@@ -93,7 +93,7 @@ inline int Build(Scene& scene, bool confetti) {
     for (float side : {-1.0f, 1.0f}) {
         add(wire, chrome, {0.83f, 0.2f, side * 0.33f});
         for (int b = 0; b < 8; ++b)
-            add(bead, b < 4 ? (side < 0 ? blue : red) : gold, {0.83f, 0.2f, side * (0.2f + 0.034f * b)});
+            add(bead, b < 4 ? (side < 0 ? blue : red) : gold, {0.83f, 0.2f, side * (0.2f + 0.034f * static_cast<float>(b))});
     }
 
     // Goals: posts, crossbar and a net behind each mouth.
@@ -129,7 +129,7 @@ inline int Build(Scene& scene, bool confetti) {
         const int n = rods[r].men;
         const float spacing = n > 1 ? 0.8f / static_cast<float>(n) : 0;
         for (int m = 0; m < n; ++m) {
-            const float z = (static_cast<float>(m) - (n - 1) * 0.5f) * spacing;
+            const float z = (static_cast<float>(m) - static_cast<float>(n - 1) * 0.5f) * spacing;
             add(head, skin, {x, y + 0.035f, z});
             add(body, team, {x, y - 0.025f, z});
             add(foot, team, {x + (rods[r].player ? 0.008f : -0.008f), 0.03f, z});
@@ -142,11 +142,11 @@ inline int Build(Scene& scene, bool confetti) {
     for (int c = 0; c < 5; ++c)
         add(primitives::Cylinder(0.025f, 0.006f, 16, Axis::X),
             gold,
-            {0.05f + 0.12f * c, 0.04f, -0.3f + 0.15f * c});
+            {0.05f + 0.12f * static_cast<float>(c), 0.04f, -0.3f + 0.15f * static_cast<float>(c)});
     for (int s = 0; s < 3; ++s)
-        add(primitives::Box({0.004f, 0.12f, 0.8f}), separator, {-0.2f + 0.2f * s, 0.06f, 0});
+        add(primitives::Box({0.004f, 0.12f, 0.8f}), separator, {-0.2f + 0.2f * static_cast<float>(s), 0.06f, 0});
     for (int k = 1; k <= 5; ++k)
-        add(primitives::Disc(0.008f, 12), marker, {-0.08f + 0.05f * k, 0.003f, 0.05f + 0.02f * k});
+        add(primitives::Disc(0.008f, 12), marker, {-0.08f + 0.05f * static_cast<float>(k), 0.003f, 0.05f + 0.02f * static_cast<float>(k)});
     {
         MeshRenderer* b = add(primitives::Grid(16, 8), band, {-0.25f, 0.004f, 0.05f});
         b->Node().SetLocalScale({0.2f, 1, 0.12f});

@@ -43,7 +43,7 @@ float AutoPlayer::Pause() const { return skill_.reaction + skill_.reactionExtra 
 
 Vec2 AutoPlayer::PressPoint() const {
     const Screen& s = scene_.GetInput().screen;
-    return Vec2(s.width * 0.5f, s.height * 0.42f);
+    return Vec2(static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.42f);
 }
 
 void AutoPlayer::Pointer(int action, Vec2 at) {
@@ -403,7 +403,7 @@ void AutoPlayer::Release(double now) {
     if (dragFrames_ < kDragFrames) {
         ++dragFrames_;
         Pointer(static_cast<int>(PointerAction::Move),
-                start + Vec2(static_cast<float>(dragPixels_) * dragFrames_ / kDragFrames, 0));
+                start + Vec2(static_cast<float>(dragPixels_) * static_cast<float>(dragFrames_) / kDragFrames, 0));
         return;
     }
     // The next tick happens at now + frameTime.
@@ -467,7 +467,7 @@ void AutoPlayer::LetGo(double now) {
     const float rise = (controls.releaseHeight + 0.2f) * controls.dpi;
     if (dragFrames_ < 2) {
         ++dragFrames_;
-        Pointer(static_cast<int>(PointerAction::Move), start + Vec2(0, rise * dragFrames_ / 2));
+        Pointer(static_cast<int>(PointerAction::Move), start + Vec2(0, rise * static_cast<float>(dragFrames_) / 2));
         return;
     }
     Pointer(static_cast<int>(PointerAction::Up), pointerAt_);

@@ -78,7 +78,7 @@ Plan PlanKick(const Field& field, const std::vector<PlanRod>& rods, const BallMo
             const size_t at = static_cast<size_t>(p * frames + j);
             worth[at] = Worth(f, rods);
             // Among equal chances: more room, more coins, sooner.
-            tie[at] = worth[at] > 0 ? 0.01f * std::clamp(f.clearance / 0.05f, 0.0f, 1.0f) + 0.015f * f.coins -
+            tie[at] = worth[at] > 0 ? 0.01f * std::clamp(f.clearance / 0.05f, 0.0f, 1.0f) + 0.015f * static_cast<float>(f.coins) -
                                           0.0002f * static_cast<float>(j)
                                     : 0.0f;
         }

@@ -62,7 +62,7 @@ std::vector<int> DefaultLevels(int authored) {
 }
 
 uint64_t GameSeed(uint64_t base, int level, int run) {
-    return base * 1000003ull + static_cast<uint64_t>(level) * 1000ull + static_cast<uint64_t>(run) + 1;
+    return base * uint64_t{1000003} + static_cast<uint64_t>(level) * uint64_t{1000} + static_cast<uint64_t>(run) + 1;
 }
 
 std::string LevelsCsv(const std::vector<LevelRow>& rows) {

@@ -225,8 +225,8 @@ const BrokenCase kBrokenCases[] = {
      "\"InverseDragControls\", found \"Tilt\""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenAssetsTest, ::testing::ValuesIn(kBrokenCases), [](const auto& info) {
-    return std::string(info.param.fixture);
+INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenAssetsTest, ::testing::ValuesIn(kBrokenCases), [](const auto& param_info) {
+    return std::string(param_info.param.fixture);
 });
 
 TEST(AssetLoaderTest, EveryBrokenFixtureHasACase) {

@@ -112,7 +112,7 @@ void MatchFixture::StartLevel(LevelConfig& level, int id) { table().StartLevel(l
 Vec2 MatchFixture::Pixels(Vec2 inches) const {
     const Screen& s = const_cast<Scene&>(scene).GetInput().screen;
     const float dpi = s.dpi > 0 ? s.dpi : 96;
-    return Vec2(s.width * 0.5f, s.height * 0.5f) + inches * dpi;
+    return Vec2(static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.5f) + inches * dpi;
 }
 
 void MatchFixture::Queue(long frame, PointerAction action, Vec2 pixels) {

@@ -78,7 +78,7 @@ public:
 
     size_t SubscriberCount() const {
         size_t n = 0;
-        for (const auto& s : subscribers_) n += s->connected ? 1 : 0;
+        for (const auto& s : subscribers_) n += s->connected ? 1u : 0u;
         return n;
     }
 

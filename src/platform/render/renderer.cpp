@@ -491,7 +491,7 @@ Image Renderer::ReadPixels() const {
     Image image;
     image.width = impl_->width;
     image.height = impl_->height;
-    image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
+    image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
     if (image.Empty()) return image;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);

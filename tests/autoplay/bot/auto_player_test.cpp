@@ -53,7 +53,7 @@ TEST(AutoPlayerTest, ScoresOnAnOpenTableWithOnePressDragAndRelease) {
 
 TEST(AutoPlayerTest, AimsPastAStandingKeeperThroughTheOpenSideOfTheMouth) {
     // The keeper rod at the +x end of its travel: men at -0.04, 0.21 and 0.46.
-    for (uint64_t seed : {1, 2, 3}) {
+    for (uint64_t seed : {1u, 2u, 3u}) {
         BotOnTable t(seed);
         LevelConfig level = test_levels::Open(3, 1);
         level.opponentRods[0].isUp = false;

@@ -78,7 +78,7 @@ TEST(KickPlannerTest, FromAnywhereOnAnOpenTableItAimsInsideTheMouth) {
     for (const Vec2 o : origins) {
         const Plan p = PlanKick(kField, {}, kBall, Request(o));
         ASSERT_EQ(p.flight.outcome, Outcome::Goal) << o.x << "," << o.y;
-        EXPECT_FLOAT_EQ(p.angle, p.pixels * -1.25f) << "only angles the pointer can give";
+        EXPECT_FLOAT_EQ(p.angle, static_cast<float>(p.pixels) * -1.25f) << "only angles the pointer can give";
         const float atGoal = StraightX(o, p.angle, 0.78f);
         if (std::fabs(atGoal) < 0.48f) {  // no bank shot: the line itself must reach the goal between the posts
             EXPECT_LT(std::fabs(atGoal), 0.13f) << o.x << "," << o.y;
@@ -128,7 +128,7 @@ TEST(KickPlannerTest, ItWaitsUntilASweepingManHasLeftTheLane) {
 TEST(KickPlannerTest, ARodWhoseMotionIsUnknownBlocksAllItCouldReach) {
     MotionTracker tracker;
     // Half a second of a slide: moving, no repeat seen yet.
-    for (int f = 0; f < 30; ++f) tracker.Add(f / 60.0, -0.1f + f * 0.005f);
+    for (int f = 0; f < 30; ++f) tracker.Add(f / 60.0, -0.1f + static_cast<float>(f) * 0.005f);
     ASSERT_FALSE(tracker.Still());
     ASSERT_FALSE(tracker.Periodic());
     PlanRod rod = Standing(false, 0.5f, {0});

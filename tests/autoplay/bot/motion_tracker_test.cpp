@@ -68,7 +68,7 @@ TEST(MotionTrackerTest, AStillRodStaysWhereItIsAndAnUnknownMotionIsNotGuessed) {
     EXPECT_NEAR(still.Seen(), 119 / 60.0, 1e-9);
 
     MotionTracker sliding;
-    for (int f = 0; f < 40; ++f) sliding.Add(f / 60.0, f * 0.002f);
+    for (int f = 0; f < 40; ++f) sliding.Add(f / 60.0, static_cast<float>(f) * 0.002f);
     EXPECT_FALSE(sliding.Still());
     EXPECT_FALSE(sliding.Predict(1, x));
     EXPECT_FLOAT_EQ(sliding.MinShift(), 0);

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SolveCase{"FlatCountsAsRising", Curve::Linear(0, 1, 1, 1), 2, 1e-6f, 1},
                       SolveCase{"SingleKey", Curve{{3, 5, 0, 0}}, 1, 1e-6f, 3},
                       SolveCase{"EasedCurve", Curve::EaseIn(), 0.25f, 1e-6f, 0.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(TimeFromValue, CoarsePrecisionStopsEarly) {
     // Bounds 0…1 halve to width 0.125 after three steps; the answer is the middle of the last bracket.

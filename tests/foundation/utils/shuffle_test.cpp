@@ -34,7 +34,7 @@ TEST(Shuffle, EveryOrderCanComeOut) {
 
 TEST(Shuffle, ASeedReplaysTheSameOrder) {
     std::vector<int> first(20), second(20);
-    for (int i = 0; i < 20; ++i) first[i] = second[i] = i;
+    for (size_t i = 0; i < 20; ++i) first[i] = second[i] = static_cast<int>(i);
     Random::Seed(11);
     Shuffle(first);
     Random::Seed(11);

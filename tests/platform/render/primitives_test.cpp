@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"Disc", [] { return primitives::Disc(0.5f, 64); }, 0, {1, 0, 1}},
         Shape{"DiscX", [] { return primitives::Disc(0.5f, 64, primitives::Axis::X); }, 0, {0, 1, 1}},
         Shape{"Grid", [] { return primitives::Grid(8, 4); }, 0, {1, 0, 1}}),
-    [](const ::testing::TestParamInfo<Shape>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Shape>& param_info) { return param_info.param.name; });
 
 TEST(PrimitivesTest, OpenShapesFaceTheirAxis) {
     const MeshRef up = primitives::Disc(1, 16);

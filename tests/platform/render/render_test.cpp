@@ -132,7 +132,8 @@ TEST_F(RenderTest, TextDrawsInsideItsMeasuredBoxWithItsOutline) {
             if (p[0] > 140 || p[0] < 115) {
                 // Outline and antialiasing may reach a few pixels past the box.
                 const bool inBox =
-                    std::abs(x - anchor.x) <= size.x / 2 + 5 && std::abs(y - anchor.y) <= size.y / 2 + 5;
+                    std::abs(static_cast<float>(x) - anchor.x) <= size.x / 2 + 5 &&
+                    std::abs(static_cast<float>(y) - anchor.y) <= size.y / 2 + 5;
                 outside += inBox ? 0 : 1;
                 bright += p[0] > 230 ? 1 : 0;
                 dark += p[0] < 30 ? 1 : 0;

@@ -84,9 +84,9 @@ TEST_F(UiRenderTest, LabelTextStaysInItsRectangleAndShrinksToFit) {
 }
 
 TEST_F(UiRenderTest, CanvasGroupFadesAndButtonsTintTheirImage) {
-    SceneNode& window = Add("window", {180, 320}, {360, 640});
-    auto* group = window.AddComponent<CanvasGroup>();
-    SceneNode& buttonNode = Add("next", {180, 320}, {200, 100}, &window);
+    SceneNode& panel = Add("window", {180, 320}, {360, 640});
+    auto* group = panel.AddComponent<CanvasGroup>();
+    SceneNode& buttonNode = Add("next", {180, 320}, {200, 100}, &panel);
     auto* image = buttonNode.AddComponent<UIImage>();
     image->color = {1, 1, 1, 1};
     auto* button = buttonNode.AddComponent<UIButton>();

@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"DiskFullMidway", {Storage::WriteStep::Write, 7, ENOSPC}},
         FaultCase{"SyncFails", {Storage::WriteStep::Sync, 0, EIO}},
         FaultCase{"RenameFails", {Storage::WriteStep::Rename, 0, EACCES}}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FaultCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(AtomicReplace, WriteFaultBeyondTheContentDoesNotStrike) {
     ScratchFolder dir;

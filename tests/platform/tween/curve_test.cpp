@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Curve{{0, 1, 0, kInf}, {1, 5, 0, 0}, {2, 6, 0, 0}},
                  1.0f,
                  5.0f}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& param_info) { return param_info.param.name; });
 
 TEST(CurveAddKey, KeepsKeysSortedAndReturnsTheIndex) {
     Curve c;
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"EaseInOut", Curve::EaseInOut(), [](float s) { return s * s * (3 - 2 * s); }},
                       ShapeCase{
                           "ThereAndBack", Curve::ThereAndBack(), [](float s) { return 4 * s * (1 - s); }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& param_info) { return param_info.param.name; });
 
 TEST(CurveShape, TakesItsEndPointsFromTheArguments) {
     const Curve line = Curve::Linear(1, 10, 3, 20);

@@ -108,7 +108,8 @@ TEST_P(LevelRenderTest, LevelOneShowsThePitchTheBallAtTheStartManAndTheHud) {
         EXPECT_GT(green, 2 * Count(frame, Dark, Whole(frame)));
         EXPECT_GT(green, 4 * Count(frame, White, Whole(frame)));
     } else {
-        const Rect middle{frame.width / 3.0f, 0, frame.width / 3.0f, static_cast<float>(frame.height)};
+        const Rect middle{static_cast<float>(frame.width) / 3.0f, 0, static_cast<float>(frame.width) / 3.0f,
+                          static_cast<float>(frame.height)};
         EXPECT_GT(Count(frame, Green, middle), static_cast<int>(middle.width * middle.height * 0.3f));
     }
 
@@ -149,7 +150,7 @@ TEST_P(LevelRenderTest, LevelOneShowsThePitchTheBallAtTheStartManAndTheHud) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "Level 1");
     const Rect text = label->Node().GetComponent<RectTransform>()->ScreenRect();
-    EXPECT_GT(text.y + text.height, frame.height * 0.85f) << "at the top";
+    EXPECT_GT(text.y + text.height, static_cast<float>(frame.height) * 0.85f) << "at the top";
     const int letters = Count(frame, White, text), area = static_cast<int>(text.width * text.height);
     EXPECT_GT(letters, area / 20) << "the letters are drawn";
     EXPECT_LT(letters, area / 2) << "letters, not a white box";
@@ -159,9 +160,9 @@ TEST_P(LevelRenderTest, LevelOneShowsThePitchTheBallAtTheStartManAndTheHud) {
 INSTANTIATE_TEST_SUITE_P(Screens,
                          LevelRenderTest,
                          ::testing::Values(Size{540, 960}, Size{1280, 720}),
-                         [](const ::testing::TestParamInfo<Size>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<Size>& param_info) {
+                             return std::to_string(param_info.param.width) + "x" +
+                                    std::to_string(param_info.param.height);
                          });
 
 }  // namespace

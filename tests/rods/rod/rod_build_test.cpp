@@ -122,11 +122,11 @@ TEST_F(RodBuildTest, InvisibleRodIsBareAndStill) {
 
 TEST_F(RodBuildTest, MenScaleFollowsTheSide) {
     RodProbe* opponent = MakeRod(false, 0.5f, 3);
-    RodProbe* player = MakeRod(true, 0.5f, 2);
+    RodProbe* playerRod = MakeRod(true, 0.5f, 2);
     opponent->SetMenScale(2);
-    player->SetMenScale(2);
+    playerRod->SetMenScale(2);
     for (const Man* m : opponent->men) EXPECT_EQ(m->Node().LocalScale(), Vec3(2, 2, -2));
-    for (const Man* m : player->men) EXPECT_EQ(m->Node().LocalScale(), Vec3(2, 2, 2));
+    for (const Man* m : playerRod->men) EXPECT_EQ(m->Node().LocalScale(), Vec3(2, 2, 2));
 }
 
 }  // namespace

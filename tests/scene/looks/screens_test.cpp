@@ -74,8 +74,8 @@ protected:
         ASSERT_FALSE(labels.empty());
         const Size s = GetParam();
         auto onScreen = [&](const Rect& r) {
-            return r.x >= 0 && r.y >= 0 && r.x + r.width <= s.width + 0.5f &&
-                   r.y + r.height <= s.height + 0.5f;
+            return r.x >= 0 && r.y >= 0 && r.x + r.width <= static_cast<float>(s.width) + 0.5f &&
+                   r.y + r.height <= static_cast<float>(s.height) + 0.5f;
         };
         for (const UILabel* l : labels) {
             EXPECT_TRUE(l->shrinkToFit || l->wrap) << l->text << " could spill out of its box";
@@ -131,9 +131,9 @@ TEST_P(ScreensTest, TheEndOfLevelWindowsFitWithThumbSizedButtons) {
 INSTANTIATE_TEST_SUITE_P(Screens,
                          ScreensTest,
                          ::testing::Values(Size{540, 960}, Size{1280, 720}),
-                         [](const ::testing::TestParamInfo<Size>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<Size>& param_info) {
+                             return std::to_string(param_info.param.width) + "x" +
+                                    std::to_string(param_info.param.height);
                          });
 
 }  // namespace
