@@ -5,6 +5,17 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TABLEFOOT_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TABLEFOOT_ASAN 1
+#endif
+#endif
+
+#ifdef TABLEFOOT_ASAN
+#include <sanitizer/allocator_interface.h>
+#else
 // glibc's own entry points, under the names it exports for interposers like this one.
 extern "C" {
 void* __libc_malloc(size_t size);
@@ -12,6 +23,7 @@ void* __libc_calloc(size_t n, size_t size);
 void* __libc_realloc(void* p, size_t size);
 void* __libc_memalign(size_t alignment, size_t size);
 }
+#endif
 
 namespace {
 std::atomic<size_t> allocations{0};
@@ -38,6 +50,15 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
+#ifdef TABLEFOOT_ASAN
+// The sanitizer owns malloc: an interposer beside it would hand its allocator glibc's blocks.
+// Its hooks see every allocation instead.
+namespace {
+void OnMalloc(const volatile void*, size_t) { Counted(); }
+void OnFree(const volatile void*) {}
+[[maybe_unused]] const int installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
+}  // namespace
+#else
 // The executable's definitions take the place of libc's for every library it loads; operator
 // new comes here through malloc.
 extern "C" {
@@ -69,3 +90,4 @@ void* memalign(size_t alignment, size_t size) {
     return __libc_memalign(alignment, size);
 }
 }
+#endif
