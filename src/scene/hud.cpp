@@ -23,7 +23,7 @@ Hud BuildHud(Scene& scene, SceneNode& parent, float minHoldToKick) {
     BuildResetControl(scene, root, hud);
     // The gear and shop buttons go here, under the end-of-level windows; their screens fill
     // it in once built.
-    hud.menuButtons = &hud_parts::Window(scene, root, "menuButtons");
+    hud.menuButtons = &hud_parts::WindowNode(scene, root, "menuButtons");
     BuildFailWindow(scene, root, hud);
     BuildCompleteWindow(scene, root, hud);
     BuildShopScreen(scene, root, hud);

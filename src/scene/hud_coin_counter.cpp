@@ -12,7 +12,7 @@ using namespace hud_parts;
 
 // Its "update" clip bumps the counter and shows the new total half way.
 void BuildCoinCounter(Scene& scene, SceneNode& root, Hud& hud) {
-    SceneNode& w = Window(scene, root, "coinView");
+    SceneNode& w = WindowNode(scene, root, "coinView");
     hud.coinView = w.AddComponent<CoinWindow>();
     SceneNode& chip = Box(scene, w, "counter", {1, 1}, {-36, -96}, {270, 112});
     chip.GetComponent<RectTransform>()->pivot = Vec2(1, 0.5f);

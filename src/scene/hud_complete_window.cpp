@@ -13,7 +13,7 @@ using namespace hud_parts;
 // Low on the screen, so the goal and the confetti stay in view; next level, or replay the one
 // just won.
 void BuildCompleteWindow(Scene& scene, SceneNode& root, Hud& hud) {
-    SceneNode& w = Window(scene, root, "winView");
+    SceneNode& w = WindowNode(scene, root, "winView");
     hud.winView = w.AddComponent<CompleteWindow>();
     Fill(w, Vec4(kDim.r, kDim.g, kDim.b, 0.22f))->raycastTarget = true;
     SceneNode& card = Card(scene, w, {0.5f, 0}, {0, 70}, {800, 640});

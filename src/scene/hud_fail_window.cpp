@@ -14,7 +14,7 @@ using namespace hud_parts;
 // A dimmed screen and a card with one button; its texts say what ended the level, after a
 // beat that shows it in the table.
 void BuildFailWindow(Scene& scene, SceneNode& root, Hud& hud) {
-    SceneNode& w = Window(scene, root, "failView");
+    SceneNode& w = WindowNode(scene, root, "failView");
     hud.failView = w.AddComponent<SimpleWindow>();
     auto* group = w.AddComponent<CanvasGroup>();
     group->alpha = 0;

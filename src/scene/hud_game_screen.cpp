@@ -8,7 +8,7 @@ namespace scene {
 using namespace hud_parts;
 
 void BuildGameScreen(Scene& scene, SceneNode& root, Hud& hud) {
-    SceneNode& w = Window(scene, root, "gameView");
+    SceneNode& w = WindowNode(scene, root, "gameView");
     hud.gameView = w.AddComponent<GameWindow>();
     SceneNode& chip = Box(scene, w, "levelChip", {0.5f, 1}, {0, -40}, {380, 112});
     Chip(chip, 56);

@@ -129,14 +129,14 @@ CoveredControl* Guard(UIButton& button) {
     return guard;
 }
 
-SceneNode& Window(Scene& scene, SceneNode& canvas, const char* name) {
+SceneNode& WindowNode(Scene& scene, SceneNode& canvas, const char* name) {
     SceneNode& n = scene.CreateNode(name, &canvas);
     n.AddComponent<RectTransform>()->Stretch();
     return n;
 }
 
-SceneNode& Screen(Scene& scene, SceneNode& canvas, const char* name) {
-    SceneNode& w = Window(scene, canvas, name);
+SceneNode& MenuScreenNode(Scene& scene, SceneNode& canvas, const char* name) {
+    SceneNode& w = WindowNode(scene, canvas, name);
     Fill(w, kMenuDim)->raycastTarget = true;
     return w;
 }

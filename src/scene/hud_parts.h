@@ -87,10 +87,10 @@ UIButton* CloseButton(Scene& scene,
 CoveredControl* Guard(UIButton& button);
 
 /// A full-screen node for one window.
-SceneNode& Window(Scene& scene, SceneNode& canvas, const char* name);
+SceneNode& WindowNode(Scene& scene, SceneNode& canvas, const char* name);
 
 /// A menu's full-screen window: it dims the game and takes every press that misses its card.
-SceneNode& Screen(Scene& scene, SceneNode& canvas, const char* name);
+SceneNode& MenuScreenNode(Scene& scene, SceneNode& canvas, const char* name);
 
 /// A window's card: the panel the window's texts and buttons stand on.
 SceneNode& Card(Scene& scene, SceneNode& window, Vec2 anchor, Vec2 position, Vec2 size);

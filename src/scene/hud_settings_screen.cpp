@@ -12,7 +12,7 @@ using namespace hud_parts;
 
 // Each toggle's caption names the current choice; the window rewrites it on a press.
 void BuildSettingsScreen(Scene& scene, SceneNode& root, Hud& hud) {
-    SceneNode& w = Screen(scene, root, "settingsView");
+    SceneNode& w = MenuScreenNode(scene, root, "settingsView");
     SettingsWindow* settings = w.AddComponent<SettingsWindow>();
     hud.settingsView = settings;
     settings->version = GameVersion();

@@ -10,7 +10,7 @@ using namespace hud_parts;
 
 // The card slides up from below the screen; its opener waits under the coin counter.
 void BuildShopScreen(Scene& scene, SceneNode& root, Hud& hud) {
-    ShopWindow* shop = Window(scene, root, "shop").AddComponent<ShopWindow>();
+    ShopWindow* shop = WindowNode(scene, root, "shop").AddComponent<ShopWindow>();
     hud.shopView = shop;
 
     UIButton* opener = Button(scene,
@@ -25,7 +25,7 @@ void BuildShopScreen(Scene& scene, SceneNode& root, Hud& hud) {
                               [shop] { shop->OnOpen(); });
     hud.shopControl = Guard(*opener);
 
-    SceneNode& w = Screen(scene, root, "shopView");
+    SceneNode& w = MenuScreenNode(scene, root, "shopView");
     SceneNode& card = TitledCard(scene, w, {0.5f, 0}, {0, shop->hiddenY}, {860, 760}, "Kick power");
     SceneNode& sub = Box(scene, card, "subtitle", {0.5f, 1}, {0, -170}, {700, 60});
     Text(scene, sub, "text", "Stronger kicks: a faster ball", 42, false)->color = kInkSoft;
