@@ -54,7 +54,7 @@ protected:
         stderrText = ReadFile(scratch / "err");
         const std::string bytes = fs::exists(audio) ? ReadFile(audio) : std::string();
         std::vector<int16_t> samples(bytes.size() / 2);
-        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
         return samples;
     }
 
