@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/utils/version.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -14,9 +15,6 @@
 #include "presentation/windows/settings_window.h"
 #include "presentation/windows/shop_window.h"
 
-#ifndef TABLEFOOT_VERSION
-#define TABLEFOOT_VERSION "0.0.0"
-#endif
 
 namespace scene {
 
@@ -247,7 +245,7 @@ PauseWindow* BuildPauseScreen(Scene& scene, SceneNode& canvas) {
 SettingsWindow* BuildSettingsScreen(Scene& scene, SceneNode& canvas, PauseWindow* pause) {
     SceneNode& w = Screen(scene, canvas, "settingsView");
     auto* settings = w.AddComponent<SettingsWindow>();
-    settings->version = TABLEFOOT_VERSION;
+    settings->version = GameVersion();
     settings->pause = pause;
     if (pause) pause->settings = settings;
     SceneNode& card = Card(scene, w, {0.5f, 0.5f}, {0, 0}, {860, 1000}, "Settings");
