@@ -1,6 +1,6 @@
 #include "platform/render/frame_fence.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_util.h"  // the GL of the build: desktop or WebGL2
 
 #include <cstdint>
 
