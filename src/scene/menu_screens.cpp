@@ -15,7 +15,6 @@
 #include "presentation/windows/settings_window.h"
 #include "presentation/windows/shop_window.h"
 
-
 namespace scene {
 
 namespace {

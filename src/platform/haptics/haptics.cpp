@@ -9,10 +9,12 @@ namespace haptics {
 void Vibrate(int milliseconds) {
 #ifdef __EMSCRIPTEN__
     // Not emscripten_vibrate: it reaches for `navigator`, which node (the tests, the headless
-    // game) lacks, and iPhones have no vibrate.
+    // game) lacks, and iPhones have no vibrate. Left unformatted: clang-format splits JS's !==.
+    // clang-format off
     EM_ASM({
         if (typeof navigator !== 'undefined' && navigator.vibrate) navigator.vibrate($0);
     }, milliseconds);
+    // clang-format on
 #else
     (void)milliseconds;
 #endif
