@@ -52,9 +52,25 @@ async function colours(page, png) {
   }, png.toString('base64'));
 }
 
+/// Evaluates `expression` in the page without counting as the user's gesture, as puppeteer's own
+/// waits and screenshots do; a gesture would let the sound start untouched.
+async function quietly(page, expression) {
+  const cdp = await page.target().createCDPSession();
+  try {
+    return (await cdp.send('Runtime.evaluate', { expression, returnByValue: true, userGesture: false })).result.value;
+  } finally { await cdp.detach(); }
+}
+
+/// The page as drawn, taken without bringing it to the front (which counts as a gesture).
+async function quietScreenshot(page) {
+  const cdp = await page.target().createCDPSession();
+  try { return Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'); }
+  finally { await cdp.detach(); }
+}
+
 /// The state of the page's WebAudio context ('none' when the game opened no audio).
 async function audioState(page) {
-  return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  return quietly(page, "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
 }
 
 async function saves(page) {
@@ -77,8 +93,12 @@ async function main() {
 
     step('load and draw');
     await page.goto(url + '?events=' + EVENTS, { waitUntil: 'load' });
-    await started(page, 30);
-    const shot = await page.screenshot();
+    // Until the first touch, nothing here may count as the user's gesture.
+    for (const end = Date.now() + 30000; !(await quietly(page, 'window.tablefoot && window.tablefoot.frames >= 30'));) {
+      if (Date.now() > end) throw new Error('the game did not start');
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    const shot = await quietScreenshot(page);
     if (shotFile) require('fs').writeFileSync(shotFile, shot);
     const n = await colours(page, shot);
     assert(n > 20, 'the page drew ' + n + ' colours: no table');
@@ -101,12 +121,12 @@ async function main() {
       }
       await page.touchscreen.touchEnd();
       if (attempt === 1) {
-        // Browsers hold sound until the page is touched; the first touch starts it. (Puppeteer's
-        // own calls into the page count as the user's, so the sound may have started already.)
-        await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 })
-          .catch(() => {});
-        const soundAfter = await audioState(page);
+        // Browsers hold sound until the page is touched; the first touch starts it.
+        let soundAfter = await audioState(page);
+        for (const end = Date.now() + 5000; soundAfter !== 'running' && Date.now() < end; soundAfter = await audioState(page))
+          await new Promise((r) => setTimeout(r, 50));
         step('sound: ' + soundBefore + ' before the first touch, ' + soundAfter + ' after it');
+        assert.strictEqual(soundBefore, 'suspended', 'the sound did not wait for a touch');
         assert.strictEqual(soundAfter, 'running', 'the first touch did not start the sound');
       }
       const kick = await waitForEvent(page, (e) => e.frame > ready.frame && /^on kick/.test(e.log || ''), 'a kick');
