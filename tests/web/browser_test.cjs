@@ -9,6 +9,8 @@ const assert = require('assert');
 const url = process.argv[2];
 const shotFile = process.argv[3];
 const EVENTS = '/tmp/events.jsonl';
+// The pause panel's Resume button at 540x960.
+const RESUME_Y = 420;
 
 function step(text) { console.log('browser test: ' + text); }
 
@@ -50,6 +52,27 @@ async function colours(page, png) {
   }, png.toString('base64'));
 }
 
+/// Evaluates `expression` in the page without counting as the user's gesture, as puppeteer's own
+/// waits and screenshots do; a gesture would let the sound start untouched.
+async function quietly(page, expression) {
+  const cdp = await page.target().createCDPSession();
+  try {
+    return (await cdp.send('Runtime.evaluate', { expression, returnByValue: true, userGesture: false })).result.value;
+  } finally { await cdp.detach(); }
+}
+
+/// The page as drawn, taken without bringing it to the front (which counts as a gesture).
+async function quietScreenshot(page) {
+  const cdp = await page.target().createCDPSession();
+  try { return Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'); }
+  finally { await cdp.detach(); }
+}
+
+/// The state of the page's WebAudio context ('none' when the game opened no audio).
+async function audioState(page) {
+  return quietly(page, "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+}
+
 async function saves(page) {
   return page.evaluate(() => { try { return Array.from(FS.readFile('/data/Saves.dat')).join(','); } catch (e) { return ''; } });
 }
@@ -70,8 +93,12 @@ async function main() {
 
     step('load and draw');
     await page.goto(url + '?events=' + EVENTS, { waitUntil: 'load' });
-    await started(page, 30);
-    const shot = await page.screenshot();
+    // Until the first touch, nothing here may count as the user's gesture.
+    for (const end = Date.now() + 30000; !(await quietly(page, 'window.tablefoot && window.tablefoot.frames >= 30'));) {
+      if (Date.now() > end) throw new Error('the game did not start');
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    const shot = await quietScreenshot(page);
     if (shotFile) require('fs').writeFileSync(shotFile, shot);
     const n = await colours(page, shot);
     assert(n > 20, 'the page drew ' + n + ' colours: no table');
@@ -86,12 +113,22 @@ async function main() {
       const from = all.length ? all[all.length - 1].frame : 0;
       const ready = await waitForEvent(page, (e) => e.frame >= from && /^receive ball callback/.test(e.log || ''),
                                        'the ball to reach the player');
+      const soundBefore = await audioState(page);
       await page.touchscreen.touchStart(270, 760);
       for (let i = 1; i <= 6; ++i) {
         await page.touchscreen.touchMove(270 - 2 * i, 760);
         await new Promise((r) => setTimeout(r, 30));
       }
       await page.touchscreen.touchEnd();
+      if (attempt === 1) {
+        // Browsers hold sound until the page is touched; the first touch starts it.
+        let soundAfter = await audioState(page);
+        for (const end = Date.now() + 5000; soundAfter !== 'running' && Date.now() < end; soundAfter = await audioState(page))
+          await new Promise((r) => setTimeout(r, 50));
+        step('sound: ' + soundBefore + ' before the first touch, ' + soundAfter + ' after it');
+        assert.strictEqual(soundBefore, 'suspended', 'the sound did not wait for a touch');
+        assert.strictEqual(soundAfter, 'running', 'the first touch did not start the sound');
+      }
       const kick = await waitForEvent(page, (e) => e.frame > ready.frame && /^on kick/.test(e.log || ''), 'a kick');
       step('kick at frame ' + kick.frame);
       const end = await waitForEvent(page, (e) => e.frame >= kick.frame &&
@@ -120,7 +157,9 @@ async function main() {
     assert(/^s_.*\.png$/.test(shotName) && shotSize > 1000, 'odd download ' + shotName + ' of ' + shotSize + ' bytes');
     assert(!(await page.evaluate(() => FS.readdir('/data').includes('screenshots'))), 'a screenshot went into IndexedDB');
 
-    step('a hidden page stops the game and a shown one resumes it where it was');
+    // A phone player coming back to the tab finds the pause panel, as after the desktop window
+    // loses focus: nothing moves until Resume.
+    step('a hidden page pauses the game and stops it; shown again, the pause panel waits for Resume');
     const other = await page.browser().newPage();
     await other.bringToFront();
     await page.waitForFunction(() => window.tablefoot.paused, { timeout: 5000 });
@@ -130,8 +169,13 @@ async function main() {
     await page.bringToFront();
     await other.close();
     await page.waitForFunction((n) => window.tablefoot.gameFrames > n + 5, { timeout: 5000 }, hiddenAt);
-    const resumedAt = await page.evaluate(() => window.tablefoot.gameFrames);
-    assert(resumedAt < hiddenAt + 60, 'the game caught up ' + (resumedAt - hiddenAt) + ' frames after the pause');
+    const shownAt = await page.evaluate(() => window.tablefoot.gameFrames);
+    assert(shownAt < hiddenAt + 60, 'the game caught up ' + (shownAt - hiddenAt) + ' frames after the pause');
+    await waitForEvent(page, (e) => e.frame >= hiddenAt - 1 && e.log === 'pause', 'the pause panel');
+    if (process.env.PAUSE_SHOT) require('fs').writeFileSync(process.env.PAUSE_SHOT, await page.screenshot());
+    await page.touchscreen.tap(270, RESUME_Y);
+    await waitForEvent(page, (e) => e.frame >= hiddenAt && e.log === 'resume', 'Resume to answer a tap');
+    step('Resume answered the tap');
 
     step('progress comes back from IndexedDB after a reload');
     await page.waitForFunction(() => Module.tablefootSyncs > 0, { timeout: 10000 });

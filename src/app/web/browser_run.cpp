@@ -1,5 +1,6 @@
 // The game in a web page: the browser's animation frames drive the loop, the canvas follows the
-// page, a hidden page stops the game and a shown one resumes it where it was.
+// page, and a hidden page puts up the game's pause panel and stops everything (frames, sound)
+// until it is shown again, where the panel waits for Resume as on the desktop after focus loss.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include "app/game_session.h"
 #include "platform/render/render_scale.h"
 #include "app/window/windowed_run.h"
+#include "platform/audio/mixer.h"
+#include "platform/audio/sdl/audio_device.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/screen_capture.h"
@@ -29,6 +32,8 @@ constexpr const char* kShotFolder = "/tmp";
 
 struct BrowserGame {
     Options options;
+    audio::Mixer mixer;  // before the device, which feeds from it
+    std::unique_ptr<audio::AudioDevice> audio;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<GameSession> session;
@@ -55,16 +60,22 @@ void OnVisibility(bool hidden) {
     if (hidden == g.hidden) return;
     g.hidden = hidden;
     if (hidden) {
+        // The game pauses as on the desktop's focus loss, in one frame run now: the player comes
+        // back to the pause panel, not to a ball already moving.
+        g.session->GetScene().GetInput().QueueFocusLost();
+        g.session->Tick();
         // Nothing runs while away; what was written is already on its way to IndexedDB.
+        if (g.audio) g.audio->SetPaused(true);
         emscripten_pause_main_loop();
         web::PersistDataFolder();
         Log::Line("page hidden: game paused");
     } else {
-        // Resume where it was: no catch-up for the time away.
+        // Back where it was, under the pause panel: no catch-up for the time away.
         g.pacer = FramePacer();
         g.lastFrame = 0;
+        if (g.audio) g.audio->SetPaused(false);
         emscripten_resume_main_loop();
-        Log::Line("page shown: game resumed");
+        Log::Line("page shown: the pause panel waits for Resume");
     }
     EM_ASM({ if (Module.onPause) Module.onPause($0 != 0); }, hidden ? 1 : 0);
 }
@@ -134,6 +145,10 @@ int RunWindowed(const Options& options) {
     g->renderer = std::move(renderer).Value();
     // Multisampling costs a software rasterizer more than the edges are worth.
     if (web::SoftwareRenderer()) g->renderer->samples = 1;
+
+    // Opened before the scene is built, so its sound component finds an output. WebAudio starts
+    // on the page's first touch.
+    g->audio = audio::AudioDevice::Open(g->mixer);
 
     Options sessionOptions = g->options;
     sessionOptions.width = g->window->Width();

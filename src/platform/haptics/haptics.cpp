@@ -1,14 +1,20 @@
 #include "platform/haptics/haptics.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten/html5.h>
+#include <emscripten.h>
 #endif
 
 namespace haptics {
 
 void Vibrate(int milliseconds) {
 #ifdef __EMSCRIPTEN__
-    emscripten_vibrate(milliseconds);
+    // Not emscripten_vibrate: it reaches for `navigator`, which node (the tests, the headless
+    // game) lacks, and iPhones have no vibrate. Left unformatted: clang-format splits JS's !==.
+    // clang-format off
+    EM_ASM({
+        if (typeof navigator !== 'undefined' && navigator.vibrate) navigator.vibrate($0);
+    }, milliseconds);
+    // clang-format on
 #else
     (void)milliseconds;
 #endif

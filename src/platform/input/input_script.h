@@ -45,7 +45,7 @@ struct RecordingHeader {
 class InputScript {
 public:
     /// Frame numbers at and above this are refused.
-    static constexpr long kFrameLimit = 2147483648L;
+    static constexpr int64_t kFrameLimit = int64_t{1} << 31;  // 64-bit: wasm32's long stops below it
     /// Parses JSON lines; blank lines are skipped. Errors name the line and the problem.
     static Expected<InputScript> Parse(std::string_view text);
     static Expected<InputScript> Load(const std::string& path);

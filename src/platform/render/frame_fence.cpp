@@ -1,8 +1,8 @@
 #include "platform/render/frame_fence.h"
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
+
+#include "platform/render/gl_util.h"  // the GL of the build: desktop or WebGL2
 
 namespace {
 // A second per wait: a GPU that takes longer is hung, and the frame goes on regardless.

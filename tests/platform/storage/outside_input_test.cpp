@@ -18,13 +18,19 @@ TEST(OutsideInputTest, DataFilesAreReadOnlyWhenTheyAreRegularFilesAndNoLinks) {
     WriteFile(dir / "elsewhere", "secret");
     fs::create_symlink(dir / "elsewhere", dir / "Saves.dat");
     fs::create_directory(dir / "folder");
+#ifdef __EMSCRIPTEN__
+    // Node's file system under emscripten knows no pipes; the browser's holds none.
+    const char* inTheWay[] = {"folder"};
+#else
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    const char* inTheWay[] = {"folder", "pipe"};
+#endif
 
     const auto link = Storage::ReadDataFile(dir / "Saves.dat");
     ASSERT_FALSE(link);
     EXPECT_NE(link.Error().find("symbolic link"), std::string::npos) << link.Error();
     EXPECT_TRUE(Storage::ReadAll(dir / "Saves.dat")) << "other files may be links";
-    for (const char* name : {"folder", "pipe"}) {
+    for (const char* name : inTheWay) {
         const auto read = Storage::ReadAll(dir / name);  // a pipe must not hang the game
         ASSERT_FALSE(read) << name;
         EXPECT_NE(read.Error().find("not a regular file"), std::string::npos) << read.Error();
@@ -62,6 +68,9 @@ TEST(OutsideInputTest, MovingAsideNeverReplacesAnEarlierKeptCopy) {
 }
 
 TEST(OutsideInputTest, OneGameAtATimeOnAFolder) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "emscripten's flock always succeeds: the browser build has no folder lock";
+#endif
     ScratchFolder dir;
     {
         auto first = Storage::LockFolder(dir.Path());

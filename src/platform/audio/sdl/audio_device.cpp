@@ -41,19 +41,22 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer) {
     SDL_PauseAudioDevice(device->device_, 0);
 #ifdef __EMSCRIPTEN__
     // Browsers hold a new AudioContext suspended until the page is touched: resume SDL's on the
-    // first touch, click or key.
+    // first touch, click or key. (The list sits in parentheses so its commas do not split the
+    // macro's argument.)
     EM_ASM({
         var resume = function() {
             var sdl = Module['SDL2'];
             if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
         };
-        ['touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function(name) {
+        (['touchstart', 'touchend', 'mousedown', 'keydown']).forEach(function(name) {
             document.addEventListener(name, resume, true);
         });
     });
 #endif
     return device;
 }
+
+void AudioDevice::SetPaused(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
 
 AudioDevice::~AudioDevice() {
     SDL_CloseAudioDevice(device_);  // waits for a running callback to return

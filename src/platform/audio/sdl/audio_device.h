@@ -14,6 +14,8 @@ public:
     /// nullptr when no device opens: the game then plays silently, and says so once on stderr.
     static std::unique_ptr<AudioDevice> Open(Mixer& mixer);
     ~AudioDevice();
+    /// Silences the output (a hidden page) or lets it play again; the mixer keeps its place.
+    void SetPaused(bool paused);
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
