@@ -270,26 +270,7 @@ float AutoPlayer::BestStop(float z, const std::vector<PlanRod>& ahead, double no
     return bestX;
 }
 
-AutoPlayer::CatchKey AutoPlayer::MakeCatchKey() const {
-    CatchKey k;
-    const RodView* holder = view_.Holder();
-    k.holder = holder ? holder->rod : nullptr;
-    k.coins = view_.coins.size();
-    for (size_t i = 0; i < trackers_.size() && i < 32; ++i)
-        k.learned |= (uint64_t{!trackers_[i].Still()} | uint64_t{trackers_[i].Periodic()} << 1) << (2 * i);
-    k.speed = ballModel_.speed;
-    k.kickDelay = ballModel_.kickDelay;
-    return k;
-}
-
-void AutoPlayer::ValueCatches(std::vector<PlanRod>& ahead, double now) {
-    // Worked out once per holder while nothing the bot watches changes: the same rods, what
-    // it learned of their motion, the coins, its picture of the ball.
-    const CatchKey key = MakeCatchKey();
-    if (catchValued_ && key == catchKey_ && catchWorth_.size() == ahead.size()) {
-        for (size_t i = 0; i < ahead.size(); ++i) ahead[i].catchWorth = catchWorth_[i];
-        return;
-    }
+void AutoPlayer::ValueCatches(std::vector<PlanRod>& ahead, double now) const {
     for (PlanRod& rod : ahead) {
         if (!rod.isPlayer || !rod.lowered) continue;
         std::vector<PlanRod> beyond;
@@ -300,10 +281,6 @@ void AutoPlayer::ValueCatches(std::vector<PlanRod>& ahead, double now) {
         // Taking the ball again costs a reception and a juggle: a little less than a shot.
         rod.catchWorth = 0.95f * std::max(0.0f, chance);
     }
-    catchKey_ = key;
-    catchValued_ = true;
-    catchWorth_.clear();
-    for (const PlanRod& rod : ahead) catchWorth_.push_back(rod.catchWorth);
 }
 
 void AutoPlayer::Watch(double now) {

@@ -6,7 +6,6 @@
 // the game's shared random generator, so a seed replays the same game.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -90,18 +89,7 @@ private:
     /// The best place along a rod at `z` to kick from, with its chance, on a coarse look.
     float BestStop(float z, const std::vector<PlanRod>& ahead, double now, float step, float& chance) const;
     /// Sets what a catch by each player rod ahead is worth: the chance of scoring from there.
-    void ValueCatches(std::vector<PlanRod>& ahead, double now);
-
-    /// What the catch values were worked out for: they are reused while it holds.
-    struct CatchKey {
-        const Rod* holder = nullptr;
-        size_t coins = 0;
-        uint64_t learned = 0;  // per rod: moving, periodic
-        float speed = 0;
-        double kickDelay = 0;
-        bool operator==(const CatchKey&) const = default;
-    };
-    CatchKey MakeCatchKey() const;
+    void ValueCatches(std::vector<PlanRod>& ahead, double now) const;
 
     float Gauss(float spread) const;
     float Pause() const;
@@ -124,9 +112,6 @@ private:
     /// The windows' buttons, found once: the screens live as long as the scene.
     Ref<UIButton> winNext_, failNext_;
     std::vector<MotionTracker> trackers_;
-    CatchKey catchKey_;
-    bool catchValued_ = false;
-    std::vector<float> catchWorth_;  // per rod ahead, as last worked out
     Vec3 lastBall_{0};
     Vec3 ballVelocity_{0};
     double ballMovedAt_ = 0;
