@@ -106,6 +106,20 @@ void Teleport(BodyEntry& b, const Pose& p) {
 
 }  // namespace
 
+namespace {
+
+// Bullet's defaults keep room for 4096 contact manifolds and as many pair algorithms, megabytes
+// cleared at each start; a table has a few dozen pairs. Past these Bullet takes blocks from the
+// pool, so a busier world still works.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
+}  // namespace
+
 BulletWorld::PoolInstaller::PoolInstaller() {
     InstallBulletPool();
 }
@@ -118,6 +132,7 @@ BulletWorld::Dispatcher::Dispatcher(btCollisionConfiguration* config, BulletWorl
 BulletWorld::BulletWorld(Scene& scene, ContactTracker& contacts)
     : scene_(scene),
       contacts_(contacts),
+      config_(PoolSizes()),
       dispatcher_(&config_, this),
       world_(&dispatcher_, &broadphase_, &solver_, &config_) {
     world_.setGravity(ToBt(gravity_));
