@@ -337,14 +337,18 @@ const Pose& BulletWorld::NodePose(ColliderEntry& c) {
 bool BulletWorld::Place(ColliderEntry& c) {
     const Collider& col = *c.collider;
     const Material m{col.friction, col.rollingFriction, col.restitution};
-    const Vec3 size = col.Shape() == ColliderShape::Box ? static_cast<const BoxCollider&>(col).size
-                                                        : Vec3(static_cast<const SphereCollider&>(col).radius, 0, 0);
-    // Most colliders stand still: an unchanged node and collider need no pose, no dims.
-    if (c.placed && c.placedVersion != 0 && c.placedVersion == col.Node().PoseVersion() && size == c.placedSize &&
-        col.center == c.placedCenter && m == c.material) {
+    const bool box = col.Shape() == ColliderShape::Box;
+    // Most colliders stand still: an unchanged node and collider need no pose, no dims. The
+    // pose version, the likeliest to differ, is tested first.
+    if (c.placedVersion == col.Node().PoseVersion() && c.placed && c.placedVersion != 0 && m == c.material &&
+        col.center == c.placedCenter &&
+        (box ? static_cast<const BoxCollider&>(col).size == c.placedSize
+             : static_cast<const SphereCollider&>(col).radius == c.placedSize.x)) {
         KeepFresh(c);
         return false;
     }
+    const Vec3 size = box ? static_cast<const BoxCollider&>(col).size
+                          : Vec3(static_cast<const SphereCollider&>(col).radius, 0, 0);
     const Pose& p = NodePose(c);
     c.placedVersion = c.poseVersion;
     c.placedSize = size;
