@@ -1,6 +1,9 @@
 // tablefoot: command line and main loop.
 #include <cstdio>
 #include <filesystem>
+#ifndef __EMSCRIPTEN__
+#include <unistd.h>
+#endif
 
 #include "app/game_session.h"
 #include "app/options.h"
@@ -69,6 +72,11 @@ int RunValidator(const Options& options) {
         std::fprintf(stderr, "tablefoot: cannot find this executable: %s\n", ec.message().c_str());
         return 2;
     }
+    // The build puts a windowless copy beside the game: its games start without loading SDL,
+    // GL and the fifty libraries they pull in (about 4 ms of CPU per game).
+    const fs::path windowless = fs::path(setup.program).parent_path() / "tablefoot-headless";
+    if (setup.program != windowless.string() && ::access(windowless.c_str(), X_OK) == 0)
+        setup.program = windowless.string();
     setup.assetsDir = fs::absolute(AssetsFolder(options), ec);
     setup.outDir = options.outDir;
     // The build copies the plot script beside the executable; a source tree has it in tools/.

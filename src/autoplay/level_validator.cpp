@@ -7,6 +7,8 @@
 #include <map>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/process/process_pool.h"
 #include "config/asset_loader.h"
 #include "config/levels_config.h"
@@ -38,7 +40,14 @@ std::string Fixed(double v, int digits) {
 
 /// A fresh folder under the system's temporary folder.
 fs::path TemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tablefoot-validate-XXXXXX").string();
+    // The games' data folders are thrown away: in memory (unless TMPDIR says otherwise), each
+    // game's writes and syncs of its progress cost no disk.
+    fs::path base = "/dev/shm";
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::error_code ec;
+    if ((tmpdir && *tmpdir) || !fs::is_directory(base, ec) || ::access(base.c_str(), W_OK | X_OK) != 0)
+        base = fs::temp_directory_path();
+    std::string pattern = (base / "tablefoot-validate-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return {};
     return pattern;
 }

@@ -1,6 +1,7 @@
 #include "autoplay/table_view.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/core/scene.h"
 #include "platform/core/scene_node.h"
@@ -45,6 +46,17 @@ namespace {
 const SceneNode* Part(Ref<const SceneNode>& cache, const SceneNode& parent, const char* name) {
     if (!cache) cache = parent.FindChild(name);
     return cache.Get();
+}
+
+/// The coins under `node` in the order GetComponentsInChildren gives them. Coin is final, so an
+/// exact type test stands in for a dynamic_cast on every component of the subtree, each frame.
+void CollectCoins(const SceneNode& node, std::vector<Coin*>& out) {
+    if (!node.ActiveInHierarchy()) return;
+    for (int i = 0; i < node.ComponentCount(); ++i) {
+        Component* c = node.GetComponentAt(i);
+        if (c->IsAlive() && typeid(*c) == typeid(Coin)) out.push_back(static_cast<Coin*>(c));
+    }
+    for (int i = 0; i < node.ChildCount(); ++i) CollectCoins(*node.GetChild(i), out);
 }
 
 }  // namespace
@@ -127,7 +139,7 @@ void ObserveTable(const Scene& scene, TableView& out) {
 
     if (const SceneNode* extras = Part(look.extras, tableNode, "additionalObjects")) {
         look.coins.clear();
-        extras->GetComponentsInChildren(look.coins);
+        CollectCoins(*extras, look.coins);
         for (const Coin* coin : look.coins) {
             // A collected coin loses its shadow at once, then shrinks away.
             if (coin->shadow && !coin->shadow->ActiveSelf()) continue;

@@ -100,9 +100,10 @@ std::string KnownNames(const Map& map) {
 }
 
 /// The lowest number a parameter can give at this progress (either bound of a draw).
-float LowestValue(const ParamBase& p, float progress) {
-    if (const auto* r = dynamic_cast<const ParamRange*>(&p)) return std::min(r->value.x, r->value.y);
-    if (const auto* r = dynamic_cast<const ParamProgressRange*>(&p)) {
+float LowestValue(const ParamBase& p, const ParamRange* range, const ParamProgressRange* progressRange,
+                  float progress) {
+    if (const auto* r = range) return std::min(r->value.x, r->value.y);
+    if (const auto* r = progressRange) {
         if (r->values.empty()) return 0;
         const Vec2 bounds = r->RangeAt(progress);
         return std::min(bounds.x, bounds.y);
@@ -296,8 +297,11 @@ private:
     }
 
     void RequirePositiveOverLevels(const JsonNode& n, const ParamBase& p) const {
+        // The kind of parameter is looked up once, not at each of the ten thousand levels.
+        const auto* range = dynamic_cast<const ParamRange*>(&p);
+        const auto* progressRange = range ? nullptr : dynamic_cast<const ParamProgressRange*>(&p);
         for (int level = 0; level <= kLastCheckedLevel; ++level) {
-            const float lowest = LowestValue(p, static_cast<float>(level));
+            const float lowest = LowestValue(p, range, progressRange, static_cast<float>(level));
             if (!(lowest > 0))
                 n.Fail(Concat("a speed factor must stay above 0 over levels 0 to ",
                               kLastCheckedLevel,

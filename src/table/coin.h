@@ -13,7 +13,7 @@ class Collider;
 class ParticleSystem;
 class SceneNode;
 
-class Coin : public Component {
+class Coin final : public Component {
 public:
     /// A coin has been collected; payload: the coin.
     static inline Signal<Coin*> EvBallTouch;

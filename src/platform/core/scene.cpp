@@ -22,6 +22,9 @@ Scene::Scene()
 }
 
 Scene::~Scene() {
+    // Nothing starts any more; cleared first, each destroyed component need not be looked up in them.
+    pendingStart_.clear();
+    startBatch_.clear();
     // Run every destroy callback while the facilities still exist.
     while (root_->ChildCount() > 0) Destroy(root_->GetChild(root_->ChildCount() - 1));
     graveyard_.clear();

@@ -20,6 +20,7 @@ void SceneNode::PoseChanged() {
     if (poseVersion_ == epoch && worldDirty_) return;
     poseVersion_ = epoch;
     worldDirty_ = true;
+    inverseDirty_ = true;
     for (const auto& child : children_) child->PoseChanged();
 }
 
@@ -99,7 +100,7 @@ Mat4 SceneNode::LocalToWorldMatrix() const {
 Vec3 SceneNode::Position() const { return Vec3(LocalToWorldMatrix()[3]); }
 
 void SceneNode::SetPosition(Vec3 world) {
-    SetLocalPosition(parent_ ? Vec3(glm::inverse(parent_->LocalToWorldMatrix()) * Vec4(world, 1)) : world);
+    SetLocalPosition(parent_ ? Vec3(parent_->WorldToLocal() * Vec4(world, 1)) : world);
 }
 
 Quat SceneNode::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
@@ -111,7 +112,15 @@ void SceneNode::SetRotation(Quat world) {
 Vec3 SceneNode::TransformPoint(Vec3 local) const { return Vec3(LocalToWorldMatrix() * Vec4(local, 1)); }
 
 Vec3 SceneNode::InverseTransformPoint(Vec3 world) const {
-    return Vec3(glm::inverse(LocalToWorldMatrix()) * Vec4(world, 1));
+    return Vec3(WorldToLocal() * Vec4(world, 1));
+}
+
+const Mat4& SceneNode::WorldToLocal() const {
+    if (inverseDirty_) {
+        inverse_ = glm::inverse(LocalToWorldMatrix());
+        inverseDirty_ = false;
+    }
+    return inverse_;
 }
 
 void SceneNode::AttachComponent(std::unique_ptr<Component> component) {

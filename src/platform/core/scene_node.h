@@ -124,6 +124,10 @@ private:
     mutable std::array<TypeLookup, 4> lookups_{};
     mutable size_t nextLookup_ = 0;
     mutable Mat4 world_{1.0f};
+    /// The inverse of world_, made on the first InverseTransformPoint after a change.
+    mutable Mat4 inverse_{1.0f};
+    mutable bool inverseDirty_ = true;  // set with worldDirty_
+    const Mat4& WorldToLocal() const;
 
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};

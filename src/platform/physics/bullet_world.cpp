@@ -106,6 +106,20 @@ void Teleport(BodyEntry& b, const Pose& p) {
 
 }  // namespace
 
+namespace {
+
+// Bullet's defaults keep room for 4096 contact manifolds and as many pair algorithms, megabytes
+// cleared at each start; a table has a few dozen pairs. Past these Bullet takes blocks from the
+// pool, so a busier world still works.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
+}  // namespace
+
 BulletWorld::PoolInstaller::PoolInstaller() {
     InstallBulletPool();
 }
@@ -118,6 +132,7 @@ BulletWorld::Dispatcher::Dispatcher(btCollisionConfiguration* config, BulletWorl
 BulletWorld::BulletWorld(Scene& scene, ContactTracker& contacts)
     : scene_(scene),
       contacts_(contacts),
+      config_(PoolSizes()),
       dispatcher_(&config_, this),
       world_(&dispatcher_, &broadphase_, &solver_, &config_) {
     world_.setGravity(ToBt(gravity_));
@@ -321,10 +336,25 @@ const Pose& BulletWorld::NodePose(ColliderEntry& c) {
 /// Puts a fixed collider or trigger at its node; true when it moved or changed shape.
 bool BulletWorld::Place(ColliderEntry& c) {
     const Collider& col = *c.collider;
+    const Material m{col.friction, col.rollingFriction, col.restitution};
+    const bool box = col.Shape() == ColliderShape::Box;
+    // Most colliders stand still: an unchanged node and collider need no pose, no dims. The
+    // pose version, the likeliest to differ, is tested first.
+    if (c.placedVersion == col.Node().PoseVersion() && c.placed && c.placedVersion != 0 && m == c.material &&
+        col.center == c.placedCenter &&
+        (box ? static_cast<const BoxCollider&>(col).size == c.placedSize
+             : static_cast<const SphereCollider&>(col).radius == c.placedSize.x)) {
+        KeepFresh(c);
+        return false;
+    }
+    const Vec3 size = box ? static_cast<const BoxCollider&>(col).size
+                          : Vec3(static_cast<const SphereCollider&>(col).radius, 0, 0);
     const Pose& p = NodePose(c);
+    c.placedVersion = c.poseVersion;
+    c.placedSize = size;
+    c.placedCenter = col.center;
     const bool reshaped = SetDims(c, WorldDims(col, p.scale));
     const Vec3 offset = p.scale * col.center;
-    const Material m{col.friction, col.rollingFriction, col.restitution};
     if (!(m == c.material)) {
         c.material = m;
         c.object.setFriction(m.friction);
@@ -332,16 +362,7 @@ bool BulletWorld::Place(ColliderEntry& c) {
         c.object.setRestitution(m.restitution);
     }
     if (c.placed && !reshaped && p.position == c.nodePosition && p.rotation == c.nodeRotation && offset == c.offset) {
-        // Bullet moves bounds left alone for two steps into its tree of resting ones, and
-        // back when they move again, which costs a tree search each way; keep those of things
-        // that move once a frame fresh (every other step is enough), let long-resting ones go.
-        ++c.stillSteps;
-        if (c.inWorld && c.stillSteps < kKeepFreshSteps) {
-            // The bounds are those the broadphase holds: handing them back skips the shape.
-            btBroadphaseProxy* proxy = c.object.getBroadphaseHandle();
-            const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
-            broadphase_.setAabb(proxy, lo, hi, &dispatcher_);
-        }
+        KeepFresh(c);
         return false;
     }
     c.placed = true;
@@ -352,6 +373,20 @@ bool BulletWorld::Place(ColliderEntry& c) {
     c.object.setWorldTransform(btTransform(ToBt(p.rotation), ToBt(p.position + p.rotation * offset)));
     if (c.inWorld) world_.updateSingleAabb(&c.object);
     return true;
+}
+
+/// A collider that did not move this step.
+void BulletWorld::KeepFresh(ColliderEntry& c) {
+    // Bullet moves bounds left alone for two steps into its tree of resting ones, and
+    // back when they move again, which costs a tree search each way; keep those of things
+    // that move once a frame fresh (every other step is enough), let long-resting ones go.
+    ++c.stillSteps;
+    if (c.inWorld && c.stillSteps < kKeepFreshSteps) {
+        // The bounds are those the broadphase holds: handing them back skips the shape.
+        btBroadphaseProxy* proxy = c.object.getBroadphaseHandle();
+        const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
+        broadphase_.setAabb(proxy, lo, hi, &dispatcher_);
+    }
 }
 
 void BulletWorld::ApplyParams(BodyEntry& b, bool force) {

@@ -62,6 +62,10 @@ struct ColliderEntry {
     // The node's world pose and the pose version it was computed at (0: never).
     Pose pose{};
     uint64_t poseVersion = 0;
+    // What the last Place read: the same again at the same pose version cannot move or reshape it.
+    uint64_t placedVersion = 0;
+    Vec3 placedSize{-1, -1, -1};  // a box's size, a sphere's radius in x
+    Vec3 placedCenter{0, 0, 0};
 };
 
 struct BodyEntry {
@@ -109,6 +113,7 @@ private:
     void AddBody(BodyEntry& b);
     const Pose& NodePose(ColliderEntry& c);
     bool Place(ColliderEntry& c);
+    void KeepFresh(ColliderEntry& c);
     void ApplyParams(BodyEntry& b, bool force);
     void PrepareBody(BodyEntry& b, bool wakeAll);
     void Prepare();

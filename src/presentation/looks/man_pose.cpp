@@ -2,10 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/scene.h"
 #include "platform/graphics/animator.h"
 #include "table/man.h"
+
+namespace {
+
+/// Bit for bit: the same floats give the same pose, signs of zero included.
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 float ManPose::TargetAngle(float lean) const {
     // The game leaves the lean unclamped; the figure stops at its full tilt.
@@ -20,5 +31,12 @@ void ManPose::LateUpdate() {
     const float k = response > 0 ? 1 - std::exp(-dt / response) : 1.0f;
     angle_ += (target - angle_) * k;
     const Vec3 euler = node->LocalEulerAngles();
-    node->SetLocalEulerAngles(Vec3(euler.x, euler.y, angle_));
+    const Vec3 want(euler.x, euler.y, angle_);
+    // A settled man keeps his pose: no new pose for the figure's subtree to spread.
+    if (posed_ && Same(want, setEuler_) && Same(euler, poseEuler_) && Same(node->LocalRotation(), poseRotation_)) return;
+    node->SetLocalEulerAngles(want);
+    posed_ = true;
+    setEuler_ = want;
+    poseEuler_ = node->LocalEulerAngles();
+    poseRotation_ = node->LocalRotation();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 
 class Animator;
@@ -28,4 +29,10 @@ protected:
 
 private:
     float angle_ = 0;
+    // The euler angles last set, and the figure's pose right after: while both still hold,
+    // setting them again changes nothing.
+    bool posed_ = false;
+    Vec3 setEuler_{0, 0, 0};
+    Vec3 poseEuler_{0, 0, 0};
+    Quat poseRotation_{1, 0, 0, 0};
 };

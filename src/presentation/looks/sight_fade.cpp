@@ -14,13 +14,16 @@ void SightFade::Start() {
     self.GetComponentsInChildren<MeshRenderer>(renderers_, true);
     min_ = Vec3(1e9f);
     max_ = Vec3(-1e9f);
+    // The same sums as TransformPoint then InverseTransformPoint, with the matrices read once.
+    const Mat4 toSelf = glm::inverse(self.LocalToWorldMatrix());
     for (MeshRenderer* r : renderers_) {
         // Own copies: the men share their materials.
         if (r->material) r->material = std::make_shared<Material>(*r->material);
         baseColor_.push_back(r->material ? r->material->color : Vec4(1));
         if (!r->mesh) continue;
+        const Mat4 toWorld = r->Node().LocalToWorldMatrix();
         for (const Vec3& v : r->mesh->positions) {
-            const Vec3 p = self.InverseTransformPoint(r->Node().TransformPoint(v));
+            const Vec3 p = Vec3(toSelf * Vec4(Vec3(toWorld * Vec4(v, 1)), 1));
             min_ = glm::min(min_, p);
             max_ = glm::max(max_, p);
         }
