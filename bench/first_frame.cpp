@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv) {
     std::string screenshot;
-    WindowOptions options;
+    platform::WindowOptions options;
     options.vsync = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--screenshot")) screenshot = argv[i + 1];
@@ -21,17 +21,17 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    auto window = Window::Open(options);
+    auto window = platform::Window::Open(options);
     if (!window) {
         std::fprintf(stderr, "first_frame: %s\n", window.Error().c_str());
         return 1;
     }
-    auto renderer = Renderer::Create();
+    auto renderer = platform::Renderer::Create();
     if (!renderer) {
         std::fprintf(stderr, "first_frame: %s\n", renderer.Error().c_str());
         return 1;
     }
-    Scene scene;
+    platform::Scene scene;
     (*window)->PumpEvents(scene.GetInput());
     bench_scene::Build(scene, true);
     scene.Tick();

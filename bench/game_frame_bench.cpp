@@ -24,9 +24,9 @@ void BM_GameFrameLevel1(benchmark::State& state) {
         state.SkipWithError(error.message.c_str());
         return;
     }
-    Window& w = *target.window;
-    Renderer& r = *target.renderer;
-    Scene& scene = session->GetScene();
+    platform::Window& w = *target.window;
+    platform::Renderer& r = *target.renderer;
+    platform::Scene& scene = session->GetScene();
     for (int i = 0; i < 30; ++i) {  // warm: level built, meshes uploaded, glyphs baked
         w.PumpEvents(scene.GetInput());
         session->Tick();

@@ -30,14 +30,14 @@ bool Reach(Match& m, int level, int kind) {
     m.Ticks(kind == kFlight ? 30 : 300);
     if (!m.match.table->Possession()) return false;
     if (kind == kAiming) {
-        m.Pointer(PointerAction::Down, 0, 0);
+        m.Pointer(platform::PointerAction::Down, 0, 0);
         m.Ticks(30);
         return m.match.table->Aiming();
     }
     if (kind == kFlight) {
-        m.Pointer(PointerAction::Down, 0, 0);
+        m.Pointer(platform::PointerAction::Down, 0, 0);
         m.Ticks(13);
-        m.Pointer(PointerAction::Up, 0, 0);
+        m.Pointer(platform::PointerAction::Up, 0, 0);
         for (int i = 0; i < 30 && m.match.table->Possession(); ++i) m.Ticks(1);
         return !m.match.table->Possession();
     }
@@ -53,10 +53,10 @@ void BM_LevelFrame(benchmark::State& state) {
         return;
     }
     int i = 0, restarts = 0, outcomes = 0;
-    Subscription won = Table::EvComplete.Subscribe([&](int) { ++outcomes; });
-    Subscription lost = Table::EvFailed.Subscribe([&](int) { ++outcomes; });
+    platform::Subscription won = Table::EvComplete.Subscribe([&](int) { ++outcomes; });
+    platform::Subscription lost = Table::EvFailed.Subscribe([&](int) { ++outcomes; });
     for (auto _ : state) {
-        if (kind == kAiming) m.Pointer(PointerAction::Move, static_cast<float>(i % 40 - 20), -static_cast<float>(i % 7));
+        if (kind == kAiming) m.Pointer(platform::PointerAction::Move, static_cast<float>(i % 40 - 20), -static_cast<float>(i % 7));
         ++i;
         m.scene.Tick();
         if (kind == kFlight && (m.match.table->Possession() || outcomes > 0)) {
@@ -83,7 +83,7 @@ struct BareWorld {
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<std::pair<btRigidBody*, btTransform>> bodies;
 
-    explicit BareWorld(const Scene& scene) {
+    explicit BareWorld(const platform::Scene& scene) {
         world.setGravity(btVector3(0, -9.81f, 0));
         for (int r = 0; r < scene.RootCount(); ++r) AddTree(*scene.GetRoot(r));
     }
@@ -91,30 +91,30 @@ struct BareWorld {
         for (auto& o : objects) world.removeCollisionObject(o.get());
     }
 
-    void AddTree(const SceneNode& node) {
+    void AddTree(const platform::SceneNode& node) {
         if (!node.ActiveInHierarchy()) return;
         for (int i = 0; i < node.ComponentCount(); ++i)
-            if (auto* c = dynamic_cast<const Collider*>(node.GetComponentAt(i)); c && c->IsActiveAndEnabled()) Add(*c);
+            if (auto* c = dynamic_cast<const platform::Collider*>(node.GetComponentAt(i)); c && c->IsActiveAndEnabled()) Add(*c);
         for (int i = 0; i < node.ChildCount(); ++i) AddTree(*node.GetChild(i));
     }
 
-    void Add(const Collider& c) {
-        const SceneNode& node = c.Node();
-        const Mat4 m = node.LocalToWorldMatrix();
-        const Vec3 scale(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2])));
+    void Add(const platform::Collider& c) {
+        const platform::SceneNode& node = c.Node();
+        const platform::Mat4 m = node.LocalToWorldMatrix();
+        const platform::Vec3 scale(glm::length(platform::Vec3(m[0])), glm::length(platform::Vec3(m[1])), glm::length(platform::Vec3(m[2])));
         std::unique_ptr<btConvexInternalShape> shape;
-        if (c.Shape() == ColliderShape::Box) {
-            const Vec3 h = 0.5f * static_cast<const BoxCollider&>(c).size * scale;
+        if (c.Shape() == platform::ColliderShape::Box) {
+            const platform::Vec3 h = 0.5f * static_cast<const platform::BoxCollider&>(c).size * scale;
             shape = std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
             shape->setMargin(0.002f);
         } else {
-            shape = std::make_unique<btSphereShape>(static_cast<const SphereCollider&>(c).radius *
+            shape = std::make_unique<btSphereShape>(static_cast<const platform::SphereCollider&>(c).radius *
                                                     std::max(scale.x, std::max(scale.y, scale.z)));
         }
-        const Quat q = node.Rotation();
-        const Vec3 p = node.Position() + q * (scale * c.center);
+        const platform::Quat q = node.Rotation();
+        const platform::Vec3 p = node.Position() + q * (scale * c.center);
         const btTransform t(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
-        const Rigidbody* rb = c.isTrigger ? nullptr : c.AttachedRigidbody();
+        const platform::Rigidbody* rb = c.isTrigger ? nullptr : c.AttachedRigidbody();
         if (rb) {
             btVector3 inertia(0, 0, 0);
             shape->calculateLocalInertia(rb->mass, inertia);

@@ -23,12 +23,12 @@ void BM_MatchFrameAiming(benchmark::State& state) {
     Match m;
     m.match.table->StartLevel(m.Base(), 20);
     m.Ticks(300);
-    m.Pointer(PointerAction::Down, 0, 0);
+    m.Pointer(platform::PointerAction::Down, 0, 0);
     m.Ticks(30);
     int i = 0;
     for (auto _ : state) {
         // Back and forth sideways, never rising: the aim lasts.
-        m.Pointer(PointerAction::Move, static_cast<float>(i % 40 - 20), -static_cast<float>(i % 7));
+        m.Pointer(platform::PointerAction::Move, static_cast<float>(i % 40 - 20), -static_cast<float>(i % 7));
         ++i;
         m.scene.Tick();
     }

@@ -27,13 +27,13 @@ inline std::filesystem::path AssetsDir() {
 
 /// The match scene without the flow, as the game builds it.
 struct Match {
-    Scene scene;
+    platform::Scene scene;
     std::shared_ptr<scene::TemplateContent> content = std::make_shared<scene::TemplateContent>();
     scene::MatchScene match;
 
     Match() {
-        Log::SetSink([](LogKind, std::string_view) {});
-        Random::Seed(1);
+        platform::Log::SetSink([](platform::LogKind, std::string_view) {});
+        platform::Random::Seed(1);
         scene::RegisterMatchTemplates(scene.Templates(), content);
         AssetLoadResult loaded = LoadAssets(AssetsDir(), scene.Templates());
         if (!loaded) {
@@ -41,14 +41,14 @@ struct Match {
             std::abort();
         }
         content->assets = loaded.store;
-        SceneNode& services = scene.CreateNode("services");
+        platform::SceneNode& services = scene.CreateNode("services");
         services.SetActive(false);
         services.AddComponent<ConfigsManager>()->allConfigs = loaded.store->allConfigs;
         services.AddComponent<Player>();
         services.SetActive(true);
         match = scene::BuildMatch(scene, content);
     }
-    ~Match() { Log::SetSink(nullptr); }
+    ~Match() { platform::Log::SetSink(nullptr); }
 
     LevelConfig& Level(int id) { return *loaded().allConfigs->levelsConfig->levels.at(static_cast<size_t>(id)); }
     LevelConfig& Base() { return *loaded().allConfigs->levelsConfig->baseLevel; }
@@ -57,8 +57,8 @@ struct Match {
     void Ticks(int n) {
         for (int i = 0; i < n; ++i) scene.Tick();
     }
-    void Pointer(PointerAction action, float dx, float dy) {
-        scene.GetInput().QueuePointer(action, Vec2(270 + dx, 480 + dy));
+    void Pointer(platform::PointerAction action, float dx, float dy) {
+        scene.GetInput().QueuePointer(action, platform::Vec2(270 + dx, 480 + dy));
     }
 };
 

@@ -17,21 +17,21 @@ inline void OffscreenDefaults() {
 }
 
 struct OffscreenTarget {
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::Renderer> renderer;
 
     /// False, with the benchmark skipped and the reason given, when either cannot be made.
     bool Open(benchmark::State& state) {
         OffscreenDefaults();
-        WindowOptions options;
+        platform::WindowOptions options;
         options.vsync = false;
-        auto w = Window::Open(options);
+        auto w = platform::Window::Open(options);
         if (!w) {
             state.SkipWithError(w.Error().c_str());
             return false;
         }
         window = std::move(w).Value();
-        auto r = Renderer::Create();
+        auto r = platform::Renderer::Create();
         if (!r) {
             state.SkipWithError(r.Error().c_str());
             return false;

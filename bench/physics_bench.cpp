@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr float kStep = PhysicsWorld::kFixedStep;
+constexpr float kStep = platform::PhysicsWorld::kFixedStep;
 constexpr int kMen = 30;
 constexpr float kRadius = 0.02f;
 
 struct BoxSpec {
-    Vec3 position, size;
+    platform::Vec3 position, size;
 };
 // Floor top at y = 0; walls 0.2 thick around a 1 × 1.6 table, reaching below the floor.
 const BoxSpec kSolids[] = {{{0, -0.1f, 0}, {1.6f, 0.2f, 2.2f}},
@@ -29,11 +29,11 @@ const BoxSpec kSolids[] = {{{0, -0.1f, 0}, {1.6f, 0.2f, 2.2f}},
                            {{0, 0.1f, 0.9f}, {1.4f, 0.6f, 0.2f}}};
 const BoxSpec kGoals[] = {{{0, 0.05f, -0.78f}, {0.3f, 0.1f, 0.04f}},
                           {{0, 0.05f, 0.78f}, {0.3f, 0.1f, 0.04f}}};
-const Vec3 kManSize{0.06f, 0.08f, 0.02f};
-const Vec3 kBallStart{0.1f, kRadius, 0.1f};
-const Vec3 kBallVelocity{2.5f, 0, 6};
+const platform::Vec3 kManSize{0.06f, 0.08f, 0.02f};
+const platform::Vec3 kBallStart{0.1f, kRadius, 0.1f};
+const platform::Vec3 kBallVelocity{2.5f, 0, 6};
 
-Vec3 ManHome(int i) {
+platform::Vec3 ManHome(int i) {
     return {0.25f * static_cast<float>(i % 4) - 0.375f, 0.05f, 0.2f * static_cast<float>(i / 4) - 0.7f};
 }
 float ManShift(int i, int step) {
@@ -41,37 +41,37 @@ float ManShift(int i, int step) {
 }
 
 void BM_PhysicsStepTableWorld(benchmark::State& state) {
-    Scene scene;
+    platform::Scene scene;
     for (const BoxSpec& s : kSolids) {
-        SceneNode& n = scene.CreateNode("solid");
+        platform::SceneNode& n = scene.CreateNode("solid");
         n.SetLocalPosition(s.position);
-        n.AddComponent<BoxCollider>(s.size)->restitution = 1;
+        n.AddComponent<platform::BoxCollider>(s.size)->restitution = 1;
     }
     for (const BoxSpec& s : kGoals) {
-        SceneNode& n = scene.CreateNode("goal");
+        platform::SceneNode& n = scene.CreateNode("goal");
         n.SetLocalPosition(s.position);
-        n.AddComponent<BoxCollider>(s.size)->isTrigger = true;
+        n.AddComponent<platform::BoxCollider>(s.size)->isTrigger = true;
     }
-    std::vector<SceneNode*> men;
+    std::vector<platform::SceneNode*> men;
     for (int i = 0; i < kMen; ++i) {
-        SceneNode& n = scene.CreateNode("man");
+        platform::SceneNode& n = scene.CreateNode("man");
         n.SetLocalPosition(ManHome(i));
-        n.AddComponent<BoxCollider>(kManSize)->isTrigger = true;
+        n.AddComponent<platform::BoxCollider>(kManSize)->isTrigger = true;
         men.push_back(&n);
     }
-    SceneNode& ball = scene.CreateNode("ball");
+    platform::SceneNode& ball = scene.CreateNode("ball");
     ball.SetLocalPosition(kBallStart);
-    ball.AddComponent<SphereCollider>(kRadius);
-    auto* body = ball.AddComponent<Rigidbody>();
+    ball.AddComponent<platform::SphereCollider>(kRadius);
+    auto* body = ball.AddComponent<platform::Rigidbody>();
     body->friction = 0;
     body->restitution = 1;
     body->SetVelocity(kBallVelocity);
 
-    PhysicsWorld& physics = scene.Physics();
+    platform::PhysicsWorld& physics = scene.Physics();
     int step = 0;
     for (auto _ : state) {
         for (int i = 0; i < kMen; ++i)
-            men[static_cast<size_t>(i)]->SetLocalPosition(ManHome(i) + Vec3(ManShift(i, step), 0, 0));
+            men[static_cast<size_t>(i)]->SetLocalPosition(ManHome(i) + platform::Vec3(ManShift(i, step), 0, 0));
         physics.Advance(kStep);
         ++step;
         benchmark::DoNotOptimize(ball.LocalPosition());
@@ -136,7 +136,7 @@ void BM_PhysicsStepTableWorldBareBullet(benchmark::State& state) {
     int overlaps = 0;
     for (auto _ : state) {
         for (int i = 0; i < kMen; ++i) {
-            const Vec3 p = ManHome(i) + Vec3(ManShift(i, step), 0, 0);
+            const platform::Vec3 p = ManHome(i) + platform::Vec3(ManShift(i, step), 0, 0);
             btCollisionObject* man = men[static_cast<size_t>(i)];
             man->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
             world.updateSingleAabb(man);

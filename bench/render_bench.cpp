@@ -20,10 +20,10 @@ namespace {
 void BM_RenderTableFrame(benchmark::State& state) {
     OffscreenTarget target;
     if (!target.Open(state)) return;
-    Window& w = *target.window;
-    Renderer& r = *target.renderer;
+    platform::Window& w = *target.window;
+    platform::Renderer& r = *target.renderer;
     r.samples = static_cast<int>(state.range(0));
-    Scene scene;
+    platform::Scene scene;
     w.PumpEvents(scene.GetInput());
     const int meshes = bench_scene::Build(scene, true);
     for (int i = 0; i < 10; ++i) {  // warm: uploads, glyphs, shader variants

@@ -18,78 +18,78 @@
 
 namespace bench_scene {
 
-inline MeshRenderer& Add(
-    Scene& scene, const MeshRef& mesh, const MaterialRef& material, Vec3 position, Vec3 euler = {0, 0, 0}) {
-    SceneNode& node = scene.CreateNode("part");
+inline platform::MeshRenderer& Add(
+    platform::Scene& scene, const platform::MeshRef& mesh, const platform::MaterialRef& material, platform::Vec3 position, platform::Vec3 euler = {0, 0, 0}) {
+    platform::SceneNode& node = scene.CreateNode("part");
     node.SetLocalPosition(position);
     node.SetLocalEulerAngles(euler);
-    return *node.AddComponent<MeshRenderer>(mesh, material);
+    return *node.AddComponent<platform::MeshRenderer>(mesh, material);
 }
 
-inline MaterialRef Unlit(const char* name, Vec4 color) {
-    MaterialRef m = MakeMaterial(name, color, 0);
+inline platform::MaterialRef Unlit(const char* name, platform::Vec4 color) {
+    platform::MaterialRef m = platform::MakeMaterial(name, color, 0);
     m->unlit = true;
     return m;
 }
 
 /// Builds the table, a camera at the near end looking up it, a HUD and, if asked, confetti.
 /// Returns the number of mesh renderers.
-inline int Build(Scene& scene, bool confetti) {
-    using primitives::Axis;
+inline int Build(platform::Scene& scene, bool confetti) {
+    using platform::primitives::Axis;
     int count = 0;
-    auto add = [&](const MeshRef& mesh, const MaterialRef& material, Vec3 p, Vec3 euler = {0, 0, 0}) {
+    auto add = [&](const platform::MeshRef& mesh, const platform::MaterialRef& material, platform::Vec3 p, platform::Vec3 euler = {0, 0, 0}) {
         ++count;
         return &Add(scene, mesh, material, p, euler);
     };
 
-    const MaterialRef field = MakeMaterial("field", {0.18f, 0.58f, 0.24f, 1}, 0.1f);
-    const MaterialRef line = MakeMaterial("line", {0.95f, 0.96f, 0.92f, 1}, 0.1f);
-    const MaterialRef wood = MakeMaterial("wood", {0.56f, 0.34f, 0.17f, 1}, 0.35f);
-    const MaterialRef darkWood = MakeMaterial("darkWood", {0.32f, 0.19f, 0.10f, 1}, 0.25f);
-    const MaterialRef chrome = MakeMaterial("chrome", {0.80f, 0.82f, 0.86f, 1}, 0.95f);
-    const MaterialRef rubber = MakeMaterial("rubber", {0.12f, 0.12f, 0.13f, 1}, 0.4f);
-    const MaterialRef blue = MakeMaterial("blue", {0.16f, 0.36f, 0.86f, 1}, 0.55f);
-    const MaterialRef red = MakeMaterial("red", {0.86f, 0.19f, 0.16f, 1}, 0.55f);
-    const MaterialRef skin = MakeMaterial("skin", {0.96f, 0.80f, 0.64f, 1}, 0.3f);
-    const MaterialRef white = MakeMaterial("ball", {1, 1, 1, 1}, 0.6f);
-    const MaterialRef gold = MakeMaterial("gold", {1.0f, 0.78f, 0.20f, 1}, 0.85f);
-    const MaterialRef net = MakeMaterial("net", {1, 1, 1, 0.3f}, 0.1f);
-    const MaterialRef shadow = Unlit("shadow", {0, 0, 0, 0.35f});
-    const MaterialRef separator = Unlit("separator", {0.35f, 0.8f, 1.0f, 0.22f});
-    const MaterialRef marker = Unlit("marker", {1, 1, 1, 0.85f});
-    const MaterialRef band = MakeMaterial("band", {1, 1, 1, 0.35f}, 0.5f);
+    const platform::MaterialRef field = platform::MakeMaterial("field", {0.18f, 0.58f, 0.24f, 1}, 0.1f);
+    const platform::MaterialRef line = platform::MakeMaterial("line", {0.95f, 0.96f, 0.92f, 1}, 0.1f);
+    const platform::MaterialRef wood = platform::MakeMaterial("wood", {0.56f, 0.34f, 0.17f, 1}, 0.35f);
+    const platform::MaterialRef darkWood = platform::MakeMaterial("darkWood", {0.32f, 0.19f, 0.10f, 1}, 0.25f);
+    const platform::MaterialRef chrome = platform::MakeMaterial("chrome", {0.80f, 0.82f, 0.86f, 1}, 0.95f);
+    const platform::MaterialRef rubber = platform::MakeMaterial("rubber", {0.12f, 0.12f, 0.13f, 1}, 0.4f);
+    const platform::MaterialRef blue = platform::MakeMaterial("blue", {0.16f, 0.36f, 0.86f, 1}, 0.55f);
+    const platform::MaterialRef red = platform::MakeMaterial("red", {0.86f, 0.19f, 0.16f, 1}, 0.55f);
+    const platform::MaterialRef skin = platform::MakeMaterial("skin", {0.96f, 0.80f, 0.64f, 1}, 0.3f);
+    const platform::MaterialRef white = platform::MakeMaterial("ball", {1, 1, 1, 1}, 0.6f);
+    const platform::MaterialRef gold = platform::MakeMaterial("gold", {1.0f, 0.78f, 0.20f, 1}, 0.85f);
+    const platform::MaterialRef net = platform::MakeMaterial("net", {1, 1, 1, 0.3f}, 0.1f);
+    const platform::MaterialRef shadow = Unlit("shadow", {0, 0, 0, 0.35f});
+    const platform::MaterialRef separator = Unlit("separator", {0.35f, 0.8f, 1.0f, 0.22f});
+    const platform::MaterialRef marker = Unlit("marker", {1, 1, 1, 0.85f});
+    const platform::MaterialRef band = platform::MakeMaterial("band", {1, 1, 1, 0.35f}, 0.5f);
 
     // Cabinet under the field (the floor and legs below it never show from this camera).
-    add(primitives::RoundedBox({1.8f, 0.22f, 1.2f}, 0.03f, 2), darkWood, {0, -0.12f, 0});
+    add(platform::primitives::RoundedBox({1.8f, 0.22f, 1.2f}, 0.03f, 2), darkWood, {0, -0.12f, 0});
 
     // Field and markings.
-    add(primitives::Box({1.6f, 0.02f, 1.0f}), field, {0, -0.01f, 0});
-    const MeshRef thin = primitives::Box({1, 1, 1});
-    add(primitives::Box({0.008f, 0.002f, 1.0f}), line, {0, 0.001f, 0});
+    add(platform::primitives::Box({1.6f, 0.02f, 1.0f}), field, {0, -0.01f, 0});
+    const platform::MeshRef thin = platform::primitives::Box({1, 1, 1});
+    add(platform::primitives::Box({0.008f, 0.002f, 1.0f}), line, {0, 0.001f, 0});
     {
-        MeshRenderer* circle = add(primitives::Torus(0.12f, 0.004f, 40, 4), line, {0, 0.001f, 0});
+        platform::MeshRenderer* circle = add(platform::primitives::Torus(0.12f, 0.004f, 40, 4), line, {0, 0.001f, 0});
         circle->Node().SetLocalScale({1, 0.25f, 1});
     }
-    add(primitives::Disc(0.012f, 16), line, {0, 0.0015f, 0});
+    add(platform::primitives::Disc(0.012f, 16), line, {0, 0.0015f, 0});
     for (float end : {-1.0f, 1.0f}) {
-        add(primitives::Box({0.008f, 0.002f, 0.5f}), line, {end * 0.62f, 0.001f, 0});
-        add(primitives::Box({0.18f, 0.002f, 0.008f}), line, {end * 0.71f, 0.001f, 0.25f});
-        add(primitives::Box({0.18f, 0.002f, 0.008f}), line, {end * 0.71f, 0.001f, -0.25f});
-        add(primitives::Disc(0.01f, 16), line, {end * 0.55f, 0.0015f, 0});
+        add(platform::primitives::Box({0.008f, 0.002f, 0.5f}), line, {end * 0.62f, 0.001f, 0});
+        add(platform::primitives::Box({0.18f, 0.002f, 0.008f}), line, {end * 0.71f, 0.001f, 0.25f});
+        add(platform::primitives::Box({0.18f, 0.002f, 0.008f}), line, {end * 0.71f, 0.001f, -0.25f});
+        add(platform::primitives::Disc(0.01f, 16), line, {end * 0.55f, 0.0015f, 0});
     }
 
     // Frame: side walls, end walls either side of the goal mouths, top rails.
     for (float z : {-0.53f, 0.53f}) {
-        add(primitives::RoundedBox({1.78f, 0.18f, 0.06f}, 0.015f, 2), wood, {0, 0.07f, z});
-        add(primitives::RoundedBox({1.78f, 0.03f, 0.09f}, 0.012f, 2), darkWood, {0, 0.17f, z});
+        add(platform::primitives::RoundedBox({1.78f, 0.18f, 0.06f}, 0.015f, 2), wood, {0, 0.07f, z});
+        add(platform::primitives::RoundedBox({1.78f, 0.03f, 0.09f}, 0.012f, 2), darkWood, {0, 0.17f, z});
     }
     for (float x : {-0.83f, 0.83f})
         for (float z : {-0.34f, 0.34f})
-            add(primitives::RoundedBox({0.06f, 0.18f, 0.38f}, 0.015f, 2), wood, {x, 0.07f, z});
+            add(platform::primitives::RoundedBox({0.06f, 0.18f, 0.38f}, 0.015f, 2), wood, {x, 0.07f, z});
 
     // Score counters: a row of beads on a wire above the far wall, either side of its goal.
-    const MeshRef bead = primitives::Sphere(0.014f, 10, 6);
-    const MeshRef wire = primitives::Cylinder(0.003f, 0.3f, 6, Axis::Z, false);
+    const platform::MeshRef bead = platform::primitives::Sphere(0.014f, 10, 6);
+    const platform::MeshRef wire = platform::primitives::Cylinder(0.003f, 0.3f, 6, Axis::Z, false);
     for (float side : {-1.0f, 1.0f}) {
         add(wire, chrome, {0.83f, 0.2f, side * 0.33f});
         for (int b = 0; b < 8; ++b)
@@ -99,9 +99,9 @@ inline int Build(Scene& scene, bool confetti) {
     // Goals: posts, crossbar and a net behind each mouth.
     for (float end : {-1.0f, 1.0f}) {
         for (float z : {-0.15f, 0.15f})
-            add(primitives::Cylinder(0.008f, 0.12f, 12), line, {end * 0.81f, 0.06f, z});
-        add(primitives::Cylinder(0.008f, 0.31f, 12, Axis::Z), line, {end * 0.81f, 0.12f, 0});
-        add(primitives::Box({0.1f, 0.12f, 0.3f}), net, {end * 0.87f, 0.06f, 0});
+            add(platform::primitives::Cylinder(0.008f, 0.12f, 12), line, {end * 0.81f, 0.06f, z});
+        add(platform::primitives::Cylinder(0.008f, 0.31f, 12, Axis::Z), line, {end * 0.81f, 0.12f, 0});
+        add(platform::primitives::Box({0.1f, 0.12f, 0.3f}), net, {end * 0.87f, 0.06f, 0});
     }
 
     // Rods from the near goal to the far one: owner, men.
@@ -111,12 +111,12 @@ inline int Build(Scene& scene, bool confetti) {
     };
     const RodSpec rods[8] = {
         {true, 1}, {true, 2}, {false, 3}, {true, 5}, {false, 5}, {true, 3}, {false, 2}, {false, 1}};
-    const MeshRef bar = primitives::Cylinder(0.008f, 1.5f, 10, Axis::Z, false);
-    const MeshRef handle = primitives::Capsule(0.018f, 0.13f, 12, 3, Axis::Z);
-    const MeshRef plug = primitives::Cylinder(0.02f, 0.03f, 12, Axis::Z);
-    const MeshRef head = primitives::Sphere(0.022f, 12, 8);
-    const MeshRef body = primitives::RoundedBox({0.034f, 0.085f, 0.03f}, 0.01f, 1);
-    const MeshRef foot = primitives::RoundedBox({0.03f, 0.03f, 0.026f}, 0.008f, 1);
+    const platform::MeshRef bar = platform::primitives::Cylinder(0.008f, 1.5f, 10, Axis::Z, false);
+    const platform::MeshRef handle = platform::primitives::Capsule(0.018f, 0.13f, 12, 3, Axis::Z);
+    const platform::MeshRef plug = platform::primitives::Cylinder(0.02f, 0.03f, 12, Axis::Z);
+    const platform::MeshRef head = platform::primitives::Sphere(0.022f, 12, 8);
+    const platform::MeshRef body = platform::primitives::RoundedBox({0.034f, 0.085f, 0.03f}, 0.01f, 1);
+    const platform::MeshRef foot = platform::primitives::RoundedBox({0.03f, 0.03f, 0.026f}, 0.008f, 1);
     for (int r = 0; r < 8; ++r) {
         const float x = -0.7f + 0.2f * static_cast<float>(r);
         const float y = 0.12f;
@@ -125,7 +125,7 @@ inline int Build(Scene& scene, bool confetti) {
         add(handle, rubber, {x, y, handleZ});
         add(plug, rubber, {x, y, -0.545f});
         add(plug, rubber, {x, y, 0.545f});
-        const MaterialRef& team = rods[r].player ? blue : red;
+        const platform::MaterialRef& team = rods[r].player ? blue : red;
         const int n = rods[r].men;
         const float spacing = n > 1 ? 0.8f / static_cast<float>(n) : 0;
         for (int m = 0; m < n; ++m) {
@@ -137,37 +137,37 @@ inline int Build(Scene& scene, bool confetti) {
     }
 
     // Ball, its blob shadow, coins, separators, aim markers and the stretch band.
-    add(primitives::Sphere(0.016f, 16, 10), white, {-0.08f, 0.016f, 0.05f});
-    add(primitives::Disc(0.022f, 20), shadow, {-0.08f, 0.0025f, 0.05f})->sortingOrder = 1;
+    add(platform::primitives::Sphere(0.016f, 16, 10), white, {-0.08f, 0.016f, 0.05f});
+    add(platform::primitives::Disc(0.022f, 20), shadow, {-0.08f, 0.0025f, 0.05f})->sortingOrder = 1;
     for (int c = 0; c < 5; ++c)
-        add(primitives::Cylinder(0.025f, 0.006f, 16, Axis::X),
+        add(platform::primitives::Cylinder(0.025f, 0.006f, 16, Axis::X),
             gold,
             {0.05f + 0.12f * static_cast<float>(c), 0.04f, -0.3f + 0.15f * static_cast<float>(c)});
     for (int s = 0; s < 3; ++s)
-        add(primitives::Box({0.004f, 0.12f, 0.8f}), separator, {-0.2f + 0.2f * static_cast<float>(s), 0.06f, 0});
+        add(platform::primitives::Box({0.004f, 0.12f, 0.8f}), separator, {-0.2f + 0.2f * static_cast<float>(s), 0.06f, 0});
     for (int k = 1; k <= 5; ++k)
-        add(primitives::Disc(0.008f, 12), marker, {-0.08f + 0.05f * static_cast<float>(k), 0.003f, 0.05f + 0.02f * static_cast<float>(k)});
+        add(platform::primitives::Disc(0.008f, 12), marker, {-0.08f + 0.05f * static_cast<float>(k), 0.003f, 0.05f + 0.02f * static_cast<float>(k)});
     {
-        MeshRenderer* b = add(primitives::Grid(16, 8), band, {-0.25f, 0.004f, 0.05f});
+        platform::MeshRenderer* b = add(platform::primitives::Grid(16, 8), band, {-0.25f, 0.004f, 0.05f});
         b->Node().SetLocalScale({0.2f, 1, 0.12f});
     }
 
     // Camera at the near end, looking up the table.
-    SceneNode& camNode = scene.CreateNode("camera");
-    const Vec3 eye{-1.75f, 1.25f, 0}, target{0.12f, 0, 0};
+    platform::SceneNode& camNode = scene.CreateNode("camera");
+    const platform::Vec3 eye{-1.75f, 1.25f, 0}, target{0.12f, 0, 0};
     camNode.SetLocalPosition(eye);
-    camNode.SetLocalRotation(glm::quatLookAtLH(glm::normalize(target - eye), Vec3(0, 1, 0)));
-    Camera* camera = camNode.AddComponent<Camera>();
-    camera->role = Camera::kMainRole;
+    camNode.SetLocalRotation(glm::quatLookAtLH(glm::normalize(target - eye), platform::Vec3(0, 1, 0)));
+    platform::Camera* camera = camNode.AddComponent<platform::Camera>();
+    camera->role = platform::Camera::kMainRole;
     camera->fieldOfView = 52;
     camera->nearClipPlane = 0.05f;
     camera->farClipPlane = 20;
     camera->backgroundColor = {0.13f, 0.16f, 0.22f, 1};
 
     if (confetti) {
-        SceneNode& c = scene.CreateNode("confetti");
+        platform::SceneNode& c = scene.CreateNode("confetti");
         c.SetLocalPosition({0.5f, 0.3f, 0});
-        auto* ps = c.AddComponent<ParticleSystem>();
+        auto* ps = c.AddComponent<platform::ParticleSystem>();
         ps->looping = true;
         ps->count = 120;
         ps->duration = 2.5f;
@@ -180,38 +180,38 @@ inline int Build(Scene& scene, bool confetti) {
     }
 
     // HUD: level title, coin counter, a reset button.
-    SceneNode& canvasNode = scene.CreateNode("canvas");
-    canvasNode.AddComponent<Canvas>();
-    auto place = [&](const char* name, Vec2 anchor, Vec2 position, Vec2 size) -> SceneNode& {
-        SceneNode& n = scene.CreateNode(name, &canvasNode);
-        n.AddComponent<RectTransform>()->Place(anchor, position, size);
+    platform::SceneNode& canvasNode = scene.CreateNode("canvas");
+    canvasNode.AddComponent<platform::Canvas>();
+    auto place = [&](const char* name, platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size) -> platform::SceneNode& {
+        platform::SceneNode& n = scene.CreateNode(name, &canvasNode);
+        n.AddComponent<platform::RectTransform>()->Place(anchor, position, size);
         return n;
     };
-    auto* title = place("level", {0.5f, 1}, {0, -70}, {700, 120}).AddComponent<UILabel>();
+    auto* title = place("level", {0.5f, 1}, {0, -70}, {700, 120}).AddComponent<platform::UILabel>();
     title->text = "Level 1";
     title->fontSize = 84;
     title->bold = true;
     title->outlineColor = {0.05f, 0.08f, 0.15f, 0.9f};
     title->outlineWidth = 5;
-    auto* pill = place("coins", {1, 1}, {-40, -60}, {300, 100}).AddComponent<UIImage>();
+    auto* pill = place("coins", {1, 1}, {-40, -60}, {300, 100}).AddComponent<platform::UIImage>();
     pill->color = {0, 0, 0, 0.35f};
     pill->cornerRadius = 50;
-    place("coinIcon", {1, 1}, {-245, -70}, {80, 80}).AddComponent<UIImage>()->shape = UIShape::Coin;
-    auto* coins = place("coinLabel", {1, 1}, {-60, -60}, {170, 100}).AddComponent<UILabel>();
+    place("coinIcon", {1, 1}, {-245, -70}, {80, 80}).AddComponent<platform::UIImage>()->shape = platform::UIShape::Coin;
+    auto* coins = place("coinLabel", {1, 1}, {-60, -60}, {170, 100}).AddComponent<platform::UILabel>();
     coins->text = "1250";
     coins->fontSize = 60;
     coins->bold = true;
-    coins->horizontalAlign = UILabel::HorizontalAlign::Right;
-    auto* reset = place("reset", {0, 1}, {40, -60}, {100, 100}).AddComponent<UIImage>();
-    reset->shape = UIShape::Circle;
+    coins->horizontalAlign = platform::UILabel::HorizontalAlign::Right;
+    auto* reset = place("reset", {0, 1}, {40, -60}, {100, 100}).AddComponent<platform::UIImage>();
+    reset->shape = platform::UIShape::Circle;
     reset->color = {1, 1, 1, 0.9f};
     reset->borderWidth = 6;
     reset->borderColor = {0.1f, 0.3f, 0.7f, 1};
-    auto* hint = place("hint", {0.5f, 0}, {0, 160}, {900, 120}).AddComponent<UILabel>();
+    auto* hint = place("hint", {0.5f, 0}, {0, 160}, {900, 120}).AddComponent<platform::UILabel>();
     hint->text = "Hold, drag to aim, release to kick";
     hint->fontSize = 52;
     hint->shadowColor = {0, 0, 0, 0.5f};
-    place("hand", {0.5f, 0}, {-40, 300}, {110, 150}).AddComponent<UIImage>()->shape = UIShape::Hand;
+    place("hand", {0.5f, 0}, {-40, 300}, {110, 150}).AddComponent<platform::UIImage>()->shape = platform::UIShape::Hand;
     return count;
 }
 

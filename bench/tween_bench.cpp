@@ -9,15 +9,15 @@
 namespace {
 
 void BM_TweenStep100(benchmark::State& state) {
-    Scene scene;
-    TweenEngine tweens;
-    std::vector<SceneNode*> nodes;
+    platform::Scene scene;
+    platform::TweenEngine tweens;
+    std::vector<platform::SceneNode*> nodes;
     for (int i = 0; i < 20; ++i) nodes.push_back(&scene.CreateNode("n"));
-    const Curve pattern{{0, 0, 0, 0}, {0.3f, 0.8f, 1, 1}, {0.7f, 0.2f, -1, -1}, {1, 0, 0, 0}};
+    const platform::Curve pattern{{0, 0, 0, 0}, {0.3f, 0.8f, 1, 1}, {0.7f, 0.2f, -1, -1}, {1, 0, 0, 0}};
     float sink = 0;
     // Endless tweens, so every measured step does the same work.
     for (int i = 0; i < 20; ++i) {
-        SceneNode* n = nodes[static_cast<size_t>(i)];
+        platform::SceneNode* n = nodes[static_cast<size_t>(i)];
         const float d = 0.5f + 0.05f * static_cast<float>(i);
         tweens.LocalX(n, 0.2f, d)
             .From(-0.2f)
@@ -28,13 +28,13 @@ void BM_TweenStep100(benchmark::State& state) {
         tweens.LocalEulerAngles(n, {90, 0, 0}, d)
             .From({0, 0, 0})
             .Repeat()
-            .OnUpdate([&sink](Vec3 v) { sink += v.x; })
+            .OnUpdate([&sink](platform::Vec3 v) { sink += v.x; })
             .Start();
         tweens.RotateAround(n, {1, 0, 0}, 360, d).Repeat().Start();
-        tweens.LocalScale(n, {2, 2, 2}, d).Ease(Easing::OutBounce).Repeat().Start();
+        tweens.LocalScale(n, {2, 2, 2}, d).Ease(platform::Easing::OutBounce).Repeat().Start();
         tweens.Value(0, 1, d)
             .Target(n)
-            .Ease(Easing::OutCirc)
+            .Ease(platform::Easing::OutCirc)
             .Repeat()
             .OnUpdate([&sink](float v) { sink += v; })
             .Start();

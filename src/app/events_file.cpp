@@ -4,24 +4,24 @@
 
 #include "platform/storage/storage.h"
 
-Status EventsFile::Open() {
-    Status s = Storage::AtomicReplace(path_, "");
+platform::IoStatus EventsFile::Open() {
+    platform::IoStatus s = platform::Storage::AtomicReplace(path_, "");
     open_ = s.ok;
     return s;
 }
 
-void EventsFile::Report(AnalyticsEvent event, int level) {
+void EventsFile::Report(platform::AnalyticsEvent event, int level) {
     nlohmann::ordered_json j;
     j["frame"] = time_.frameCount();
-    j["analytics"] = EventName(event);
+    j["analytics"] = platform::EventName(event);
     j["level"] = level;
     Line(j.dump());
 }
 
-void EventsFile::Write(LogKind kind, std::string_view text) {
+void EventsFile::Write(platform::LogKind kind, std::string_view text) {
     nlohmann::ordered_json j;
     j["frame"] = time_.frameCount();
-    j[kind == LogKind::Warning ? "warning" : "log"] = std::string(text);
+    j[kind == platform::LogKind::Warning ? "warning" : "log"] = std::string(text);
     // Replace, not throw, on text that is not UTF-8: a log line must never stop the game.
     Line(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
@@ -32,9 +32,9 @@ void EventsFile::Line(std::string line) {
     if (buffer_.size() > (1u << 16)) Flush();
 }
 
-Status EventsFile::Flush() {
-    if (!open_ || buffer_.empty()) return Status::Success();
-    Status s = Storage::Append(path_, buffer_);
+platform::IoStatus EventsFile::Flush() {
+    if (!open_ || buffer_.empty()) return platform::IoStatus::Succeeded();
+    platform::IoStatus s = platform::Storage::Append(path_, buffer_);
     buffer_.clear();
     return s;
 }

@@ -9,23 +9,23 @@
 #include "platform/core/time.h"
 #include "platform/storage/result.h"
 
-class EventsFile final : public AnalyticsSink {
+class EventsFile final : public platform::AnalyticsSink {
 public:
-    EventsFile(std::string path, const Time& time) : path_(std::move(path)), time_(time) {}
+    EventsFile(std::string path, const platform::Time& time) : path_(std::move(path)), time_(time) {}
     ~EventsFile() override { Flush(); }
 
     /// Starts the file empty; fails when it cannot be written.
-    Status Open();
-    void Report(AnalyticsEvent event, int level) override;
-    void Write(LogKind kind, std::string_view text);
+    platform::IoStatus Open();
+    void Report(platform::AnalyticsEvent event, int level) override;
+    void Write(platform::LogKind kind, std::string_view text);
     /// Appends what is buffered; also done when the buffer grows large and at destruction.
-    Status Flush();
+    platform::IoStatus Flush();
 
 private:
     void Line(std::string line);
 
     std::string path_;
-    const Time& time_;
+    const platform::Time& time_;
     std::string buffer_;
     bool open_ = false;
 };

@@ -49,7 +49,7 @@ fs::path AssetsFolder(const Options& options) {
 namespace {
 
 /// A save file that starts the game at `level`, with the first-launch settings.
-Status WriteStartProgress(const fs::path& file, int level, int kickPowerLevel, const SceneValues& values) {
+platform::IoStatus WriteStartProgress(const fs::path& file, int level, int kickPowerLevel, const SceneValues& values) {
     SaveLoad::SaveContainer save;
     save.PlayerDataPackage = std::make_shared<PlayerDataPackage>();
     save.PlayerDataPackage->LastUnlockedLevel = level;
@@ -58,7 +58,7 @@ Status WriteStartProgress(const fs::path& file, int level, int kickPowerLevel, c
     save.SettingsDataPackage->music = values.settings.music;
     save.SettingsDataPackage->fx = values.settings.fx;
     save.SettingsDataPackage->controlsType = values.settings.controlsType;
-    return Storage::AtomicReplace(file, save.ToJson());
+    return platform::Storage::AtomicReplace(file, save.ToJson());
 }
 
 constexpr long kTailFrames = 120;       // two seconds after the last scripted event
@@ -76,7 +76,7 @@ struct Fnv {
     void Int(int64_t v) { Bytes(&v, sizeof v); }
     // Rounded to micrometres, so the hash is about the game, not float noise in the last bit.
     void Float(float f) { Int(static_cast<int64_t>(std::llround(static_cast<double>(f) * 1e6))); }
-    void Vec(Vec3 v) {
+    void Vec(platform::Vec3 v) {
         Float(v.x);
         Float(v.y);
         Float(v.z);
@@ -87,17 +87,17 @@ struct Fnv {
 
 struct GameSession::Impl {
     /// First, so it is released last: no other game writes the folder while this one runs.
-    Storage::FolderLock dataLock;
+    platform::Storage::FolderLock dataLock;
     Options options;
-    std::unique_ptr<Scene> scene;
+    std::unique_ptr<platform::Scene> scene;
     scene::GameContent content;
     scene::GameScene game;
-    std::optional<InputScript> script;
+    std::optional<platform::InputScript> script;
     std::unique_ptr<EventsFile> events;
     /// Input of this run as JSON lines (--record), written at the end.
     std::string recording;
-    std::unique_ptr<JsonLinesAnalytics> analyticsFile;
-    CompositeAnalytics analytics;
+    std::unique_ptr<platform::JsonLinesAnalytics> analyticsFile;
+    platform::CompositeAnalytics analytics;
     long frames = 0;
     /// Inside Tick, after the frame count moved on: a press now belongs to this frame.
     bool inTick = false;
@@ -108,17 +108,17 @@ struct GameSession::Impl {
 
     ~Impl() {
         if (!options.recordFile.empty()) {
-            RecordingHeader header = MakeRecordingHeader(options, frames);
+            platform::RecordingHeader header = MakeRecordingHeader(options, frames);
             header.assets = assetsDigest;
-            const std::string text = InputScript::Format(header) + "\n" + recording;
-            if (Status st = Storage::AtomicReplace(options.recordFile, text); !st)
+            const std::string text = platform::InputScript::Format(header) + "\n" + recording;
+            if (platform::IoStatus st = platform::Storage::AtomicReplace(options.recordFile, text); !st)
                 std::fprintf(stderr, "tablefoot: cannot write the recording: %s\n", st.error.c_str());
         }
-        Analytics::SetSink(nullptr);
-        Log::SetSink(nullptr);
+        platform::Analytics::SetSink(nullptr);
+        platform::Log::SetSink(nullptr);
         bot.reset();
         scene.reset();
-        PreferenceStore::Close();
+        platform::PreferenceStore::Close();
     }
 };
 
@@ -129,11 +129,11 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
     std::unique_ptr<GameSession> session(new GameSession());
     Impl& s = *session->impl_;
     s.options = options;
-    Random::Seed(options.seed);
+    platform::Random::Seed(options.seed);
 
-    s.scene = std::make_unique<Scene>();
-    Scene& scene = *s.scene;
-    Input& input = scene.GetInput();
+    s.scene = std::make_unique<platform::Scene>();
+    platform::Scene& scene = *s.scene;
+    platform::Input& input = scene.GetInput();
     input.screen.width = options.width;
     input.screen.height = options.height;
     input.screen.dpi = options.dpi.value_or(96.0f);
@@ -145,7 +145,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
         return nullptr;
     }
     if (!options.inputFile.empty()) {
-        auto script = InputScript::Load(options.inputFile);
+        auto script = platform::InputScript::Load(options.inputFile);
         if (!script) {
             error = {script.Error(), 2};
             return nullptr;
@@ -153,63 +153,63 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
         s.script = std::move(script).Value();
     }
 
-    if (!options.dataDir.empty()) Storage::SetDataFolder(options.dataDir);
-    const fs::path data = Storage::PersistentDataPath();
+    if (!options.dataDir.empty()) platform::Storage::SetDataFolder(options.dataDir);
+    const fs::path data = platform::Storage::PersistentDataPath();
     if (options.level) {
         // Checked before anything is written: a player's own progress is never overwritten.
         const fs::path save = data / s.content.content->assets->scene.save.SavePath;
-        if (Storage::Exists(save)) {
+        if (platform::Storage::Exists(save)) {
             error = {"--level needs a data folder without a save file, and " + save.string() + " exists", 2};
             return nullptr;
         }
     }
-    if (Status st = Storage::CreateDirectories(data); !st) {
+    if (platform::IoStatus st = platform::Storage::CreateDirectories(data); !st) {
         error = {"cannot use the data folder: " + st.error, 1};
         return nullptr;
     }
-    auto lock = Storage::LockFolder(data);
+    auto lock = platform::Storage::LockFolder(data);
     if (!lock) {
         error = {lock.Error() + ": two games on one folder would overwrite each other's progress", 1};
         return nullptr;
     }
     s.dataLock = std::move(lock).Value();
     // Ours alone now, so any temporary file in it was left by a game that died mid-write.
-    const int stale = Storage::RemoveStaleTemporaries(data);
+    const int stale = platform::Storage::RemoveStaleTemporaries(data);
     if (options.level) {
         const SceneValues& values = s.content.content->assets->scene;
         const fs::path save = data / values.save.SavePath;
-        if (Status st = WriteStartProgress(save, *options.level, options.kickPowerLevel, values); !st) {
+        if (platform::IoStatus st = WriteStartProgress(save, *options.level, options.kickPowerLevel, values); !st) {
             error = {"cannot write the start progress: " + st.error, 1};
             return nullptr;
         }
     }
     if (!options.eventsFile.empty()) {
         s.events = std::make_unique<EventsFile>(options.eventsFile, scene.GetTime());
-        if (Status st = s.events->Open(); !st) {
+        if (platform::IoStatus st = s.events->Open(); !st) {
             error = {"cannot write the events file: " + st.error, 2};
             return nullptr;
         }
         s.analytics.Add(*s.events);
         EventsFile* ev = s.events.get();
-        Log::SetSink([ev](LogKind kind, std::string_view text) { ev->Write(kind, text); });
+        platform::Log::SetSink([ev](platform::LogKind kind, std::string_view text) { ev->Write(kind, text); });
     } else {
         // Warnings matter to whoever runs the game; plain debug lines only to the events file.
-        Log::SetSink([](LogKind kind, std::string_view text) {
-            if (kind == LogKind::Warning)
+        platform::Log::SetSink([](platform::LogKind kind, std::string_view text) {
+            if (kind == platform::LogKind::Warning)
                 std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(text.size()), text.data());
         });
     }
-    if (stale > 0) Log::Line("removed ", stale, " temporary files a crash left in the data folder");
+    if (stale > 0) platform::Log::Line("removed ", stale, " temporary files a crash left in the data folder");
     if (!options.recordFile.empty() || (s.script && s.script->Header()))
         s.assetsDigest = AssetsDigest(AssetsFolder(options));
     if (s.script && s.script->Header() && !s.script->Header()->assets.empty() &&
         s.script->Header()->assets != s.assetsDigest)
-        Log::Warning("the recording ", options.inputFile, " was made with other assets (", s.script->Header()->assets,
+        platform::Log::Warning("the recording ", options.inputFile, " was made with other assets (", s.script->Header()->assets,
                      ", these are ", s.assetsDigest, "): it may not replay the same game");
-    PreferenceStore::Open(data / "prefs.json");
-    s.analyticsFile = std::make_unique<JsonLinesAnalytics>(data / "analytics.jsonl");
+    platform::PreferenceStore::Open(data / "prefs.json");
+    s.analyticsFile = std::make_unique<platform::JsonLinesAnalytics>(data / "analytics.jsonl");
     s.analytics.Add(*s.analyticsFile);
-    Analytics::SetSink(&s.analytics);
+    platform::Analytics::SetSink(&s.analytics);
 
     s.game = scene::BuildGame(scene, s.content);
     if (options.autoplay) {
@@ -228,8 +228,8 @@ const autoplay::AutoPlayer* GameSession::AutoPlayer() const { return impl_->bot.
 
 bool GameSession::PressButton(std::string_view path) {
     Impl& s = *impl_;
-    UIButton* button = FindButton(*s.scene, path);
-    if (!button || !UIEventSystem::Press(*button)) return false;
+    platform::UIButton* button = platform::FindButton(*s.scene, path);
+    if (!button || !platform::UIEventSystem::Press(*button)) return false;
     RecordPress(path);
     return true;
 }
@@ -237,12 +237,12 @@ bool GameSession::PressButton(std::string_view path) {
 void GameSession::RecordPress(std::string_view path) {
     Impl& s = *impl_;
     if (s.options.recordFile.empty()) return;
-    ScriptEvent e;
+    platform::ScriptEvent e;
     // Applied before the frame being ticked, or before the coming one between ticks.
     e.frame = s.inTick ? s.frames : s.frames + 1;
-    e.kind = ScriptEvent::Kind::Press;
+    e.kind = platform::ScriptEvent::Kind::Press;
     e.press = std::string(path);
-    s.recording += InputScript::Format(e) + "\n";
+    s.recording += platform::InputScript::Format(e) + "\n";
 }
 
 void GameSession::Tick() {
@@ -250,10 +250,10 @@ void GameSession::Tick() {
     ++s.frames;
     s.inTick = true;
     if (s.script) {
-        Scene& scene = *s.scene;
+        platform::Scene& scene = *s.scene;
         s.script->Feed(s.frames, scene.GetInput(), [this, &scene](const std::string& path) {
             // A button of a hidden window does nothing, as a tap on it would.
-            if (UIButton* button = FindButton(scene, path); button && UIEventSystem::Press(*button))
+            if (platform::UIButton* button = platform::FindButton(scene, path); button && platform::UIEventSystem::Press(*button))
                 RecordPress(path);
         });
     }
@@ -266,20 +266,20 @@ void GameSession::Tick() {
 
 void GameSession::Record() {
     Impl& s = *impl_;
-    const Input& input = s.scene->GetInput();
-    ScriptEvent e;
+    const platform::Input& input = s.scene->GetInput();
+    platform::ScriptEvent e;
     e.frame = s.frames;
-    for (const PointerEvent& p : input.LatchedPointerEvents()) {
-        e.kind = ScriptEvent::Kind::Pointer;
+    for (const platform::PointerEvent& p : input.LatchedPointerEvents()) {
+        e.kind = platform::ScriptEvent::Kind::Pointer;
         e.action = p.action;
         e.position = p.position;
-        s.recording += InputScript::Format(e) + "\n";
+        s.recording += platform::InputScript::Format(e) + "\n";
     }
     for (int k = 0; k < 256; ++k)
         if (input.LatchedKeys().test(static_cast<size_t>(k))) {
-            e.kind = ScriptEvent::Kind::Key;
+            e.kind = platform::ScriptEvent::Kind::Key;
             e.key = static_cast<char>(k);
-            s.recording += InputScript::Format(e) + "\n";
+            s.recording += platform::InputScript::Format(e) + "\n";
         }
 }
 
@@ -291,7 +291,7 @@ bool GameSession::NaturalEnd() const {
     return s.frames >= kUnscriptedFrames;
 }
 
-Scene& GameSession::GetScene() { return *impl_->scene; }
+platform::Scene& GameSession::GetScene() { return *impl_->scene; }
 
 void GameSession::FlushEvents() {
     if (impl_->events) impl_->events->Flush();

@@ -11,7 +11,9 @@
 
 #include "app/options.h"
 
+namespace platform {
 class Scene;
+}  // namespace platform
 namespace autoplay {
 class AutoPlayer;
 }
@@ -49,7 +51,7 @@ public:
     /// sixty seconds of game time without an input file.
     bool NaturalEnd() const;
 
-    Scene& GetScene();
+    platform::Scene& GetScene();
     /// Writes what the events file holds in memory, so a reader sees every event so far.
     void FlushEvents();
     /// One JSON line: frames, level, progress, coins and a hash of the game state.

@@ -51,7 +51,7 @@ int RunAttempt(const Options& options) {
         return error.exitCode;
     }
     autoplay::AttemptWatch watch;
-    const Scene& scene = session->GetScene();
+    const platform::Scene& scene = session->GetScene();
     while (!watch.Over() && (!options.frames || session->Frames() < *options.frames)) {
         session->Tick();
         watch.AfterTick(scene.GetClock().Now(), Table::Instance);

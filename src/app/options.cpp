@@ -15,7 +15,7 @@ template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     if (text.empty()) return false;
     std::from_chars_result r;
-    if constexpr (std::is_floating_point_v<T>) r = numtext::FromChars(text.data(), text.data() + text.size(), out);
+    if constexpr (std::is_floating_point_v<T>) r = platform::numtext::FromChars(text.data(), text.data() + text.size(), out);
     else r = std::from_chars(text.data(), text.data() + text.size(), out);
     const auto [end, ec] = r;
     return ec == std::errc() && end == text.data() + text.size();

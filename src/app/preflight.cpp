@@ -54,7 +54,7 @@ std::string CheckFolder(const char* option, const std::string& folder) {
 std::string Preflight(Options& o) {
     std::error_code ec;
     if (!o.inputFile.empty()) {
-        auto script = InputScript::Load(o.inputFile);
+        auto script = platform::InputScript::Load(o.inputFile);
         if (!script) return "--input: " + script.Error();
         if (script->Header()) ApplyRecordingHeader(*script->Header(), o);
     }

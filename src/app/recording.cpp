@@ -26,7 +26,7 @@ std::string AssetsDigest(const fs::path& folder) {
     };
     for (const fs::path& f : files) {
         mix(f.generic_string());
-        auto text = Storage::ReadAll(folder / f);
+        auto text = platform::Storage::ReadAll(folder / f);
         mix(text ? std::string_view(*text) : std::string_view());
     }
     char buf[17];
@@ -34,8 +34,8 @@ std::string AssetsDigest(const fs::path& folder) {
     return buf;
 }
 
-RecordingHeader MakeRecordingHeader(const Options& options, long frames) {
-    RecordingHeader h;
+platform::RecordingHeader MakeRecordingHeader(const Options& options, long frames) {
+    platform::RecordingHeader h;
     h.version = GameVersion();
     h.seed = options.seed;
     h.width = options.width;
@@ -45,7 +45,7 @@ RecordingHeader MakeRecordingHeader(const Options& options, long frames) {
     return h;
 }
 
-void ApplyRecordingHeader(const RecordingHeader& header, Options& options) {
+void ApplyRecordingHeader(const platform::RecordingHeader& header, Options& options) {
     if (!options.seedSet) options.seed = header.seed;
     if (!options.widthSet && header.width) options.width = header.width;
     if (!options.heightSet && header.height) options.height = header.height;

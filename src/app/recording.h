@@ -12,7 +12,7 @@
 std::string AssetsDigest(const std::filesystem::path& folder);
 
 /// The header of a recording of a run with these options (the effective screen and seed).
-RecordingHeader MakeRecordingHeader(const Options& options, long frames);
+platform::RecordingHeader MakeRecordingHeader(const Options& options, long frames);
 
 /// Takes the recording's seed, size, density and length where the command line gave none.
-void ApplyRecordingHeader(const RecordingHeader& header, Options& options);
+void ApplyRecordingHeader(const platform::RecordingHeader& header, Options& options);

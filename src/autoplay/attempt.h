@@ -65,7 +65,7 @@ private:
     AttemptResult result_;
     std::optional<AttemptResult::End> decided_;
     int decidedLevel_ = 0;
-    Subscription complete_, failed_, kick_, coin_;
+    platform::Subscription complete_, failed_, kick_, coin_;
 };
 
 }  // namespace autoplay

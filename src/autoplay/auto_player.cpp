@@ -27,7 +27,7 @@ constexpr double kLongestLoose = 10;
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(Scene& scene, PressButton press, Skill skill)
+AutoPlayer::AutoPlayer(platform::Scene& scene, PressButton press, Skill skill)
     : scene_(scene), press_(std::move(press)), skill_(skill) {
     frameTime_ = scene_.GetTime().unscaledDeltaTime;
 }
@@ -41,21 +41,21 @@ float AutoPlayer::Gauss(float spread) const {
 
 float AutoPlayer::Pause() const { return skill_.reaction + skill_.reactionExtra * random_.Value(); }
 
-Vec2 AutoPlayer::PressPoint() const {
-    const Screen& s = scene_.GetInput().screen;
-    return Vec2(static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.42f);
+platform::Vec2 AutoPlayer::PressPoint() const {
+    const platform::Screen& s = scene_.GetInput().screen;
+    return platform::Vec2(static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.42f);
 }
 
-void AutoPlayer::Pointer(int action, Vec2 at) {
-    const auto a = static_cast<PointerAction>(action);
+void AutoPlayer::Pointer(int action, platform::Vec2 at) {
+    const auto a = static_cast<platform::PointerAction>(action);
     scene_.GetInput().QueuePointer(a, at);
     pointerAt_ = at;
-    if (a == PointerAction::Down) pointerDown_ = true;
-    if (a == PointerAction::Up) pointerDown_ = false;
+    if (a == platform::PointerAction::Down) pointerDown_ = true;
+    if (a == platform::PointerAction::Up) pointerDown_ = false;
 }
 
 bool AutoPlayer::Tap(std::string_view path) {
-    if (pointerDown_) Pointer(static_cast<int>(PointerAction::Up), pointerAt_);
+    if (pointerDown_) Pointer(static_cast<int>(platform::PointerAction::Up), pointerAt_);
     const bool done = press_ && press_(path);
     if (done) ++stats_.buttons;
     return done;
@@ -103,11 +103,11 @@ void AutoPlayer::Observe(double now) {
     if (newBall) {
         ball_ = view_.ball;
         lastBall_ = view_.ballPosition;
-        ballVelocity_ = Vec3(0);
+        ballVelocity_ = platform::Vec3(0);
         ballMovedAt_ = now;
         kickedThisBall_ = false;
         holder_ = nullptr;
-        if (pointerDown_) Pointer(static_cast<int>(PointerAction::Up), pointerAt_);
+        if (pointerDown_) Pointer(static_cast<int>(platform::PointerAction::Up), pointerAt_);
         phase_ = Phase::Watching;
         stuckSince_ = -1;
     }
@@ -119,8 +119,8 @@ void AutoPlayer::Observe(double now) {
 }
 
 bool AutoPlayer::HandleWindows(double now) {
-    if (!winNext_) winNext_ = FindButton(scene_, kWinNext);
-    if (!failNext_) failNext_ = FindButton(scene_, kFailNext);
+    if (!winNext_) winNext_ = platform::FindButton(scene_, kWinNext);
+    if (!failNext_) failNext_ = platform::FindButton(scene_, kFailNext);
     const char* shown = nullptr;
     if (winNext_ && winNext_->IsInteractable()) shown = kWinNext;
     if (failNext_ && failNext_->IsInteractable()) shown = kFailNext;
@@ -128,7 +128,7 @@ bool AutoPlayer::HandleWindows(double now) {
         windowSince_ = -1;
         return false;
     }
-    if (pointerDown_) Pointer(static_cast<int>(PointerAction::Up), pointerAt_);
+    if (pointerDown_) Pointer(static_cast<int>(platform::PointerAction::Up), pointerAt_);
     if (windowSince_ < 0) windowSince_ = now + Pause() + 0.3;
     if (now >= windowSince_ && Tap(shown)) {
         windowSince_ = -1;
@@ -149,7 +149,7 @@ bool AutoPlayer::HandleStuck(double now) {
     if (stuckSince_ < 0) stuckSince_ = now;
     const double waited = now - stuckSince_;
     if ((resting && now - ballMovedAt_ > 1.5 + skill_.reaction) || waited > kLongestLoose) {
-        Log::Line("autoplay: reset, the ball is stuck");
+        platform::Log::Line("autoplay: reset, the ball is stuck");
         if (Tap(kReset)) ++stats_.resets;
         stuckSince_ = -1;
         phase_ = Phase::Watching;
@@ -213,7 +213,7 @@ Field AutoPlayer::MakeField() const {
     f.mouthMaxX = view_.mouthMaxX;
     f.ballRadius = view_.ballRadius;
     f.manHalfWidth = view_.manHalfWidth;
-    for (const Vec3& c : view_.coins) f.coins.emplace_back(c.x, c.z);
+    for (const platform::Vec3& c : view_.coins) f.coins.emplace_back(c.x, c.z);
     return f;
 }
 
@@ -227,9 +227,9 @@ struct Controls {
     float dpi = 96;
 };
 
-Controls ReadControls(Scene& scene) {
+Controls ReadControls(platform::Scene& scene) {
     Controls c;
-    const Screen& s = scene.GetInput().screen;
+    const platform::Screen& s = scene.GetInput().screen;
     c.dpi = s.dpi > 0 ? s.dpi : TouchController::kFallbackDpi;
     if (const auto* touch = scene.FindFirst<TouchController>()) {
         c.degreesPerPixel = -touch->angleDeltaFactor / c.dpi;
@@ -260,7 +260,7 @@ float AutoPlayer::BestStop(float z, const std::vector<PlanRod>& ahead, double no
     chance = -1;
     const float lo = field.wallMinX + field.ballRadius + 0.02f, hi = field.wallMaxX - field.ballRadius - 0.02f;
     for (float x = lo; x <= hi + 1e-4f; x += step) {
-        req.origin = Vec2(x, z);
+        req.origin = platform::Vec2(x, z);
         const Plan p = PlanKick(field, ahead, ballModel_, req);
         if (p.expected > chance) {
             chance = p.expected;
@@ -312,7 +312,7 @@ void AutoPlayer::Watch(double now) {
         const bool there = std::fabs(seen - stopTarget_) < 0.035f;
         if (!there && now - actAt_ < 3.0) return;
     }
-    Pointer(static_cast<int>(PointerAction::Down), PressPoint());
+    Pointer(static_cast<int>(platform::PointerAction::Down), PressPoint());
     pressedAt_ = now + frameTime_;
     phase_ = Phase::Pressing;
     ++stats_.presses;
@@ -323,7 +323,7 @@ void AutoPlayer::Aim(double now) {
         if (!view_.aimShown) {
             // The press did not start an aim: let go and look again.
             if (now - pressedAt_ > 6 * frameTime_) {
-                Pointer(static_cast<int>(PointerAction::Up), pointerAt_);
+                Pointer(static_cast<int>(platform::PointerAction::Up), pointerAt_);
                 phase_ = Phase::Watching;
                 actAt_ = now + Pause();
             }
@@ -333,13 +333,13 @@ void AutoPlayer::Aim(double now) {
     }
     const RodView* holder = view_.Holder();
     if (!holder) {
-        Pointer(static_cast<int>(PointerAction::Up), pointerAt_);
+        Pointer(static_cast<int>(platform::PointerAction::Up), pointerAt_);
         phase_ = Phase::Watching;
         return;
     }
     const Controls controls = ReadControls(scene_);
     PlanRequest req;
-    req.origin = Vec2(view_.ballPosition.x, view_.ballPosition.z);
+    req.origin = platform::Vec2(view_.ballPosition.x, view_.ballPosition.z);
     req.frameTime = frameTime_;
     req.degreesPerPixel = controls.degreesPerPixel;
     req.maxAngle = controls.maxAngle;
@@ -351,7 +351,7 @@ void AutoPlayer::Aim(double now) {
     std::vector<PlanRod> ahead = RodsAhead(holder->z);
     ValueCatches(ahead, now);
     lastPlan_ = PlanKick(MakeField(), ahead, ballModel_, req);
-    Log::Line("autoplay: plan angle ", lastPlan_.angle, " wait ", lastPlan_.releaseFrame, " chance ",
+    platform::Log::Line("autoplay: plan angle ", lastPlan_.angle, " wait ", lastPlan_.releaseFrame, " chance ",
               lastPlan_.expected);
 
     if (kickedThisBall_ && lastPlan_.expected < skill_.letGoBelow && tries_ < skill_.letGoTries) {
@@ -363,7 +363,7 @@ void AutoPlayer::Aim(double now) {
     dragPixels_ = static_cast<int>(std::lround(static_cast<float>(lastPlan_.pixels) + Gauss(skill_.aimSpread / perPixel)));
     releaseAt_ = req.firstRelease + lastPlan_.releaseFrame * frameTime_ + Gauss(skill_.timeSpread);
     releaseAt_ = std::max(releaseAt_, req.firstRelease);
-    Log::Line("autoplay: aim ", dragPixels_, " px, release in ", releaseAt_ - now, " s");
+    platform::Log::Line("autoplay: aim ", dragPixels_, " px, release in ", releaseAt_ - now, " s");
     dragFrames_ = 0;
     phase_ = Phase::Releasing;
     Release(now);
@@ -372,22 +372,22 @@ void AutoPlayer::Aim(double now) {
 void AutoPlayer::Release(double now) {
     if (!view_.aimShown || !view_.Holder()) {
         // The aim ended without us (the level was decided): lift the finger.
-        Pointer(static_cast<int>(PointerAction::Up), pointerAt_);
+        Pointer(static_cast<int>(platform::PointerAction::Up), pointerAt_);
         phase_ = Phase::Watching;
         return;
     }
-    const Vec2 start = PressPoint();
+    const platform::Vec2 start = PressPoint();
     if (dragFrames_ < kDragFrames) {
         ++dragFrames_;
-        Pointer(static_cast<int>(PointerAction::Move),
-                start + Vec2(static_cast<float>(dragPixels_) * static_cast<float>(dragFrames_) / kDragFrames, 0));
+        Pointer(static_cast<int>(platform::PointerAction::Move),
+                start + platform::Vec2(static_cast<float>(dragPixels_) * static_cast<float>(dragFrames_) / kDragFrames, 0));
         return;
     }
     // The next tick happens at now + frameTime.
     if (now + frameTime_ < releaseAt_ - frameTime_ * 0.5) return;
-    Pointer(static_cast<int>(PointerAction::Up), start + Vec2(static_cast<float>(dragPixels_), 0));
+    Pointer(static_cast<int>(platform::PointerAction::Up), start + platform::Vec2(static_cast<float>(dragPixels_), 0));
     releasedAt_ = now + frameTime_;
-    launchFrom_ = Vec2(view_.ballPosition.x, view_.ballPosition.z);
+    launchFrom_ = platform::Vec2(view_.ballPosition.x, view_.ballPosition.z);
     launchSeen_ = false;
     launchSeenAt_ = -1;
     kickerLetGo_ = false;
@@ -397,7 +397,7 @@ void AutoPlayer::Release(double now) {
 }
 
 void AutoPlayer::LearnFromLaunch(double now) {
-    const float d = glm::length(Vec2(view_.ballPosition.x, view_.ballPosition.z) - launchFrom_);
+    const float d = glm::length(platform::Vec2(view_.ballPosition.x, view_.ballPosition.z) - launchFrom_);
     if (!launchSeen_) {
         if (d > 1e-4f) {
             launchSeen_ = true;
@@ -440,14 +440,14 @@ void AutoPlayer::Fly(double now) {
 
 void AutoPlayer::LetGo(double now) {
     const Controls controls = ReadControls(scene_);
-    const Vec2 start = PressPoint();
+    const platform::Vec2 start = PressPoint();
     const float rise = (controls.releaseHeight + 0.2f) * controls.dpi;
     if (dragFrames_ < 2) {
         ++dragFrames_;
-        Pointer(static_cast<int>(PointerAction::Move), start + Vec2(0, rise * static_cast<float>(dragFrames_) / 2));
+        Pointer(static_cast<int>(platform::PointerAction::Move), start + platform::Vec2(0, rise * static_cast<float>(dragFrames_) / 2));
         return;
     }
-    Pointer(static_cast<int>(PointerAction::Up), pointerAt_);
+    Pointer(static_cast<int>(platform::PointerAction::Up), pointerAt_);
     ++stats_.letGo;
     ++tries_;
     stopChosen_ = false;

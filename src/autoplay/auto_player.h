@@ -19,8 +19,10 @@
 
 class Ball;
 class Rod;
+namespace platform {
 class Scene;
 class UIButton;
+}  // namespace platform
 
 namespace autoplay {
 
@@ -46,7 +48,7 @@ public:
     /// Taps the button at a path "<window>/<button>"; false when it is hidden or missing.
     using PressButton = std::function<bool(std::string_view path)>;
 
-    AutoPlayer(Scene& scene, PressButton press, Skill skill = {});
+    AutoPlayer(platform::Scene& scene, PressButton press, Skill skill = {});
 
     /// Looks at the frame just ticked and queues the input of the next one.
     void BeforeTick();
@@ -93,13 +95,13 @@ private:
 
     float Gauss(float spread) const;
     float Pause() const;
-    Vec2 PressPoint() const;
-    void Pointer(int action, Vec2 at);
+    platform::Vec2 PressPoint() const;
+    void Pointer(int action, platform::Vec2 at);
     bool Tap(std::string_view path);
 
-    Scene& scene_;
+    platform::Scene& scene_;
     PressButton press_;
-    mutable RandomStream random_;
+    mutable platform::RandomStream random_;
     Skill skill_;
     Stats stats_;
     BallModel ballModel_;
@@ -107,19 +109,19 @@ private:
     double frameTime_ = 1.0 / 60;
 
     TableView view_;
-    Ref<const Ball> ball_;
-    std::vector<Ref<const Rod>> rods_;
+    platform::Ref<const Ball> ball_;
+    std::vector<platform::Ref<const Rod>> rods_;
     /// The windows' buttons, found once: the screens live as long as the scene.
-    Ref<UIButton> winNext_, failNext_;
+    platform::Ref<platform::UIButton> winNext_, failNext_;
     std::vector<MotionTracker> trackers_;
-    Vec3 lastBall_{0};
-    Vec3 ballVelocity_{0};
+    platform::Vec3 lastBall_{0};
+    platform::Vec3 ballVelocity_{0};
     double ballMovedAt_ = 0;
     bool kickedThisBall_ = false;
 
     Phase phase_ = Phase::Watching;
     bool pointerDown_ = false;
-    Vec2 pointerAt_{0};
+    platform::Vec2 pointerAt_{0};
     const Rod* holder_ = nullptr;
     double holdSince_ = 0;
     double actAt_ = -1;
@@ -130,7 +132,7 @@ private:
     int dragFrames_ = 0;
     int dragPixels_ = 0;
     double releaseAt_ = 0;
-    Vec2 launchFrom_{0};
+    platform::Vec2 launchFrom_{0};
     double releasedAt_ = 0;
     bool launchSeen_ = false;
     float launchDistance_ = 0;

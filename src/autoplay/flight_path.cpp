@@ -10,8 +10,8 @@ namespace autoplay {
 namespace {
 
 /// Distance from point p to the segment a-b.
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
-    const Vec2 ab = b - a;
+float SegmentDistance(platform::Vec2 p, platform::Vec2 a, platform::Vec2 b) {
+    const platform::Vec2 ab = b - a;
     const float len2 = glm::dot(ab, ab);
     const float s = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
     return glm::length(p - (a + ab * s));
@@ -19,7 +19,7 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
 
 }  // namespace
 
-FlightPath::FlightPath(const Field& field, const std::vector<PlanRod>& rods, const BallModel& ball, Vec2 origin)
+FlightPath::FlightPath(const Field& field, const std::vector<PlanRod>& rods, const BallModel& ball, platform::Vec2 origin)
     : field_(field), rods_(rods), ball_(ball), origin_(origin) {
     const float r = field.ballRadius;
     lo_ = field.wallMinX + r;
@@ -32,7 +32,7 @@ FlightPath::FlightPath(const Field& field, const std::vector<PlanRod>& rods, con
               [&rods](int a, int b) { return rods[static_cast<size_t>(a)].z < rods[static_cast<size_t>(b)].z; });
 }
 
-void FlightPath::Collect(Vec2 a, Vec2 b) {
+void FlightPath::Collect(platform::Vec2 a, platform::Vec2 b) {
     for (size_t c = 0; c < field_.coins.size() && c < kMaxCoins; ++c)
         if (!taken_[c] && SegmentDistance(field_.coins[c], a, b) < coinReach_) {
             taken_[c] = true;
@@ -47,21 +47,21 @@ void FlightPath::Advance(float toZ) {
         if ((nx > hi_ && vx_ > 0) || (nx < lo_ && vx_ < 0)) {
             const float wall = nx > hi_ ? hi_ : lo_;
             const double hit = (wall - x_) / vx_;
-            const Vec2 a(x_, z_);
+            const platform::Vec2 a(x_, z_);
             x_ = wall;
             z_ += vz_ * static_cast<float>(hit);
-            Collect(a, Vec2(x_, z_));
+            Collect(a, platform::Vec2(x_, z_));
             tau_ += hit;
             left -= hit;
             vx_ = -vx_ * ball_.wallBounce;
             continue;
         }
-        const Vec2 a(x_, z_);
+        const platform::Vec2 a(x_, z_);
         x_ = nx;
         tau_ += left;
         left = 0;
         z_ = toZ;
-        Collect(a, Vec2(x_, z_));
+        Collect(a, platform::Vec2(x_, z_));
     }
 }
 
@@ -80,8 +80,8 @@ float FlightPath::MouthRoom() const {
 void FlightPath::Trace(float angle) {
     x_ = std::clamp(origin_.x, lo_, hi_);
     z_ = origin_.y;
-    vx_ = std::sin(angle * math::kDegToRad) * ball_.speed;
-    vz_ = std::cos(angle * math::kDegToRad) * ball_.speed;
+    vx_ = std::sin(angle * platform::math::kDegToRad) * ball_.speed;
+    vz_ = std::cos(angle * platform::math::kDegToRad) * ball_.speed;
     short_ = vz_ <= 1e-4f;
     if (short_) return;
     tau_ = 0;
@@ -128,7 +128,7 @@ bool FlightPath::MeetRod(int index, const Crossing& at, double t, Flight& f) con
         f.outcome = Outcome::Lost;
     }
     f.rod = index;
-    f.end = Vec2(at.x, at.z);
+    f.end = platform::Vec2(at.x, at.z);
     f.arrival = t;
     return true;
 }
@@ -141,7 +141,7 @@ Flight FlightPath::Meet(double launch) const {
         if (!rods_[static_cast<size_t>(index)].lowered) continue;
         const Crossing& at = crossings_[n];
         if (!std::isfinite(at.clock)) {
-            f.end = Vec2(at.x, at.z);
+            f.end = platform::Vec2(at.x, at.z);
             f.coins = at.coins;
             return f;
         }
@@ -151,7 +151,7 @@ Flight FlightPath::Meet(double launch) const {
             return f;
         }
     }
-    f.end = Vec2(end_.x, end_.z);
+    f.end = platform::Vec2(end_.x, end_.z);
     f.coins = end_.coins;
     f.arrival = std::isfinite(end_.clock) ? (ball_.damping <= 0 ? launch + end_.clock : launch - end_.clock)
                                           : std::numeric_limits<double>::infinity();

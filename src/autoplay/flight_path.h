@@ -17,7 +17,7 @@ public:
     static constexpr size_t kMaxCoins = 64;
 
     /// The rods ahead of `origin` are sorted once, nearest first.
-    FlightPath(const Field& field, const std::vector<PlanRod>& rods, const BallModel& ball, Vec2 origin);
+    FlightPath(const Field& field, const std::vector<PlanRod>& rods, const BallModel& ball, platform::Vec2 origin);
 
     /// Follows the ball at `angle` (degrees) to the goal line, bouncing off the side walls.
     void Trace(float angle);
@@ -33,7 +33,7 @@ private:
     };
 
     void Advance(float toZ);
-    void Collect(Vec2 a, Vec2 b);
+    void Collect(platform::Vec2 a, platform::Vec2 b);
     /// Seconds from the launch until the ball, slowing, covers what it would in `tau` at full speed.
     double ClockAfter(double tau) const;
     float MouthRoom() const;
@@ -43,7 +43,7 @@ private:
     const Field& field_;
     const std::vector<PlanRod>& rods_;
     const BallModel& ball_;
-    const Vec2 origin_;
+    const platform::Vec2 origin_;
     float lo_, hi_, reach_, coinReach_;
     std::array<int, kMaxRods> ahead_{};
     size_t count_ = 0;

@@ -37,7 +37,7 @@ bool PlanRod::ShiftAt(double t, float& out) const {
     return motion->Predict(t, out);
 }
 
-Flight Fly(const Field& field, const std::vector<PlanRod>& rods, const BallModel& ball, Vec2 origin, float angle,
+Flight Fly(const Field& field, const std::vector<PlanRod>& rods, const BallModel& ball, platform::Vec2 origin, float angle,
            double launch) {
     FlightPath path(field, rods, ball, origin);
     path.Trace(angle);

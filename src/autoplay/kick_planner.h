@@ -57,7 +57,7 @@ struct Field {
     float manHalfWidth = 0.035f;
     float coinRadius = 0.025f;
     /// Coins still on the table, as (x, z).
-    std::vector<Vec2> coins;
+    std::vector<platform::Vec2> coins;
 };
 
 enum class Outcome { Goal, Caught, Lost, Wall, Short };
@@ -70,14 +70,14 @@ struct Flight {
     /// to the posts, and inside the catching man. Negative when a test fails.
     float clearance = 1;
     /// Where the flight ends.
-    Vec2 end{0};
+    platform::Vec2 end{0};
     double arrival = 0;
     int coins = 0;
 };
 
 /// Follows the ball from `origin` at `angle`, leaving at clock time `launch`, through the rods
 /// (in any order) to its first man, the mouth or the end wall.
-Flight Fly(const Field& field, const std::vector<PlanRod>& rods, const BallModel& ball, Vec2 origin, float angle,
+Flight Fly(const Field& field, const std::vector<PlanRod>& rods, const BallModel& ball, platform::Vec2 origin, float angle,
            double launch);
 
 /// What a flight is worth: 1 for a goal, less for a catch by a player rod (more the nearer
@@ -86,7 +86,7 @@ float Worth(const Flight& flight, const std::vector<PlanRod>& rods);
 
 /// The choices open to the bot and how unsteady it is.
 struct PlanRequest {
-    Vec2 origin{0};
+    platform::Vec2 origin{0};
     /// Clock time of the first release the bot can make, and how many later frames it may wait.
     double firstRelease = 0;
     int releaseFrames = 1;

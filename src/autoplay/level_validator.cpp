@@ -103,7 +103,7 @@ int ValidateLevels(const ValidatorSetup& setup) {
     int authored = 0;
     std::vector<std::string> names;
     {
-        Scene scene;
+        platform::Scene scene;
         const scene::GameContent content = scene::LoadGameContent(scene, setup.assetsDir);
         if (!content.error.empty()) {
             std::fprintf(stderr, "tablefoot: %s\n", content.error.c_str());
@@ -142,7 +142,7 @@ int ValidateLevels(const ValidatorSetup& setup) {
 
     std::fprintf(stderr, "validating %zu levels, %d games each, %d at a time\n", rows.size(), setup.runs, jobs);
     std::vector<int> left(rows.size(), setup.runs);
-    RunProcesses(commands, jobs, [&](size_t i, const ProcessResult& result) {
+    platform::RunProcesses(commands, jobs, [&](size_t i, const platform::ProcessResult& result) {
         LevelRow& row = rows[rowOf[i]];
         // The result is the last line the game printed.
         std::string out = result.out;
@@ -166,11 +166,11 @@ int ValidateLevels(const ValidatorSetup& setup) {
 
     int code = 0;
     const fs::path csv = setup.outDir / "levels.csv";
-    if (Status st = Storage::CreateDirectories(setup.outDir); !st) {
+    if (platform::IoStatus st = platform::Storage::CreateDirectories(setup.outDir); !st) {
         std::fprintf(stderr, "tablefoot: cannot make %s: %s\n", setup.outDir.string().c_str(), st.error.c_str());
         return 2;
     }
-    if (Status st = Storage::AtomicReplace(csv, LevelsCsv(rows)); !st) {
+    if (platform::IoStatus st = platform::Storage::AtomicReplace(csv, LevelsCsv(rows)); !st) {
         std::fprintf(stderr, "tablefoot: cannot write %s: %s\n", csv.string().c_str(), st.error.c_str());
         return 2;
     }
@@ -179,8 +179,8 @@ int ValidateLevels(const ValidatorSetup& setup) {
         int plotted = -1;
         std::string why;
         // Paths as arguments: a quote in a folder name must not become gnuplot's command text.
-        RunProcesses({{"gnuplot", "-c", setup.plotScript.string(), csv.string(), svg.string()}},
-                     1, [&](size_t, const ProcessResult& r) {
+        platform::RunProcesses({{"gnuplot", "-c", setup.plotScript.string(), csv.string(), svg.string()}},
+                     1, [&](size_t, const platform::ProcessResult& r) {
                          plotted = r.exitCode;
                          why = r.err;
                      });

@@ -20,9 +20,9 @@ namespace {
 constexpr float kLoweredTurn = 30;
 
 /// The x extent of a solid box on a node, in its parent's axes.
-bool BoxExtentX(const SceneNode* node, float& minX, float& maxX) {
+bool BoxExtentX(const platform::SceneNode* node, float& minX, float& maxX) {
     if (!node) return false;
-    const auto* box = node->GetComponent<BoxCollider>();
+    const auto* box = node->GetComponent<platform::BoxCollider>();
     if (!box) return false;
     const float c = node->LocalPosition().x + box->center.x;
     minX = c - box->size.x * 0.5f;
@@ -43,17 +43,17 @@ const RodView* TableView::Holder() const {
 namespace {
 
 /// A named child of the table, found once; searched again only while missing or destroyed.
-const SceneNode* Part(Ref<const SceneNode>& cache, const SceneNode& parent, const char* name) {
+const platform::SceneNode* Part(platform::Ref<const platform::SceneNode>& cache, const platform::SceneNode& parent, const char* name) {
     if (!cache) cache = parent.FindChild(name);
     return cache.Get();
 }
 
 /// The coins under `node` in the order GetComponentsInChildren gives them. Coin is final, so an
 /// exact type test stands in for a dynamic_cast on every component of the subtree, each frame.
-void CollectCoins(const SceneNode& node, std::vector<Coin*>& out) {
+void CollectCoins(const platform::SceneNode& node, std::vector<Coin*>& out) {
     if (!node.ActiveInHierarchy()) return;
     for (int i = 0; i < node.ComponentCount(); ++i) {
-        Component* c = node.GetComponentAt(i);
+        platform::Component* c = node.GetComponentAt(i);
         if (c->IsAlive() && typeid(*c) == typeid(Coin)) out.push_back(static_cast<Coin*>(c));
     }
     for (int i = 0; i < node.ChildCount(); ++i) CollectCoins(*node.GetChild(i), out);
@@ -61,7 +61,7 @@ void CollectCoins(const SceneNode& node, std::vector<Coin*>& out) {
 
 }  // namespace
 
-void ObserveTable(const Scene& scene, TableView& out) {
+void ObserveTable(const platform::Scene& scene, TableView& out) {
     out.valid = false;
     out.coins.clear();
     TableView::Lookup& look = out.lookup;
@@ -85,20 +85,20 @@ void ObserveTable(const Scene& scene, TableView& out) {
     out.ballRadius = ball->Width() * 0.5f;
 
     // The walls and the mouth, as built under the table.
-    const SceneNode& tableNode = table->Node();
+    const platform::SceneNode& tableNode = table->Node();
     float lo = 0, hi = 0;
     if (BoxExtentX(Part(look.sideMinusX, tableNode, "sideWallMinusX"), lo, hi)) out.wallMinX = hi;
     if (BoxExtentX(Part(look.sidePlusX, tableNode, "sideWallPlusX"), lo, hi)) out.wallMaxX = lo;
-    if (const SceneNode* wall = Part(look.endWall, tableNode, "opponentEndWall")) {
-        const SceneNode* left = Part(look.mouthLeft, *wall, "left");
+    if (const platform::SceneNode* wall = Part(look.endWall, tableNode, "opponentEndWall")) {
+        const platform::SceneNode* left = Part(look.mouthLeft, *wall, "left");
         const float thickness =
-            left && left->GetComponent<BoxCollider>() ? left->GetComponent<BoxCollider>()->size.z : 0.0f;
+            left && left->GetComponent<platform::BoxCollider>() ? left->GetComponent<platform::BoxCollider>()->size.z : 0.0f;
         out.goalZ = wall->LocalPosition().z - thickness * 0.5f;
         if (BoxExtentX(left, lo, hi)) out.mouthMinX = hi;
         if (BoxExtentX(Part(look.mouthRight, *wall, "right"), lo, hi)) out.mouthMaxX = lo;
     }
-    if (const SceneNode* goal = Part(look.goal, tableNode, "opponentGoal"))
-        if (const auto* box = goal->GetComponent<BoxCollider>())
+    if (const platform::SceneNode* goal = Part(look.goal, tableNode, "opponentGoal"))
+        if (const auto* box = goal->GetComponent<platform::BoxCollider>())
             out.goalDepthZ = goal->LocalPosition().z + box->center.z - box->size.z * 0.5f;
 
     // Rod views are refilled in place, so their lists of men keep their room.
@@ -120,7 +120,7 @@ void ObserveTable(const Scene& scene, TableView& out) {
         for (size_t i = 0; i < side.size(); ++i)
             if (side[i] == rod) v.sideIndex = static_cast<int>(i);
         v.z = rod->Node().LocalPosition().z;
-        const SceneNode* container = rod->men.front()->Node().Parent();
+        const platform::SceneNode* container = rod->men.front()->Node().Parent();
         v.shift = container->LocalPosition().x;
         v.lowered = std::fabs(SignedTurn(container->LocalEulerAngles().x)) < kLoweredTurn;
         if (look.markerRods[r].Get() != rod) {
@@ -128,16 +128,16 @@ void ObserveTable(const Scene& scene, TableView& out) {
             look.markers[r].Reset();
         }
         v.holding = false;
-        if (const SceneNode* markers = Part(look.markers[r], rod->Node(), "separatorsContainer"))
+        if (const platform::SceneNode* markers = Part(look.markers[r], rod->Node(), "separatorsContainer"))
             v.holding = markers->ActiveSelf();
         v.men.clear();
         for (const Man* man : rod->men) v.men.push_back(man->Node().LocalPosition().x);
-        if (const auto* reach = rod->men.front()->Node().GetComponent<BoxCollider>())
+        if (const auto* reach = rod->men.front()->Node().GetComponent<platform::BoxCollider>())
             out.manHalfWidth = reach->size.x * 0.5f;
     }
     out.rods.resize(count);
 
-    if (const SceneNode* extras = Part(look.extras, tableNode, "additionalObjects")) {
+    if (const platform::SceneNode* extras = Part(look.extras, tableNode, "additionalObjects")) {
         look.coins.clear();
         CollectCoins(*extras, look.coins);
         for (const Coin* coin : look.coins) {

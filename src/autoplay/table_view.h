@@ -12,8 +12,10 @@
 class Ball;
 class Coin;
 class Rod;
+namespace platform {
 class Scene;
 class SceneNode;
+}  // namespace platform
 class Table;
 
 namespace autoplay {
@@ -38,7 +40,7 @@ struct RodView {
 struct TableView {
     bool valid = false;
     const Ball* ball = nullptr;
-    Vec3 ballPosition{0};
+    platform::Vec3 ballPosition{0};
     float ballRadius = 0.02f;
     /// Half the reach of a man across the table.
     float manHalfWidth = 0.035f;
@@ -51,7 +53,7 @@ struct TableView {
     /// Rods in table order, from the player's goal to the opponent's; bare rods left out.
     std::vector<RodView> rods;
     /// Coins still waiting on the table.
-    std::vector<Vec3> coins;
+    std::vector<platform::Vec3> coins;
     /// The aim arrow is showing.
     bool aimShown = false;
 
@@ -60,17 +62,17 @@ struct TableView {
 
     /// What ObserveTable found once and keeps while it lives: the table, its named parts.
     struct Lookup {
-        Ref<const Table> table;
-        Ref<const SceneNode> sideMinusX, sidePlusX, endWall, mouthLeft, mouthRight, goal, extras;
+        platform::Ref<const Table> table;
+        platform::Ref<const platform::SceneNode> sideMinusX, sidePlusX, endWall, mouthLeft, mouthRight, goal, extras;
         /// Each rod's floor markers, in the order of the table's rods.
-        std::vector<Ref<const Rod>> markerRods;
-        std::vector<Ref<const SceneNode>> markers;
+        std::vector<platform::Ref<const Rod>> markerRods;
+        std::vector<platform::Ref<const platform::SceneNode>> markers;
         std::vector<Coin*> coins;  // scratch
     };
     Lookup lookup;
 };
 
 /// Reads the scene's table; `out.valid` is false while there is no table or ball.
-void ObserveTable(const Scene& scene, TableView& out);
+void ObserveTable(const platform::Scene& scene, TableView& out);
 
 }  // namespace autoplay

@@ -23,7 +23,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using logtext::Concat;
+using platform::logtext::Concat;
 using nlohmann::json;
 
 constexpr const char* kParamsFile = "params.json";
@@ -85,7 +85,7 @@ std::string Quoted(const std::string& s) {
 /// A computed number for a message: at most four decimals, no float noise.
 std::string Rounded(float value) {
     char buf[64];
-    const auto res = numtext::ToChars(buf, buf + sizeof buf, value, std::chars_format::fixed, 4);
+    const auto res = platform::numtext::ToChars(buf, buf + sizeof buf, value, std::chars_format::fixed, 4);
     std::string s(buf, res.ptr);
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
@@ -105,7 +105,7 @@ float LowestValue(const ParamBase& p, const ParamRange* range, const ParamProgre
     if (const auto* r = range) return std::min(r->value.x, r->value.y);
     if (const auto* r = progressRange) {
         if (r->values.empty()) return 0;
-        const Vec2 bounds = r->RangeAt(progress);
+        const platform::Vec2 bounds = r->RangeAt(progress);
         return std::min(bounds.x, bounds.y);
     }
     return p.GetValue(progress);
@@ -113,7 +113,7 @@ float LowestValue(const ParamBase& p, const ParamRange* range, const ParamProgre
 
 class Loader {
 public:
-    Loader(fs::path dir, TemplateRegistry& templates) : dir_(std::move(dir)), templates_(templates) {}
+    Loader(fs::path dir, platform::TemplateRegistry& templates) : dir_(std::move(dir)), templates_(templates) {}
 
     std::shared_ptr<AssetStore> Run() {
         store_ = std::make_shared<AssetStore>();
@@ -135,7 +135,7 @@ private:
     // Files
 
     json Parse(const char* file) {
-        const Expected<std::string> bytes = Storage::ReadAll(dir_ / file);
+        const platform::Expected<std::string> bytes = platform::Storage::ReadAll(dir_ / file);
         if (!bytes) throw AssetError(file, "", "cannot read the file: " + bytes.Error());
         return ParseJson(*bytes, file);
     }
@@ -148,7 +148,7 @@ private:
 
     // Shared pieces
 
-    Curve ReadCurve(const JsonNode& n) const {
+    platform::Curve ReadCurve(const JsonNode& n) const {
         if (n.IsNull()) return {};
         if (n.IsString()) {
             const std::string name = n.String();
@@ -162,10 +162,10 @@ private:
         if (n.Has("shape")) return ReadCurveShape(n);
         n.OnlyKeys({"keys"});
         const JsonNode keys = n.At("keys");
-        Curve curve;
+        platform::Curve curve;
         for (size_t i = 0; i < keys.Size(); ++i) {
             const JsonNode key = keys[i];
-            Keyframe k;
+            platform::Keyframe k;
             if (key.IsArray()) {
                 if (key.Size() != 2 && key.Size() != 4)
                     key.Fail("a key is [time, value] or [time, value, inTangent, outTangent]");
@@ -187,26 +187,26 @@ private:
         return curve;
     }
 
-    Curve ReadCurveShape(const JsonNode& n) const {
+    platform::Curve ReadCurveShape(const JsonNode& n) const {
         n.OnlyKeys({"shape", "from", "to"});
-        Vec2 from(0, 0);
-        Vec2 to(1, 1);
+        platform::Vec2 from(0, 0);
+        platform::Vec2 to(1, 1);
         n.Read("from", from);
         n.Read("to", to);
         if (!(to.x > from.x)) n.Fail("the curve must end (to) at a later time than it starts (from)");
         const JsonNode shapeNode = n.At("shape");
         const std::string shape = shapeNode.String();
-        if (shape == "linear") return Curve::Linear(from.x, from.y, to.x, to.y);
-        if (shape == "easeIn") return Curve::EaseIn(from.x, from.y, to.x, to.y);
-        if (shape == "easeOut") return Curve::EaseOut(from.x, from.y, to.x, to.y);
-        if (shape == "easeInOut") return Curve::EaseInOut(from.x, from.y, to.x, to.y);
-        if (shape == "thereAndBack") return Curve::ThereAndBack(from.x, from.y, to.x, to.y);
+        if (shape == "linear") return platform::Curve::Linear(from.x, from.y, to.x, to.y);
+        if (shape == "easeIn") return platform::Curve::EaseIn(from.x, from.y, to.x, to.y);
+        if (shape == "easeOut") return platform::Curve::EaseOut(from.x, from.y, to.x, to.y);
+        if (shape == "easeInOut") return platform::Curve::EaseInOut(from.x, from.y, to.x, to.y);
+        if (shape == "thereAndBack") return platform::Curve::ThereAndBack(from.x, from.y, to.x, to.y);
         shapeNode.Fail("unknown curve shape " + Quoted(shape) +
                        " (known: linear, easeIn, easeOut, easeInOut, thereAndBack)");
     }
 
     /// A curve the game reads: it must have keys.
-    void RequiredCurve(Fields& f, const JsonNode& record, std::string_view key, Curve& out) const {
+    void RequiredCurve(Fields& f, const JsonNode& record, std::string_view key, platform::Curve& out) const {
         f.With(key, [&](const JsonNode& n) { out = ReadCurve(n); });
         if (out.length() > 0) return;
         if (record.Has(key)) record.At(key).Fail("the game reads this curve: it needs at least one key");
@@ -267,7 +267,7 @@ private:
                 if (v.IsArray()) {
                     if (v.Size() != 3) v.Fail("a key is [progress, lower, upper]");
                     key.progress = v[0].Float();
-                    key.value = Vec2(v[1].Float(), v[2].Float());
+                    key.value = platform::Vec2(v[1].Float(), v[2].Float());
                 } else {
                     v.OnlyKeys({"progress", "value"});
                     key.progress = v.At("progress").Float();
@@ -313,7 +313,7 @@ private:
     }
 
     /// Checks a template name now and fills the slot once the whole folder has passed.
-    void TemplateRef(const JsonNode& n, const Template*& slot, bool allowNone) {
+    void TemplateRef(const JsonNode& n, const platform::Template*& slot, bool allowNone) {
         if (n.IsNull()) {
             if (!allowNone) n.Fail("a template name is required here");
             slot = nullptr;
@@ -327,13 +327,13 @@ private:
         fixups_.push_back({&slot, name});
     }
 
-    void RequiredTemplate(Fields& f, const JsonNode& record, std::string_view key, const Template*& slot) {
+    void RequiredTemplate(Fields& f, const JsonNode& record, std::string_view key, const platform::Template*& slot) {
         f.With(key, [&](const JsonNode& n) { TemplateRef(n, slot, false); });
         if (!record.Has(key)) record.Fail("missing template " + Quoted(std::string(key)));
     }
 
-    MaterialRef ReadMaterial(const JsonNode& n) const {
-        auto m = std::make_shared<Material>();
+    platform::MaterialRef ReadMaterial(const JsonNode& n) const {
+        auto m = std::make_shared<platform::Material>();
         Fields f(n);
         f("name", m->name)("color", m->color)("gloss", m->gloss)("unlit", m->unlit)("additive", m->additive);
         f.Done();
@@ -402,7 +402,7 @@ private:
             for (size_t i = 0; i < list.Size(); ++i) {
                 const JsonNode n = list[i];
                 std::string name;
-                std::vector<Vec3> coins;
+                std::vector<platform::Vec3> coins;
                 Fields lf(n);
                 lf("name", name).With("coins", [&](const JsonNode& c) {
                     for (size_t k = 0; k < c.Size(); ++k) coins.push_back(c[k].Vector3());
@@ -892,40 +892,40 @@ private:
     /// Registers the coin layouts, then points every checked reference at its template.
     void Commit() {
         for (auto& [name, coins] : pendingLayouts_)
-            templates_.Add(Template{name, CoinLayoutBuilder(name, coins)});
+            templates_.Add(platform::Template{name, CoinLayoutBuilder(name, coins)});
         for (const Fixup& fix : fixups_) *fix.slot = templates_.Find(fix.name);
     }
 
-    static std::function<void(SceneNode&)> CoinLayoutBuilder(const std::string& name,
-                                                             std::vector<Vec3> coins) {
-        return [name, coins = std::move(coins)](SceneNode& root) {
-            Scene& scene = root.GetScene();
+    static std::function<void(platform::SceneNode&)> CoinLayoutBuilder(const std::string& name,
+                                                             std::vector<platform::Vec3> coins) {
+        return [name, coins = std::move(coins)](platform::SceneNode& root) {
+            platform::Scene& scene = root.GetScene();
             // Looked up at build time: the coin template may be registered after the assets load.
-            const Template* coin = scene.Templates().Find("coin");
+            const platform::Template* coin = scene.Templates().Find("coin");
             if (!coin) {
-                Log::Warning("coin layout ", name, ": no template named \"coin\" is registered");
+                platform::Log::Warning("coin layout ", name, ": no template named \"coin\" is registered");
                 return;
             }
-            for (const Vec3& position : coins) scene.Instantiate(*coin, &root).SetLocalPosition(position);
+            for (const platform::Vec3& position : coins) scene.Instantiate(*coin, &root).SetLocalPosition(position);
         };
     }
 
     struct Fixup {
-        const Template** slot;
+        const platform::Template** slot;
         std::string name;
     };
 
     fs::path dir_;
-    TemplateRegistry& templates_;
+    platform::TemplateRegistry& templates_;
     std::shared_ptr<AssetStore> store_;
     std::map<std::string, json> docs_;
-    std::map<std::string, std::vector<Vec3>> pendingLayouts_;
+    std::map<std::string, std::vector<platform::Vec3>> pendingLayouts_;
     std::vector<Fixup> fixups_;
 };
 
 }  // namespace
 
-AssetLoadResult LoadAssets(const std::filesystem::path& assetsDir, TemplateRegistry& templates) {
+AssetLoadResult LoadAssets(const std::filesystem::path& assetsDir, platform::TemplateRegistry& templates) {
     AssetLoadResult result;
     try {
         result.store = Loader(assetsDir, templates).Run();
@@ -939,6 +939,6 @@ AssetLoadResult LoadAssets(const std::filesystem::path& assetsDir, TemplateRegis
     return result;
 }
 
-std::string ValidateAssetsOrExplain(const std::filesystem::path& assetsDir, TemplateRegistry templates) {
+std::string ValidateAssetsOrExplain(const std::filesystem::path& assetsDir, platform::TemplateRegistry templates) {
     return LoadAssets(assetsDir, templates).error;
 }

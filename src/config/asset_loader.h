@@ -56,11 +56,11 @@ struct AssetLoadResult {
 
 /// Reads and checks the folder. Templates named by the content are looked up in `templates`,
 /// which also receives one template per coin layout, named "coins/<layout>". Writes no file.
-AssetLoadResult LoadAssets(const std::filesystem::path& assetsDir, TemplateRegistry& templates);
+AssetLoadResult LoadAssets(const std::filesystem::path& assetsDir, platform::TemplateRegistry& templates);
 
 /// Empty when the folder loads with these templates, else the loader's message. The registry
 /// is a copy, so the caller's is left as it was.
-std::string ValidateAssetsOrExplain(const std::filesystem::path& assetsDir, TemplateRegistry templates);
+std::string ValidateAssetsOrExplain(const std::filesystem::path& assetsDir, platform::TemplateRegistry templates);
 
 /// The coin layout's template name for a layout name.
 inline std::string CoinLayoutTemplateName(const std::string& layout) {

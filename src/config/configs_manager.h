@@ -7,7 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
-class ConfigsManager : public Component {
+class ConfigsManager : public platform::Component {
 public:
     /// Set in the scene.
     std::shared_ptr<AllConfigs> allConfigs;
@@ -22,5 +22,5 @@ protected:
 
 private:
     /// Set on creation, never cleared; a weak handle so a destroyed manager reads as absent.
-    static inline Ref<ConfigsManager> Instance;
+    static inline platform::Ref<ConfigsManager> Instance;
 };

@@ -34,7 +34,7 @@ public:
     float tomatoHP = 0;
     float tomatoHPLevelFactor = 1.2f;
     float tomatoSlowDownDuration = 0;
-    Curve tomatoSlowDownCurve;
+    platform::Curve tomatoSlowDownCurve;
     float tomatoHitEffectOffset = 0.2f;
     float tomatoDeathAnimationDuration = 0;
     float tomatoHeight = 0.7f;

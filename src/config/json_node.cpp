@@ -114,13 +114,13 @@ glm::vec<N, float> JsonNode::Vector() const {
     return v;
 }
 
-Vec2 JsonNode::Vector2() const {
+platform::Vec2 JsonNode::Vector2() const {
     return Vector<2>();
 }
-Vec3 JsonNode::Vector3() const {
+platform::Vec3 JsonNode::Vector3() const {
     return Vector<3>();
 }
-Vec4 JsonNode::Vector4() const {
+platform::Vec4 JsonNode::Vector4() const {
     return Vector<4>();
 }
 
@@ -136,13 +136,13 @@ void JsonNode::Read(std::string_view key, bool& out) const {
 void JsonNode::Read(std::string_view key, std::string& out) const {
     if (Has(key)) out = At(key).String();
 }
-void JsonNode::Read(std::string_view key, Vec2& out) const {
+void JsonNode::Read(std::string_view key, platform::Vec2& out) const {
     if (Has(key)) out = At(key).Vector2();
 }
-void JsonNode::Read(std::string_view key, Vec3& out) const {
+void JsonNode::Read(std::string_view key, platform::Vec3& out) const {
     if (Has(key)) out = At(key).Vector3();
 }
-void JsonNode::Read(std::string_view key, Vec4& out) const {
+void JsonNode::Read(std::string_view key, platform::Vec4& out) const {
     if (Has(key)) out = At(key).Vector4();
 }
 

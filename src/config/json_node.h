@@ -50,18 +50,18 @@ public:
     int Int() const;
     bool Bool() const;
     std::string String() const;
-    Vec2 Vector2() const;
-    Vec3 Vector3() const;
-    Vec4 Vector4() const;
+    platform::Vec2 Vector2() const;
+    platform::Vec3 Vector3() const;
+    platform::Vec4 Vector4() const;
 
     // Optional members: the target keeps its default when the member is absent.
     void Read(std::string_view key, float& out) const;
     void Read(std::string_view key, int& out) const;
     void Read(std::string_view key, bool& out) const;
     void Read(std::string_view key, std::string& out) const;
-    void Read(std::string_view key, Vec2& out) const;
-    void Read(std::string_view key, Vec3& out) const;
-    void Read(std::string_view key, Vec4& out) const;
+    void Read(std::string_view key, platform::Vec2& out) const;
+    void Read(std::string_view key, platform::Vec3& out) const;
+    void Read(std::string_view key, platform::Vec4& out) const;
 
 private:
     static std::string Escape(std::string_view key);

@@ -7,7 +7,9 @@
 
 #include "config/rod_configuration.h"
 
+namespace platform {
 struct Template;
+}  // namespace platform
 struct TableConfiguration;
 
 struct LevelConfig {
@@ -17,7 +19,7 @@ struct LevelConfig {
     std::shared_ptr<TableConfiguration> tableConfig;
     /// Copied under the table's extra-object container at the level's build, such as a coin
     /// layout; none leaves the container empty.
-    const Template* additionsObjects = nullptr;
+    const platform::Template* additionsObjects = nullptr;
     /// Index for index with the table's rodsConfigs.
     std::vector<RodBehaviourConfiguration> playerRods;
     /// Index for index with the table's opponentRodsConfigs.

@@ -8,7 +8,7 @@ namespace {
 
 template <class T>
 const T& Pick(const std::vector<T>& pool) {
-    return pool[static_cast<size_t>(Random::Range(0, static_cast<int>(pool.size())))];
+    return pool[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(pool.size())))];
 }
 
 }  // namespace
@@ -18,8 +18,8 @@ LevelConfig* LevelsConfig::GetLevel(int index) {
     const int count = static_cast<int>(levels.size());
     // The stored value only says the layout of a level drawn earlier in this process: after a
     // restart that layout is gone, so the base level is re-dressed rather than played bare.
-    if (index >= count && (!generatedInProcess_ || !PreferenceStore::HasKey(GENERATED_LEVEL) ||
-                           PreferenceStore::GetInt(GENERATED_LEVEL) != index))
+    if (index >= count && (!generatedInProcess_ || !platform::PreferenceStore::HasKey(GENERATED_LEVEL) ||
+                           platform::PreferenceStore::GetInt(GENERATED_LEVEL) != index))
         GenerateLevel();
     if (!testLevel && index >= count) return baseLevel.get();
     if (testLevel) return testLevel.get();
@@ -32,14 +32,14 @@ void LevelsConfig::GenerateLevel() {
         rod.pattern = nullptr;
         rod.startPosition = 0.5f;
     }
-    if (Random::Value() > 0.7f) {
-        const int i = Random::Range(1, static_cast<int>(level.playerRods.size()));
+    if (platform::Random::Value() > 0.7f) {
+        const int i = platform::Random::Range(1, static_cast<int>(level.playerRods.size()));
         level.playerRods[static_cast<size_t>(i)].pattern = Pick(patterns);
     }
     for (RodBehaviourConfiguration& rod : level.opponentRods) rod.pattern = Pick(patterns);
     level.additionsObjects = Pick(coins);
     // Written once the dressing is done, so a dressing that stops part-way is not taken as made.
-    PreferenceStore::SetInt(GENERATED_LEVEL, PlayerProgress::CurrentLevel());
+    platform::PreferenceStore::SetInt(GENERATED_LEVEL, PlayerProgress::CurrentLevel());
     generatedInProcess_ = true;
 }
 

@@ -8,7 +8,9 @@
 #include "config/level_config.h"
 #include "foundation/params/param_base.h"
 
+namespace platform {
 struct Template;
+}  // namespace platform
 
 class LevelsConfig {
 public:
@@ -24,7 +26,7 @@ public:
     /// Motion patterns for generated levels.
     std::vector<std::shared_ptr<RodPattern>> patterns;
     /// Coin layouts for generated levels.
-    std::vector<const Template*> coins;
+    std::vector<const platform::Template*> coins;
     /// Multiplier of every kick's force, by progress.
     std::shared_ptr<ParamBase> ballSpeedFactor;
     /// A pattern cycle's duration is divided by it, for opponent rods.

@@ -33,7 +33,7 @@ struct RodPattern {
     /// Asset name, for messages and tools.
     std::string name;
     /// Position within the travel (0 the -x end, 1 the +x end) over cycle time 0…1.
-    Curve curve;
+    platform::Curve curve;
     /// Seconds per scene unit of travel at speed factor 1.
     float durationPerLength = 0;
 };
@@ -62,16 +62,16 @@ struct RodAnimationConfiguration {
     float receptionXDelta = 0;
     /// Time of the receiving shift and turn.
     float receptionDuration = 0;
-    Curve receptionXCurve;
+    platform::Curve receptionXCurve;
     /// Turn 0 -> 90 degrees; the reception callback fires once the curve exceeds 1/18.
-    Curve receptionAngleCurve;
+    platform::Curve receptionAngleCurve;
     float passDuration = 0;
     /// Shape of the pass stroke; 0 -> 1 -> 0 returns the men to where they began.
-    Curve passXCurve;
+    platform::Curve passXCurve;
     /// Not read by the game.
-    Curve passAngleCurve;
+    platform::Curve passAngleCurve;
     /// Time of the kick swing from 90 degrees back to upright.
     float kickDuration = 0;
     /// Swing angle = 90 - 90 * curve; the kick strikes once the curve exceeds 0.833 (below 15 degrees).
-    Curve kickCurve;
+    platform::Curve kickCurve;
 };

@@ -8,7 +8,9 @@
 #include "platform/core/math.h"
 #include "platform/tween/curve.h"
 
+namespace platform {
 struct Template;
+}  // namespace platform
 
 /// TouchController's tuning.
 struct TouchTuning {
@@ -23,7 +25,7 @@ struct TouchTuning {
 /// DirectionVisualiser's row of markers.
 struct DirectionVisualiserValues {
     float kickMaxAngle = 65;
-    const Template* pointerPrefab = nullptr;
+    const platform::Template* pointerPrefab = nullptr;
     /// Length of the row; gaps is greater than 0 wherever distance is.
     float distance = 0;
     float gaps = 0;
@@ -33,7 +35,7 @@ struct DirectionVisualiserValues {
 
 /// TimeController's slow motion.
 struct TimeControllerValues {
-    Curve timeTransitionCurve;
+    platform::Curve timeTransitionCurve;
     float timeTransitionDuration = 0;
     /// The time scale while slow motion is on.
     float slowMoValue = 0;
@@ -42,7 +44,7 @@ struct TimeControllerValues {
 /// TouchVisualizer's stretch band.
 struct TouchVisualizerValues {
     /// Fade-in over normalised time 0…1.
-    Curve appearCurve;
+    platform::Curve appearCurve;
     /// Fade-in length in seconds of the wall clock.
     float appearDuration = 0;
     /// The band's full opacity.
@@ -74,11 +76,11 @@ struct SaveValues {
 /// Coin component values and the coin's trigger.
 struct CoinValues {
     /// Easing of the bob and of the shadow's pulse.
-    Curve upDownCurve;
+    platform::Curve upDownCurve;
     float rotationDuration = 5.6f;
     float popDuration = 1;
     /// Easing of the shrink when collected.
-    Curve effectCurve;
+    platform::Curve effectCurve;
     float effectDuration = 0.2f;
     /// Spin phase in degrees per unit of the coin's local height.
     float rotationDiff = 10;
@@ -94,9 +96,9 @@ struct ManValues {
     /// Not read by the game.
     bool curveKick = false;
     /// The man's trigger, from the rod axis down to the floor.
-    Vec3 triggerSize{0.07f, 0.07f, 0.03f};
+    platform::Vec3 triggerSize{0.07f, 0.07f, 0.03f};
     /// The pre-collider around it, met by the ball just before the man.
-    Vec3 preColliderSize{0.11f, 0.07f, 0.05f};
+    platform::Vec3 preColliderSize{0.11f, 0.07f, 0.05f};
 };
 
 /// The ball's body and the walls it bounces off.
@@ -120,9 +122,9 @@ struct CameraSetup {
     /// Priority until the camera controller first hands out the live role.
     int priority = 0;
     /// From the follow target in world axes; the world position of a set-up that follows nothing.
-    Vec3 offset{0, 0, 0};
+    platform::Vec3 offset{0, 0, 0};
     /// Point looked at, relative to the follow target (or in the world when there is none).
-    Vec3 lookAt{0, 0, 0};
+    platform::Vec3 lookAt{0, 0, 0};
     /// Vertical field of view in degrees.
     float fieldOfView = 40;
     /// Seconds to close most of the gap to the target; 0 follows at once.

@@ -8,7 +8,7 @@
 
 namespace RuntimeSettings {
 
-class SettingsManager : public Component {
+class SettingsManager : public platform::Component {
 public:
     /// Set in the scene.
     std::shared_ptr<GameSettings> CurrentGameSettings;

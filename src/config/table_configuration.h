@@ -6,18 +6,20 @@
 #include "config/rod_configuration.h"
 #include "platform/graphics/material.h"
 
+namespace platform {
 struct Template;
+}  // namespace platform
 
 /// Templates for one side's rods.
 struct RodAppearanceSettings {
     /// One man; the copy must carry a Man component.
-    const Template* manPrefab = nullptr;
+    const platform::Template* manPrefab = nullptr;
     /// At the rod's outer end (+x for player rods, mirrored at -x for opponent rods).
-    const Template* handlePrefab = nullptr;
+    const platform::Template* handlePrefab = nullptr;
     /// The bar: 1.88 long at scale 1, stretched to the rod's length.
-    const Template* rodPrefab = nullptr;
+    const platform::Template* rodPrefab = nullptr;
     /// Where the rod passes through a side wall; two per rod, the -x one mirrored.
-    const Template* tablePlugPrefab = nullptr;
+    const platform::Template* tablePlugPrefab = nullptr;
 };
 
 struct TableConfiguration {
@@ -33,11 +35,11 @@ struct TableConfiguration {
     float inactiveMenScale = 0;
     /// Player men get (s, s, s), opponent men (s, s, -s).
     float menScale = 0;
-    const Template* shadowPrefab = nullptr;
+    const platform::Template* shadowPrefab = nullptr;
     /// Marker on the floor halfway between neighbouring men, shown while the rod holds the ball.
-    const Template* separatorPrefab = nullptr;
+    const platform::Template* separatorPrefab = nullptr;
     /// Shared by all separators; the rods animate its alpha.
-    MaterialRef separatorMaterial;
+    platform::MaterialRef separatorMaterial;
     /// Offset along the table of each rod's shadow row from its axis.
     float shadowZOffset = 0;
     RodAppearanceSettings playerRodAppearance;

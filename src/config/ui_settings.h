@@ -15,7 +15,7 @@ public:
     float CoinFadeInDurationMax = 2;
     float CoinFadeOutDurationMin = 0.5f;
     float CoinFadeOutDurationMax = 0.5f;
-    Curve CoinMovementCurve;
+    platform::Curve CoinMovementCurve;
     float CoinMoveDurationMin = 0.75f;
     float CoinMoveDurationMax = 1;
     float CoinEndScale = 0;
@@ -32,7 +32,7 @@ public:
     // Goal reward and progress
     float GoalRewardFadeInDuration = 0.5f;
     float GoalRewardFadeOutDuration = 0.3f;
-    Curve GoalRewardMoveCurve;
+    platform::Curve GoalRewardMoveCurve;
     float GoalRewardMoveDuration = 0.5f;
     std::string GoalRewardPattern = "+{0}";
     float ProgressBarSpeed = 5;

@@ -4,11 +4,11 @@
 #include "platform/core/scene.h"
 
 void CheatManager::Awake() {
-    Bind(GetScene().EveryFrame().Subscribe([this](const Unit&) { (void)CheckInputs(); }));
+    Bind(GetScene().EveryFrame().Subscribe([this](const platform::Unit&) { (void)CheckInputs(); }));
 }
 
 bool CheatManager::CheckInputs() const { return GetScene().GetInput().GetKeyDown(AddCoinsKey); }
 
-void DebugOnEnable::OnEnable() { Log::Line("Enabled ", Node().Name()); }
+void DebugOnEnable::OnEnable() { platform::Log::Line("Enabled ", Node().Name()); }
 
-void DebugOnDisable::OnDisable() { Log::Line("Disabling"); }
+void DebugOnDisable::OnDisable() { platform::Log::Line("Disabling"); }

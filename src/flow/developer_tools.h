@@ -3,7 +3,7 @@
 
 #include "platform/core/component.h"
 
-class CheatManager : public Component {
+class CheatManager : public platform::Component {
 public:
     char AddCoinsKey = 'K';
     int ValueToAdd = 100;
@@ -16,12 +16,12 @@ private:
     bool CheckInputs() const;
 };
 
-class DebugOnEnable : public Component {
+class DebugOnEnable : public platform::Component {
 protected:
     void OnEnable() override;
 };
 
-class DebugOnDisable : public Component {
+class DebugOnDisable : public platform::Component {
 protected:
     void OnDisable() override;
 };

@@ -16,7 +16,7 @@
 #include "table/table.h"
 
 void GameController::Awake() {
-    PreferenceStore::SetString("av", GameVersion());
+    platform::PreferenceStore::SetString("av", GameVersion());
     Instance = this;
     if (gameView)
         Bind(gameView->EvNext.Subscribe([this] {
@@ -47,8 +47,8 @@ void GameController::Start() {
 
 void GameController::StartLevel(int levelId) {
     if (particles) particles->SetActive(false);
-    Log::Line("start level ", levelId);
-    Analytics::Sink().LevelStarted(levelId + 1);
+    platform::Log::Line("start level ", levelId);
+    platform::Analytics::Sink().LevelStarted(levelId + 1);
     gameView->Init(levelId + 1);
     coinView->Init(Singleton<Player>::Instance()->Coins());
     LevelConfig* level = ConfigsManager::LevelsConfig()->GetLevel(levelId);
@@ -57,7 +57,7 @@ void GameController::StartLevel(int levelId) {
 }
 
 void GameController::OnLevelComplete(int level) {
-    Analytics::Sink().LevelCompleted(level + 1);
+    platform::Analytics::Sink().LevelCompleted(level + 1);
     winView->Show();
     if (particles) particles->SetActive(true);
     CameraController::Instance->SetPriority(CameraController::Instance->completeCamera);
@@ -66,7 +66,7 @@ void GameController::OnLevelComplete(int level) {
 }
 
 void GameController::OnLevelFailed(int level) {
-    Analytics::Sink().LevelFailed(level + 1);
+    platform::Analytics::Sink().LevelFailed(level + 1);
     failView->Show();
     failedLevelId = level;
 }
@@ -74,6 +74,6 @@ void GameController::OnLevelFailed(int level) {
 void GameController::OnLevelRestart() {
     winView->Hide();
     const int unlocked = Singleton<Player>::Instance()->LastUnlockedLevel();
-    Analytics::Sink().LevelRestarted(unlocked);
+    platform::Analytics::Sink().LevelRestarted(unlocked);
     StartLevel(unlocked - 1);
 }

@@ -9,18 +9,18 @@ class GameWindow;
 class SimpleWindow;
 class CoinWindow;
 
-class GameController : public Component {
+class GameController : public platform::Component {
 public:
     static inline GameController* Instance = nullptr;
 
     // Set by the scene.
-    Ref<GameWindow> gameView;
-    Ref<SimpleWindow> failView;
+    platform::Ref<GameWindow> gameView;
+    platform::Ref<SimpleWindow> failView;
     /// The complete window, whose restart button replays the level.
-    Ref<SimpleWindow> winView;
-    Ref<CoinWindow> coinView;
+    platform::Ref<SimpleWindow> winView;
+    platform::Ref<CoinWindow> coinView;
     /// Celebration, active only while the complete window is up.
-    Ref<SceneNode> particles;
+    platform::Ref<platform::SceneNode> particles;
 
     void StartLevel(int levelId);
     void OnLevelFailed(int level);

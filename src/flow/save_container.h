@@ -25,7 +25,7 @@ struct SaveContainer {
     /// Reads back only what the writer produces: a member of another type, a number beyond
     /// 32 bits or a negative progress value refuses the whole document. A missing record
     /// reads as absent; a missing member as its default.
-    static Expected<SaveContainer> FromJson(std::string_view json);
+    static platform::Expected<SaveContainer> FromJson(std::string_view json);
 };
 
 }  // namespace SaveLoad

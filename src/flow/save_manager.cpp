@@ -15,51 +15,51 @@ void SaveManager::Start() {
     Bind(Player::PlayerDataChanged.Subscribe([] { RequestSave.Fire(); }));
 }
 
-std::filesystem::path SaveManager::FullPath() const { return Storage::PersistentDataPath() / SavePath; }
+std::filesystem::path SaveManager::FullPath() const { return platform::Storage::PersistentDataPath() / SavePath; }
 
-bool SaveManager::HasSaveFile() const { return Storage::Exists(FullPath()); }
+bool SaveManager::HasSaveFile() const { return platform::Storage::Exists(FullPath()); }
 
 void SaveManager::Save() {
     SaveLoad::SaveContainer container;
     container.Pack();
     const std::filesystem::path path = FullPath();
-    if (!path.parent_path().empty()) Storage::CreateDirectories(path.parent_path());
+    if (!path.parent_path().empty()) platform::Storage::CreateDirectories(path.parent_path());
 
     if (savingOff_) return;
     // Nothing the player had is destroyed: a file that could not be read is renamed aside,
     // never written over, and never over an earlier kept copy.
     if (unreadable_) {
-        auto aside = Storage::MoveAside(path);
+        auto aside = platform::Storage::MoveAside(path);
         if (!aside) {
             savingOff_ = true;
-            Log::Warning(SceneExt::ComponentName(*this), " Failed to serialize data. Reason: ", aside.Error(),
+            platform::Log::Warning(SceneExt::ComponentName(*this), " Failed to serialize data. Reason: ", aside.Error(),
                          "; playing on without saving");
             return;
         }
         unreadable_ = false;
-        Log::Warning(SceneExt::ComponentName(*this), " kept the unreadable save file as ", aside->string());
+        platform::Log::Warning(SceneExt::ComponentName(*this), " kept the unreadable save file as ", aside->string());
     }
     std::string error;
     if (!SaveJSON(path.string(), container.ToJson(), error))
-        Log::Warning(SceneExt::ComponentName(*this), " Failed to serialize data. Reason: ", error);
+        platform::Log::Warning(SceneExt::ComponentName(*this), " Failed to serialize data. Reason: ", error);
 }
 
 void SaveManager::Load() {
     const std::filesystem::path path = FullPath();
-    if (!Storage::Exists(path)) {
+    if (!platform::Storage::Exists(path)) {
         NoSaveData.Fire();
         return;
     }
-    auto bytes = Storage::ReadDataFile(path);
+    auto bytes = platform::Storage::ReadDataFile(path);
     if (!bytes) {
         unreadable_ = true;
-        Log::Warning(SceneExt::ComponentName(*this), " Failed to deserialize data. Reason: ", bytes.Error());
+        platform::Log::Warning(SceneExt::ComponentName(*this), " Failed to deserialize data. Reason: ", bytes.Error());
         return;
     }
     auto container = SaveLoad::SaveContainer::FromJson(*bytes);
     if (!container) {
         unreadable_ = true;
-        Log::Warning(SceneExt::ComponentName(*this), " Failed to deserialize data. Reason: ", container.Error());
+        platform::Log::Warning(SceneExt::ComponentName(*this), " Failed to deserialize data. Reason: ", container.Error());
         return;
     }
     unreadable_ = false;
@@ -68,7 +68,7 @@ void SaveManager::Load() {
 }
 
 bool SaveManager::SaveJSON(const std::string& path, const std::string& json, std::string& error) {
-    Status s = Storage::AtomicReplace(path, json);
+    platform::IoStatus s = platform::Storage::AtomicReplace(path, json);
     if (!s) error = s.error;
     return s.ok;
 }
@@ -76,5 +76,5 @@ bool SaveManager::SaveJSON(const std::string& path, const std::string& json, std
 void SaveManager::PurgeData() {
     SaveManager* manager = InstanceNoVerbose();
     if (!manager || !manager->HasSaveFile()) return;
-    if (Storage::Delete(manager->FullPath())) Log::Line("Save data cleared successfully");
+    if (platform::Storage::Delete(manager->FullPath())) platform::Log::Line("Save data cleared successfully");
 }

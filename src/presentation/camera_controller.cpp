@@ -17,29 +17,29 @@ void CameraController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void CameraController::SetPriority(VirtualCamera* cam) {
-    for (VirtualCamera* c : {rodCamera, manCamera, ballCamera, completeCamera})
+void CameraController::SetPriority(platform::VirtualCamera* cam) {
+    for (platform::VirtualCamera* c : {rodCamera, manCamera, ballCamera, completeCamera})
         if (c) c->priority = c == cam ? 1 : 0;
 }
 
-void CameraController::OnNewBall(SceneNode* target) {
+void CameraController::OnNewBall(platform::SceneNode* target) {
     ballToFollow = target;
     if (target) objectToFollowM->SetPosition(target->Position());
 }
 
-void CameraController::SetBall(SceneNode* target) {
+void CameraController::SetBall(platform::SceneNode* target) {
     OnNewBall(target);
     SetPriority(manCamera);
 }
 
-void CameraController::SetRod(SceneNode* target) {
+void CameraController::SetRod(platform::SceneNode* target) {
     rodToFollow = target;
     if (target) objectToFollowR->SetPosition(target->Position());
     rodCamera->follow = target;
     SetPriority(rodCamera);
 }
 
-void CameraController::SetFreeBall(SceneNode* target) {
+void CameraController::SetFreeBall(platform::SceneNode* target) {
     OnNewBall(target);
     SetPriority(ballCamera);
 }
@@ -49,15 +49,15 @@ void CameraController::OnLevelComplete() { SetPriority(completeCamera); }
 std::string CameraController::GenerateId(int charAmount) const {
     std::string id;
     const int count = static_cast<int>(std::strlen(glyphs));
-    for (int i = 0; i < charAmount; ++i) id += glyphs[Random::Range(0, count)];
+    for (int i = 0; i < charAmount; ++i) id += glyphs[platform::Random::Range(0, count)];
     return id;
 }
 
 void CameraController::Update() {
-    if (GetScene().GetInput().GetKeyDown('C')) ScreenCapture::CaptureScreenshot("s_" + GenerateId(5) + ".png");
+    if (GetScene().GetInput().GetKeyDown('C')) platform::ScreenCapture::CaptureScreenshot("s_" + GenerateId(5) + ".png");
 }
 
 void CameraController::LateUpdate() {
-    if (SceneNode* ball = ballToFollow.Get()) objectToFollowM->SetPosition(ball->Position());
-    if (SceneNode* rod = rodToFollow.Get()) objectToFollowR->SetPosition(rod->Position());
+    if (platform::SceneNode* ball = ballToFollow.Get()) objectToFollowM->SetPosition(ball->Position());
+    if (platform::SceneNode* rod = rodToFollow.Get()) objectToFollowR->SetPosition(rod->Position());
 }

@@ -8,37 +8,39 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene_node.h"
 
+namespace platform {
 class VirtualCamera;
+}  // namespace platform
 
-class CameraController : public Component {
+class CameraController : public platform::Component {
 public:
     /// The scene's controller, set on creation.
     static inline CameraController* Instance = nullptr;
 
     // Set in the scene
     /// Proxy of the ball, followed by the aim and free-ball cameras.
-    SceneNode* objectToFollowM = nullptr;
+    platform::SceneNode* objectToFollowM = nullptr;
     /// Proxy of the active rod.
-    SceneNode* objectToFollowR = nullptr;
+    platform::SceneNode* objectToFollowR = nullptr;
     /// Live while the player aims.
-    VirtualCamera* manCamera = nullptr;
+    platform::VirtualCamera* manCamera = nullptr;
     /// Live while a player rod holds the ball; follows the rod's camera point directly.
-    VirtualCamera* rodCamera = nullptr;
+    platform::VirtualCamera* rodCamera = nullptr;
     /// Live while the kicked ball travels.
-    VirtualCamera* ballCamera = nullptr;
+    platform::VirtualCamera* ballCamera = nullptr;
     /// Live after a level is won.
-    VirtualCamera* completeCamera = nullptr;
+    platform::VirtualCamera* completeCamera = nullptr;
 
     /// Priority 1 for `cam`, 0 for the other three; a camera that is none of them leaves all at 0.
-    void SetPriority(VirtualCamera* cam);
+    void SetPriority(platform::VirtualCamera* cam);
     /// The ball proxy snaps to the new ball; the live camera stays.
-    void OnNewBall(SceneNode* target);
+    void OnNewBall(platform::SceneNode* target);
     /// Aim camera on the ball.
-    void SetBall(SceneNode* target);
+    void SetBall(platform::SceneNode* target);
     /// Rod camera on the rod's camera point.
-    void SetRod(SceneNode* target);
+    void SetRod(platform::SceneNode* target);
     /// Free-ball camera on the ball.
-    void SetFreeBall(SceneNode* target);
+    void SetFreeBall(platform::SceneNode* target);
     void OnLevelComplete();
     /// charAmount characters drawn uniformly from a-z and 0-9 with the shared generator.
     std::string GenerateId(int charAmount) const;
@@ -52,6 +54,6 @@ protected:
 private:
     static constexpr const char* glyphs = "abcdefghijklmnopqrstuvwxyz0123456789";
 
-    Ref<SceneNode> rodToFollow;
-    Ref<SceneNode> ballToFollow;
+    platform::Ref<platform::SceneNode> rodToFollow;
+    platform::Ref<platform::SceneNode> ballToFollow;
 };

@@ -18,16 +18,16 @@ void DirectionVisualiser::OnDestroy() {
 void DirectionVisualiser::Init() {
     if (distance > 0 && gaps <= 0) {
         // The row would never end.
-        Log::Warning(TypeName(), ":: (", Node().Name(), ") gaps must be above 0 when distance is ", distance);
+        platform::Log::Warning(TypeName(), ":: (", Node().Name(), ") gaps must be above 0 when distance is ", distance);
         return;
     }
     // Single-precision countdown, so the marker count matches the row's authored numbers exactly.
     float remaining = distance;
     float z = 0;
     while (remaining > 0) {
-        SceneNode& marker = GetScene().Instantiate(*pointerPrefab, &Node());
-        marker.SetLocalPosition(Vec3(0, 0, z));
-        marker.SetLocalScale(Vec3(scale));
+        platform::SceneNode& marker = GetScene().Instantiate(*pointerPrefab, &Node());
+        marker.SetLocalPosition(platform::Vec3(0, 0, z));
+        marker.SetLocalScale(platform::Vec3(scale));
         marker.SetActive(true);
         pointers.push_back(&marker);
         remaining -= gaps;
@@ -35,7 +35,7 @@ void DirectionVisualiser::Init() {
     }
 }
 
-void DirectionVisualiser::SetTarget(SceneNode* node) {
+void DirectionVisualiser::SetTarget(platform::SceneNode* node) {
     target = node;
     if (node) Node().SetPosition(node->Position());
 }
@@ -51,8 +51,8 @@ void DirectionVisualiser::SetAngle(float angle) {
 }
 
 void DirectionVisualiser::UpdateVisual() {
-    if (SceneNode* t = target.Get()) Node().SetPosition(t->Position());
-    Node().SetLocalEulerAngles(Vec3(0, currentAngle, 0));
+    if (platform::SceneNode* t = target.Get()) Node().SetPosition(t->Position());
+    Node().SetLocalEulerAngles(platform::Vec3(0, currentAngle, 0));
 }
 
 void DirectionVisualiser::Show() { Node().SetActive(true); }
@@ -64,7 +64,7 @@ void DirectionVisualiser::Hide() {
 
 void DirectionVisualiser::Update() {
     if (!update) return;
-    for (SceneNode* p : pointers) GetScene().Destroy(p);
+    for (platform::SceneNode* p : pointers) GetScene().Destroy(p);
     pointers.clear();
     Init();
     update = false;

@@ -8,7 +8,7 @@
 #include "platform/core/scene_node.h"
 #include "platform/core/template.h"
 
-class DirectionVisualiser : public Component {
+class DirectionVisualiser : public platform::Component {
 public:
     /// The scene's visualiser, set on creation.
     static inline DirectionVisualiser* Instance = nullptr;
@@ -16,7 +16,7 @@ public:
     /// Largest aim angle either way, in degrees.
     float kickMaxAngle = 65;
     /// One marker of the row.
-    const Template* pointerPrefab = nullptr;
+    const platform::Template* pointerPrefab = nullptr;
     /// Length of the row in local units.
     float distance = 0;
     /// Spacing between neighbouring markers.
@@ -27,12 +27,12 @@ public:
     bool update = false;
 
     float CurrentAngle() const { return currentAngle; }
-    const std::vector<SceneNode*>& Pointers() const { return pointers; }
+    const std::vector<platform::SceneNode*>& Pointers() const { return pointers; }
 
     /// Lays the markers out along local z; does not clear earlier ones.
     void Init();
     /// The row starts at this node, moved there at once.
-    void SetTarget(SceneNode* target);
+    void SetTarget(platform::SceneNode* target);
     /// Adds to the angle and clamps the sum to +-kickMaxAngle.
     void AddAngle(float delta);
     /// Sets the angle without a clamp.
@@ -49,6 +49,6 @@ protected:
 
 private:
     float currentAngle = 0;
-    Ref<SceneNode> target;
-    std::vector<SceneNode*> pointers;  // children of this node: they die with it
+    platform::Ref<platform::SceneNode> target;
+    std::vector<platform::SceneNode*> pointers;  // children of this node: they die with it
 };

@@ -4,17 +4,17 @@
 #include "platform/core/scene.h"
 
 void TimeController::SlowMoOn() {
-    Log::Line("slowmo on");
+    platform::Log::Line("slowmo on");
     AnimateTime(slowMoValue);
 }
 
 void TimeController::SlowMoOff() {
-    Log::Line("slowmo off");
+    platform::Log::Line("slowmo off");
     AnimateTime(1);
 }
 
 void TimeController::AnimateTime(float value) {
-    TweenEngine& tweens = GetScene().Tweens();
+    platform::TweenEngine& tweens = GetScene().Tweens();
     tweens.Cancel(timeTransitionAnimationId);
     timeTransitionAnimationId = tweens.Value(GetScene().GetTime().timeScale, value, timeTransitionDuration)
                                     .Ease(timeTransitionCurve)

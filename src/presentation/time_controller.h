@@ -5,11 +5,11 @@
 #include "platform/tween/curve.h"
 #include "platform/tween/tween_engine.h"
 
-class TimeController : public Component {
+class TimeController : public platform::Component {
 public:
     static inline TimeController* Instance = nullptr;
 
-    Curve timeTransitionCurve;
+    platform::Curve timeTransitionCurve;
     float timeTransitionDuration = 0;
     float slowMoValue = 0;
 
@@ -29,5 +29,5 @@ protected:
     }
 
 private:
-    TweenId timeTransitionAnimationId = 0;
+    platform::TweenId timeTransitionAnimationId = 0;
 };

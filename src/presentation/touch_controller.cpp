@@ -9,13 +9,13 @@
 
 void TouchController::Awake() {
     GetScene().GetInput().multiTouchEnabled = false;
-    SubscribeBound(Table::EvRodActive, this, [this](Rod*) { OnActiveRod(); });
+    platform::SubscribeBound(Table::EvRodActive, this, [this](Rod*) { OnActiveRod(); });
 }
 
 void TouchController::Start() {
     // Without these the aim cannot be shown; say so once instead of failing at the first press.
-    if (!DirectionVisualiser::Instance) Log::Warning(TypeName(), ":: (", Node().Name(), ") no direction visualiser");
-    if (!touchVisualizer) Log::Warning(TypeName(), ":: (", Node().Name(), ") no touch visualizer");
+    if (!DirectionVisualiser::Instance) platform::Log::Warning(TypeName(), ":: (", Node().Name(), ") no direction visualiser");
+    if (!touchVisualizer) platform::Log::Warning(TypeName(), ":: (", Node().Name(), ") no touch visualizer");
 }
 
 float TouchController::Density() const {
@@ -24,7 +24,7 @@ float TouchController::Density() const {
 }
 
 bool TouchController::PressTakenByUI() {
-    if (!uiEvents) uiEvents = GetScene().FindFirst<UIEventSystem>();
+    if (!uiEvents) uiEvents = GetScene().FindFirst<platform::UIEventSystem>();
     return uiEvents && uiEvents->PressHeldByUI();
 }
 
@@ -38,12 +38,12 @@ void TouchController::OnActiveRod() {
 }
 
 void TouchController::OnMouseDown() {
-    const Input& input = GetScene().GetInput();
+    const platform::Input& input = GetScene().GetInput();
     if (!input.GetMouseButton() || !activeRod || PressTakenByUI()) return;
     aiming = true;
     inverseDrag = InverseDrag();
-    const Vec2 p = input.MousePosition();
-    startPosition = prevPosition = Vec3(p, 0);
+    const platform::Vec2 p = input.MousePosition();
+    startPosition = prevPosition = platform::Vec3(p, 0);
     mouseDownDate = GetScene().GetClock().Now();
     EvMouseDown.Fire();
     if (DirectionVisualiser::Instance) DirectionVisualiser::Instance->Show();
@@ -54,7 +54,7 @@ void TouchController::OnMouseDown() {
 }
 
 void TouchController::Update() {
-    const Input& input = GetScene().GetInput();
+    const platform::Input& input = GetScene().GetInput();
     if (input.GetMouseButtonDown()) OnMouseDown();
 
     // The finger lifted while the game was paused: the release was never seen, so the aim is given up.
@@ -64,7 +64,7 @@ void TouchController::Update() {
         EvMouseRelease.Fire();
     }
 
-    const Vec3 p(input.MousePosition(), 0);
+    const platform::Vec3 p(input.MousePosition(), 0);
     const float density = Density();
     if (input.GetMouseButton() && aiming) {
         const float dx = (p.x - prevPosition.x) / density;

@@ -10,7 +10,7 @@
 
 class TouchVisualizer;
 
-class TouchController : public Component {
+class TouchController : public platform::Component {
 public:
     /// An aim has begun.
     static inline Signal<> EvMouseDown;
@@ -53,7 +53,7 @@ protected:
 private:
     /// The press began on the UI (a button, a window's backdrop): it is the UI's, not an aim.
     bool PressTakenByUI();
-    Ref<UIEventSystem> uiEvents;
+    platform::Ref<platform::UIEventSystem> uiEvents;
     float Density() const;
     void HideVisuals();
 
@@ -62,6 +62,6 @@ private:
     bool inverseDrag = false;
     bool activeRod = false;
     double mouseDownDate = 0;
-    Vec3 startPosition{0};
-    Vec3 prevPosition{0};
+    platform::Vec3 startPosition{0};
+    platform::Vec3 prevPosition{0};
 };

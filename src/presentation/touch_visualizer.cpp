@@ -15,10 +15,10 @@ void TouchVisualizer::Init(float maxDeltaHeightPixels) {
 }
 
 void TouchVisualizer::Init() {
-    camera = Camera::Main(GetScene());
-    if (auto* renderer = Node().GetComponent<MeshRenderer>(); renderer && renderer->material) {
+    camera = platform::Camera::Main(GetScene());
+    if (auto* renderer = Node().GetComponent<platform::MeshRenderer>(); renderer && renderer->material) {
         // Its own instance: the fade must not reach other users of the authored material.
-        renderer->material = std::make_shared<Material>(*renderer->material);
+        renderer->material = std::make_shared<platform::Material>(*renderer->material);
         material = renderer->material;
     }
     deformer = Node().GetComponent<TouchVisualizerDeformer>();
@@ -36,20 +36,20 @@ void TouchVisualizer::Hide() { Node().SetActive(false); }
 
 void TouchVisualizer::UpdateSize() {
     if (!camera || !(GetScene().GetInput().screen.height > 0)) return;
-    const Plane plane(Node().Forward(), Node().Position());
-    const Ray bottomLeft = camera->ViewportPointToRay(Vec3(0, 0, 0));
+    const platform::Plane plane(Node().Forward(), Node().Position());
+    const platform::Ray bottomLeft = camera->ViewportPointToRay(platform::Vec3(0, 0, 0));
     float enter = 0;
     if (!plane.Raycast(bottomLeft, enter)) return;
-    const Vec3 bl = bottomLeft.GetPoint(enter);
-    const Ray topRight = camera->ViewportPointToRay(Vec3(1, 1, 0));
+    const platform::Vec3 bl = bottomLeft.GetPoint(enter);
+    const platform::Ray topRight = camera->ViewportPointToRay(platform::Vec3(1, 1, 0));
     if (!plane.Raycast(topRight, enter)) return;
-    const Vec3 tr = topRight.GetPoint(enter);
-    const SceneNode* parent = Node().Parent();
-    const Vec3 blLocal = parent ? parent->InverseTransformPoint(bl) : bl;
-    const Vec3 trLocal = parent ? parent->InverseTransformPoint(tr) : tr;
+    const platform::Vec3 tr = topRight.GetPoint(enter);
+    const platform::SceneNode* parent = Node().Parent();
+    const platform::Vec3 blLocal = parent ? parent->InverseTransformPoint(bl) : bl;
+    const platform::Vec3 trLocal = parent ? parent->InverseTransformPoint(tr) : tr;
     bottomLeftPoint = blLocal;
     diff = trLocal - blLocal;
-    Node().SetLocalScale(Vec3(diff.x * widthScale, diff.y, 0));
+    Node().SetLocalScale(platform::Vec3(diff.x * widthScale, diff.y, 0));
 }
 
 void TouchVisualizer::UpdatePosition() {
@@ -58,7 +58,7 @@ void TouchVisualizer::UpdatePosition() {
     const float height = static_cast<float>(GetScene().GetInput().screen.height);
     if (!(height > 0)) return;
     maxDeltaHeight = maxDeltaHeightPixels / height;
-    const Vec3 v = camera->ScreenToViewportPoint(GetScene().GetInput().MousePosition());
+    const platform::Vec3 v = camera->ScreenToViewportPoint(GetScene().GetInput().MousePosition());
     const float e = static_cast<float>(GetScene().GetClock().Now() - startDate);
     float h = maxDeltaHeight;
     if (material && (appearDuration > e || material->color.a < alpha)) {
@@ -69,9 +69,9 @@ void TouchVisualizer::UpdatePosition() {
         h = maxDeltaHeight * k;
     }
     if (v.y < startPosition.y) startPosition = v;
-    Node().SetLocalPosition(Vec3(bottomLeftPoint.x + 0.5f * diff.x,
+    Node().SetLocalPosition(platform::Vec3(bottomLeftPoint.x + 0.5f * diff.x,
                                  bottomLeftPoint.y + diff.y * (startPosition.y + h - 0.5f), bottomLeftPoint.z));
-    if (deformer) deformer->offset = Vec3(v.x / widthScale - 0.5f, h - (v.y - startPosition.y), 0);
+    if (deformer) deformer->offset = platform::Vec3(v.x / widthScale - 0.5f, h - (v.y - startPosition.y), 0);
 }
 
 void TouchVisualizer::LateUpdate() {

@@ -10,14 +10,16 @@
 #include "platform/graphics/material.h"
 #include "platform/tween/curve.h"
 
+namespace platform {
 class Camera;
+}  // namespace platform
 class TouchVisualizerDeformer;
 
-class TouchVisualizer : public Component {
+class TouchVisualizer : public platform::Component {
 public:
     // Set in the scene
     /// Fade-in over normalised time 0..1; scales both the opacity and the release-line height.
-    Curve appearCurve;
+    platform::Curve appearCurve;
     /// Fade-in length in seconds of the wall clock.
     float appearDuration = 0;
     /// The band's full opacity.
@@ -34,22 +36,22 @@ public:
     /// Places the band, fades it in and tells the deformer where the finger is.
     void UpdatePosition();
 
-    const MaterialRef& BandMaterial() const { return material; }
+    const platform::MaterialRef& BandMaterial() const { return material; }
 
 protected:
     void LateUpdate() override;
 
 private:
-    Camera* camera = nullptr;
-    MaterialRef material;
+    platform::Camera* camera = nullptr;
+    platform::MaterialRef material;
     TouchVisualizerDeformer* deformer = nullptr;
-    Vec3 diff{0};
-    Vec3 bottomLeftPoint{0};
+    platform::Vec3 diff{0};
+    platform::Vec3 bottomLeftPoint{0};
     float widthScale = 1.1f;
     float maxDeltaHeight = 0;
     /// The release height in pixels, kept to take its fraction once the screen has a height.
     float maxDeltaHeightPixels = 0;
-    Vec3 startPosition{0};
+    platform::Vec3 startPosition{0};
     double startDate = 0;
     float prevFocalLength = 0;
 };

@@ -3,7 +3,7 @@
 #include <cmath>
 
 void TouchVisualizerDeformer::OffsetJob::Execute(int index) const {
-    Vec3& v = vertices[index];
+    platform::Vec3& v = vertices[index];
     const float ox = offset.x;
     const float oy = offset.y;
     float t;
@@ -17,7 +17,7 @@ void TouchVisualizerDeformer::OffsetJob::Execute(int index) const {
     v.y -= oy + t * t * (0 - oy);
 }
 
-JobHandle TouchVisualizerDeformer::ProcessMesh(MeshData& data, JobHandle dependency) {
+platform::JobHandle TouchVisualizerDeformer::ProcessMesh(platform::MeshData& data, platform::JobHandle dependency) {
     const OffsetJob job{offset, data.vertices};
-    return jobs::ScheduleParallelFor(job, data.vertexCount, kBatchSize, dependency);
+    return platform::jobs::ScheduleParallelFor(job, data.vertexCount, kBatchSize, dependency);
 }

@@ -12,22 +12,22 @@
 namespace {
 
 /// An empty child node, reset to its parent's origin.
-SceneNode& CreateContainer(Scene& scene, const char* name, SceneNode& parent) {
-    SceneNode& node = scene.CreateNode(name, &parent);
+platform::SceneNode& CreateContainer(platform::Scene& scene, const char* name, platform::SceneNode& parent) {
+    platform::SceneNode& node = scene.CreateNode(name, &parent);
     ExtensionMethods::ResetTransformation(node);
     return node;
 }
 
-Vec3 WithX(Vec3 v, float x) {
-    return Vec3(x, v.y, v.z);
+platform::Vec3 WithX(platform::Vec3 v, float x) {
+    return platform::Vec3(x, v.y, v.z);
 }
 
 }  // namespace
 
 void Rod::Awake() {
     animationIds.reserve(8);  // a warm frame of juggling allocates nothing
-    SubscribeBound(Man::EvPreCollide, this, [this](Man* man) { OnPreCollide(man); });
-    SubscribeBound(Man::EvBallTouch, this, [this](Man* man) { OnBallTouch(man); });
+    platform::SubscribeBound(Man::EvPreCollide, this, [this](Man* man) { OnPreCollide(man); });
+    platform::SubscribeBound(Man::EvBallTouch, this, [this](Man* man) { OnBallTouch(man); });
 }
 
 void Rod::OnDestroy() {
@@ -35,7 +35,7 @@ void Rod::OnDestroy() {
     Tweens().Cancel(movementAnimationId);
 }
 
-TweenEngine& Rod::Tweens() const {
+platform::TweenEngine& Rod::Tweens() const {
     return GetScene().Tweens();
 }
 
@@ -56,15 +56,15 @@ void Rod::Init(bool isPlayer_,
 }
 
 void Rod::UpdateAppearance() {
-    Scene& scene = GetScene();
-    SceneNode& self = Node();
+    platform::Scene& scene = GetScene();
+    platform::SceneNode& self = Node();
     const float floorOffset = tableConfig->floorHeight - tableConfig->height;
 
     rodManContainer = &CreateContainer(scene, "rodManContainer", self);
     shadowsContainer = &CreateContainer(scene, "shadowsContainer", self);
-    shadowsContainer->SetLocalPosition(Vec3(0, floorOffset, tableConfig->shadowZOffset));
+    shadowsContainer->SetLocalPosition(platform::Vec3(0, floorOffset, tableConfig->shadowZOffset));
     separatorsContainer = &CreateContainer(scene, "separatorsContainer", self);
-    separatorsContainer->SetLocalPosition(Vec3(0, floorOffset, 0));
+    separatorsContainer->SetLocalPosition(platform::Vec3(0, floorOffset, 0));
     separatorsContainer->SetActive(false);
     objectToFollow = &CreateContainer(scene, "objectToFollow", self);
 
@@ -75,33 +75,33 @@ void Rod::UpdateAppearance() {
     const float zScale = isPlayer ? menScale : -menScale;
     for (int i = 0; i < n; ++i) {
         const float x = spacing == 0 ? 0.0f : -W * w / 2 + spacing * static_cast<float>(i);
-        SceneNode& manNode = scene.Instantiate(*appearance->manPrefab, rodManContainer);
+        platform::SceneNode& manNode = scene.Instantiate(*appearance->manPrefab, rodManContainer);
         Man* man = manNode.GetComponent<Man>();
         men.push_back(man);
-        manNode.SetLocalPosition(Vec3(x, 0, 0));
-        manNode.SetLocalScale(Vec3(menScale, menScale, zScale));
+        manNode.SetLocalPosition(platform::Vec3(x, 0, 0));
+        manNode.SetLocalScale(platform::Vec3(menScale, menScale, zScale));
         man->Init(this);
 
-        SceneNode& shadow = scene.Instantiate(*tableConfig->shadowPrefab, shadowsContainer);
-        shadow.SetLocalPosition(Vec3(x, 0, 0));
+        platform::SceneNode& shadow = scene.Instantiate(*tableConfig->shadowPrefab, shadowsContainer);
+        shadow.SetLocalPosition(platform::Vec3(x, 0, 0));
 
         if (i > 0) {
             const float a = men[static_cast<size_t>(i - 1)]->X();
             const float b = men[static_cast<size_t>(i)]->X();
-            SceneNode& separator = scene.Instantiate(*tableConfig->separatorPrefab, separatorsContainer);
-            separator.SetLocalPosition(Vec3(a + (b - a) * 0.5f, 0, 0));
+            platform::SceneNode& separator = scene.Instantiate(*tableConfig->separatorPrefab, separatorsContainer);
+            separator.SetLocalPosition(platform::Vec3(a + (b - a) * 0.5f, 0, 0));
         }
     }
 
     const float plugX = (W + PLUG_OFFSET) * 0.5f;
-    SceneNode& plug0 = scene.Instantiate(*appearance->tablePlugPrefab, &self);
+    platform::SceneNode& plug0 = scene.Instantiate(*appearance->tablePlugPrefab, &self);
     plugs.push_back(&plug0);
-    plug0.SetLocalPosition(Vec3(-plugX, 0, 0));
+    plug0.SetLocalPosition(platform::Vec3(-plugX, 0, 0));
     plug0.SetLocalScale(WithX(plug0.LocalScale(), -plug0.LocalScale().x));
     plug0.SetActive(true);
-    SceneNode& plug1 = scene.Instantiate(*appearance->tablePlugPrefab, &self);
+    platform::SceneNode& plug1 = scene.Instantiate(*appearance->tablePlugPrefab, &self);
     plugs.push_back(&plug1);
-    plug1.SetLocalPosition(Vec3(plugX, 0, 0));
+    plug1.SetLocalPosition(platform::Vec3(plugX, 0, 0));
     plug1.SetActive(true);
 
     rodMovementWidth = W - W * w - MAN_WIDTH;
@@ -113,15 +113,15 @@ void Rod::UpdateAppearance() {
     handle = &scene.Instantiate(*appearance->handlePrefab, rodManContainer);
     const float handleX = (rodWidth + HANDLE_OFFSET) * 0.5f;
     if (isPlayer) {
-        handle->SetLocalPosition(Vec3(handleX, 0, 0));
+        handle->SetLocalPosition(platform::Vec3(handleX, 0, 0));
     } else {
-        handle->SetLocalPosition(Vec3(-handleX, 0, 0));
+        handle->SetLocalPosition(platform::Vec3(-handleX, 0, 0));
         handle->SetLocalScale(WithX(handle->LocalScale(), -handle->LocalScale().x));
     }
 }
 
 void Rod::SetMenScale(float scale, bool withAnimation) {
-    const Vec3 s(scale, scale, isPlayer ? scale : -scale);
+    const platform::Vec3 s(scale, scale, isPlayer ? scale : -scale);
     for (Man* man : men) man->SetScale(s, withAnimation);
 }
 
@@ -131,7 +131,7 @@ void Rod::UpdateShadowPosition(float /*x*/) {
 }
 
 void Rod::UpdateSeparatorsAlpha(float value) {
-    Material& material = *tableConfig->separatorMaterial;
+    platform::Material& material = *tableConfig->separatorMaterial;
     material.color.a = value;
 }
 

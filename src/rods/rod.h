@@ -19,13 +19,15 @@
 
 class Ball;
 class Man;
+namespace platform {
 class SceneNode;
+}  // namespace platform
 struct RodAnimationConfiguration;
 struct RodAppearanceSettings;
 struct RodBehaviourConfiguration;
 struct TableConfiguration;
 
-class Rod : public Component {
+class Rod : public platform::Component {
 public:
     /// Length of the bar model at scale 1.
     static constexpr float DEFAULT_ROD_WIDTH = 1.88f;
@@ -49,7 +51,7 @@ public:
     /// Durations and curves of the rod's animations; set on the rod template, shared by all rods.
     const RodAnimationConfiguration* animationsConfig = nullptr;
     /// The rod's camera target; built with the rod, moved with the held ball.
-    SceneNode* objectToFollow = nullptr;
+    platform::SceneNode* objectToFollow = nullptr;
     /// The rod's men, ordered by increasing x; they live under the rod.
     std::vector<Man*> men;
 
@@ -114,7 +116,7 @@ protected:
     /// Sets the shared separator material's alpha.
     void UpdateSeparatorsAlpha(float value);
     /// Tracks a tween so that the next animation cancels it; a turn also becomes rotationAnimationId.
-    void OnAnimation(TweenId id, const char* name = "", bool rotation = false);
+    void OnAnimation(platform::TweenId id, const char* name = "", bool rotation = false);
     /// Cancels every tracked tween (not the pattern motion nor the separator fades).
     void StopAniamtion();
     void OnBehaviourAnimationUpdate(float delta);
@@ -138,21 +140,21 @@ protected:
     float tableWidth = 0;
     float menScale = 0;
     /// [0] at the −x wall (mirrored), [1] at the +x wall.
-    std::vector<SceneNode*> plugs;
-    SceneNode* rod = nullptr;
-    SceneNode* handle = nullptr;
+    std::vector<platform::SceneNode*> plugs;
+    platform::SceneNode* rod = nullptr;
+    platform::SceneNode* handle = nullptr;
     /// L: the bar length.
     float rodWidth = 0;
     /// M: the full sideways travel; the shift ranges over ±M/2.
     float rodMovementWidth = 0;
-    SceneNode* rodManContainer = nullptr;
-    SceneNode* shadowsContainer = nullptr;
-    SceneNode* separatorsContainer = nullptr;
-    std::vector<TweenId> animationIds;
-    TweenId rotationAnimationId = kNoTween;
-    TweenId movementAnimationId = kNoTween;
+    platform::SceneNode* rodManContainer = nullptr;
+    platform::SceneNode* shadowsContainer = nullptr;
+    platform::SceneNode* separatorsContainer = nullptr;
+    std::vector<platform::TweenId> animationIds;
+    platform::TweenId rotationAnimationId = platform::kNoTween;
+    platform::TweenId movementAnimationId = platform::kNoTween;
     float lastPosition = 0;
-    Ref<Ball> ball;
+    platform::Ref<Ball> ball;
     /// The man chosen to strike next; 100 and 1000 match no man.
     int nextManId = 0;
     bool transiting = false;
@@ -162,7 +164,7 @@ private:
     float rodSpeedFactor() const;
     int IndexOf(const Man* man) const;
     void UpdateObjectToFollowPosition();
-    TweenEngine& Tweens() const;
+    platform::TweenEngine& Tweens() const;
 
     bool _isUp = false;
     float timeLeft = 0;

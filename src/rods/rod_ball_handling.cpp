@@ -51,7 +51,7 @@ void Rod::ReceiveBall(float deltaX, std::function<void(float)> callback, bool ri
     StopAniamtion();
     const RodAnimationConfiguration& anim = *animationsConfig;
     const float x0 = rodManContainer->LocalPosition().x;
-    const TweenId shift = Tweens()
+    const platform::TweenId shift = Tweens()
                               .LocalX(rodManContainer, x0 + deltaX, anim.receptionDuration)
                               .From(x0)
                               .Ease(anim.receptionXCurve)
@@ -62,11 +62,11 @@ void Rod::ReceiveBall(float deltaX, std::function<void(float)> callback, bool ri
 
     const float angle = right ? -90.0f : 90.0f;
     receptionCallback_ = std::move(callback);
-    const TweenId turn = Tweens()
-                             .LocalEulerAngles(rodManContainer, Vec3(90, 0, 0), anim.receptionDuration)
-                             .From(Vec3(0))
+    const platform::TweenId turn = Tweens()
+                             .LocalEulerAngles(rodManContainer, platform::Vec3(90, 0, 0), anim.receptionDuration)
+                             .From(platform::Vec3(0))
                              .Ease(anim.receptionAngleCurve)
-                             .OnUpdate([this, angle](Vec3 v) {
+                             .OnUpdate([this, angle](platform::Vec3 v) {
                                  if (v.x > kReceptionCallbackDegrees && receptionCallback_) {
                                      auto fn = std::move(receptionCallback_);
                                      receptionCallback_ = nullptr;
@@ -84,7 +84,7 @@ void Rod::PassBall(bool right) {
     const RodAnimationConfiguration& anim = *animationsConfig;
     const float x0 = rodManContainer->LocalPosition().x;
     const float delta = right ? anim.receptionXDelta : -anim.receptionXDelta;
-    const TweenId id = Tweens()
+    const platform::TweenId id = Tweens()
                            .LocalX(rodManContainer, x0 + delta, anim.passDuration)
                            .From(x0)
                            .Ease(anim.passXCurve)
@@ -101,11 +101,11 @@ void Rod::KickBall(std::function<void()> onKick, std::function<void()> onComplet
     kickOnComplete_ = std::move(onComplete);
     kickKicked_ = false;
     const uint32_t kick = ++kickSerial_;  // a callback may start the next kick
-    const TweenId id = Tweens()
-                           .LocalEulerAngles(rodManContainer, Vec3(0), animationsConfig->kickDuration)
-                           .From(Vec3(90, 0, 0))
+    const platform::TweenId id = Tweens()
+                           .LocalEulerAngles(rodManContainer, platform::Vec3(0), animationsConfig->kickDuration)
+                           .From(platform::Vec3(90, 0, 0))
                            .Ease(animationsConfig->kickCurve)
-                           .OnUpdate([this, kick](Vec3 v) {
+                           .OnUpdate([this, kick](platform::Vec3 v) {
                                if (kick != kickSerial_ || !kickOnKick_ || v.x >= 15) return;
                                auto fn = std::move(kickOnKick_);
                                kickOnKick_ = nullptr;
@@ -162,8 +162,8 @@ void Rod::CheckTikTok() {
             const int t = nextTikTok;
             nextTikTok = t - 1;
             if (t < 0) {
-                nextManId = Random::Range(0, n);
-                nextTikTok = Random::Range(3, 8);
+                nextManId = platform::Random::Range(0, n);
+                nextTikTok = platform::Random::Range(3, 8);
                 chose = true;
             }
         }
@@ -178,7 +178,7 @@ void Rod::CheckTikTok() {
     const int m = D > 0 ? c + 1 : c;
     if (isUp()) {
         if (nextManId == m) {
-            Log::Line("down");
+            platform::Log::Line("down");
             Down(true);
         }
         return;
@@ -203,8 +203,8 @@ void Rod::UpdateObjectToFollowPosition() {
     const float width = config->width;
     // A rod whose men share one point has no span to scale by; its target stays centred.
     const float x = width != 0 ? ball->X() / width * ROD_OBJECT_TO_MOVE_DELTA : 0.0f;
-    const Vec3 p = objectToFollow->LocalPosition();
-    objectToFollow->SetLocalPosition(Vec3(x, p.y, p.z));
+    const platform::Vec3 p = objectToFollow->LocalPosition();
+    objectToFollow->SetLocalPosition(platform::Vec3(x, p.y, p.z));
 }
 
 void Rod::Update() {

@@ -25,40 +25,40 @@ float SignedAngle(float degrees) {
 
 }  // namespace
 
-void Rod::OnAnimation(TweenId id, const char* /*name*/, bool rotation) {
+void Rod::OnAnimation(platform::TweenId id, const char* /*name*/, bool rotation) {
     animationIds.push_back(id);
     if (rotation) rotationAnimationId = id;
 }
 
 void Rod::StopAniamtion() {
     transiting = false;
-    TweenEngine& tweens = Tweens();
-    for (TweenId id : animationIds) tweens.Cancel(id);
+    platform::TweenEngine& tweens = Tweens();
+    for (platform::TweenId id : animationIds) tweens.Cancel(id);
     animationIds.clear();
 }
 
 void Rod::MoveRod(float x) {
     rodManContainer->SetLocalPosition(
-        Vec3(x, rodManContainer->LocalPosition().y, rodManContainer->LocalPosition().z));
+        platform::Vec3(x, rodManContainer->LocalPosition().y, rodManContainer->LocalPosition().z));
     shadowsContainer->SetLocalPosition(
-        Vec3(x, shadowsContainer->LocalPosition().y, shadowsContainer->LocalPosition().z));
+        platform::Vec3(x, shadowsContainer->LocalPosition().y, shadowsContainer->LocalPosition().z));
 }
 
 void Rod::Up(bool withAnimation) {
     if (isKicking) return;
     if (withAnimation) {
         const float target = isPlayer ? ROD_UP_ANGLE : -ROD_UP_ANGLE;
-        TweenEngine& tweens = Tweens();
+        platform::TweenEngine& tweens = Tweens();
         tweens.Cancel(rotationAnimationId);
         const float current = SignedAngle(rodManContainer->LocalEulerAngles().x);
-        const TweenId id =
-            tweens.LocalEulerAngles(rodManContainer, Vec3(target, 0, 0), animationsConfig->upDownDuration)
-                .From(Vec3(current, 0, 0))
+        const platform::TweenId id =
+            tweens.LocalEulerAngles(rodManContainer, platform::Vec3(target, 0, 0), animationsConfig->upDownDuration)
+                .From(platform::Vec3(current, 0, 0))
                 .Owner(this)
                 .Start();
         OnAnimation(id, "up", true);
     } else {
-        rodManContainer->SetLocalEulerAngles(Vec3(isPlayer ? 90.0f : -90.0f, 0, 0));
+        rodManContainer->SetLocalEulerAngles(platform::Vec3(isPlayer ? 90.0f : -90.0f, 0, 0));
     }
     SetIsUp(true);
 }
@@ -69,14 +69,14 @@ void Rod::Down(bool withAnimation) {
         StopAniamtion();
         // Every turning tween was just cancelled, so the angle now is the one the tween starts from.
         const float current = SignedAngle(rodManContainer->LocalEulerAngles().x);
-        const TweenId id = Tweens()
-                               .LocalEulerAngles(rodManContainer, Vec3(0), animationsConfig->upDownDuration)
-                               .From(Vec3(current, 0, 0))
+        const platform::TweenId id = Tweens()
+                               .LocalEulerAngles(rodManContainer, platform::Vec3(0), animationsConfig->upDownDuration)
+                               .From(platform::Vec3(current, 0, 0))
                                .Owner(this)
                                .Start();
         OnAnimation(id, "down", true);
     } else {
-        rodManContainer->SetLocalEulerAngles(Vec3(0));
+        rodManContainer->SetLocalEulerAngles(platform::Vec3(0));
     }
     SetIsUp(false);
 }
@@ -99,7 +99,7 @@ void Rod::SetBehaviour() {
     const float cycle = pattern->durationPerLength * M / rodSpeedFactor();
     if (!(std::isfinite(cycle) && cycle > 0)) {
         // A speed factor at or below 0 beyond the checked levels: no cycle to play.
-        Log::Warning("rod ", Node().Name(), ": pattern ", pattern->name, " has a cycle of ", cycle,
+        platform::Log::Warning("rod ", Node().Name(), ": pattern ", pattern->name, " has a cycle of ", cycle,
                      " s, so the rod stays at the pattern's start");
         return;
     }
@@ -108,7 +108,7 @@ void Rod::SetBehaviour() {
                               .From(-M * 0.5f)
                               .Ease(pattern->curve)
                               .OnUpdate([this](float x) { OnBehaviourAnimationUpdate(x); })
-                              .Delay(Random::Range(0.0f, 0.2f))
+                              .Delay(platform::Random::Range(0.0f, 0.2f))
                               .Repeat()
                               .Owner(this)
                               .Start();
@@ -179,15 +179,15 @@ void Rod::TrackBall(Ball* target, bool preAnimation) {
 
 void Rod::SetPosition(float x, bool animating) {
     if (!animating) {
-        SceneNode& self = Node();
-        self.SetLocalPosition(Vec3(x, self.LocalPosition().y, self.LocalPosition().z));
+        platform::SceneNode& self = Node();
+        self.SetLocalPosition(platform::Vec3(x, self.LocalPosition().y, self.LocalPosition().z));
         return;
     }
     StopAniamtion();
     transiting = true;
-    const TweenId id = Tweens()
+    const platform::TweenId id = Tweens()
                            .LocalX(rodManContainer, x, animationsConfig->transitionDuration)
-                           .Ease(Easing::OutCirc)
+                           .Ease(platform::Easing::OutCirc)
                            .Unscaled()
                            .OnUpdate([this](float v) { UpdateShadowPosition(v); })
                            .OnComplete([this] { transiting = false; })

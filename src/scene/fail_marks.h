@@ -3,11 +3,13 @@
 #pragma once
 
 class FailReason;
+namespace platform {
 class SceneNode;
+}  // namespace platform
 struct TableConfiguration;
 
 namespace scene {
 
-void AddFailMarks(SceneNode& table, const TableConfiguration& config, FailReason& reason);
+void AddFailMarks(platform::SceneNode& table, const TableConfiguration& config, FailReason& reason);
 
 }  // namespace scene

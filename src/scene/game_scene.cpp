@@ -23,7 +23,7 @@
 
 namespace scene {
 
-GameContent LoadGameContent(Scene& scene, const std::filesystem::path& assetsDir) {
+GameContent LoadGameContent(platform::Scene& scene, const std::filesystem::path& assetsDir) {
     GameContent game;
     game.content = std::make_shared<TemplateContent>();
     RegisterMatchTemplates(scene.Templates(), game.content);
@@ -37,13 +37,13 @@ GameContent LoadGameContent(Scene& scene, const std::filesystem::path& assetsDir
     return game;
 }
 
-GameScene BuildGame(Scene& scene, const GameContent& game) {
+GameScene BuildGame(platform::Scene& scene, const GameContent& game) {
     const AssetStore& assets = *game.content->assets;
     const SceneValues& values = assets.scene;
     GameScene g;
 
     // Records and services the rest reads from its first frame on.
-    SceneNode& services = scene.CreateNode("services");
+    platform::SceneNode& services = scene.CreateNode("services");
     services.SetActive(false);
     g.configs = services.AddComponent<ConfigsManager>();
     g.configs->allConfigs = assets.allConfigs;
@@ -51,24 +51,24 @@ GameScene BuildGame(Scene& scene, const GameContent& game) {
     settingsManager->CurrentGameSettings = assets.gameSettings;
     settingsManager->CurrentUISettings = assets.uiSettings;
 
-    SceneNode& playerNode = scene.CreateNode("Player", &services);
+    platform::SceneNode& playerNode = scene.CreateNode("Player", &services);
     g.player = playerNode.AddComponent<Player>();
     g.player->PlayerData->LastUnlockedLevel = values.player.LastUnlockedLevel;
     g.player->PlayerData->KickPowerLevel = values.player.KickPowerLevel;
     g.player->PlayerData->TotalCoins = values.player.TotalCoins;
 
-    SceneNode& settingsNode = scene.CreateNode("PlayerSettings", &services);
+    platform::SceneNode& settingsNode = scene.CreateNode("PlayerSettings", &services);
     g.settings = settingsNode.AddComponent<PlayerSettings>();
     g.settings->SettingsData->music = values.settings.music;
     g.settings->SettingsData->fx = values.settings.fx;
     g.settings->SettingsData->controlsType = values.settings.controlsType;
 
     // Loads before the game controller does, on the same first frame.
-    SceneNode& saveNode = scene.CreateNode("SaveManager", &services);
+    platform::SceneNode& saveNode = scene.CreateNode("SaveManager", &services);
     g.save = saveNode.AddComponent<SaveManager>();
     g.save->SavePath = values.save.SavePath;
 
-    SceneNode& timeNode = scene.CreateNode("TimeController", &services);
+    platform::SceneNode& timeNode = scene.CreateNode("TimeController", &services);
     g.time = timeNode.AddComponent<TimeController>();
     g.time->timeTransitionCurve = values.timeController.timeTransitionCurve;
     g.time->timeTransitionDuration = values.timeController.timeTransitionDuration;
@@ -82,19 +82,19 @@ GameScene BuildGame(Scene& scene, const GameContent& game) {
     AddGoalMoment(scene, g.match);
 
     // Confetti over the opponent's goal while the complete window is up.
-    SceneNode& particles = scene.CreateNode("particles", &g.match.table->Node());
+    platform::SceneNode& particles = scene.CreateNode("particles", &g.match.table->Node());
     const TableConfiguration& table = *assets.table;
-    particles.SetLocalPosition(Vec3(0, table.height + 0.25f, table.length * 0.5f - 0.1f));
+    particles.SetLocalPosition(platform::Vec3(0, table.height + 0.25f, table.length * 0.5f - 0.1f));
     looks::AddConfetti(particles);
     particles.SetActive(false);
     g.particles = &particles;
 
-    SceneNode& ui = scene.CreateNode("ui");
+    platform::SceneNode& ui = scene.CreateNode("ui");
     ui.SetActive(false);
     g.hud = BuildHud(scene, ui, values.touch.minTapTimeToKick);
     AddFailMarks(g.match.table->Node(), table, *g.hud.failReason);
 
-    SceneNode& flow = scene.CreateNode("GameController");
+    platform::SceneNode& flow = scene.CreateNode("GameController");
     flow.SetActive(false);
     g.game = flow.AddComponent<GameController>();
     g.game->gameView = g.hud.gameView;

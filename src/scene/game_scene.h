@@ -25,7 +25,7 @@ struct GameContent {
 };
 
 /// Registers the templates in the scene and loads the assets folder against them.
-GameContent LoadGameContent(Scene& scene, const std::filesystem::path& assetsDir);
+GameContent LoadGameContent(platform::Scene& scene, const std::filesystem::path& assetsDir);
 
 struct GameScene {
     MatchScene match;
@@ -36,11 +36,11 @@ struct GameScene {
     SaveManager* save = nullptr;
     TimeController* time = nullptr;
     ConfigsManager* configs = nullptr;
-    SceneNode* particles = nullptr;
+    platform::SceneNode* particles = nullptr;
 };
 
 /// Builds the scene; creation callbacks run here, first-frame callbacks (the loads and the
 /// first level) on the first tick.
-GameScene BuildGame(Scene& scene, const GameContent& game);
+GameScene BuildGame(platform::Scene& scene, const GameContent& game);
 
 }  // namespace scene

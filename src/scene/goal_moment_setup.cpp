@@ -9,11 +9,11 @@
 
 namespace scene {
 
-void AddGoalMoment(Scene& scene, const MatchScene& match) {
-    const SceneNode& table = match.table->Node();
+void AddGoalMoment(platform::Scene& scene, const MatchScene& match) {
+    const platform::SceneNode& table = match.table->Node();
     const float hl = match.table->config->length * 0.5f;
-    const Vec3 line = table.TransformPoint(Vec3(0, 0, hl));
-    SceneNode& node = scene.CreateNode("goalMoment");
+    const platform::Vec3 line = table.TransformPoint(platform::Vec3(0, 0, hl));
+    platform::SceneNode& node = scene.CreateNode("goalMoment");
     auto* moment = node.AddComponent<GoalMoment>();
     moment->goalX = line.x;
     moment->mouthZ = line.z;

@@ -8,12 +8,12 @@
 
 namespace scene {
 
-Hud BuildHud(Scene& scene, SceneNode& parent, float minHoldToKick) {
+Hud BuildHud(platform::Scene& scene, platform::SceneNode& parent, float minHoldToKick) {
     Hud hud;
-    SceneNode& root = scene.CreateNode("canvas", &parent);
-    auto* canvas = root.AddComponent<Canvas>();
+    platform::SceneNode& root = scene.CreateNode("canvas", &parent);
+    auto* canvas = root.AddComponent<platform::Canvas>();
     canvas->matchWidthOrHeight = 0.5f;  // portrait and landscape screens both keep the layout whole
-    hud.events = root.AddComponent<UIEventSystem>();
+    hud.events = root.AddComponent<platform::UIEventSystem>();
 
     // Drawing order: later screens cover earlier ones.
     BuildGameScreen(scene, root, hud);

@@ -10,14 +10,18 @@ class CoveredControl;
 class FailReason;
 class GameWindow;
 class PauseWindow;
+namespace platform {
 class Scene;
 class SceneNode;
+}  // namespace platform
 class SettingsWindow;
 class ShopWindow;
 class ShortPressCue;
 class SimpleWindow;
 class UI;
+namespace platform {
 class UIEventSystem;
+}  // namespace platform
 
 namespace scene {
 
@@ -26,10 +30,10 @@ struct Hud {
     CoinWindow* coinView = nullptr;
     SimpleWindow* failView = nullptr;
     CompleteWindow* winView = nullptr;
-    SceneNode* hint = nullptr;
+    platform::SceneNode* hint = nullptr;
     CoveredControl* resetControl = nullptr;
     /// Holds the gear and shop buttons, drawn under the end-of-level windows.
-    SceneNode* menuButtons = nullptr;
+    platform::SceneNode* menuButtons = nullptr;
     CoveredControl* gearControl = nullptr;
     CoveredControl* shopControl = nullptr;
     ShopWindow* shopView = nullptr;
@@ -38,11 +42,11 @@ struct Hud {
     FailReason* failReason = nullptr;
     ShortPressCue* holdCue = nullptr;
     UI* ui = nullptr;
-    UIEventSystem* events = nullptr;
+    platform::UIEventSystem* events = nullptr;
 };
 
 /// Builds the canvas under `parent`; windows start hidden, as the flow shows them.
 /// `minHoldToKick` is the touch controller's shortest press that kicks.
-Hud BuildHud(Scene& scene, SceneNode& parent, float minHoldToKick = 0.2f);
+Hud BuildHud(platform::Scene& scene, platform::SceneNode& parent, float minHoldToKick = 0.2f);
 
 }  // namespace scene

@@ -11,24 +11,24 @@ namespace scene {
 using namespace hud_parts;
 
 // Its "update" clip bumps the counter and shows the new total half way.
-void BuildCoinCounter(Scene& scene, SceneNode& root, Hud& hud) {
-    SceneNode& w = WindowNode(scene, root, "coinView");
+void BuildCoinCounter(platform::Scene& scene, platform::SceneNode& root, Hud& hud) {
+    platform::SceneNode& w = WindowNode(scene, root, "coinView");
     hud.coinView = w.AddComponent<CoinWindow>();
-    SceneNode& chip = Box(scene, w, "counter", {1, 1}, {-36, -96}, {270, 112});
-    chip.GetComponent<RectTransform>()->pivot = Vec2(1, 0.5f);
+    platform::SceneNode& chip = Box(scene, w, "counter", {1, 1}, {-36, -96}, {270, 112});
+    chip.GetComponent<platform::RectTransform>()->pivot = platform::Vec2(1, 0.5f);
     Chip(chip, 56);
-    SceneNode& icon = Centred(scene, chip, "icon", {0, 0.5f}, {58, 0}, {80, 80});
-    Fill(icon, kInk, 0, UIShape::Coin);
-    SceneNode& amount = Box(scene, chip, "amount", {1, 0.5f}, {-30, 2}, {150, 90});
-    UILabel* label = Text(scene, amount, "text", "0", 60);
-    label->horizontalAlign = UILabel::HorizontalAlign::Right;
+    platform::SceneNode& icon = Centred(scene, chip, "icon", {0, 0.5f}, {58, 0}, {80, 80});
+    Fill(icon, kInk, 0, platform::UIShape::Coin);
+    platform::SceneNode& amount = Box(scene, chip, "amount", {1, 0.5f}, {-30, 2}, {150, 90});
+    platform::UILabel* label = Text(scene, amount, "text", "0", 60);
+    label->horizontalAlign = platform::UILabel::HorizontalAlign::Right;
     hud.coinView->coinsAmountLabel = label;
-    auto* animator = chip.AddComponent<Animator>();
+    auto* animator = chip.AddComponent<platform::Animator>();
     animator->AddClip("update", 0.45f);
     CoinWindow* view = hud.coinView;
     animator->AddEvent("update", 0.2f, [view] { view->UpdateLabel(); });
     hud.coinView->animator = animator;
-    chip.AddComponent<UIScaleBump>()->amount = 0.22f;
+    chip.AddComponent<platform::UIScaleBump>()->amount = 0.22f;
     w.SetActive(false);
 }
 

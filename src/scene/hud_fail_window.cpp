@@ -13,18 +13,18 @@ using namespace hud_parts;
 
 // A dimmed screen and a card with one button; its texts say what ended the level, after a
 // beat that shows it in the table.
-void BuildFailWindow(Scene& scene, SceneNode& root, Hud& hud) {
-    SceneNode& w = WindowNode(scene, root, "failView");
+void BuildFailWindow(platform::Scene& scene, platform::SceneNode& root, Hud& hud) {
+    platform::SceneNode& w = WindowNode(scene, root, "failView");
     hud.failView = w.AddComponent<SimpleWindow>();
-    auto* group = w.AddComponent<CanvasGroup>();
+    auto* group = w.AddComponent<platform::CanvasGroup>();
     group->alpha = 0;
     Fill(w, kDim)->raycastTarget = true;
-    SceneNode& card = Card(scene, w, {0.5f, 0.5f}, {0, 0}, {800, 560});
-    card.GetComponent<RectTransform>()->pivot = Vec2(0.5f, 0.5f);
-    SceneNode& title = Box(scene, card, "title", {0.5f, 1}, {0, -60}, {680, 130});
-    UILabel* titleText = Text(scene, title, "text", FailReason::TitleFor(FailReason::Cause::Unknown), 96);
-    SceneNode& sub = Box(scene, card, "subtitle", {0.5f, 1}, {0, -196}, {680, 70});
-    UILabel* subText = Text(scene, sub, "text", FailReason::SubtitleFor(FailReason::Cause::Unknown), 46, false);
+    platform::SceneNode& card = Card(scene, w, {0.5f, 0.5f}, {0, 0}, {800, 560});
+    card.GetComponent<platform::RectTransform>()->pivot = platform::Vec2(0.5f, 0.5f);
+    platform::SceneNode& title = Box(scene, card, "title", {0.5f, 1}, {0, -60}, {680, 130});
+    platform::UILabel* titleText = Text(scene, title, "text", FailReason::TitleFor(FailReason::Cause::Unknown), 96);
+    platform::SceneNode& sub = Box(scene, card, "subtitle", {0.5f, 1}, {0, -196}, {680, 70});
+    platform::UILabel* subText = Text(scene, sub, "text", FailReason::SubtitleFor(FailReason::Cause::Unknown), 46, false);
     subText->color = kInkSoft;
     SimpleWindow* view = hud.failView;
     Button(scene,
@@ -40,7 +40,7 @@ void BuildFailWindow(Scene& scene, SceneNode& root, Hud& hud) {
     w.SetActive(false);
 
     // Beside the window, so it hears what ends a level while the window is hidden.
-    SceneNode& watcher = scene.CreateNode("failReason", &root);
+    platform::SceneNode& watcher = scene.CreateNode("failReason", &root);
     hud.failReason = watcher.AddComponent<FailReason>();
     hud.failReason->window = &w;
     hud.failReason->group = group;

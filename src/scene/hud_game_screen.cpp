@@ -7,12 +7,12 @@ namespace scene {
 
 using namespace hud_parts;
 
-void BuildGameScreen(Scene& scene, SceneNode& root, Hud& hud) {
-    SceneNode& w = WindowNode(scene, root, "gameView");
+void BuildGameScreen(platform::Scene& scene, platform::SceneNode& root, Hud& hud) {
+    platform::SceneNode& w = WindowNode(scene, root, "gameView");
     hud.gameView = w.AddComponent<GameWindow>();
-    SceneNode& chip = Box(scene, w, "levelChip", {0.5f, 1}, {0, -40}, {380, 112});
+    platform::SceneNode& chip = Box(scene, w, "levelChip", {0.5f, 1}, {0, -40}, {380, 112});
     Chip(chip, 56);
-    SceneNode& title = Box(scene, chip, "title", {0.5f, 0.5f}, {0, 2}, {320, 90});
+    platform::SceneNode& title = Box(scene, chip, "title", {0.5f, 0.5f}, {0, 2}, {320, 90});
     hud.gameView->label = Text(scene, title, "label", "Level 1", 62);
     w.SetActive(false);
 }

@@ -7,11 +7,11 @@ namespace scene {
 
 using namespace hud_parts;
 
-void BuildGearButton(Scene& scene, Hud& hud) {
+void BuildGearButton(platform::Scene& scene, Hud& hud) {
     SettingsWindow* settings = hud.settingsView;
-    UIButton* gear = ChipButton(
+    platform::UIButton* gear = ChipButton(
         scene, *hud.menuButtons, "gear", {0, 1}, {36 + 56, -224}, [settings] { settings->Open(); });
-    SceneNode& glyph = Box(scene, gear->Node(), "glyph", {0.5f, 0.5f}, {0, 2}, {112, 112});
+    platform::SceneNode& glyph = Box(scene, gear->Node(), "glyph", {0.5f, 0.5f}, {0, 2}, {112, 112});
     Text(scene, glyph, "glyph", "\xE2\x9A\x99", 64);  // a gear
     hud.gearControl = Guard(*gear);
 }

@@ -14,33 +14,33 @@ namespace scene {
 using namespace hud_parts;
 
 // Low on the screen, below the rod that holds the ball.
-void BuildHint(Scene& scene, Hud& hud) {
-    SceneNode& w = hud.gameView->Node();
-    SceneNode& tutor = Box(scene, w, "tutor", {0.5f, 0}, {0, 44}, {760, 210});
+void BuildHint(platform::Scene& scene, Hud& hud) {
+    platform::SceneNode& w = hud.gameView->Node();
+    platform::SceneNode& tutor = Box(scene, w, "tutor", {0.5f, 0}, {0, 44}, {760, 210});
     hud.hint = &tutor;
-    tutor.AddComponent<CanvasGroup>()->blocksRaycasts = true;
+    tutor.AddComponent<platform::CanvasGroup>()->blocksRaycasts = true;
     // Beside the table on a landscape screen, under it on a portrait one.
     auto* placement = tutor.AddComponent<AspectPlacement>();
     placement->portrait = {{0.5f, 0}, {0, 44}};
     placement->landscape = {{0, 0}, {36, 36}, 0.8f};
     Chip(tutor, 44);
     // The gesture: a ring where the finger presses and the hand that presses, slides and lifts.
-    SceneNode& ring = Centred(scene, tutor, "ring", {0, 0.5f}, {122, 40}, {92, 92});
-    UIImage* ringImage = Fill(ring, Vec4(1, 1, 1, 0), 0, UIShape::Circle);
+    platform::SceneNode& ring = Centred(scene, tutor, "ring", {0, 0.5f}, {122, 40}, {92, 92});
+    platform::UIImage* ringImage = Fill(ring, platform::Vec4(1, 1, 1, 0), 0, platform::UIShape::Circle);
     ringImage->borderWidth = 6;
-    ringImage->borderColor = Vec4(1, 1, 1, 0);
-    SceneNode& hand = Box(scene, tutor, "hand", {0, 0.5f}, {122, 40}, {118, 118});
-    hand.GetComponent<RectTransform>()->pivot = Vec2(0.4f, 0.98f);  // the fingertip, on the ring
-    UIImage* handImage = Fill(hand, kInk, 0, UIShape::Hand);
+    ringImage->borderColor = platform::Vec4(1, 1, 1, 0);
+    platform::SceneNode& hand = Box(scene, tutor, "hand", {0, 0.5f}, {122, 40}, {118, 118});
+    hand.GetComponent<platform::RectTransform>()->pivot = platform::Vec2(0.4f, 0.98f);  // the fingertip, on the ring
+    platform::UIImage* handImage = Fill(hand, kInk, 0, platform::UIShape::Hand);
     handImage->borderWidth = 5;
-    handImage->borderColor = Vec4(0.05f, 0.07f, 0.12f, 0.9f);
+    handImage->borderColor = platform::Vec4(0.05f, 0.07f, 0.12f, 0.9f);
     auto* gesture = tutor.AddComponent<HintHand>();
     gesture->hand = &hand;
     gesture->ring = &ring;
     gesture->sway = 55;  // the hand stays clear of the text
-    SceneNode& lines = Box(scene, tutor, "text", {1, 0.5f}, {-44, 0}, {436, 168});
-    UILabel* hint = Text(scene, lines, "hint", TutorHint::TextFor(false, true), 40, false);
-    hint->horizontalAlign = UILabel::HorizontalAlign::Left;
+    platform::SceneNode& lines = Box(scene, tutor, "text", {1, 0.5f}, {-44, 0}, {436, 168});
+    platform::UILabel* hint = Text(scene, lines, "hint", TutorHint::TextFor(false, true), 40, false);
+    hint->horizontalAlign = platform::UILabel::HorizontalAlign::Left;
     hint->shadowColor.a = 0;  // on its own dark card; a shadow would only cost
     hud.gameView->tutor = &tutor;
     auto* tutorHint = tutor.AddComponent<TutorHint>();
@@ -48,7 +48,7 @@ void BuildHint(Scene& scene, Hud& hud) {
     tutorHint->inverseDrag = [] {
         return PlayerSettings::ControlsType() == PlayerControl::ControlsTypes::InverseDragControls;
     };
-    SubscribeBound(PlayerSettings::ControlsTypeChanged, tutorHint, [tutorHint] { tutorHint->RefreshScheme(); });
+    platform::SubscribeBound(PlayerSettings::ControlsTypeChanged, tutorHint, [tutorHint] { tutorHint->RefreshScheme(); });
     // Its own close button: puts the hint away and nothing else.
     CloseButton(scene, tutor, {-14, -14}, 56, 40, [tutorHint] { tutorHint->Close(); });
 }

@@ -11,37 +11,37 @@
 
 namespace scene::hud_parts {
 
-SceneNode& Box(Scene& scene, SceneNode& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
-    SceneNode& n = scene.CreateNode(name, &parent);
-    n.AddComponent<RectTransform>()->Place(anchor, position, size);
+platform::SceneNode& Box(platform::Scene& scene, platform::SceneNode& parent, const char* name, platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size) {
+    platform::SceneNode& n = scene.CreateNode(name, &parent);
+    n.AddComponent<platform::RectTransform>()->Place(anchor, position, size);
     return n;
 }
 
-SceneNode& Centred(Scene& scene, SceneNode& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
-    SceneNode& n = Box(scene, parent, name, anchor, position, size);
-    n.GetComponent<RectTransform>()->pivot = Vec2(0.5f, 0.5f);
+platform::SceneNode& Centred(platform::Scene& scene, platform::SceneNode& parent, const char* name, platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size) {
+    platform::SceneNode& n = Box(scene, parent, name, anchor, position, size);
+    n.GetComponent<platform::RectTransform>()->pivot = platform::Vec2(0.5f, 0.5f);
     return n;
 }
 
-UIImage* Fill(SceneNode& n, Vec4 color, float radius, UIShape shape) {
-    auto* image = n.AddComponent<UIImage>();
+platform::UIImage* Fill(platform::SceneNode& n, platform::Vec4 color, float radius, platform::UIShape shape) {
+    auto* image = n.AddComponent<platform::UIImage>();
     image->color = color;
     image->cornerRadius = radius;
     image->shape = shape;
     return image;
 }
 
-UIImage* Chip(SceneNode& n, float radius) {
-    UIImage* image = Fill(n, kChip, radius);
+platform::UIImage* Chip(platform::SceneNode& n, float radius) {
+    platform::UIImage* image = Fill(n, kChip, radius);
     image->borderWidth = 3;
     image->borderColor = kChipEdge;
     return image;
 }
 
-UILabel* Text(Scene& scene, SceneNode& parent, const char* name, const std::string& text, float size, bool bold) {
-    SceneNode& n = scene.CreateNode(name, &parent);
-    n.AddComponent<RectTransform>()->Stretch();
-    auto* label = n.AddComponent<UILabel>();
+platform::UILabel* Text(platform::Scene& scene, platform::SceneNode& parent, const char* name, const std::string& text, float size, bool bold) {
+    platform::SceneNode& n = scene.CreateNode(name, &parent);
+    n.AddComponent<platform::RectTransform>()->Stretch();
+    auto* label = n.AddComponent<platform::UILabel>();
     label->text = text;
     label->fontSize = size;
     label->bold = bold;
@@ -51,108 +51,108 @@ UILabel* Text(Scene& scene, SceneNode& parent, const char* name, const std::stri
     return label;
 }
 
-UIButton* Button(Scene& scene,
-                 SceneNode& parent,
+platform::UIButton* Button(platform::Scene& scene,
+                 platform::SceneNode& parent,
                  const char* name,
                  const std::string& caption,
-                 Vec2 anchor,
-                 Vec2 position,
-                 Vec2 size,
-                 Vec4 color,
-                 Vec4 lip,
+                 platform::Vec2 anchor,
+                 platform::Vec2 position,
+                 platform::Vec2 size,
+                 platform::Vec4 color,
+                 platform::Vec4 lip,
                  std::function<void()> onClick,
-                 UILabel** label) {
-    SceneNode& holder =
+                 platform::UILabel** label) {
+    platform::SceneNode& holder =
         Centred(scene, parent, (std::string(name) + "Holder").c_str(), anchor, position, size);
-    SceneNode& under = Box(scene, holder, "lip", {0.5f, 0.5f}, {0, -10}, size);
+    platform::SceneNode& under = Box(scene, holder, "lip", {0.5f, 0.5f}, {0, -10}, size);
     Fill(under, lip, size.y * 0.5f);
-    SceneNode& n = Box(scene, holder, name, {0.5f, 0.5f}, {0, 0}, size);
-    UIImage* face = Fill(n, color, size.y * 0.5f);
+    platform::SceneNode& n = Box(scene, holder, name, {0.5f, 0.5f}, {0, 0}, size);
+    platform::UIImage* face = Fill(n, color, size.y * 0.5f);
     face->raycastTarget = true;
     face->borderWidth = 4;
-    face->borderColor = Vec4(1, 1, 1, 0.22f);
-    auto* button = n.AddComponent<UIButton>();
-    button->highlightedColor = Vec4(1.12f, 1.12f, 1.12f, 1);
-    button->pressedColor = Vec4(0.82f, 0.82f, 0.82f, 1);
+    face->borderColor = platform::Vec4(1, 1, 1, 0.22f);
+    auto* button = n.AddComponent<platform::UIButton>();
+    button->highlightedColor = platform::Vec4(1.12f, 1.12f, 1.12f, 1);
+    button->pressedColor = platform::Vec4(0.82f, 0.82f, 0.82f, 1);
     button->AddListener(std::move(onClick));
     n.AddComponent<ButtonFeel>();
     if (!caption.empty()) {
-        SceneNode& text =
-            Box(scene, n, "caption", {0.5f, 0.5f}, {0, 2}, size - Vec2(size.y * 0.6f, size.y * 0.35f));
-        UILabel* made = Text(scene, text, "text", caption, size.y * 0.4f);
+        platform::SceneNode& text =
+            Box(scene, n, "caption", {0.5f, 0.5f}, {0, 2}, size - platform::Vec2(size.y * 0.6f, size.y * 0.35f));
+        platform::UILabel* made = Text(scene, text, "text", caption, size.y * 0.4f);
         if (label) *label = made;
     }
     return button;
 }
 
-UIButton* ChipButton(Scene& scene,
-                     SceneNode& parent,
+platform::UIButton* ChipButton(platform::Scene& scene,
+                     platform::SceneNode& parent,
                      const char* name,
-                     Vec2 anchor,
-                     Vec2 position,
+                     platform::Vec2 anchor,
+                     platform::Vec2 position,
                      std::function<void()> onClick) {
-    UIButton* button = Button(
-        scene, parent, name, "", anchor, position, {112, 112}, kChip, Vec4(0, 0, 0, 0), std::move(onClick));
-    UIImage* face = button->Node().GetComponent<UIImage>();
+    platform::UIButton* button = Button(
+        scene, parent, name, "", anchor, position, {112, 112}, kChip, platform::Vec4(0, 0, 0, 0), std::move(onClick));
+    platform::UIImage* face = button->Node().GetComponent<platform::UIImage>();
     face->borderWidth = 3;
     face->borderColor = kChipEdge;
     return button;
 }
 
-UIButton* CloseButton(Scene& scene,
-                      SceneNode& parent,
-                      Vec2 position,
+platform::UIButton* CloseButton(platform::Scene& scene,
+                      platform::SceneNode& parent,
+                      platform::Vec2 position,
                       float size,
                       float glyphSize,
                       std::function<void()> onClick) {
-    UIButton* close = Button(scene,
+    platform::UIButton* close = Button(scene,
                              parent,
                              "close",
                              "",
                              {1, 1},
                              position,
                              {size, size},
-                             Vec4(1, 1, 1, 0.16f),
-                             Vec4(0, 0, 0, 0),
+                             platform::Vec4(1, 1, 1, 0.16f),
+                             platform::Vec4(0, 0, 0, 0),
                              std::move(onClick));
-    SceneNode& cross = Box(scene, close->Node(), "glyph", {0.5f, 0.5f}, {0, 2}, {size, size});
+    platform::SceneNode& cross = Box(scene, close->Node(), "glyph", {0.5f, 0.5f}, {0, 2}, {size, size});
     Text(scene, cross, "x", "\xC3\x97", glyphSize)->color = kInkSoft;  // a multiplication sign
     return close;
 }
 
-CoveredControl* Guard(UIButton& button) {
+CoveredControl* Guard(platform::UIButton& button) {
     // On the holder, so the lip dims with the face.
-    SceneNode* control = button.Node().Parent();
-    control->AddComponent<CanvasGroup>();
+    platform::SceneNode* control = button.Node().Parent();
+    control->AddComponent<platform::CanvasGroup>();
     auto* guard = control->AddComponent<CoveredControl>();
     guard->button = &button;
     return guard;
 }
 
-SceneNode& WindowNode(Scene& scene, SceneNode& canvas, const char* name) {
-    SceneNode& n = scene.CreateNode(name, &canvas);
-    n.AddComponent<RectTransform>()->Stretch();
+platform::SceneNode& WindowNode(platform::Scene& scene, platform::SceneNode& canvas, const char* name) {
+    platform::SceneNode& n = scene.CreateNode(name, &canvas);
+    n.AddComponent<platform::RectTransform>()->Stretch();
     return n;
 }
 
-SceneNode& MenuScreenNode(Scene& scene, SceneNode& canvas, const char* name) {
-    SceneNode& w = WindowNode(scene, canvas, name);
+platform::SceneNode& MenuScreenNode(platform::Scene& scene, platform::SceneNode& canvas, const char* name) {
+    platform::SceneNode& w = WindowNode(scene, canvas, name);
     Fill(w, kMenuDim)->raycastTarget = true;
     return w;
 }
 
-SceneNode& Card(Scene& scene, SceneNode& window, Vec2 anchor, Vec2 position, Vec2 size) {
-    SceneNode& card = Box(scene, window, "card", anchor, position, size);
-    UIImage* panel = Fill(card, kPanel, 56);
+platform::SceneNode& Card(platform::Scene& scene, platform::SceneNode& window, platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size) {
+    platform::SceneNode& card = Box(scene, window, "card", anchor, position, size);
+    platform::UIImage* panel = Fill(card, kPanel, 56);
     panel->borderWidth = 4;
     panel->borderColor = kPanelEdge;
     return card;
 }
 
-SceneNode& TitledCard(
-    Scene& scene, SceneNode& window, Vec2 anchor, Vec2 position, Vec2 size, const char* title) {
-    SceneNode& card = Card(scene, window, anchor, position, size);
-    SceneNode& t = Box(scene, card, "title", {0.5f, 1}, {0, -50}, {size.x - 120, 120});
+platform::SceneNode& TitledCard(
+    platform::Scene& scene, platform::SceneNode& window, platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size, const char* title) {
+    platform::SceneNode& card = Card(scene, window, anchor, position, size);
+    platform::SceneNode& t = Box(scene, card, "title", {0.5f, 1}, {0, -50}, {size.x - 120, 120});
     Text(scene, t, "text", title, 88);
     return card;
 }

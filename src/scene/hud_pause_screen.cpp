@@ -7,12 +7,12 @@ namespace scene {
 using namespace hud_parts;
 
 // The panel hides on a node of its own; the window that pauses stays awake beside it.
-void BuildPauseScreen(Scene& scene, SceneNode& root, Hud& hud) {
+void BuildPauseScreen(platform::Scene& scene, platform::SceneNode& root, Hud& hud) {
     PauseWindow* pause = WindowNode(scene, root, "pause").AddComponent<PauseWindow>();
     hud.pauseView = pause;
 
-    SceneNode& w = MenuScreenNode(scene, root, "pauseView");
-    SceneNode& card = TitledCard(scene, w, {0.5f, 0.5f}, {0, 0}, {800, 820}, "Paused");
+    platform::SceneNode& w = MenuScreenNode(scene, root, "pauseView");
+    platform::SceneNode& card = TitledCard(scene, w, {0.5f, 0.5f}, {0, 0}, {800, 820}, "Paused");
     Button(scene, card, "resume", "Resume", {0.5f, 1}, {0, -290}, {560, 150}, kGreen, kGreenLip, [pause] {
         pause->OnResume();
     });

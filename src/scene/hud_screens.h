@@ -7,26 +7,26 @@
 namespace scene {
 
 /// The level number at the top of the play screen.
-void BuildGameScreen(Scene& scene, SceneNode& root, Hud& hud);
+void BuildGameScreen(platform::Scene& scene, platform::SceneNode& root, Hud& hud);
 /// The tutorial hint inside the play screen; needs the game screen built.
-void BuildHint(Scene& scene, Hud& hud);
+void BuildHint(platform::Scene& scene, Hud& hud);
 /// The "hold a little longer" note, for presses shorter than `minHold` seconds.
-void BuildHoldCue(Scene& scene, Hud& hud, float minHold);
+void BuildHoldCue(platform::Scene& scene, Hud& hud, float minHold);
 /// The coin counter, top right.
-void BuildCoinCounter(Scene& scene, SceneNode& root, Hud& hud);
+void BuildCoinCounter(platform::Scene& scene, platform::SceneNode& root, Hud& hud);
 /// The reset control, top left.
-void BuildResetControl(Scene& scene, SceneNode& root, Hud& hud);
-void BuildFailWindow(Scene& scene, SceneNode& root, Hud& hud);
-void BuildCompleteWindow(Scene& scene, SceneNode& root, Hud& hud);
+void BuildResetControl(platform::Scene& scene, platform::SceneNode& root, Hud& hud);
+void BuildFailWindow(platform::Scene& scene, platform::SceneNode& root, Hud& hud);
+void BuildCompleteWindow(platform::Scene& scene, platform::SceneNode& root, Hud& hud);
 /// The kick-power shop ("shopView") and its opener ("menuButtons/shop"), under the coin counter.
-void BuildShopScreen(Scene& scene, SceneNode& root, Hud& hud);
+void BuildShopScreen(platform::Scene& scene, platform::SceneNode& root, Hud& hud);
 /// The pause panel ("pauseView": resume, settings, quit) and what pauses the game.
-void BuildPauseScreen(Scene& scene, SceneNode& root, Hud& hud);
+void BuildPauseScreen(platform::Scene& scene, platform::SceneNode& root, Hud& hud);
 /// The settings screen ("settingsView": music, fx, controls, back) with the version; needs
 /// the pause screen built, as each opens the other.
-void BuildSettingsScreen(Scene& scene, SceneNode& root, Hud& hud);
+void BuildSettingsScreen(platform::Scene& scene, platform::SceneNode& root, Hud& hud);
 /// The gear button ("menuButtons/gear"), under the reset control; needs the settings screen.
-void BuildGearButton(Scene& scene, Hud& hud);
+void BuildGearButton(platform::Scene& scene, Hud& hud);
 /// Ties the screens together once all are built (what steps aside under what).
 void LinkHud(Hud& hud);
 

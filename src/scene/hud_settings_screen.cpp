@@ -11,27 +11,27 @@ namespace scene {
 using namespace hud_parts;
 
 // Each toggle's caption names the current choice; the window rewrites it on a press.
-void BuildSettingsScreen(Scene& scene, SceneNode& root, Hud& hud) {
-    SceneNode& w = MenuScreenNode(scene, root, "settingsView");
+void BuildSettingsScreen(platform::Scene& scene, platform::SceneNode& root, Hud& hud) {
+    platform::SceneNode& w = MenuScreenNode(scene, root, "settingsView");
     SettingsWindow* settings = w.AddComponent<SettingsWindow>();
     hud.settingsView = settings;
     settings->version = GameVersion();
     settings->pause = hud.pauseView;
     if (hud.pauseView) hud.pauseView->settings = settings;
-    SceneNode& card = TitledCard(scene, w, {0.5f, 0.5f}, {0, 0}, {860, 1000}, "Settings");
+    platform::SceneNode& card = TitledCard(scene, w, {0.5f, 0.5f}, {0, 0}, {860, 1000}, "Settings");
     const struct {
         const char* name;
         const char* caption;
         float y;
         void (SettingsWindow::*onClick)();
-        Ref<UILabel> SettingsWindow::*label;
+        platform::Ref<platform::UILabel> SettingsWindow::*label;
     } toggles[] = {
         {"music", "Music: on", -240, &SettingsWindow::OnMusic, &SettingsWindow::musicLabel},
         {"fx", "Sounds: on", -400, &SettingsWindow::OnFx, &SettingsWindow::fxLabel},
         {"controls", "Drag: same way", -560, &SettingsWindow::OnControls, &SettingsWindow::controlsLabel},
     };
     for (const auto& t : toggles) {
-        UILabel* label = nullptr;
+        platform::UILabel* label = nullptr;
         Button(
             scene,
             card,
@@ -46,13 +46,13 @@ void BuildSettingsScreen(Scene& scene, SceneNode& root, Hud& hud) {
             &label);
         settings->*t.label = label;
     }
-    SceneNode& note = Box(scene, card, "controlsNote", {0.5f, 1}, {0, -655}, {700, 56});
+    platform::SceneNode& note = Box(scene, card, "controlsNote", {0.5f, 1}, {0, -655}, {700, 56});
     settings->controlsNote = Text(scene, note, "text", "", 38, false);
     settings->controlsNote->color = kInkSoft;
     Button(scene, card, "back", "Back", {0.5f, 0}, {0, 175}, {480, 140}, kGreen, kGreenLip, [settings] {
         settings->OnBack();
     });
-    SceneNode& version = Box(scene, card, "version", {0.5f, 0}, {0, 36}, {600, 50});
+    platform::SceneNode& version = Box(scene, card, "version", {0.5f, 0}, {0, 36}, {600, 50});
     settings->versionLabel = Text(scene, version, "text", "", 34, false);
     settings->versionLabel->color = kInkSoft;
     w.SetActive(false);

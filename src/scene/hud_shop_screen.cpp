@@ -9,11 +9,11 @@ namespace scene {
 using namespace hud_parts;
 
 // The card slides up from below the screen; its opener waits under the coin counter.
-void BuildShopScreen(Scene& scene, SceneNode& root, Hud& hud) {
+void BuildShopScreen(platform::Scene& scene, platform::SceneNode& root, Hud& hud) {
     ShopWindow* shop = WindowNode(scene, root, "shop").AddComponent<ShopWindow>();
     hud.shopView = shop;
 
-    UIButton* opener = Button(scene,
+    platform::UIButton* opener = Button(scene,
                               *hud.menuButtons,
                               "shop",
                               "\xE2\x9A\xA1 Kick power",
@@ -25,21 +25,21 @@ void BuildShopScreen(Scene& scene, SceneNode& root, Hud& hud) {
                               [shop] { shop->OnOpen(); });
     hud.shopControl = Guard(*opener);
 
-    SceneNode& w = MenuScreenNode(scene, root, "shopView");
-    SceneNode& card = TitledCard(scene, w, {0.5f, 0}, {0, shop->hiddenY}, {860, 760}, "Kick power");
-    SceneNode& sub = Box(scene, card, "subtitle", {0.5f, 1}, {0, -170}, {700, 60});
+    platform::SceneNode& w = MenuScreenNode(scene, root, "shopView");
+    platform::SceneNode& card = TitledCard(scene, w, {0.5f, 0}, {0, shop->hiddenY}, {860, 760}, "Kick power");
+    platform::SceneNode& sub = Box(scene, card, "subtitle", {0.5f, 1}, {0, -170}, {700, 60});
     Text(scene, sub, "text", "Stronger kicks: a faster ball", 42, false)->color = kInkSoft;
-    SceneNode& level = Box(scene, card, "level", {0.5f, 1}, {0, -250}, {700, 90});
+    platform::SceneNode& level = Box(scene, card, "level", {0.5f, 1}, {0, -250}, {700, 90});
     shop->levelLabel = Text(scene, level, "text", "Level 1 of 1", 64);
     shop->levelLabel->color = kGold;
-    SceneNode& price = Box(scene, card, "price", {0.5f, 1}, {0, -350}, {700, 64});
+    platform::SceneNode& price = Box(scene, card, "price", {0.5f, 1}, {0, -350}, {700, 64});
     shop->priceLabel = Text(scene, price, "text", "", 46, false);
-    SceneNode& coins = Box(scene, card, "coins", {0.5f, 1}, {30, -420}, {560, 64});
+    platform::SceneNode& coins = Box(scene, card, "coins", {0.5f, 1}, {30, -420}, {560, 64});
     shop->coinsLabel = Text(scene, coins, "text", "", 46, false);
     shop->coinsLabel->color = kInkSoft;
-    SceneNode& icon = Centred(scene, card, "coinIcon", {0.5f, 1}, {-150, -452}, {52, 52});
-    Fill(icon, kInk, 0, UIShape::Coin);
-    UILabel* buyText = nullptr;
+    platform::SceneNode& icon = Centred(scene, card, "coinIcon", {0.5f, 1}, {-150, -452}, {52, 52});
+    Fill(icon, kInk, 0, platform::UIShape::Coin);
+    platform::UILabel* buyText = nullptr;
     shop->buyButton = Button(
         scene,
         card,

@@ -11,21 +11,21 @@
 namespace looks {
 namespace {
 
-using primitives::Append;
-using primitives::Axis;
-using primitives::Place;
+using platform::primitives::Append;
+using platform::primitives::Axis;
+using platform::primitives::Place;
 
-MeshRef Empty() {
-    return std::make_shared<Mesh>();
+platform::MeshRef Empty() {
+    return std::make_shared<platform::Mesh>();
 }
 
 constexpr float kCoinScale = 1.3f;
 
 /// Two discs stacked in one translucent material: the overlap darkens the middle, a soft blob.
-MeshRef SoftBlob(float radius, Vec3 stretch, Axis facing, int segments = 24) {
-    MeshRef blob = Empty();
+platform::MeshRef SoftBlob(float radius, platform::Vec3 stretch, Axis facing, int segments = 24) {
+    platform::MeshRef blob = Empty();
     for (float f : {1.0f, 0.62f})
-        Append(*blob, *primitives::Disc(radius * f, segments, facing), Place(Vec3(0), Vec3(0), stretch));
+        Append(*blob, *platform::primitives::Disc(radius * f, segments, facing), Place(platform::Vec3(0), platform::Vec3(0), stretch));
     return blob;
 }
 
@@ -33,34 +33,34 @@ ManMeshes BuildMan() {
     ManMeshes m{Empty(), Empty(), Empty(), Empty()};
     // Shirt round the rod, two legs and one block of feet that reaches toward the ball.
     Append(
-        *m.body, *primitives::RoundedBox(Vec3(0.052f, 0.05f, 0.028f), 0.011f, 2), Place(Vec3(0, 0.002f, 0)));
+        *m.body, *platform::primitives::RoundedBox(platform::Vec3(0.052f, 0.05f, 0.028f), 0.011f, 2), Place(platform::Vec3(0, 0.002f, 0)));
     for (float side : {-1.0f, 1.0f})
         Append(*m.body,
-               *primitives::RoundedBox(Vec3(0.018f, 0.026f, 0.018f), 0.006f, 1),
-               Place(Vec3(side * 0.0115f, -0.049f, 0)));
+               *platform::primitives::RoundedBox(platform::Vec3(0.018f, 0.026f, 0.018f), 0.006f, 1),
+               Place(platform::Vec3(side * 0.0115f, -0.049f, 0)));
     Append(*m.body,
-           *primitives::RoundedBox(Vec3(0.044f, 0.012f, 0.034f), 0.005f, 1),
-           Place(Vec3(0, -0.0635f, 0.007f)));
+           *platform::primitives::RoundedBox(platform::Vec3(0.044f, 0.012f, 0.034f), 0.005f, 1),
+           Place(platform::Vec3(0, -0.0635f, 0.007f)));
     Append(*m.shorts,
-           *primitives::RoundedBox(Vec3(0.05f, 0.018f, 0.027f), 0.007f, 1),
-           Place(Vec3(0, -0.031f, 0)));
-    Append(*m.head, *primitives::Sphere(0.0135f, 12, 8), Place(Vec3(0, 0.041f, 0.001f)));
+           *platform::primitives::RoundedBox(platform::Vec3(0.05f, 0.018f, 0.027f), 0.007f, 1),
+           Place(platform::Vec3(0, -0.031f, 0)));
+    Append(*m.head, *platform::primitives::Sphere(0.0135f, 12, 8), Place(platform::Vec3(0, 0.041f, 0.001f)));
     Append(*m.head,
-           *primitives::Cylinder(0.0068f, 0.012f, 8, primitives::Axis::Y, false),
-           Place(Vec3(0, 0.029f, 0)));
+           *platform::primitives::Cylinder(0.0068f, 0.012f, 8, platform::primitives::Axis::Y, false),
+           Place(platform::Vec3(0, 0.029f, 0)));
     // A cap of hair over the crown and the back: the face looks along +z.
     Append(*m.hair,
-           *primitives::Sphere(0.0145f, 12, 6),
-           Place(Vec3(0, 0.0455f, -0.002f), Vec3(0), Vec3(1, 0.74f, 1)));
+           *platform::primitives::Sphere(0.0145f, 12, 6),
+           Place(platform::Vec3(0, 0.0455f, -0.002f), platform::Vec3(0), platform::Vec3(1, 0.74f, 1)));
     return m;
 }
 
 /// A coin standing on its edge, its faces along z: a raised rim round a sunken face. Larger
 /// than its trigger, so it reads from the player's camera.
-MeshRef CoinBody() {
-    MeshRef coin = Empty();
+platform::MeshRef CoinBody() {
+    platform::MeshRef coin = Empty();
     Append(*coin,
-           *primitives::Lathe({{0, -0.0015f},
+           *platform::primitives::Lathe({{0, -0.0015f},
                                {0.0122f, -0.0015f},
                                {0.0138f, -0.0027f},
                                {0.0172f, -0.0027f},
@@ -72,26 +72,26 @@ MeshRef CoinBody() {
                                {0, 0.0015f}},
                               28,
                               Axis::Z),
-           Place(Vec3(0), Vec3(0), Vec3(kCoinScale)));
+           Place(platform::Vec3(0), platform::Vec3(0), platform::Vec3(kCoinScale)));
     return coin;
 }
 
 /// A five-pointed star on each face, in the deeper gold.
-MeshRef CoinEmblem() {
-    MeshRef star = Empty();
+platform::MeshRef CoinEmblem() {
+    platform::MeshRef star = Empty();
     constexpr int kPoints = 5;
-    constexpr float kPi = math::kPi;
+    constexpr float kPi = platform::math::kPi;
     for (float face : {1.0f, -1.0f}) {
         const auto base = static_cast<uint32_t>(star->positions.size());
-        star->positions.push_back(Vec3(0, 0, face * 0.0017f * kCoinScale));
-        star->normals.push_back(Vec3(0, 0, face));
-        star->uvs.push_back(Vec2(0.5f));
+        star->positions.push_back(platform::Vec3(0, 0, face * 0.0017f * kCoinScale));
+        star->normals.push_back(platform::Vec3(0, 0, face));
+        star->uvs.push_back(platform::Vec2(0.5f));
         for (int i = 0; i < 2 * kPoints; ++i) {
             const float r = (i % 2 == 0 ? 0.0085f : 0.0037f) * kCoinScale;
             const float a = kPi / 2 + static_cast<float>(i) * kPi / kPoints;
-            star->positions.push_back(Vec3(std::cos(a) * r, std::sin(a) * r, face * 0.0017f * kCoinScale));
-            star->normals.push_back(Vec3(0, 0, face));
-            star->uvs.push_back(Vec2(0.5f));
+            star->positions.push_back(platform::Vec3(std::cos(a) * r, std::sin(a) * r, face * 0.0017f * kCoinScale));
+            star->normals.push_back(platform::Vec3(0, 0, face));
+            star->uvs.push_back(platform::Vec2(0.5f));
         }
         for (int i = 0; i < 2 * kPoints; ++i) {
             const uint32_t a = base + 1 + static_cast<uint32_t>(i);
@@ -107,25 +107,25 @@ MeshRef CoinEmblem() {
 }
 
 /// A chevron flat on the floor, pointing along +z; the row hangs at the ball's centre.
-MeshRef Chevron() {
-    MeshRef chevron = Empty();
-    const MeshRef arm = primitives::Grid(1, 1);
+platform::MeshRef Chevron() {
+    platform::MeshRef chevron = Empty();
+    const platform::MeshRef arm = platform::primitives::Grid(1, 1);
     constexpr float kLength = 0.022f, kWidth = 0.0065f, kFloor = -0.0185f;
     for (float side : {-1.0f, 1.0f})
         Append(*chevron,
                *arm,
-               Place(Vec3(side * 0.0072f, kFloor, 0.0), Vec3(0, side * -42.0f, 0), Vec3(kWidth, 1, kLength)));
+               Place(platform::Vec3(side * 0.0072f, kFloor, 0.0), platform::Vec3(0, side * -42.0f, 0), platform::Vec3(kWidth, 1, kLength)));
     return chevron;
 }
 
 /// Dashes along the rod's lane: the border between two men's zones.
-MeshRef Dashes() {
-    MeshRef dashes = Empty();
-    const MeshRef dash = primitives::Grid(1, 1);
+platform::MeshRef Dashes() {
+    platform::MeshRef dashes = Empty();
+    const platform::MeshRef dash = platform::primitives::Grid(1, 1);
     for (int i = -2; i <= 2; ++i)
         Append(*dashes,
                *dash,
-               Place(Vec3(0, 0.0012f, static_cast<float>(i) * 0.034f), Vec3(0), Vec3(0.005f, 1, 0.02f)));
+               Place(platform::Vec3(0, 0.0012f, static_cast<float>(i) * 0.034f), platform::Vec3(0), platform::Vec3(0.005f, 1, 0.02f)));
     return dashes;
 }
 
@@ -133,15 +133,15 @@ MeshRef Dashes() {
 
 MatchMeshes::MatchMeshes() {
     man = BuildMan();
-    ball = primitives::Sphere(0.5f, 28, 18);
+    ball = platform::primitives::Sphere(0.5f, 28, 18);
     // In the ball's units (its node is scaled to the diameter), facing up.
-    ballShadow = SoftBlob(0.62f, Vec3(1), Axis::Y);
-    bar = primitives::Cylinder(0.0085f, 1.88f, 16, Axis::X);
+    ballShadow = SoftBlob(0.62f, platform::Vec3(1), Axis::Y);
+    bar = platform::primitives::Cylinder(0.0085f, 1.88f, 16, Axis::X);
 
     // The handle's node sits beyond the bar's end; the shaft bridges the gap.
     handleShaft = Empty();
-    Append(*handleShaft, *primitives::Cylinder(0.0085f, 0.062f, 12, Axis::X), Place(Vec3(-0.02f, 0, 0)));
-    handleGrip = primitives::Lathe({{0.0085f, 0.008f},
+    Append(*handleShaft, *platform::primitives::Cylinder(0.0085f, 0.062f, 12, Axis::X), Place(platform::Vec3(-0.02f, 0, 0)));
+    handleGrip = platform::primitives::Lathe({{0.0085f, 0.008f},
                                     {0.0125f, 0.012f},
                                     {0.0142f, 0.03f},
                                     {0.0152f, 0.07f},
@@ -151,31 +151,31 @@ MatchMeshes::MatchMeshes() {
                                     {0, 0.112f}},
                                    18,
                                    Axis::X);
-    handleCap = primitives::Lathe(
+    handleCap = platform::primitives::Lathe(
         {{0.0125f, 0.111f}, {0.0136f, 0.117f}, {0.0112f, 0.125f}, {0.006f, 0.1285f}, {0, 0.129f}},
         18,
         Axis::X);
 
     // A bush on the wall's inner face, round the bar.
-    MeshRef bush = Empty();
-    const MeshRef flange = primitives::Lathe(
+    platform::MeshRef bush = Empty();
+    const platform::MeshRef flange = platform::primitives::Lathe(
         {{0, 0}, {0.017f, 0}, {0.0195f, 0.0015f}, {0.0195f, 0.0045f}, {0.017f, 0.006f}, {0, 0.006f}},
         12,
         Axis::X);
-    Append(*bush, *flange, Place(Vec3(-0.004f, 0, 0)));
-    plug = primitives::TwoSided(*bush);
+    Append(*bush, *flange, Place(platform::Vec3(-0.004f, 0, 0)));
+    plug = platform::primitives::TwoSided(*bush);
 
-    shadow = SoftBlob(0.03f, Vec3(1, 1, 0.62f), Axis::Y, 16);
+    shadow = SoftBlob(0.03f, platform::Vec3(1, 1, 0.62f), Axis::Y, 16);
     separator = Dashes();
     coin = CoinBody();
     coinFace = CoinEmblem();
     // At the shadow node's scale of 0.004 the blob is 0.02 in radius, lying in the pivot's y-z plane.
-    coinShadow = SoftBlob(5, Vec3(1), Axis::X);
+    coinShadow = SoftBlob(5, platform::Vec3(1), Axis::X);
     marker = Chevron();
 }
 
-void AddConfetti(SceneNode& node) {
-    const Vec4 pairs[][2] = {
+void AddConfetti(platform::SceneNode& node) {
+    const platform::Vec4 pairs[][2] = {
         {{1.0f, 0.84f, 0.20f, 1}, {1.0f, 0.55f, 0.15f, 1}},
         {{0.20f, 0.55f, 1.0f, 1}, {0.35f, 0.90f, 1.0f, 1}},
         {{0.95f, 0.20f, 0.25f, 1}, {1.0f, 0.50f, 0.75f, 1}},
@@ -183,8 +183,8 @@ void AddConfetti(SceneNode& node) {
     };
     int i = 0;
     for (const auto& pair : pairs) {
-        SceneNode& batch = node.GetScene().CreateNode("confetti" + std::to_string(i++), &node);
-        auto* confetti = batch.AddComponent<ParticleSystem>();
+        platform::SceneNode& batch = node.GetScene().CreateNode("confetti" + std::to_string(i++), &node);
+        auto* confetti = batch.AddComponent<platform::ParticleSystem>();
         confetti->looping = true;
         confetti->count = 55;
         confetti->duration = 3.0f;

@@ -18,21 +18,21 @@ namespace scene {
 namespace {
 
 /// A node created inactive, so its components are set up before their creation callbacks.
-SceneNode& Dormant(Scene& scene, const char* name, SceneNode* parent = nullptr) {
-    SceneNode& node = scene.CreateNode(name, parent);
+platform::SceneNode& Dormant(platform::Scene& scene, const char* name, platform::SceneNode* parent = nullptr) {
+    platform::SceneNode& node = scene.CreateNode(name, parent);
     node.SetActive(false);
     return node;
 }
 
 /// A set-up that follows and looks at `target` with the authored offsets, or, without a
 /// target, stands at the offset and looks at a fixed point.
-VirtualCamera* SetUp(Scene& scene, const char* name, const CameraSetup& s, SceneNode* target, float goalX) {
-    SceneNode& node = scene.CreateNode(name);
-    auto* cam = node.AddComponent<VirtualCamera>();
+platform::VirtualCamera* SetUp(platform::Scene& scene, const char* name, const CameraSetup& s, platform::SceneNode* target, float goalX) {
+    platform::SceneNode& node = scene.CreateNode(name);
+    auto* cam = node.AddComponent<platform::VirtualCamera>();
     cam->priority = s.priority;
     cam->fieldOfView = s.fieldOfView;
     node.AddComponent<PortraitFraming>()->fieldOfView = s.fieldOfView;
-    cam->damping = Vec3(s.damping);
+    cam->damping = platform::Vec3(s.damping);
     cam->followOffset = s.offset;
     if (target) {
         cam->follow = target;
@@ -49,7 +49,7 @@ VirtualCamera* SetUp(Scene& scene, const char* name, const CameraSetup& s, Scene
         node.SetPosition(target->Position() + cam->followOffset);
     } else {
         node.SetPosition(s.offset);
-        SceneNode& point = scene.CreateNode(std::string(name) + "LookAt");
+        platform::SceneNode& point = scene.CreateNode(std::string(name) + "LookAt");
         point.SetPosition(s.lookAt);
         cam->lookAt = &point;
     }
@@ -58,21 +58,21 @@ VirtualCamera* SetUp(Scene& scene, const char* name, const CameraSetup& s, Scene
 
 }  // namespace
 
-MatchScene BuildMatch(Scene& scene, const std::shared_ptr<const TemplateContent>& content) {
+MatchScene BuildMatch(platform::Scene& scene, const std::shared_ptr<const TemplateContent>& content) {
     const AssetStore& assets = *content->assets;
     const SceneValues& values = assets.scene;
     const TableConfiguration& config = *assets.table;
-    const Quat tableTurn = math::EulerToQuat(Vec3(0, kTableTurn, 0));
+    const platform::Quat tableTurn = platform::math::EulerToQuat(platform::Vec3(0, kTableTurn, 0));
     MatchScene m;
 
     // First in creation order, so the pointer is read before the rods and the table update.
-    SceneNode& touchNode = Dormant(scene, "touchController");
+    platform::SceneNode& touchNode = Dormant(scene, "touchController");
     m.touch = touchNode.AddComponent<TouchController>();
     m.touch->releaseHeight = values.touch.releaseHeight;
     m.touch->angleDeltaFactor = values.touch.angleDeltaFactor;
     m.touch->minTapTimeToKick = values.touch.minTapTimeToKick;
 
-    SceneNode& tableNode = Dormant(scene, "table");
+    platform::SceneNode& tableNode = Dormant(scene, "table");
     tableNode.SetRotation(tableTurn);
     m.world = BuildTableWorld(tableNode, config, values.ball, content->materials);
     m.table = tableNode.AddComponent<Table>();
@@ -82,9 +82,9 @@ MatchScene BuildMatch(Scene& scene, const std::shared_ptr<const TemplateContent>
     m.table->additionalObjects = &scene.CreateNode("additionalObjects", &tableNode);
 
     // Turned like the table, so angle 0 points up the table.
-    SceneNode& aim = scene.CreateNode("aim");
+    platform::SceneNode& aim = scene.CreateNode("aim");
     aim.SetRotation(tableTurn);
-    SceneNode& visualiserNode = Dormant(scene, "directionVisualiser", &aim);
+    platform::SceneNode& visualiserNode = Dormant(scene, "directionVisualiser", &aim);
     m.directionVisualiser = visualiserNode.AddComponent<DirectionVisualiser>();
     const DirectionVisualiserValues& dv = values.directionVisualiser;
     m.directionVisualiser->kickMaxAngle = dv.kickMaxAngle;
@@ -94,21 +94,21 @@ MatchScene BuildMatch(Scene& scene, const std::shared_ptr<const TemplateContent>
     m.directionVisualiser->scale = dv.scale;
 
     // Proxies start where the first rod and ball will be, so the first views are sensible.
-    const Vec3 start = tableNode.TransformPoint(Vec3(0, config.height, -config.length * 0.4f));
-    SceneNode& ballProxy = scene.CreateNode("objectToFollowM");
-    SceneNode& rodProxy = scene.CreateNode("objectToFollowR");
+    const platform::Vec3 start = tableNode.TransformPoint(platform::Vec3(0, config.height, -config.length * 0.4f));
+    platform::SceneNode& ballProxy = scene.CreateNode("objectToFollowM");
+    platform::SceneNode& rodProxy = scene.CreateNode("objectToFollowR");
     ballProxy.SetPosition(start);
     rodProxy.SetPosition(start);
     const CameraValues& cv = values.cameras;
     // The opponent's goal line, where the views look up the table toward.
-    const float goalX = tableNode.TransformPoint(Vec3(0, 0, config.length * 0.5f)).x;
-    VirtualCamera* rodCamera = SetUp(scene, "rodCamera", cv.rod, &rodProxy, goalX);
-    VirtualCamera* manCamera = SetUp(scene, "manCamera", cv.man, &ballProxy, goalX);
-    VirtualCamera* ballCamera = SetUp(scene, "ballCamera", cv.ball, &ballProxy, goalX);
-    VirtualCamera* completeCamera = SetUp(scene, "completeCamera", cv.complete, nullptr, goalX);
+    const float goalX = tableNode.TransformPoint(platform::Vec3(0, 0, config.length * 0.5f)).x;
+    platform::VirtualCamera* rodCamera = SetUp(scene, "rodCamera", cv.rod, &rodProxy, goalX);
+    platform::VirtualCamera* manCamera = SetUp(scene, "manCamera", cv.man, &ballProxy, goalX);
+    platform::VirtualCamera* ballCamera = SetUp(scene, "ballCamera", cv.ball, &ballProxy, goalX);
+    platform::VirtualCamera* completeCamera = SetUp(scene, "completeCamera", cv.complete, nullptr, goalX);
 
     // Before the brain: its late update must see the proxies of this frame.
-    SceneNode& controllerNode = Dormant(scene, "cameraController");
+    platform::SceneNode& controllerNode = Dormant(scene, "cameraController");
     m.cameras = controllerNode.AddComponent<CameraController>();
     m.cameras->objectToFollowM = &ballProxy;
     m.cameras->objectToFollowR = &rodProxy;
@@ -117,18 +117,18 @@ MatchScene BuildMatch(Scene& scene, const std::shared_ptr<const TemplateContent>
     m.cameras->ballCamera = ballCamera;
     m.cameras->completeCamera = completeCamera;
 
-    SceneNode& cameraNode = scene.CreateNode("mainCamera");
-    m.camera = cameraNode.AddComponent<Camera>();
-    m.camera->role = Camera::kMainRole;
+    platform::SceneNode& cameraNode = scene.CreateNode("mainCamera");
+    m.camera = cameraNode.AddComponent<platform::Camera>();
+    m.camera->role = platform::Camera::kMainRole;
     m.camera->fieldOfView = cv.rod.fieldOfView;
     m.camera->nearClipPlane = 0.05f;
     m.camera->farClipPlane = 40;
-    m.camera->backgroundColor = Vec4(0.07f, 0.09f, 0.15f, 1);
-    m.brain = cameraNode.AddComponent<CameraBrain>();
+    m.camera->backgroundColor = platform::Vec4(0.07f, 0.09f, 0.15f, 1);
+    m.brain = cameraNode.AddComponent<platform::CameraBrain>();
     m.brain->blendTime = cv.blendTime;
     // Just beyond the near plane, facing along the camera.
-    SceneNode& bandNode = scene.Instantiate(*scene.Templates().Find(names::kStretchBand), &cameraNode);
-    bandNode.SetLocalPosition(Vec3(0, 0, 0.2f));
+    platform::SceneNode& bandNode = scene.Instantiate(*scene.Templates().Find(names::kStretchBand), &cameraNode);
+    bandNode.SetLocalPosition(platform::Vec3(0, 0, 0.2f));
     m.band = bandNode.GetComponent<TouchVisualizer>();
     bandNode.SetActive(false);
     m.touch->touchVisualizer = m.band;

@@ -8,16 +8,22 @@
 #include "scene/match_templates.h"
 #include "scene/table_world.h"
 
+namespace platform {
 class Camera;
 class CameraBrain;
+}  // namespace platform
 class CameraController;
 class DirectionVisualiser;
+namespace platform {
 class Scene;
 class SceneNode;
+}  // namespace platform
 class Table;
 class TouchController;
 class TouchVisualizer;
+namespace platform {
 class VirtualCamera;
+}  // namespace platform
 struct AssetStore;
 struct CameraSetup;
 
@@ -32,13 +38,13 @@ struct MatchScene {
     TableWorld world;
     DirectionVisualiser* directionVisualiser = nullptr;
     CameraController* cameras = nullptr;
-    Camera* camera = nullptr;
-    CameraBrain* brain = nullptr;
+    platform::Camera* camera = nullptr;
+    platform::CameraBrain* brain = nullptr;
     TouchVisualizer* band = nullptr;
 };
 
 /// Builds the match. `content` must be the one the scene's templates were registered with,
 /// with its assets set.
-MatchScene BuildMatch(Scene& scene, const std::shared_ptr<const TemplateContent>& content);
+MatchScene BuildMatch(platform::Scene& scene, const std::shared_ptr<const TemplateContent>& content);
 
 }  // namespace scene

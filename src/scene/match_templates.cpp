@@ -29,38 +29,38 @@ const SceneValues& Values(const TemplateContent& c) {
 }
 
 /// A child node that only draws.
-SceneNode& Visual(
-    SceneNode& parent, const char* name, MeshRef mesh, MaterialRef material, Vec3 at = Vec3(0)) {
-    SceneNode& node = parent.GetScene().CreateNode(name, &parent);
+platform::SceneNode& Visual(
+    platform::SceneNode& parent, const char* name, platform::MeshRef mesh, platform::MaterialRef material, platform::Vec3 at = platform::Vec3(0)) {
+    platform::SceneNode& node = parent.GetScene().CreateNode(name, &parent);
     node.SetLocalPosition(at);
-    node.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    node.AddComponent<platform::MeshRenderer>(std::move(mesh), std::move(material));
     return node;
 }
 
 /// The rod a part is copied under (men, bar and handle sit in its men container), if any.
-const Rod* OwningRod(const SceneNode& part) {
-    for (const SceneNode* n = part.Parent(); n; n = n->Parent())
+const Rod* OwningRod(const platform::SceneNode& part) {
+    for (const platform::SceneNode* n = part.Parent(); n; n = n->Parent())
         if (const Rod* rod = n->GetComponent<Rod>()) return rod;
     return nullptr;
 }
 
-bool OnPlayerSide(const SceneNode& part) {
+bool OnPlayerSide(const platform::SceneNode& part) {
     const Rod* rod = OwningRod(part);
     return !rod || rod->IsPlayer();
 }
 
 // A unit sphere scaled to the diameter, so Width reads the diameter; its blob stays flat on
 // the floor while the ball spins.
-void BuildBall(SceneNode& root, const TemplateContent& c) {
+void BuildBall(platform::SceneNode& root, const TemplateContent& c) {
     const BallPhysics& p = Values(c).ball;
-    root.SetLocalScale(Vec3(p.radius * 2));
-    root.AddComponent<MeshRenderer>(c.meshes.ball, c.materials.ball);
+    root.SetLocalScale(platform::Vec3(p.radius * 2));
+    root.AddComponent<platform::MeshRenderer>(c.meshes.ball, c.materials.ball);
     physics_parts::BallBody(root, p);
     auto* ball = root.AddComponent<Ball>();
     ball->rigidbody = physics_parts::RigidbodyOf(root);
 
-    SceneNode& blob = Visual(root, "shadow", c.meshes.ballShadow, c.materials.shadow);
-    blob.GetComponent<MeshRenderer>()->sortingOrder = 1;  // over the men's blobs it crosses
+    platform::SceneNode& blob = Visual(root, "shadow", c.meshes.ballShadow, c.materials.shadow);
+    blob.GetComponent<platform::MeshRenderer>()->sortingOrder = 1;  // over the men's blobs it crosses
     auto* shadow = blob.AddComponent<FloorShadow>();
     shadow->floorY = c.assets && c.assets->table ? c.assets->table->floorHeight : 0.23f;
 }
@@ -68,7 +68,7 @@ void BuildBall(SceneNode& root, const TemplateContent& c) {
 // The man hangs from the rod axis: head and shoulders above it, the foot just clear of the
 // floor, reaching toward the opponent's goal. His trigger hangs to the floor and clears the
 // ball once the men turn past 45 degrees.
-void BuildMan(SceneNode& root, const TemplateContent& c) {
+void BuildMan(platform::SceneNode& root, const TemplateContent& c) {
     const ManValues& v = Values(c).man;
     const bool player = OnPlayerSide(root);
     const looks::MatchMaterials& m = c.materials;
@@ -76,20 +76,20 @@ void BuildMan(SceneNode& root, const TemplateContent& c) {
     // The rod mirrors an opponent's man front to back; a half turn on top of an x mirror
     // here makes that a plain half turn, so his foot points at the player's goal and his
     // faces stay outward.
-    SceneNode& figure = root.GetScene().CreateNode("figure", &root);
-    if (!player) figure.SetLocalScale(Vec3(-1, 1, 1));
+    platform::SceneNode& figure = root.GetScene().CreateNode("figure", &root);
+    if (!player) figure.SetLocalScale(platform::Vec3(-1, 1, 1));
     const looks::ManMeshes& parts = c.meshes.man;
     Visual(figure, "body", parts.body, player ? m.playerMan : m.opponentMan);
     Visual(figure, "shorts", parts.shorts, player ? m.playerShorts : m.opponentShorts);
     Visual(figure, "head", parts.head, m.skin);
     Visual(figure, "hair", parts.hair, m.hair);
 
-    physics_parts::TriggerBox(root, v.triggerSize, Vec3(0, -v.triggerSize.y * 0.5f, 0));
-    SceneNode& pre = root.GetScene().CreateNode("preCollider", &root);
-    physics_parts::TriggerBox(pre, v.preColliderSize, Vec3(0, -v.preColliderSize.y * 0.5f, 0));
+    physics_parts::TriggerBox(root, v.triggerSize, platform::Vec3(0, -v.triggerSize.y * 0.5f, 0));
+    platform::SceneNode& pre = root.GetScene().CreateNode("preCollider", &root);
+    physics_parts::TriggerBox(pre, v.preColliderSize, platform::Vec3(0, -v.preColliderSize.y * 0.5f, 0));
     auto* listener = pre.AddComponent<CollideListener>();
 
-    auto* animator = root.AddComponent<Animator>();
+    auto* animator = root.AddComponent<platform::Animator>();
     animator->SetFloat(Man::Lean(), 0.5f);
     auto* man = root.AddComponent<Man>();
     man->preCollider = listener;
@@ -103,67 +103,67 @@ void BuildMan(SceneNode& root, const TemplateContent& c) {
     root.AddComponent<SightFade>();
 }
 
-void BuildRod(SceneNode& root, const TemplateContent& c) {
+void BuildRod(platform::SceneNode& root, const TemplateContent& c) {
     auto* rod = root.AddComponent<Rod>();
     rod->animationsConfig = c.assets ? c.assets->rodAnimation.get() : nullptr;
 }
 
 // 1.88 long at scale 1, along x; the rod stretches it.
-void BuildBar(SceneNode& root, const TemplateContent& c) {
-    root.AddComponent<MeshRenderer>(c.meshes.bar, c.materials.bar);
+void BuildBar(platform::SceneNode& root, const TemplateContent& c) {
+    root.AddComponent<platform::MeshRenderer>(c.meshes.bar, c.materials.bar);
 }
 
 // Shaft and grip outward from the node, toward +x, with an end cap in the team's colour. The
 // rod mirrors the opponent's handle in x; a mirror in z here makes that a half turn.
-void BuildHandle(SceneNode& root, const TemplateContent& c) {
+void BuildHandle(platform::SceneNode& root, const TemplateContent& c) {
     const bool player = OnPlayerSide(root);
-    SceneNode& grip = root.GetScene().CreateNode("grip", &root);
-    if (!player) grip.SetLocalScale(Vec3(1, 1, -1));
+    platform::SceneNode& grip = root.GetScene().CreateNode("grip", &root);
+    if (!player) grip.SetLocalScale(platform::Vec3(1, 1, -1));
     Visual(grip, "shaft", c.meshes.handleShaft, c.materials.bar);
     Visual(grip, "rubber", c.meshes.handleGrip, c.materials.handle);
     Visual(grip, "cap", c.meshes.handleCap, player ? c.materials.playerMan : c.materials.opponentMan);
 }
 
 // Bushes on both faces of the side wall; two-sided, as plug 0 is mirrored.
-void BuildPlug(SceneNode& root, const TemplateContent& c) {
+void BuildPlug(platform::SceneNode& root, const TemplateContent& c) {
     Visual(root, "bush", c.meshes.plug, c.materials.plug);
 }
 
-void BuildShadow(SceneNode& root, const TemplateContent& c) {
-    Visual(root, "blob", c.meshes.shadow, c.materials.shadow, Vec3(0, 0.001f, 0));
+void BuildShadow(platform::SceneNode& root, const TemplateContent& c) {
+    Visual(root, "blob", c.meshes.shadow, c.materials.shadow, platform::Vec3(0, 0.001f, 0));
 }
 
 // Dashes on the floor along the rod's lane; all separators share the table's material.
-void BuildSeparator(SceneNode& root, const TemplateContent& c) {
-    MaterialRef shared =
+void BuildSeparator(platform::SceneNode& root, const TemplateContent& c) {
+    platform::MaterialRef shared =
         c.assets && c.assets->table ? c.assets->table->separatorMaterial : c.materials.marker;
     Visual(root, "line", c.meshes.separator, shared);
 }
 
 // The pivot turns local x up: the model bobs along its local x and spins about it.
-void BuildCoin(SceneNode& root, const TemplateContent& c) {
+void BuildCoin(platform::SceneNode& root, const TemplateContent& c) {
     const CoinValues& v = Values(c).coin;
-    Scene& scene = root.GetScene();
-    SceneNode& pivot = scene.CreateNode("pivot", &root);
-    pivot.SetLocalEulerAngles(Vec3(0, 0, 90));
-    SceneNode& model = Visual(pivot, "model", c.meshes.coin, c.materials.coin);
+    platform::Scene& scene = root.GetScene();
+    platform::SceneNode& pivot = scene.CreateNode("pivot", &root);
+    pivot.SetLocalEulerAngles(platform::Vec3(0, 0, 90));
+    platform::SceneNode& model = Visual(pivot, "model", c.meshes.coin, c.materials.coin);
     Visual(model, "emblem", c.meshes.coinFace, c.materials.coinFace);
     // At scale 0.004 the blob is 0.02 in radius; the pulse stretches it to 0.005 by 0.007.
-    SceneNode& shadow = Visual(pivot, "shadow", c.meshes.coinShadow, c.materials.shadow);
+    platform::SceneNode& shadow = Visual(pivot, "shadow", c.meshes.coinShadow, c.materials.shadow);
     const float floorGap =
         c.assets && c.assets->table ? c.assets->table->height - 0.05f - c.assets->table->floorHeight : 0.02f;
-    shadow.SetLocalPosition(Vec3(-floorGap + 0.001f, 0, 0));
-    shadow.SetLocalScale(Vec3(0.004f));
-    SceneNode& burst = scene.CreateNode("burst", &root);
-    auto* particle = burst.AddComponent<ParticleSystem>();
+    shadow.SetLocalPosition(platform::Vec3(-floorGap + 0.001f, 0, 0));
+    shadow.SetLocalScale(platform::Vec3(0.004f));
+    platform::SceneNode& burst = scene.CreateNode("burst", &root);
+    auto* particle = burst.AddComponent<platform::ParticleSystem>();
     // Sparks: gold fading to a white glint, quick and light.
     particle->count = 30;
     particle->duration = 0.65f;
     particle->speed = 0.55f;
     particle->size = 0.009f;
     particle->gravity = -1.4f;
-    particle->color = Vec4(1.0f, 0.80f, 0.25f, 1);
-    particle->colorB = Vec4(1.0f, 0.98f, 0.80f, 1);
+    particle->color = platform::Vec4(1.0f, 0.80f, 0.25f, 1);
+    particle->colorB = platform::Vec4(1.0f, 0.98f, 0.80f, 1);
 
     physics_parts::TriggerSphere(root, v.triggerRadius);
     auto* coin = root.AddComponent<Coin>();
@@ -179,24 +179,24 @@ void BuildCoin(SceneNode& root, const TemplateContent& c) {
 }
 
 // One marker of the aim row: a chevron on the floor pointing along the aim.
-void BuildPointer(SceneNode& root, const TemplateContent& c) {
-    root.AddComponent<MeshRenderer>(c.meshes.marker, c.materials.marker);
+void BuildPointer(platform::SceneNode& root, const TemplateContent& c) {
+    root.AddComponent<platform::MeshRenderer>(c.meshes.marker, c.materials.marker);
 }
 
 /// A flat grid in the x-y plane, -0.5..0.5, facing -z (toward a camera that looks along +z).
-MeshRef BandGrid(int columns) {
-    MeshRef grid = primitives::Grid(columns, 2);
+platform::MeshRef BandGrid(int columns) {
+    platform::MeshRef grid = platform::primitives::Grid(columns, 2);
     // (x, y, z) -> (x, z, -y): a proper turn, so the winding stays counter-clockwise.
-    for (Vec3& p : grid->positions) p = Vec3(p.x, p.z, -p.y);
-    for (Vec3& n : grid->normals) n = Vec3(n.x, n.z, -n.y);
+    for (platform::Vec3& p : grid->positions) p = platform::Vec3(p.x, p.z, -p.y);
+    for (platform::Vec3& n : grid->normals) n = platform::Vec3(n.x, n.z, -n.y);
     return grid;
 }
 
-void BuildStretchBand(SceneNode& root, const TemplateContent& c) {
+void BuildStretchBand(platform::SceneNode& root, const TemplateContent& c) {
     const TouchVisualizerValues& v = Values(c).touchVisualizer;
     // Each band deforms its own mesh, and fades its own material.
-    root.AddComponent<MeshRenderer>(BandGrid(std::max(32, v.bandColumns)),
-                                    std::make_shared<Material>(*c.materials.band));
+    root.AddComponent<platform::MeshRenderer>(BandGrid(std::max(32, v.bandColumns)),
+                                    std::make_shared<platform::Material>(*c.materials.band));
     auto* band = root.AddComponent<TouchVisualizer>();
     band->appearCurve = v.appearCurve;
     band->appearDuration = v.appearDuration;
@@ -204,13 +204,13 @@ void BuildStretchBand(SceneNode& root, const TemplateContent& c) {
     root.AddComponent<TouchVisualizerDeformer>();
 }
 
-Template Make(const char* name, Content content, void (*build)(SceneNode&, const TemplateContent&)) {
-    return Template{name, [content = std::move(content), build](SceneNode& root) { build(root, *content); }};
+platform::Template Make(const char* name, Content content, void (*build)(platform::SceneNode&, const TemplateContent&)) {
+    return platform::Template{name, [content = std::move(content), build](platform::SceneNode& root) { build(root, *content); }};
 }
 
 }  // namespace
 
-void RegisterMatchTemplates(TemplateRegistry& registry, std::shared_ptr<const TemplateContent> content) {
+void RegisterMatchTemplates(platform::TemplateRegistry& registry, std::shared_ptr<const TemplateContent> content) {
     registry.Add(Make(names::kBall, content, BuildBall));
     registry.Add(Make(names::kMan, content, BuildMan));
     registry.Add(Make(names::kRod, content, BuildRod));

@@ -9,8 +9,8 @@
 
 namespace scene::physics_parts {
 
-void BallBody(SceneNode& node, const BallPhysics& p) {
-    auto* body = node.AddComponent<Rigidbody>();
+void BallBody(platform::SceneNode& node, const BallPhysics& p) {
+    auto* body = node.AddComponent<platform::Rigidbody>();
     body->mass = p.mass;
     body->drag = p.linearDamping;
     body->angularDrag = p.angularDamping;
@@ -18,28 +18,28 @@ void BallBody(SceneNode& node, const BallPhysics& p) {
     body->rollingFriction = p.rollingFriction;
     body->restitution = p.restitution;
     body->maxSpeed = p.maxSpeed;
-    auto* sphere = node.AddComponent<SphereCollider>(0.5f);
-    sphere->layer = Layers::NameToLayer("ball");
+    auto* sphere = node.AddComponent<platform::SphereCollider>(0.5f);
+    sphere->layer = platform::Layers::NameToLayer("ball");
     sphere->friction = p.friction;
     sphere->rollingFriction = p.rollingFriction;
     sphere->restitution = p.restitution;
 }
 
-Rigidbody* RigidbodyOf(SceneNode& node) { return node.GetComponent<Rigidbody>(); }
+platform::Rigidbody* RigidbodyOf(platform::SceneNode& node) { return node.GetComponent<platform::Rigidbody>(); }
 
-void TriggerBox(SceneNode& node, Vec3 size, Vec3 center) {
-    auto* box = node.AddComponent<BoxCollider>(size);
+void TriggerBox(platform::SceneNode& node, platform::Vec3 size, platform::Vec3 center) {
+    auto* box = node.AddComponent<platform::BoxCollider>(size);
     box->isTrigger = true;
     box->center = center;
 }
 
-void TriggerSphere(SceneNode& node, float radius) { node.AddComponent<SphereCollider>(radius)->isTrigger = true; }
+void TriggerSphere(platform::SceneNode& node, float radius) { node.AddComponent<platform::SphereCollider>(radius)->isTrigger = true; }
 
-void SolidBox(SceneNode& node, Vec3 size, float restitution, const char* layer) {
-    auto* box = node.AddComponent<BoxCollider>(size);
+void SolidBox(platform::SceneNode& node, platform::Vec3 size, float restitution, const char* layer) {
+    auto* box = node.AddComponent<platform::BoxCollider>(size);
     box->restitution = restitution;
     box->friction = 0.2f;
-    if (layer) box->layer = Layers::NameToLayer(layer);
+    if (layer) box->layer = platform::Layers::NameToLayer(layer);
 }
 
 }  // namespace scene::physics_parts

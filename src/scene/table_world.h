@@ -6,7 +6,9 @@
 #include "scene/looks.h"
 
 class Goal;
+namespace platform {
 class SceneNode;
+}  // namespace platform
 struct BallPhysics;
 struct TableConfiguration;
 
@@ -19,15 +21,15 @@ constexpr float kGoalMouthHeight = 0.08f;
 constexpr float kWallThickness = 0.2f;
 
 struct TableWorld {
-    SceneNode* floor = nullptr;
-    SceneNode* playerEndWall = nullptr;
-    SceneNode* opponentEndWall = nullptr;
+    platform::SceneNode* floor = nullptr;
+    platform::SceneNode* playerEndWall = nullptr;
+    platform::SceneNode* opponentEndWall = nullptr;
     Goal* playerGoal = nullptr;
     Goal* opponentGoal = nullptr;
 };
 
 /// Builds the static world under `table` from the table's geometry.
-TableWorld BuildTableWorld(SceneNode& table, const TableConfiguration& config, const BallPhysics& ball,
+TableWorld BuildTableWorld(platform::SceneNode& table, const TableConfiguration& config, const BallPhysics& ball,
                            const looks::MatchMaterials& materials);
 
 }  // namespace scene

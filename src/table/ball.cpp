@@ -21,15 +21,15 @@ int Ball::Direction() const {
     return vz >= 0 ? -1 : 1;
 }
 
-Vec3 Ball::Velocity() const { return rigidbody->Velocity(); }
+platform::Vec3 Ball::Velocity() const { return rigidbody->Velocity(); }
 
 float Ball::Width() const { return Node().LocalScale().x; }
 
 bool Ball::IsMoving() const { return glm::length(Velocity()) > 0.1f; }
 
 void Ball::Stop() {
-    rigidbody->SetVelocity(Vec3(0));
-    rigidbody->SetAngularVelocity(Vec3(0));
+    rigidbody->SetVelocity(platform::Vec3(0));
+    rigidbody->SetAngularVelocity(platform::Vec3(0));
 }
 
 void Ball::OnKick(float angle, float power) {
@@ -38,24 +38,24 @@ void Ball::OnKick(float angle, float power) {
     const float speedFactor = ConfigsManager::LevelsConfig()->ballSpeedFactor->GetValue(progress);
     Stop();
     const float F = power * speedFactor * 0.8f;
-    const float r = -angle * math::kDegToRad;
-    rigidbody->AddForce(Vec3(F * std::cos(r), 0, F * std::sin(r)));
+    const float r = -angle * platform::math::kDegToRad;
+    rigidbody->AddForce(platform::Vec3(F * std::cos(r), 0, F * std::sin(r)));
     kicked = true;
 }
 
 void Ball::SetZ(float z) {
     initContact = false;
-    const Vec3 p = Node().LocalPosition();
-    Node().SetLocalPosition(Vec3(p.x, p.y, z));
+    const platform::Vec3 p = Node().LocalPosition();
+    Node().SetLocalPosition(platform::Vec3(p.x, p.y, z));
 }
 
-void Ball::Move(Vec3 distance) { Node().SetLocalPosition(Node().LocalPosition() + distance); }
+void Ball::Move(platform::Vec3 distance) { Node().SetLocalPosition(Node().LocalPosition() + distance); }
 
-void Ball::OnCollisionEnter(Collider& other) {
-    static const int wallLayer = Layers::NameToLayer("wallOpponent");
-    static const int sideWallLayer = Layers::NameToLayer("wall");
+void Ball::OnCollisionEnter(platform::Collider& other) {
+    static const int wallLayer = platform::Layers::NameToLayer("wallOpponent");
+    static const int sideWallLayer = platform::Layers::NameToLayer("wall");
     if (other.layer == sideWallLayer) EvWallHit.Fire();
     if (other.layer != wallLayer) return;
-    Log::Line(other.Node().Name(), "    on collision <<< ");
+    platform::Log::Line(other.Node().Name(), "    on collision <<< ");
     EvEnemyWall.Fire();
 }

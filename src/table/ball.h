@@ -8,9 +8,11 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+namespace platform {
 class Rigidbody;
+}  // namespace platform
 
-class Ball : public Component {
+class Ball : public platform::Component {
 public:
     /// The ball hit the opponent's end wall.
     static inline Signal<> EvEnemyWall;
@@ -18,7 +20,7 @@ public:
     static inline Signal<> EvWallHit;
 
     /// The ball's physics body, on the ball's own node.
-    Rigidbody* rigidbody = nullptr;
+    platform::Rigidbody* rigidbody = nullptr;
     /// Not read by the game.
     float force = 4;
 
@@ -26,7 +28,7 @@ public:
     float X() const;
     /// +1 rolling toward table +x, -1 toward -x, 0 while the sideways speed is at most 0.05.
     int Direction() const;
-    Vec3 Velocity() const;
+    platform::Vec3 Velocity() const;
     /// The local x scale, taken as the diameter.
     float Width() const;
     bool IsMoving() const;
@@ -42,9 +44,9 @@ public:
     void OnKick(float angle, float force = -1);
     /// Puts the ball on a rod's line, keeping x and height; clears InitContact.
     void SetZ(float z);
-    void Move(Vec3 distance);
+    void Move(platform::Vec3 distance);
 
-    void OnCollisionEnter(Collider& other) override;
+    void OnCollisionEnter(platform::Collider& other) override;
 
 private:
     bool initContact = true;

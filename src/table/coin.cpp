@@ -7,7 +7,7 @@
 
 void Coin::Awake() {
     animationsIds.reserve(5);
-    collider = Node().GetComponent<Collider>();
+    collider = Node().GetComponent<platform::Collider>();
     Init();
 }
 
@@ -19,18 +19,18 @@ void Coin::Init() {
 }
 
 void Coin::StartIdleAnimation() {
-    TweenEngine& tweens = GetScene().Tweens();
+    platform::TweenEngine& tweens = GetScene().Tweens();
     const float x = model->LocalPosition().x;
     animationsIds.push_back(
         tweens.LocalX(model, x - 0.015f, popDuration).Ease(upDownCurve).Repeat().Owner(this).Start());
     // Coins at different heights spin out of phase.
     const float phase = Node().LocalPosition().y * rotationDiff;
-    animationsIds.push_back(tweens.RotateAround(model, Vec3(1, 0, 0), 360 - phase, rotationDuration)
+    animationsIds.push_back(tweens.RotateAround(model, platform::Vec3(1, 0, 0), 360 - phase, rotationDuration)
                                 .From(-phase)
                                 .Repeat()
                                 .Owner(this)
                                 .Start());
-    animationsIds.push_back(tweens.LocalScale(shadow, Vec3(0.005f, 0.005f, 0.007f), popDuration)
+    animationsIds.push_back(tweens.LocalScale(shadow, platform::Vec3(0.005f, 0.005f, 0.007f), popDuration)
                                 .Ease(upDownCurve)
                                 .Repeat()
                                 .Owner(this)
@@ -46,14 +46,14 @@ void Coin::OnPassed() {
 }
 
 void Coin::StopAnimations() {
-    for (TweenId id : animationsIds) GetScene().Tweens().Cancel(id);
+    for (platform::TweenId id : animationsIds) GetScene().Tweens().Cancel(id);
     animationsIds.clear();
 }
 
 void Coin::StartFinishAnimation() {
     animationsIds.push_back(GetScene()
                                 .Tweens()
-                                .LocalScale(model, Vec3(0), effectDuration)
+                                .LocalScale(model, platform::Vec3(0), effectDuration)
                                 .Ease(effectCurve)
                                 .OnComplete([this] { Node().SetActive(false); })
                                 .Owner(this)
@@ -66,9 +66,9 @@ void Coin::Update() {
     OnPassed();
 }
 
-void Coin::OnTriggerEnter(Collider& other) {
+void Coin::OnTriggerEnter(platform::Collider& other) {
     // Only the ball collects, as only the ball scores: a man's foot or a stray body does not.
-    static const int ballLayer = Layers::NameToLayer("ball");
+    static const int ballLayer = platform::Layers::NameToLayer("ball");
     if (other.layer != ballLayer) return;
     OnPassed();
     EvBallTouch.Fire(this);

@@ -9,27 +9,29 @@
 #include "platform/tween/curve.h"
 #include "platform/tween/tween_engine.h"
 
+namespace platform {
 class Collider;
 class ParticleSystem;
 class SceneNode;
+}  // namespace platform
 
-class Coin final : public Component {
+class Coin final : public platform::Component {
 public:
     /// A coin has been collected; payload: the coin.
     static inline Signal<Coin*> EvBallTouch;
 
     // Set on the template
-    ParticleSystem* particle = nullptr;
+    platform::ParticleSystem* particle = nullptr;
     /// The visible model, which bobs, spins and shrinks; its local x is the bob and spin axis.
-    SceneNode* model = nullptr;
+    platform::SceneNode* model = nullptr;
     /// Pulses in time with the bob.
-    SceneNode* shadow = nullptr;
-    Curve upDownCurve;
+    platform::SceneNode* shadow = nullptr;
+    platform::Curve upDownCurve;
     /// Seconds per full spin.
     float rotationDuration = 5.6f;
     /// Seconds per bob cycle and per shadow pulse.
     float popDuration = 1;
-    Curve effectCurve;
+    platform::Curve effectCurve;
     /// Seconds of the shrink when collected.
     float effectDuration = 0.2f;
     /// Spin phase, in degrees per unit of the coin's own local height.
@@ -44,13 +46,13 @@ public:
     void StopAnimations();
     void StartFinishAnimation();
 
-    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerEnter(platform::Collider& other) override;
 
 protected:
     void Awake() override;
     void Update() override;
 
 private:
-    std::vector<TweenId> animationsIds;
-    Collider* collider = nullptr;  // on this coin's own node
+    std::vector<platform::TweenId> animationsIds;
+    platform::Collider* collider = nullptr;  // on this coin's own node
 };

@@ -1,3 +1,3 @@
 #include "table/collide_listener.h"
 
-void CollideListener::OnTriggerEnter(Collider& other) { EvTriggerEnter.Fire(&other); }
+void CollideListener::OnTriggerEnter(platform::Collider& other) { EvTriggerEnter.Fire(&other); }

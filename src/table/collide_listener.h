@@ -4,12 +4,14 @@
 #include "foundation/signals/signal.h"
 #include "platform/core/component.h"
 
+namespace platform {
 class Collider;
+}  // namespace platform
 
-class CollideListener : public Component {
+class CollideListener : public platform::Component {
 public:
     /// A body entered this node's trigger volume; payload: the body's collider.
-    Signal<Collider*> EvTriggerEnter;
+    Signal<platform::Collider*> EvTriggerEnter;
 
-    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerEnter(platform::Collider& other) override;
 };

@@ -5,7 +5,7 @@
 
 void CollidersRemover::RemoveCollidersFromChildren() { RemoveFrom(Node()); }
 
-void CollidersRemover::RemoveFrom(SceneNode& node) {
-    if (auto* collider = node.GetComponent<Collider>()) GetScene().DestroyComponent(collider);
+void CollidersRemover::RemoveFrom(platform::SceneNode& node) {
+    if (auto* collider = node.GetComponent<platform::Collider>()) GetScene().DestroyComponent(collider);
     for (int i = 0; i < node.ChildCount(); ++i) RemoveFrom(*node.GetChild(i));
 }

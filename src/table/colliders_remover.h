@@ -3,13 +3,15 @@
 
 #include "platform/core/component.h"
 
+namespace platform {
 class SceneNode;
+}  // namespace platform
 
-class CollidersRemover : public Component {
+class CollidersRemover : public platform::Component {
 public:
     /// From this node down, depth first, destroys the first collider of every node.
     void RemoveCollidersFromChildren();
 
 private:
-    void RemoveFrom(SceneNode& node);
+    void RemoveFrom(platform::SceneNode& node);
 };

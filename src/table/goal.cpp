@@ -3,7 +3,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
 
-void Goal::OnTriggerEnter(Collider& other) {
-    static const int ballLayer = Layers::NameToLayer("ball");
+void Goal::OnTriggerEnter(platform::Collider& other) {
+    static const int ballLayer = platform::Layers::NameToLayer("ball");
     if (other.layer == ballLayer) EvGoal.Fire(isPlayer);
 }

@@ -4,7 +4,7 @@
 #include "foundation/signals/signal.h"
 #include "platform/core/component.h"
 
-class Goal : public Component {
+class Goal : public platform::Component {
 public:
     /// The ball entered a goal; payload: that goal's isPlayer.
     static inline Signal<bool> EvGoal;
@@ -12,5 +12,5 @@ public:
     /// True for the player's own goal, false for the opponent's.
     bool isPlayer = false;
 
-    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerEnter(platform::Collider& other) override;
 };

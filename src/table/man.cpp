@@ -7,7 +7,7 @@
 #include "table/collide_listener.h"
 
 int Man::Lean() {
-    static const int id = Animator::StringToHash("Lean");
+    static const int id = platform::Animator::StringToHash("Lean");
     return id;
 }
 
@@ -17,12 +17,12 @@ float Man::Z() const { return Node().LocalPosition().z; }
 void Man::Init(Rod* owner) {
     rod = owner;
     Node().SetActive(true);
-    if (preCollider) SubscribeBound(preCollider->EvTriggerEnter, this, [this](Collider*) { OnPreCollide(); });
+    if (preCollider) platform::SubscribeBound(preCollider->EvTriggerEnter, this, [this](platform::Collider*) { OnPreCollide(); });
 }
 
-void Man::SetScale(Vec3 scale, bool withAnimation) {
+void Man::SetScale(platform::Vec3 scale, bool withAnimation) {
     if (withAnimation)
-        GetScene().Tweens().LocalScale(&Node(), scale, 1).Ease(Easing::OutBounce).Owner(this).Start();
+        GetScene().Tweens().LocalScale(&Node(), scale, 1).Ease(platform::Easing::OutBounce).Owner(this).Start();
     else
         Node().SetLocalScale(scale);
 }
@@ -34,7 +34,7 @@ void Man::SetSpeed(float speed) {
     animator->SetFloat(Lean(), max > 0 ? 0.5f + speed / max * 0.5f : 0.5f);
 }
 
-void Man::OnTriggerEnter(Collider&) {
+void Man::OnTriggerEnter(platform::Collider&) {
     if (rod && !rod->isUp()) EvBallTouch.Fire(this);
 }
 

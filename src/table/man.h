@@ -5,12 +5,14 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+namespace platform {
 class Animator;
+}  // namespace platform
 class CollideListener;
 class ParamBase;
 class Rod;
 
-class Man : public Component {
+class Man : public platform::Component {
 public:
     /// The ball entered this man while his rod was lowered.
     static inline Signal<Man*> EvBallTouch;
@@ -20,7 +22,7 @@ public:
     /// Second trigger around the man that meets the ball just before he does; optional.
     CollideListener* preCollider = nullptr;
     /// Plays the lean pose from the float parameter "Lean"; optional.
-    Animator* animator = nullptr;
+    platform::Animator* animator = nullptr;
     /// Rod speed at which the man leans fully.
     ParamBase* maxSpeed = nullptr;
     /// Not read by the game.
@@ -37,11 +39,11 @@ public:
     /// Called by the rod for each man it builds.
     void Init(Rod* rod);
     /// With animation, a 1 s ease-out bounce to the scale; otherwise at once.
-    void SetScale(Vec3 scale, bool withAnimation = false);
+    void SetScale(platform::Vec3 scale, bool withAnimation = false);
     /// Lean from the rod's sideways speed: 0.5 at rest, 1 at +maxSpeed, 0 at -maxSpeed, unclamped.
     void SetSpeed(float speed);
 
-    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerEnter(platform::Collider& other) override;
 
     /// Identifier of the animator parameter "Lean".
     static int Lean();

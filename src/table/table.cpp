@@ -22,15 +22,15 @@ float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
 
 void Table::Awake() {
     Instance = this;
-    SubscribeBound(TouchController::EvKick, this, [this](float angle) { OnKick(angle); });
-    SubscribeBound(TouchController::EvMouseRelease, this, [this] { OnMouseReleaseListener(); });
-    SubscribeBound(TouchController::EvMouseDown, this, [this] { OnMouseDownListener(); });
-    SubscribeBound(TouchController::EvAiming, this, [this] { OnAiming(); });
-    SubscribeBound(Man::EvBallTouch, this, [this](Man* man) { OnBallTouch(man); });
-    SubscribeBound(Goal::EvGoal, this, [this](bool isPlayer) { OnGoal(isPlayer); });
-    SubscribeBound(Ball::EvEnemyWall, this, [this] { OnEnemyWall(); });
-    SubscribeBound(EvFailed, this, [this](int) { _gameFinished = true; });
-    SubscribeBound(EvComplete, this, [this](int) { _gameFinished = true; });
+    platform::SubscribeBound(TouchController::EvKick, this, [this](float angle) { OnKick(angle); });
+    platform::SubscribeBound(TouchController::EvMouseRelease, this, [this] { OnMouseReleaseListener(); });
+    platform::SubscribeBound(TouchController::EvMouseDown, this, [this] { OnMouseDownListener(); });
+    platform::SubscribeBound(TouchController::EvAiming, this, [this] { OnAiming(); });
+    platform::SubscribeBound(Man::EvBallTouch, this, [this](Man* man) { OnBallTouch(man); });
+    platform::SubscribeBound(Goal::EvGoal, this, [this](bool isPlayer) { OnGoal(isPlayer); });
+    platform::SubscribeBound(Ball::EvEnemyWall, this, [this] { OnEnemyWall(); });
+    platform::SubscribeBound(EvFailed, this, [this](int) { _gameFinished = true; });
+    platform::SubscribeBound(EvComplete, this, [this](int) { _gameFinished = true; });
 }
 
 void Table::OnDestroy() {
@@ -91,10 +91,10 @@ void Table::UpdateAppearance() {
     for (size_t b = 0; b < config->rodsConfigs.size(); ++b) {
         const float zb = z0 + s * static_cast<float>(b) - (b == 0 ? 0 : h);
         Rod* player = AddRod(true, config->rodsConfigs[b], currentLevelConfig->playerRods[b]);
-        player->Node().SetLocalPosition(Vec3(0, config->height, zb));
+        player->Node().SetLocalPosition(platform::Vec3(0, config->height, zb));
         playerRods.push_back(player);
         Rod* opponent = AddRod(false, config->opponentRodsConfigs[b], currentLevelConfig->opponentRods[b]);
-        opponent->Node().SetLocalPosition(Vec3(0, config->height, -zb));
+        opponent->Node().SetLocalPosition(platform::Vec3(0, config->height, -zb));
         opponentRods.push_back(opponent);
     }
     allRods = {playerRods[0],   playerRods[1], opponentRods[3], playerRods[2],
@@ -107,10 +107,10 @@ Rod* Table::AddRod(bool isPlayer, const RodConfiguration& rodConfig, const RodBe
     return rod;
 }
 
-void Table::CreateBall(SceneNode* target) {
-    const Vec3 at = target->Position();
-    SceneNode& node =
-        GetScene().Instantiate(*ballPrefab, &Node(), Vec3(at.x, config->height - 0.05f, at.z), Node().Rotation());
+void Table::CreateBall(platform::SceneNode* target) {
+    const platform::Vec3 at = target->Position();
+    platform::SceneNode& node =
+        GetScene().Instantiate(*ballPrefab, &Node(), platform::Vec3(at.x, config->height - 0.05f, at.z), Node().Rotation());
     balls.push_back(node.GetComponent<Ball>());
     CameraController::Instance->OnNewBall(&ball()->Node());
 }
@@ -128,7 +128,7 @@ void Table::Update() {
     }
     if (addBall) {
         if (!playerRods.empty()) {
-            SceneNode* target = nullptr;
+            platform::SceneNode* target = nullptr;
             if (!playerRods[0]->men.empty()) {
                 target = &playerRods[0]->men[0]->Node();
             } else if (currentLevelConfig) {
@@ -149,7 +149,7 @@ void Table::Update() {
 bool Table::Holding() const { return possession && activeRod && !balls.empty(); }
 
 void Table::OnBallTouch(Man* man) {
-    Log::Line("on ball touch table     possession ", possession);
+    platform::Log::Line("on ball touch table     possession ", possession);
     if (possession || _gameFinished || balls.empty()) return;
     activeRod = man->rod;
     activeRodId = 0;
@@ -174,7 +174,7 @@ void Table::OnBallTouch(Man* man) {
     rod->ReceiveBall(
         deltaX,
         [this, firstContact](float angle) {
-            Log::Line("receive ball callback aiming ", aiming);
+            platform::Log::Line("receive ball callback aiming ", aiming);
             if (balls.empty() || !activeRod) return;
             if (activeRodId > 0 && (!firstContact || currentLevelConfig->startWithPass) && !aiming)
                 ball()->OnKick(angle, -1);
@@ -189,7 +189,7 @@ void Table::OnMouseDownListener() {
     if (_gameFinished || !Holding()) return;
     aiming = true;
     Ball* b = ball();
-    Log::Line("aiming  ball direction ", b->Direction());
+    platform::Log::Line("aiming  ball direction ", b->Direction());
     ballMovement = b->Direction();
     if (ballMovement != 0) b->Stop();
     CameraController::Instance->SetBall(&b->Node());
@@ -218,7 +218,7 @@ void Table::OnMouseReleaseListener() {
 }
 
 void Table::OnKick(float angle) {
-    Log::Line("on kick table     possession ", possession);
+    platform::Log::Line("on kick table     possession ", possession);
     if (!Holding()) return;
     aiming = false;
     Ball* b = ball();

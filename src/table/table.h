@@ -21,13 +21,15 @@
 class Ball;
 class Man;
 class Rod;
+namespace platform {
 class SceneNode;
+}  // namespace platform
 struct LevelConfig;
 struct RodBehaviourConfiguration;
 struct RodConfiguration;
 struct TableConfiguration;
 
-class Table : public Component {
+class Table : public platform::Component {
 public:
     /// A player rod has taken the ball and is ready to kick; payload: that rod.
     static inline Signal<Rod*> EvRodActive;
@@ -40,12 +42,12 @@ public:
 
     // Set in the scene
     const TableConfiguration* config = nullptr;
-    const Template* rodPrefab = nullptr;
-    const Template* ballPrefab = nullptr;
+    const platform::Template* rodPrefab = nullptr;
+    const platform::Template* ballPrefab = nullptr;
     /// The level being played; set by StartLevel.
     const LevelConfig* currentLevelConfig = nullptr;
     /// Container of the level's extra objects (its coin layout).
-    SceneNode* additionalObjects = nullptr;
+    platform::SceneNode* additionalObjects = nullptr;
 
     // Requests served by the next frame's update (the UI's reset sets init and addBall)
     bool init = false;
@@ -62,7 +64,7 @@ public:
     void UpdateAppearance();
     Rod* AddRod(bool isPlayer, const RodConfiguration& rodConfig, const RodBehaviourConfiguration& behaviour);
     /// A ball at the target's place across the table, 0.05 below the rods' axis.
-    void CreateBall(SceneNode* target);
+    void CreateBall(platform::SceneNode* target);
 
     /// The ball in play: the first ball created since the last reset. There must be one.
     Ball* ball() const;
@@ -105,7 +107,7 @@ private:
     bool inited = false;
     bool possession = false;
     bool aiming = false;
-    Ref<Rod> activeRod;
+    platform::Ref<Rod> activeRod;
     int activeRodId = 0;
     int ballMovement = 0;
     bool _gameFinished = false;

@@ -18,11 +18,11 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 std::string ReadText(const fs::path& file) {
-    return Storage::ReadAll(file).Value();
+    return platform::Storage::ReadAll(file).Value();
 }
 
 void WriteText(const fs::path& file, const std::string& text) {
-    ASSERT_TRUE(Storage::AtomicReplace(file, text));
+    ASSERT_TRUE(platform::Storage::AtomicReplace(file, text));
 }
 
 std::set<std::string> Listing(const fs::path& dir) {
@@ -50,7 +50,7 @@ void MakeBrokenFolder(const std::string& fixture, const fs::path& dir) {
 }
 
 TEST(AssetLoaderTest, MinimalFolderLoadsAndResolvesTemplatesThroughTheRegistry) {
-    TemplateRegistry registry = asset_test::StandInTemplates();
+    platform::TemplateRegistry registry = asset_test::StandInTemplates();
     const AssetLoadResult result = LoadAssets(asset_test::Fixtures() / "minimal", registry);
     ASSERT_TRUE(result) << result.error;
     const AssetStore& store = *result.store;
@@ -72,7 +72,7 @@ TEST(AssetLoaderTest, MinimalFolderLoadsAndResolvesTemplatesThroughTheRegistry) 
 }
 
 TEST(AssetLoaderTest, EachLevelHoldsItsOwnBehaviourRecords) {
-    TemplateRegistry registry = asset_test::StandInTemplates();
+    platform::TemplateRegistry registry = asset_test::StandInTemplates();
     const AssetLoadResult result = LoadAssets(asset_test::RealAssets(), registry);
     ASSERT_TRUE(result) << result.error;
     LevelsConfig& catalogue = *result.store->allConfigs->levelsConfig;
@@ -100,15 +100,15 @@ TEST(AssetLoaderTest, EachLevelHoldsItsOwnBehaviourRecords) {
 }
 
 TEST(AssetLoaderTest, CoinLayoutTemplatePlacesTheCoinTemplateAtEveryPosition) {
-    Scene scene;
+    platform::Scene scene;
     scene.Templates() = asset_test::StandInTemplates();
     const AssetLoadResult result = LoadAssets(asset_test::Fixtures() / "minimal", scene.Templates());
     ASSERT_TRUE(result) << result.error;
 
-    SceneNode& layout = scene.Instantiate(*scene.Templates().Find("coins/pair"));
+    platform::SceneNode& layout = scene.Instantiate(*scene.Templates().Find("coins/pair"));
     ASSERT_EQ(layout.ChildCount(), 2);
     EXPECT_EQ(layout.GetChild(0)->Name(), "coin");
-    EXPECT_EQ(layout.GetChild(1)->LocalPosition(), Vec3(0.1f, 0.25f, 0.4f));
+    EXPECT_EQ(layout.GetChild(1)->LocalPosition(), platform::Vec3(0.1f, 0.25f, 0.4f));
 }
 
 struct BrokenCase {
@@ -126,7 +126,7 @@ TEST_P(BrokenAssetsTest, IsRefusedWithItsOwnMessageAndLeavesEverythingAsItWas) {
     MakeBrokenFolder(c.fixture, folder.Path());
     const std::set<std::string> files = Listing(folder.Path());
 
-    TemplateRegistry registry = asset_test::StandInTemplates();
+    platform::TemplateRegistry registry = asset_test::StandInTemplates();
     const AssetLoadResult result = LoadAssets(folder.Path(), registry);
 
     EXPECT_FALSE(result);
@@ -239,11 +239,11 @@ TEST(AssetLoaderTest, EveryBrokenFixtureHasACase) {
 }
 
 TEST(AssetLoaderTest, ValidateLeavesTheCallersRegistryAlone) {
-    TemplateRegistry registry = asset_test::StandInTemplates();
+    platform::TemplateRegistry registry = asset_test::StandInTemplates();
     EXPECT_EQ(ValidateAssetsOrExplain(asset_test::Fixtures() / "minimal", registry), "");
     EXPECT_EQ(registry.Find("coins/pair"), nullptr);
     EXPECT_EQ(
-        ValidateAssetsOrExplain(asset_test::Fixtures() / "minimal", TemplateRegistry{}),
+        ValidateAssetsOrExplain(asset_test::Fixtures() / "minimal", platform::TemplateRegistry{}),
         "table.json: /shadowPrefab: no template named \"shadow\" is registered (the scene registers the "
         "templates it builds; coin layouts are \"coins/<name>\")");
 }

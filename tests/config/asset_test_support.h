@@ -13,9 +13,9 @@ inline const char* const kTemplateNames[] = {
     "man", "bar", "handle", "plug", "shadow", "separator", "pointer", "coin"};
 
 /// Stand-ins that build nothing: the loader only needs the names to resolve.
-inline TemplateRegistry StandInTemplates() {
-    TemplateRegistry registry;
-    for (const char* name : kTemplateNames) registry.Add(Template{name, [](SceneNode&) {}});
+inline platform::TemplateRegistry StandInTemplates() {
+    platform::TemplateRegistry registry;
+    for (const char* name : kTemplateNames) registry.Add(platform::Template{name, [](platform::SceneNode&) {}});
     return registry;
 }
 

@@ -8,12 +8,12 @@
 namespace {
 
 TEST(ConfigsManagerTest, PublishesTheSceneManagersRecordsWhileItLives) {
-    Scene scene;
+    platform::Scene scene;
     auto configs = std::make_shared<AllConfigs>();
     configs->levelsConfig = std::make_shared<LevelsConfig>();
     configs->upgradesConfig = std::make_shared<UpgradesConfig>();
 
-    SceneNode& node = scene.CreateNode("configs");
+    platform::SceneNode& node = scene.CreateNode("configs");
     node.SetActive(false);  // fields are set before the creation callback, as a scene does
     node.AddComponent<ConfigsManager>()->allConfigs = configs;
     EXPECT_EQ(ConfigsManager::LevelsConfig(), nullptr);
@@ -28,8 +28,8 @@ TEST(SettingsManagerTest, PublishesBothAssetsOnCreation) {
     using namespace RuntimeSettings;
     Settings::Game = nullptr;
     Settings::UI = nullptr;
-    Scene scene;
-    SceneNode& node = scene.CreateNode("settings");
+    platform::Scene scene;
+    platform::SceneNode& node = scene.CreateNode("settings");
     node.SetActive(false);
     auto* manager = node.AddComponent<SettingsManager>();
     manager->CurrentGameSettings = std::make_shared<GameSettings>();

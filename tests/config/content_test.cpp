@@ -23,7 +23,7 @@ protected:
             std::count_if(rods.begin(), rods.end(), [](const auto& b) { return b.pattern != nullptr; }));
     }
 
-    TemplateRegistry registry = asset_test::StandInTemplates();
+    platform::TemplateRegistry registry = asset_test::StandInTemplates();
     std::shared_ptr<AssetStore> store;
     LevelsConfig* levels = nullptr;
 };
@@ -90,7 +90,7 @@ TEST_F(ContentTest, TheBaseLevelIsAHardLevelAsAuthored) {
 
 TEST_F(ContentTest, AnimationsCrossTheirCallbackAngles) {
     const RodAnimationConfiguration& anim = *store->rodAnimation;
-    auto firstTimeAbove = [](const Curve& curve, float value) {
+    auto firstTimeAbove = [](const platform::Curve& curve, float value) {
         for (int i = 0; i <= 1000; ++i)
             if (curve.Evaluate(static_cast<float>(i) / 1000) > value) return static_cast<float>(i) / 1000;
         return 2.0f;

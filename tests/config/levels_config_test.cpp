@@ -17,8 +17,8 @@ constexpr int kAuthored = 3;
 class LevelsConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PreferenceStore::DeleteAll();
-        Random::Seed(42);
+        platform::PreferenceStore::DeleteAll();
+        platform::Random::Seed(42);
         player = scene.CreateNode("player").AddComponent<Player>();
         for (int i = 0; i < kAuthored; ++i) {
             auto level = std::make_shared<LevelConfig>();
@@ -30,10 +30,10 @@ protected:
             p->name = "p" + std::to_string(i);
             catalogue.patterns.push_back(p);
         }
-        for (const Template& t : layouts) catalogue.coins.push_back(&t);
+        for (const platform::Template& t : layouts) catalogue.coins.push_back(&t);
         catalogue.baseLevel = MakeBase();
     }
-    void TearDown() override { PreferenceStore::DeleteAll(); }
+    void TearDown() override { platform::PreferenceStore::DeleteAll(); }
 
     std::shared_ptr<LevelConfig> MakeBase() const {
         auto base = std::make_shared<LevelConfig>();
@@ -59,19 +59,19 @@ protected:
         return catalogue.baseLevel->additionsObjects != nullptr;
     }
 
-    Scene scene;
+    platform::Scene scene;
     Player* player = nullptr;
     LevelsConfig catalogue;
-    const Template layouts[3] = {
-        Template{"coins/a", nullptr}, Template{"coins/b", nullptr}, Template{"coins/c", nullptr}};
+    const platform::Template layouts[3] = {
+        platform::Template{"coins/a", nullptr}, platform::Template{"coins/b", nullptr}, platform::Template{"coins/c", nullptr}};
 };
 
 TEST_F(LevelsConfigTest, IdsSelectAuthoredLevelsThenTheBaseLevel) {
     EXPECT_EQ(catalogue.GetLevel(-3), catalogue.levels[0].get());
     EXPECT_EQ(catalogue.GetLevel(2), catalogue.levels[2].get());
-    EXPECT_FALSE(PreferenceStore::HasKey(LevelsConfig::GENERATED_LEVEL));
+    EXPECT_FALSE(platform::PreferenceStore::HasKey(LevelsConfig::GENERATED_LEVEL));
     EXPECT_EQ(catalogue.GetLevel(3), catalogue.baseLevel.get());
-    EXPECT_TRUE(PreferenceStore::HasKey(LevelsConfig::GENERATED_LEVEL));
+    EXPECT_TRUE(platform::PreferenceStore::HasKey(LevelsConfig::GENERATED_LEVEL));
 }
 
 TEST_F(LevelsConfigTest, WithoutAuthoredLevelsEveryIdIsTheBaseOrTheTestLevel) {
@@ -85,10 +85,10 @@ TEST_F(LevelsConfigTest, WithoutAuthoredLevelsEveryIdIsTheBaseOrTheTestLevel) {
 TEST_F(LevelsConfigTest, TestLevelStillRegeneratesBeyondTheList) {
     catalogue.testLevel = std::make_shared<LevelConfig>();
     EXPECT_EQ(catalogue.GetLevel(1), catalogue.testLevel.get());
-    EXPECT_FALSE(PreferenceStore::HasKey(LevelsConfig::GENERATED_LEVEL));
+    EXPECT_FALSE(platform::PreferenceStore::HasKey(LevelsConfig::GENERATED_LEVEL));
     player->PlayerData->LastUnlockedLevel = 9;
     EXPECT_EQ(catalogue.GetLevel(5), catalogue.testLevel.get());
-    EXPECT_EQ(PreferenceStore::GetInt(LevelsConfig::GENERATED_LEVEL, -1), 9);
+    EXPECT_EQ(platform::PreferenceStore::GetInt(LevelsConfig::GENERATED_LEVEL, -1), 9);
 }
 
 TEST_F(LevelsConfigTest, CurrentAndPreviousLevelFollowTheUnlockedLevel) {
@@ -108,7 +108,7 @@ TEST_F(LevelsConfigTest, GeneratesOnceForTheFurthestLevelButEveryTimeBelowIt) {
     catalogue.GetLevel(5);
     EXPECT_FALSE(Dressed());
 
-    PreferenceStore::DeleteAll();
+    platform::PreferenceStore::DeleteAll();
     player->PlayerData->LastUnlockedLevel = 6;  // 6 is stored, never equal to 5
     for (int i = 0; i < 2; ++i) {
         Undress();
@@ -139,12 +139,12 @@ TEST_F(LevelsConfigTest, StoredValueDecidesEachSituation) {
     for (const Situation& s : situations) {
         SCOPED_TRACE(s.what);
         player->PlayerData->LastUnlockedLevel = s.lastUnlocked;
-        PreferenceStore::DeleteAll();
-        if (s.storedBefore >= 0) PreferenceStore::SetInt(LevelsConfig::GENERATED_LEVEL, s.storedBefore);
+        platform::PreferenceStore::DeleteAll();
+        if (s.storedBefore >= 0) platform::PreferenceStore::SetInt(LevelsConfig::GENERATED_LEVEL, s.storedBefore);
         Undress();
         EXPECT_EQ(catalogue.GetLevel(s.request), catalogue.baseLevel.get());
         EXPECT_EQ(Dressed(), s.generates);
-        EXPECT_EQ(PreferenceStore::GetInt(LevelsConfig::GENERATED_LEVEL, -1), s.storedAfter);
+        EXPECT_EQ(platform::PreferenceStore::GetInt(LevelsConfig::GENERATED_LEVEL, -1), s.storedAfter);
     }
 }
 
@@ -153,7 +153,7 @@ TEST_F(LevelsConfigTest, RetryKeepsTheLayoutAndARestartDressesTheBaseLevelAgain)
     catalogue.GetLevel(4);
     std::vector<std::shared_ptr<RodPattern>> drawn;
     for (const auto& b : catalogue.baseLevel->opponentRods) drawn.push_back(b.pattern);
-    const Template* coins = catalogue.baseLevel->additionsObjects;
+    const platform::Template* coins = catalogue.baseLevel->additionsObjects;
 
     const LevelConfig* retry = catalogue.GetLevel(4);
     for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(retry->opponentRods[i].pattern, drawn[i]);
@@ -170,7 +170,7 @@ TEST_F(LevelsConfigTest, RetryKeepsTheLayoutAndARestartDressesTheBaseLevelAgain)
     for (const auto& b : afterRestart->opponentRods) EXPECT_NE(b.pattern, nullptr);
     EXPECT_NE(afterRestart->additionsObjects, nullptr);
     EXPECT_FLOAT_EQ(afterRestart->playerRods[1].startPosition, 0.5f);
-    EXPECT_EQ(PreferenceStore::GetInt(LevelsConfig::GENERATED_LEVEL, -1), 4);
+    EXPECT_EQ(platform::PreferenceStore::GetInt(LevelsConfig::GENERATED_LEVEL, -1), 4);
 }
 
 TEST_F(LevelsConfigTest, GeneratedBaseLevelKeepsItsLayoutAndMovesEveryOpponent) {
@@ -205,7 +205,7 @@ TEST_F(LevelsConfigTest, GeneratedBaseLevelKeepsItsLayoutAndMovesEveryOpponent) 
 TEST_F(LevelsConfigTest, GenerationStoresTheUnlockedLevelNotTheRequest) {
     player->PlayerData->LastUnlockedLevel = 11;
     catalogue.GetLevel(4);
-    EXPECT_EQ(PreferenceStore::GetInt(LevelsConfig::GENERATED_LEVEL, -1), 11);
+    EXPECT_EQ(platform::PreferenceStore::GetInt(LevelsConfig::GENERATED_LEVEL, -1), 11);
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 class LogCapture {
 public:
     LogCapture() {
-        Log::SetSink([this](LogKind kind, std::string_view text) {
-            (kind == LogKind::Warning ? warnings : lines).emplace_back(text);
+        platform::Log::SetSink([this](platform::LogKind kind, std::string_view text) {
+            (kind == platform::LogKind::Warning ? warnings : lines).emplace_back(text);
         });
     }
-    ~LogCapture() { Log::SetSink(nullptr); }
+    ~LogCapture() { platform::Log::SetSink(nullptr); }
 
     bool HasLine(const std::string& text) const {
         for (const auto& l : lines)

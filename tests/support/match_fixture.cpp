@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string Text(float v) { return logtext::Concat(v); }
+std::string Text(float v) { return platform::logtext::Concat(v); }
 
 }  // namespace
 
@@ -27,16 +27,16 @@ MatchFixture::MatchFixture() : MatchFixture(Options{}) {}
 MatchFixture::MatchFixture(Options options) { Build(std::move(options)); }
 
 MatchFixture::~MatchFixture() {
-    for (Subscription& s : subscriptions_) s.Dispose();
-    Log::SetSink(nullptr);
+    for (platform::Subscription& s : subscriptions_) s.Dispose();
+    platform::Log::SetSink(nullptr);
 }
 
 void MatchFixture::Build(Options options) {
-    Random::Seed(options.seed);
+    platform::Random::Seed(options.seed);
     scene.GetTime().unscaledDeltaTime = options.frameTime;
     scene.GetInput().screen = options.screen;
-    Log::SetSink([this](LogKind kind, std::string_view text) {
-        if (recording) Record(kind == LogKind::Warning ? "warning" : "log", std::string(text));
+    platform::Log::SetSink([this](platform::LogKind kind, std::string_view text) {
+        if (recording) Record(kind == platform::LogKind::Warning ? "warning" : "log", std::string(text));
     });
 
     content = std::make_shared<scene::TemplateContent>();
@@ -48,11 +48,11 @@ void MatchFixture::Build(Options options) {
     if (options.edit) options.edit(*assets);
     content->assets = assets;
 
-    SceneNode& configs = scene.CreateNode("configsManager");
+    platform::SceneNode& configs = scene.CreateNode("configsManager");
     configs.SetActive(false);
     configs.AddComponent<ConfigsManager>()->allConfigs = assets->allConfigs;
     configs.SetActive(true);
-    SceneNode& playerNode = scene.CreateNode("player");
+    platform::SceneNode& playerNode = scene.CreateNode("player");
     playerNode.SetActive(false);
     player = playerNode.AddComponent<Player>();
     player->PlayerData->LastUnlockedLevel = assets->scene.player.LastUnlockedLevel;
@@ -66,7 +66,7 @@ void MatchFixture::Build(Options options) {
         subscriptions_.push_back(channel.Subscribe([this, name](auto... v) {
             if (!recording) return;
             std::string detail;
-            ((detail = logtext::Concat(v)), ...);
+            ((detail = platform::logtext::Concat(v)), ...);
             Record(name, detail);
         }));
     };
@@ -109,38 +109,38 @@ void MatchFixture::StartLevel(int id) { StartLevel(Level(id), id); }
 
 void MatchFixture::StartLevel(LevelConfig& level, int id) { table().StartLevel(level, id); }
 
-Vec2 MatchFixture::Pixels(Vec2 inches) const {
-    const Screen& s = const_cast<Scene&>(scene).GetInput().screen;
+platform::Vec2 MatchFixture::Pixels(platform::Vec2 inches) const {
+    const platform::Screen& s = const_cast<platform::Scene&>(scene).GetInput().screen;
     const float dpi = s.dpi > 0 ? s.dpi : 96;
-    return Vec2(static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.5f) + inches * dpi;
+    return platform::Vec2(static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.5f) + inches * dpi;
 }
 
-void MatchFixture::Queue(long frame, PointerAction action, Vec2 pixels) {
+void MatchFixture::Queue(long frame, platform::PointerAction action, platform::Vec2 pixels) {
     script_.push_back({frame, action, pixels});
     std::stable_sort(script_.begin(), script_.end(),
                      [](const Pending& a, const Pending& b) { return a.frame < b.frame; });
 }
 
-MatchFixture& MatchFixture::Press(long frame, Vec2 inches) {
-    Queue(frame, PointerAction::Down, Pixels(inches));
+MatchFixture& MatchFixture::Press(long frame, platform::Vec2 inches) {
+    Queue(frame, platform::PointerAction::Down, Pixels(inches));
     return *this;
 }
 
-MatchFixture& MatchFixture::Drag(long frame, Vec2 inches) {
-    Queue(frame, PointerAction::Move, Pixels(inches));
+MatchFixture& MatchFixture::Drag(long frame, platform::Vec2 inches) {
+    Queue(frame, platform::PointerAction::Move, Pixels(inches));
     return *this;
 }
 
-MatchFixture& MatchFixture::Release(long frame, Vec2 inches) {
-    Queue(frame, PointerAction::Up, Pixels(inches));
+MatchFixture& MatchFixture::Release(long frame, platform::Vec2 inches) {
+    Queue(frame, platform::PointerAction::Up, Pixels(inches));
     return *this;
 }
 
 void MatchFixture::Play(std::string_view jsonLines) {
-    Expected<InputScript> parsed = InputScript::Parse(jsonLines);
+    platform::Expected<platform::InputScript> parsed = platform::InputScript::Parse(jsonLines);
     if (!parsed) throw std::runtime_error("input script: " + parsed.Error());
-    for (const ScriptEvent& e : parsed->Events())
-        if (e.kind == ScriptEvent::Kind::Pointer) Queue(e.frame, e.action, e.position);
+    for (const platform::ScriptEvent& e : parsed->Events())
+        if (e.kind == platform::ScriptEvent::Kind::Pointer) Queue(e.frame, e.action, e.position);
 }
 
 void MatchFixture::Tick(int frames) {
@@ -193,14 +193,14 @@ Rod* MatchFixture::PlayerRod(int i) const { return table().PlayerRods().at(stati
 
 Rod* MatchFixture::OpponentRod(int i) const { return table().OpponentRods().at(static_cast<size_t>(i)); }
 
-SceneNode& MatchFixture::MenContainer(const Rod* rod) const { return *rod->Node().FindChild("rodManContainer"); }
+platform::SceneNode& MatchFixture::MenContainer(const Rod* rod) const { return *rod->Node().FindChild("rodManContainer"); }
 
 float MatchFixture::Turn(const Rod* rod) const {
     const float x = MenContainer(rod).LocalEulerAngles().x;
     return x > 180 ? x - 360 : x;
 }
 
-Vec3 MatchFixture::BallVelocity() const {
-    const Vec3 world = ball()->Velocity();
+platform::Vec3 MatchFixture::BallVelocity() const {
+    const platform::Vec3 world = ball()->Velocity();
     return glm::inverse(table().Node().Rotation()) * world;
 }

@@ -36,7 +36,7 @@ public:
         uint64_t seed = 1;
         /// Seconds of one frame.
         float frameTime = 1.0f / 60;
-        Screen screen{540, 960, 160};
+        platform::Screen screen{540, 960, 160};
         /// Changes to the loaded content before the scene is built.
         std::function<void(AssetStore&)> edit;
     };
@@ -54,7 +54,7 @@ public:
     MatchFixture(const MatchFixture&) = delete;
     MatchFixture& operator=(const MatchFixture&) = delete;
 
-    Scene scene;
+    platform::Scene scene;
     std::shared_ptr<AssetStore> assets;
     std::shared_ptr<scene::TemplateContent> content;
     scene::MatchScene match;
@@ -70,13 +70,13 @@ public:
 
     // Input script. Frames count from 1: an event at frame F is applied just before the F-th
     // tick. Positions are in inches from the screen's centre, x right, y up.
-    MatchFixture& Press(long frame, Vec2 inches = {0, 0});
-    MatchFixture& Drag(long frame, Vec2 inches);
-    MatchFixture& Release(long frame, Vec2 inches = {0, 0});
+    MatchFixture& Press(long frame, platform::Vec2 inches = {0, 0});
+    MatchFixture& Drag(long frame, platform::Vec2 inches);
+    MatchFixture& Release(long frame, platform::Vec2 inches = {0, 0});
     /// JSON lines as the executable's --input reads them (absolute pixels).
     void Play(std::string_view jsonLines);
     /// Screen pixels of a point in inches from the centre.
-    Vec2 Pixels(Vec2 inches) const;
+    platform::Vec2 Pixels(platform::Vec2 inches) const;
 
     // Ticking
     /// Frames ticked so far; the next tick is frame Frame() + 1.
@@ -103,23 +103,23 @@ public:
     Rod* PlayerRod(int i) const;
     Rod* OpponentRod(int i) const;
     /// A rod's men container (its shift and turn).
-    SceneNode& MenContainer(const Rod* rod) const;
+    platform::SceneNode& MenContainer(const Rod* rod) const;
     /// The x turn of a rod's men in degrees, -180..180.
     float Turn(const Rod* rod) const;
     /// The ball's velocity in table axes.
-    Vec3 BallVelocity() const;
+    platform::Vec3 BallVelocity() const;
 
 private:
     void Build(Options options);
     void Record(std::string name, std::string detail);
-    void Queue(long frame, PointerAction action, Vec2 pixels);
+    void Queue(long frame, platform::PointerAction action, platform::Vec2 pixels);
 
     struct Pending {
         long frame;
-        PointerAction action;
-        Vec2 pixels;
+        platform::PointerAction action;
+        platform::Vec2 pixels;
     };
     std::vector<Pending> script_;
     std::deque<LevelConfig> ownLevels_;
-    std::vector<Subscription> subscriptions_;
+    std::vector<platform::Subscription> subscriptions_;
 };

@@ -32,13 +32,13 @@ constexpr const char* kShotFolder = "/tmp";
 
 struct BrowserGame {
     Options options;
-    audio::Mixer mixer;  // before the device, which feeds from it
-    std::unique_ptr<audio::AudioDevice> audio;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
+    platform::audio::Mixer mixer;  // before the device, which feeds from it
+    std::unique_ptr<platform::audio::AudioDevice> audio;
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::Renderer> renderer;
     std::unique_ptr<GameSession> session;
-    FramePacer pacer;
-    RenderScale scale;
+    platform::FramePacer pacer;
+    platform::RenderScale scale;
     double lastFrame = 0;
     bool hidden = false;
     int drawn = 0;
@@ -49,8 +49,8 @@ BrowserGame* game = nullptr;
 
 void Stop(BrowserGame& g) {
     emscripten_cancel_main_loop();
-    web::WatchVisibility(nullptr);
-    ScreenCapture::SetHandler(nullptr);
+    platform::web::WatchVisibility(nullptr);
+    platform::ScreenCapture::SetHandler(nullptr);
     if (g.options.frames) std::printf("%s\n", g.session->Summary().c_str());
     EM_ASM({ if (Module.onGameEnd) Module.onGameEnd(); });
 }
@@ -67,28 +67,28 @@ void OnVisibility(bool hidden) {
         // Nothing runs while away; what was written is already on its way to IndexedDB.
         if (g.audio) g.audio->SetPaused(true);
         emscripten_pause_main_loop();
-        web::PersistDataFolder();
-        Log::Line("page hidden: game paused");
+        platform::web::PersistDataFolder();
+        platform::Log::Line("page hidden: game paused");
     } else {
         // Back where it was, under the pause panel: no catch-up for the time away.
-        g.pacer = FramePacer();
+        g.pacer = platform::FramePacer();
         g.lastFrame = 0;
         if (g.audio) g.audio->SetPaused(false);
         emscripten_resume_main_loop();
-        Log::Line("page shown: the pause panel waits for Resume");
+        platform::Log::Line("page shown: the pause panel waits for Resume");
     }
     EM_ASM({ if (Module.onPause) Module.onPause($0 != 0); }, hidden ? 1 : 0);
 }
 
 void Frame(void*) {
     BrowserGame& g = *game;
-    const double now = Window::Seconds();
+    const double now = platform::Window::Seconds();
     if (g.lastFrame > 0) g.scale.Update(now - g.lastFrame);
     g.lastFrame = now;
-    web::FitCanvas(g.scale.Value());
+    platform::web::FitCanvas(g.scale.Value());
 
-    Window& w = *g.window;
-    Scene& scene = g.session->GetScene();
+    platform::Window& w = *g.window;
+    platform::Scene& scene = g.session->GetScene();
     w.PumpEvents(scene.GetInput());  // Escape ends nothing on a page
     const int ticks = g.pacer.Advance(now);
     bool done = false;
@@ -102,8 +102,8 @@ void Frame(void*) {
     // Whoever reads the events file (the browser test) sees it twice a second.
     if (g.drawn % 30 == 0) g.session->FlushEvents();
     for (const std::string& name : g.downloads)
-        if (!web::OfferDownload(std::string(kShotFolder) + "/" + name, name))
-            Log::Warning("screenshot not offered: ", name);
+        if (!platform::web::OfferDownload(std::string(kShotFolder) + "/" + name, name))
+            platform::Log::Warning("screenshot not offered: ", name);
     g.downloads.clear();
     ++g.drawn;
     EM_ASM({ if (Module.onFrame) Module.onFrame($0, $1, $2, $3); }, g.drawn, g.session->Frames(), w.Width(),
@@ -116,39 +116,39 @@ void Frame(void*) {
 int RunWindowed(const Options& options) {
     auto g = std::make_unique<BrowserGame>();
     g->options = options;
-    if (g->options.dataDir.empty()) g->options.dataDir = web::kDataFolder;
+    if (g->options.dataDir.empty()) g->options.dataDir = platform::web::kDataFolder;
 
     double cssW = 0, cssH = 0;
-    web::CanvasCssSize(cssW, cssH);
-    const double ratio = web::DevicePixelRatio();
+    platform::web::CanvasCssSize(cssW, cssH);
+    const double ratio = platform::web::DevicePixelRatio();
     g->scale.Start(cssW * cssH * ratio * ratio);
-    web::FitCanvas(g->scale.Value());
+    platform::web::FitCanvas(g->scale.Value());
 
-    WindowOptions wo;
+    platform::WindowOptions wo;
     wo.width = static_cast<int>(cssW > 0 ? cssW : options.width);
     wo.height = static_cast<int>(cssH > 0 ? cssH : options.height);
     wo.dpi = options.dpi;
     wo.gles = true;
-    auto window = Window::Open(wo);
+    auto window = platform::Window::Open(wo);
     if (!window) {
         std::fprintf(stderr, "tablefoot: cannot draw in this browser (%s); it needs WebGL 2\n",
                      window.Error().c_str());
         return 1;
     }
     g->window = std::move(window).Value();
-    web::FitCanvas(g->scale.Value());
-    auto renderer = Renderer::Create(FontPaths::InFolder((AssetsFolder(g->options) / "fonts").string()));
+    platform::web::FitCanvas(g->scale.Value());
+    auto renderer = platform::Renderer::Create(platform::FontPaths::InFolder((AssetsFolder(g->options) / "fonts").string()));
     if (!renderer) {
         std::fprintf(stderr, "tablefoot: %s\n", renderer.Error().c_str());
         return 1;
     }
     g->renderer = std::move(renderer).Value();
     // Multisampling costs a software rasterizer more than the edges are worth.
-    if (web::SoftwareRenderer()) g->renderer->samples = 1;
+    if (platform::web::SoftwareRenderer()) g->renderer->samples = 1;
 
     // Opened before the scene is built, so its sound component finds an output. WebAudio starts
     // on the page's first touch.
-    g->audio = audio::AudioDevice::Open(g->mixer);
+    g->audio = platform::audio::AudioDevice::Open(g->mixer);
 
     Options sessionOptions = g->options;
     sessionOptions.width = g->window->Width();
@@ -160,17 +160,17 @@ int RunWindowed(const Options& options) {
         std::fprintf(stderr, "tablefoot: %s\n", error.message.c_str());
         return error.exitCode;
     }
-    Renderer* r = g->renderer.get();
+    platform::Renderer* r = g->renderer.get();
     BrowserGame* raw = g.get();
-    ScreenCapture::SetHandler([r, raw](const std::string& name) {
+    platform::ScreenCapture::SetHandler([r, raw](const std::string& name) {
         // A browser keeps no screenshot folder: the picture becomes a download.
         r->RequestScreenshot(std::string(kShotFolder) + "/" + name);
         raw->downloads.push_back(name);
-        Log::Line("screenshot offered as download ", name);
+        platform::Log::Line("screenshot offered as download ", name);
     });
     game = g.release();
-    web::WatchVisibility(OnVisibility);
-    if (web::PageHidden()) OnVisibility(true);
+    platform::web::WatchVisibility(OnVisibility);
+    if (platform::web::PageHidden()) OnVisibility(true);
     // Never returns: the browser calls Frame at each animation frame.
     emscripten_set_main_loop_arg(Frame, nullptr, 0, true);
     return 0;

@@ -17,11 +17,11 @@
 #include "platform/storage/storage.h"
 
 int RunWindowed(const Options& options) {
-    WindowOptions wo;
+    platform::WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;
     wo.dpi = options.dpi;
-    auto window = Window::Open(wo);
+    auto window = platform::Window::Open(wo);
     if (!window) {
         std::fprintf(stderr,
                      "tablefoot: cannot open a window (%s).\n"
@@ -30,15 +30,15 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     // The fonts ship with the game's content, cut to the characters it shows.
-    auto renderer = Renderer::Create(FontPaths::InFolder((AssetsFolder(options) / "fonts").string()));
+    auto renderer = platform::Renderer::Create(platform::FontPaths::InFolder((AssetsFolder(options) / "fonts").string()));
     if (!renderer) {
         std::fprintf(stderr, "tablefoot: %s\n", renderer.Error().c_str());
         return 1;
     }
 
     // Opened before the scene is built, so its sound component finds an output.
-    audio::Mixer mixer;
-    auto audioDevice = audio::AudioDevice::Open(mixer);
+    platform::audio::Mixer mixer;
+    auto audioDevice = platform::audio::AudioDevice::Open(mixer);
 
     Options sessionOptions = options;
     sessionOptions.width = (*window)->Width();
@@ -50,23 +50,23 @@ int RunWindowed(const Options& options) {
         std::fprintf(stderr, "tablefoot: %s\n", error.message.c_str());
         return error.exitCode;
     }
-    Scene& scene = session->GetScene();
-    Renderer* r = renderer->get();
-    const std::filesystem::path shots = Storage::PersistentDataPath() / "screenshots";
-    ScreenCapture::SetHandler([r, shots](const std::string& name) {
-        Storage::CreateDirectories(shots);
-        const std::string path = ScreenCapture::UnusedPath((shots / name).string());
+    platform::Scene& scene = session->GetScene();
+    platform::Renderer* r = renderer->get();
+    const std::filesystem::path shots = platform::Storage::PersistentDataPath() / "screenshots";
+    platform::ScreenCapture::SetHandler([r, shots](const std::string& name) {
+        platform::Storage::CreateDirectories(shots);
+        const std::string path = platform::ScreenCapture::UnusedPath((shots / name).string());
         r->RequestScreenshot(path);
         std::fprintf(stderr, "screenshot %s\n", path.c_str());
     });
 
-    FramePacer pacer;
-    FrameFence fence;
+    platform::FramePacer pacer;
+    platform::FrameFence fence;
     FrameStats stats;
-    Window& w = **window;
+    platform::Window& w = **window;
     bool running = true;
     while (running && w.PumpEvents(scene.GetInput()) && !scene.QuitRequested()) {
-        const int ticks = pacer.Advance(Window::Seconds());
+        const int ticks = pacer.Advance(platform::Window::Seconds());
         for (int i = 0; i < ticks && running; ++i) {
             session->Tick();
             for (const ScreenshotRequest& shot : options.screenshots)
@@ -78,9 +78,9 @@ int RunWindowed(const Options& options) {
         r->Render(scene, w.Width(), w.Height());
         w.Present();
         fence.FramePresented();
-        if (options.fps) stats.FrameEnded(Window::Seconds());
+        if (options.fps) stats.FrameEnded(platform::Window::Seconds());
     }
-    ScreenCapture::SetHandler(nullptr);
+    platform::ScreenCapture::SetHandler(nullptr);
     if (options.fps) std::printf("%s\n", stats.Report().c_str());
     mixer.StopAll();  // the clips go with the session
     if (options.frames) std::printf("%s\n", session->Summary().c_str());

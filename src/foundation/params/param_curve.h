@@ -6,5 +6,5 @@
 
 class ParamCurve : public ConfigBase {
 public:
-    Curve curve;
+    platform::Curve curve;
 };

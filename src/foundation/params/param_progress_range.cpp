@@ -5,7 +5,7 @@
 
 #include "platform/core/random.h"
 
-Vec2 ParamProgressRange::RangeAt(float progress) const {
+platform::Vec2 ParamProgressRange::RangeAt(float progress) const {
     if (values.size() == 1) return values[0].value;
     for (size_t k = 0; k < values.size(); ++k) {
         if (values[k].progress <= progress) continue;
@@ -13,15 +13,15 @@ Vec2 ParamProgressRange::RangeAt(float progress) const {
         const Value& a = values[k - 1];
         const Value& b = values[k];
         const float t = std::clamp(GetT(a.progress, b.progress, progress), 0.0f, 1.0f);
-        return Vec2(GetV(a.value.x, b.value.x, t), GetV(a.value.y, b.value.y, t));
+        return platform::Vec2(GetV(a.value.x, b.value.x, t), GetV(a.value.y, b.value.y, t));
     }
-    return values.empty() ? Vec2(0, 0) : values.back().value;
+    return values.empty() ? platform::Vec2(0, 0) : values.back().value;
 }
 
 float ParamProgressRange::GetValue(float progress) const {
     if (values.empty()) return 0;
-    const Vec2 range = RangeAt(progress);
-    return Random::Range(range.x, range.y);
+    const platform::Vec2 range = RangeAt(progress);
+    return platform::Random::Range(range.x, range.y);
 }
 
 int ParamProgressRange::GetValueInt(float progress) const {

@@ -11,7 +11,7 @@ public:
     struct Value {
         float progress = 0;
         /// x the lower bound, y the upper.
-        Vec2 value{0, 0};
+        platform::Vec2 value{0, 0};
     };
 
     /// Authored in increasing order of progress.
@@ -22,5 +22,5 @@ public:
     int GetValueInt(float progress = 0) const override;
 
     /// The bounds a draw at this progress is taken between; (0, 0) without keys.
-    Vec2 RangeAt(float progress) const;
+    platform::Vec2 RangeAt(float progress) const;
 };

@@ -3,7 +3,7 @@
 #include "platform/core/random.h"
 
 float ParamRange::GetValue(float /*progress*/) const {
-    return Random::Range(value.x, value.y);
+    return platform::Random::Range(value.x, value.y);
 }
 
 int ParamRange::GetValueInt(float progress) const {

@@ -7,7 +7,7 @@
 class ParamRange : public ParamBase {
 public:
     /// x the lower bound, y the upper; bounds in the other order go to the draw as they are.
-    Vec2 value{0, 0};
+    platform::Vec2 value{0, 0};
 
     float GetValue(float progress = 0) const override;
     int GetValueInt(float progress = 0) const override;

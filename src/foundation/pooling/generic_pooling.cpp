@@ -6,16 +6,16 @@
 
 namespace Pooling {
 
-SceneNode* ElementNode(IGenericPoolElement* element) {
-    auto* component = dynamic_cast<Component*>(element);
+platform::SceneNode* ElementNode(IGenericPoolElement* element) {
+    auto* component = dynamic_cast<platform::Component*>(element);
     return component ? &component->Node() : nullptr;
 }
 
 PoolHandle::PoolHandle(IGenericPoolElement* element)
-    : element_(element), life_(dynamic_cast<Component*>(element)) {}
+    : element_(element), life_(dynamic_cast<platform::Component*>(element)) {}
 
 void GenericPool::Add(IGenericPoolElement* element) {
-    if (!element || !dynamic_cast<Component*>(element)) return;
+    if (!element || !dynamic_cast<platform::Component*>(element)) return;
     std::erase_if(AvailableElements, [](const PoolHandle& h) { return !h.Get(); });
     if (std::none_of(AvailableElements.begin(), AvailableElements.end(),
                      [element](const PoolHandle& h) { return h.Holds(element); }))
@@ -27,7 +27,7 @@ bool GenericPool::HasAvailableElements() const {
                        [](const PoolHandle& h) { return h.Get() != nullptr; });
 }
 
-GenericPool* GenericPooler::InstantiatePool(const Template* prefab) {
+GenericPool* GenericPooler::InstantiatePool(const platform::Template* prefab) {
     static int nextHash = 1;
     pools_.push_back(std::make_unique<GenericPool>(prefab, nextHash++));
     GenericPool* pool = pools_.back().get();
@@ -41,17 +41,17 @@ void GenericPooler::ReturnToPool(IGenericPoolElement* element, int poolHashRef) 
     if (it != HashReference.end()) it->second->Add(element);
 }
 
-SceneNode* GenericPooler::Obtain(const Template* prefab) {
+platform::SceneNode* GenericPooler::Obtain(const platform::Template* prefab) {
     if (!prefab) return nullptr;
     auto it = PoolerLibrary.find(prefab);
     GenericPool* pool = it != PoolerLibrary.end() ? it->second : InstantiatePool(prefab);
     return ObtainElement(*pool);
 }
 
-SceneNode* GenericPooler::Place(SceneNode* node,
-                                const Vec3* position,
-                                const Quat* rotation,
-                                SceneNode* parent,
+platform::SceneNode* GenericPooler::Place(platform::SceneNode* node,
+                                const platform::Vec3* position,
+                                const platform::Quat* rotation,
+                                platform::SceneNode* parent,
                                 bool keepWorld,
                                 bool reparent) {
     if (!node) return nullptr;
@@ -61,7 +61,7 @@ SceneNode* GenericPooler::Place(SceneNode* node,
     return node;
 }
 
-SceneNode* GenericPooler::ObtainElement(GenericPool& pool) {
+platform::SceneNode* GenericPooler::ObtainElement(GenericPool& pool) {
     if (pool.HasAvailableElements()) {
         IGenericPoolElement* element = pool.PoolFirst<IGenericPoolElement>();
         return ElementNode(element);
@@ -69,16 +69,16 @@ SceneNode* GenericPooler::ObtainElement(GenericPool& pool) {
     return PlatformInstantiate(pool);
 }
 
-SceneNode* GenericPooler::PlatformInstantiate(GenericPool& pool) {
+platform::SceneNode* GenericPooler::PlatformInstantiate(GenericPool& pool) {
     if (!pool.Prefab) return nullptr;
-    SceneNode& copy = GetScene().Instantiate(*pool.Prefab);
+    platform::SceneNode& copy = GetScene().Instantiate(*pool.Prefab);
     if (auto* element = copy.GetComponentInChildren<IGenericPoolElement>(true))
         element->SetPoolRef(pool.GetHashCode());
     return &copy;
 }
 
 void AutoPooler::Start() {
-    Bind(GetScene().EveryFrame().Subscribe([this](const Unit&) {
+    Bind(GetScene().EveryFrame().Subscribe([this](const platform::Unit&) {
         if (routineEnded_) return;
         if (!IsActiveAndEnabled()) {
             routineEnded_ = true;  // ends for good, even if enabled again
@@ -92,7 +92,7 @@ void AutoPooler::Start() {
     }));
 }
 
-SceneNode* AutoPooler::ObtainElement(GenericPool& pool) {
+platform::SceneNode* AutoPooler::ObtainElement(GenericPool& pool) {
     if (pool.HasAvailableElements()) {
         IGenericPoolElement* element = pool.PoolFirst<IGenericPoolElement>();
         _nonAvailableElements.emplace_back(element);
@@ -101,12 +101,12 @@ SceneNode* AutoPooler::ObtainElement(GenericPool& pool) {
     return PlatformInstantiate(pool);
 }
 
-SceneNode* AutoPooler::PlatformInstantiate(GenericPool& pool) {
+platform::SceneNode* AutoPooler::PlatformInstantiate(GenericPool& pool) {
     if (!pool.Prefab) return nullptr;
-    SceneNode& copy = GetScene().Instantiate(*pool.Prefab);
+    platform::SceneNode& copy = GetScene().Instantiate(*pool.Prefab);
     auto* element = copy.GetComponentInChildren<IGenericPoolElement>(true);
     if (!element) {
-        Log::Line("Unable to find component on generic pool element ", copy.Name());
+        platform::Log::Line("Unable to find component on generic pool element ", copy.Name());
         return &copy;
     }
     element->SetPoolRef(pool.GetHashCode());
@@ -127,7 +127,7 @@ void AutoPooler::ReturnCheck() {
 }
 
 void PoolingExt::Cache() {
-    Scene* scene = Scene::Current();
+    platform::Scene* scene = platform::Scene::Current();
     if (!scene) return;
     std::vector<GenericPooler*> found;
     for (int i = 0; i < scene->RootCount(); ++i)

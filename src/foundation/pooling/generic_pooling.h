@@ -28,7 +28,7 @@ public:
 };
 
 /// The node of an element (elements are components).
-SceneNode* ElementNode(IGenericPoolElement* element);
+platform::SceneNode* ElementNode(IGenericPoolElement* element);
 
 /// An element held by a pool: reads as absent once the element's component is destroyed, so a
 /// pool never hands out or decommissions a destroyed object.
@@ -40,14 +40,14 @@ public:
 
 private:
     IGenericPoolElement* element_;
-    Ref<Component> life_;
+    platform::Ref<platform::Component> life_;
 };
 
 class GenericPool {
 public:
-    GenericPool(const Template* prefab, int hashCode) : Prefab(prefab), hashCode_(hashCode) {}
+    GenericPool(const platform::Template* prefab, int hashCode) : Prefab(prefab), hashCode_(hashCode) {}
 
-    const Template* Prefab;
+    const platform::Template* Prefab;
     /// Insertion-ordered and without repeats, so that the first element is well defined.
     std::vector<PoolHandle> AvailableElements;
 
@@ -75,77 +75,77 @@ private:
     int hashCode_;
 };
 
-class GenericPooler : public Component {
+class GenericPooler : public platform::Component {
 public:
-    std::unordered_map<const Template*, GenericPool*> PoolerLibrary;
+    std::unordered_map<const platform::Template*, GenericPool*> PoolerLibrary;
     std::unordered_map<int, GenericPool*> HashReference;
 
     /// Creates and registers a pool for the template.
-    GenericPool* InstantiatePool(const Template* prefab);
+    GenericPool* InstantiatePool(const platform::Template* prefab);
     /// Makes the element available again in the pool with that hash code.
     void ReturnToPool(IGenericPoolElement* element, int poolHashRef);
 
     // The eight placing forms; a missing pose keeps the copy's own, keepWorld keeps its world pose
     // when parenting.
     template <class T>
-    T* InstantiateFromPool(const Template* prefab) {
+    T* InstantiateFromPool(const platform::Template* prefab) {
         return As<T>(Obtain(prefab));
     }
     template <class T>
-    T* InstantiateFromPool(const Template* prefab, Vec3 position) {
+    T* InstantiateFromPool(const platform::Template* prefab, platform::Vec3 position) {
         return As<T>(Place(Obtain(prefab), &position, nullptr, nullptr, true, false));
     }
     template <class T>
-    T* InstantiateFromPool(const Template* prefab, Quat rotation) {
+    T* InstantiateFromPool(const platform::Template* prefab, platform::Quat rotation) {
         return As<T>(Place(Obtain(prefab), nullptr, &rotation, nullptr, true, false));
     }
     template <class T>
-    T* InstantiateFromPool(const Template* prefab, Vec3 position, Quat rotation) {
+    T* InstantiateFromPool(const platform::Template* prefab, platform::Vec3 position, platform::Quat rotation) {
         return As<T>(Place(Obtain(prefab), &position, &rotation, nullptr, true, false));
     }
     template <class T>
-    T* InstantiateFromPool(const Template* prefab, SceneNode* parent, bool keepWorldPosition = true) {
+    T* InstantiateFromPool(const platform::Template* prefab, platform::SceneNode* parent, bool keepWorldPosition = true) {
         return As<T>(Place(Obtain(prefab), nullptr, nullptr, parent, keepWorldPosition, true));
     }
     template <class T>
-    T* InstantiateFromPool(const Template* prefab,
-                           Vec3 position,
-                           Quat rotation,
-                           SceneNode* parent,
+    T* InstantiateFromPool(const platform::Template* prefab,
+                           platform::Vec3 position,
+                           platform::Quat rotation,
+                           platform::SceneNode* parent,
                            bool keepWorldPosition = true) {
         return As<T>(Place(Obtain(prefab), &position, &rotation, parent, keepWorldPosition, true));
     }
     template <class T>
-    T* InstantiateFromPool(const Template* prefab,
-                           Vec3 position,
-                           SceneNode* parent,
+    T* InstantiateFromPool(const platform::Template* prefab,
+                           platform::Vec3 position,
+                           platform::SceneNode* parent,
                            bool keepWorldPosition = true) {
         return As<T>(Place(Obtain(prefab), &position, nullptr, parent, keepWorldPosition, true));
     }
     template <class T>
-    T* InstantiateFromPool(const Template* prefab,
-                           Quat rotation,
-                           SceneNode* parent,
+    T* InstantiateFromPool(const platform::Template* prefab,
+                           platform::Quat rotation,
+                           platform::SceneNode* parent,
                            bool keepWorldPosition = true) {
         return As<T>(Place(Obtain(prefab), nullptr, &rotation, parent, keepWorldPosition, true));
     }
 
 protected:
     /// A node for the pool: a waiting element's, else a new copy's.
-    virtual SceneNode* ObtainElement(GenericPool& pool);
+    virtual platform::SceneNode* ObtainElement(GenericPool& pool);
     /// A new copy of the pool's template, its element (if any) tied to the pool.
-    virtual SceneNode* PlatformInstantiate(GenericPool& pool);
+    virtual platform::SceneNode* PlatformInstantiate(GenericPool& pool);
 
 private:
-    SceneNode* Obtain(const Template* prefab);
-    static SceneNode* Place(SceneNode* node,
-                            const Vec3* position,
-                            const Quat* rotation,
-                            SceneNode* parent,
+    platform::SceneNode* Obtain(const platform::Template* prefab);
+    static platform::SceneNode* Place(platform::SceneNode* node,
+                            const platform::Vec3* position,
+                            const platform::Quat* rotation,
+                            platform::SceneNode* parent,
                             bool keepWorld,
                             bool reparent);
     template <class T>
-    static T* As(SceneNode* node) {
+    static T* As(platform::SceneNode* node) {
         return node ? node->GetComponentInChildren<T>(true) : nullptr;
     }
 
@@ -155,7 +155,7 @@ private:
 class AutoPooler : public GenericPooler {
 public:
     /// Described in the editor as a special template for audio objects; not read.
-    const Template* AudioObjectPrefab = nullptr;
+    const platform::Template* AudioObjectPrefab = nullptr;
     /// Editor hint: "Pool performs a check each X seconds and moves back. In seconds."
     float MoveBackToPoolEachX = 5;
 
@@ -164,14 +164,14 @@ public:
 
 protected:
     void Start() override;
-    SceneNode* ObtainElement(GenericPool& pool) override;
-    SceneNode* PlatformInstantiate(GenericPool& pool) override;
+    platform::SceneNode* ObtainElement(GenericPool& pool) override;
+    platform::SceneNode* PlatformInstantiate(GenericPool& pool) override;
 
 private:
     /// Decommissions every handed-out element that reports itself available.
     void ReturnCheck();
 
-    SceneNode* _elementParent = nullptr;
+    platform::SceneNode* _elementParent = nullptr;
     float _timer = 0;
     std::vector<IGenericPoolElement*> _cache;
     std::vector<PoolHandle> _nonAvailableElements;
@@ -187,11 +187,11 @@ public:
     static void Cache();
 
     template <class T, class... Args>
-    static T* Pool(const Template* prefab, Args&&... args) {
+    static T* Pool(const platform::Template* prefab, Args&&... args) {
         return _genericPooler->InstantiateFromPool<T>(prefab, std::forward<Args>(args)...);
     }
     template <class T, class... Args>
-    static T* AutoPool(const Template* prefab, Args&&... args) {
+    static T* AutoPool(const platform::Template* prefab, Args&&... args) {
         return _autoPooler->InstantiateFromPool<T>(prefab, std::forward<Args>(args)...);
     }
     static void ReturnToPool(IGenericPoolElement* element) {
@@ -202,8 +202,8 @@ public:
     }
 
 private:
-    static inline Ref<AutoPooler> _autoPooler;
-    static inline Ref<GenericPooler> _genericPooler;
+    static inline platform::Ref<AutoPooler> _autoPooler;
+    static inline platform::Ref<GenericPooler> _genericPooler;
 };
 
 }  // namespace Pooling

@@ -4,11 +4,11 @@
 
 ObjectPool* ObjectPool::instance() {
     if (ObjectPool* pool = _instance.Get()) return pool;
-    Scene* scene = Scene::Current();
+    platform::Scene* scene = platform::Scene::Current();
     if (!scene) return nullptr;
     ObjectPool* pool = scene->FindFirst<ObjectPool>();
     if (!pool) {
-        SceneNode& node = scene->CreateNode("ObjectPool");
+        platform::SceneNode& node = scene->CreateNode("ObjectPool");
         pool = node.AddComponent<ObjectPool>();
     }
     _instance = pool;
@@ -31,31 +31,31 @@ void ObjectPool::CreateStartupPools() {
     for (const StartupPool& entry : pool->startupPools) CreatePool(entry.prefab, entry.size);
 }
 
-void ObjectPool::CreatePool(const Template* prefab, int initialPoolSize) {
+void ObjectPool::CreatePool(const platform::Template* prefab, int initialPoolSize) {
     ObjectPool* pool = instance();
     if (!prefab || pool->pooledObjects.count(prefab)) return;
     auto& list = pool->pooledObjects[prefab];
     while (static_cast<int>(list.size()) < initialPoolSize) {
-        SceneNode& copy = pool->GetScene().Instantiate(*prefab, &pool->Node());
+        platform::SceneNode& copy = pool->GetScene().Instantiate(*prefab, &pool->Node());
         list.emplace_back(&copy);
         copy.SetActive(false);
     }
 }
 
-SceneNode* ObjectPool::SpawnHere(const Template* prefab, SceneNode* parent, Vec3 position, Quat rotation) {
-    auto place = [&](SceneNode& node) {
+platform::SceneNode* ObjectPool::SpawnHere(const platform::Template* prefab, platform::SceneNode* parent, platform::Vec3 position, platform::Quat rotation) {
+    auto place = [&](platform::SceneNode& node) {
         node.SetParent(parent);
         node.SetLocalPosition(position);
         node.SetLocalRotation(rotation);
     };
     auto it = pooledObjects.find(prefab);
     if (it == pooledObjects.end()) {
-        SceneNode& copy = GetScene().Instantiate(*prefab);
+        platform::SceneNode& copy = GetScene().Instantiate(*prefab);
         place(copy);
         return &copy;
     }
     auto& list = it->second;
-    SceneNode* found = nullptr;
+    platform::SceneNode* found = nullptr;
     while (!list.empty() && !found) {
         found = list.front().Get();  // a copy destroyed while waiting is dropped
         list.erase(list.begin());
@@ -67,37 +67,37 @@ SceneNode* ObjectPool::SpawnHere(const Template* prefab, SceneNode* parent, Vec3
         found = &GetScene().Instantiate(*prefab);
         place(*found);
     }
-    spawnedObjects[found] = Spawned{Ref<SceneNode>(found), prefab};
+    spawnedObjects[found] = Spawned{platform::Ref<platform::SceneNode>(found), prefab};
     return found;
 }
 
-SceneNode* ObjectPool::Spawn(const Template* prefab, SceneNode* parent, Vec3 position, Quat rotation) {
+platform::SceneNode* ObjectPool::Spawn(const platform::Template* prefab, platform::SceneNode* parent, platform::Vec3 position, platform::Quat rotation) {
     return instance()->SpawnHere(prefab, parent, position, rotation);
 }
-SceneNode* ObjectPool::Spawn(const Template* prefab, SceneNode* parent, Vec3 position) {
-    return Spawn(prefab, parent, position, Quat(1, 0, 0, 0));
+platform::SceneNode* ObjectPool::Spawn(const platform::Template* prefab, platform::SceneNode* parent, platform::Vec3 position) {
+    return Spawn(prefab, parent, position, platform::Quat(1, 0, 0, 0));
 }
-SceneNode* ObjectPool::Spawn(const Template* prefab, SceneNode* parent) {
-    return Spawn(prefab, parent, Vec3(0), Quat(1, 0, 0, 0));
+platform::SceneNode* ObjectPool::Spawn(const platform::Template* prefab, platform::SceneNode* parent) {
+    return Spawn(prefab, parent, platform::Vec3(0), platform::Quat(1, 0, 0, 0));
 }
-SceneNode* ObjectPool::Spawn(const Template* prefab, Vec3 position, Quat rotation) {
+platform::SceneNode* ObjectPool::Spawn(const platform::Template* prefab, platform::Vec3 position, platform::Quat rotation) {
     return Spawn(prefab, nullptr, position, rotation);
 }
-SceneNode* ObjectPool::Spawn(const Template* prefab, Vec3 position) {
-    return Spawn(prefab, nullptr, position, Quat(1, 0, 0, 0));
+platform::SceneNode* ObjectPool::Spawn(const platform::Template* prefab, platform::Vec3 position) {
+    return Spawn(prefab, nullptr, position, platform::Quat(1, 0, 0, 0));
 }
-SceneNode* ObjectPool::Spawn(const Template* prefab) {
-    return Spawn(prefab, nullptr, Vec3(0), Quat(1, 0, 0, 0));
+platform::SceneNode* ObjectPool::Spawn(const platform::Template* prefab) {
+    return Spawn(prefab, nullptr, platform::Vec3(0), platform::Quat(1, 0, 0, 0));
 }
 
-void ObjectPool::RecycleHere(SceneNode* object, const Template* prefab) {
+void ObjectPool::RecycleHere(platform::SceneNode* object, const platform::Template* prefab) {
     pooledObjects[prefab].emplace_back(object);
     spawnedObjects.erase(object);
     object->SetParent(&Node());
     object->SetActive(false);
 }
 
-void ObjectPool::Recycle(SceneNode* object) {
+void ObjectPool::Recycle(platform::SceneNode* object) {
     ObjectPool* pool = instance();
     auto it = pool->spawnedObjects.find(object);
     if (it != pool->spawnedObjects.end())
@@ -106,11 +106,11 @@ void ObjectPool::Recycle(SceneNode* object) {
         pool->GetScene().Destroy(object);
 }
 
-void ObjectPool::Recycle(SceneNode* object, const Template* prefab) {
+void ObjectPool::Recycle(platform::SceneNode* object, const platform::Template* prefab) {
     instance()->RecycleHere(object, prefab);
 }
 
-void ObjectPool::RecycleAllHere(std::optional<const Template*> prefab) {
+void ObjectPool::RecycleAllHere(std::optional<const platform::Template*> prefab) {
     tempList.clear();
     for (auto it = spawnedObjects.begin(); it != spawnedObjects.end();) {
         if (!it->second.node) {
@@ -120,11 +120,11 @@ void ObjectPool::RecycleAllHere(std::optional<const Template*> prefab) {
         if (!prefab || it->second.prefab == *prefab) tempList.push_back(it->second.node.Get());
         ++it;
     }
-    for (SceneNode* object : tempList) Recycle(object);
+    for (platform::SceneNode* object : tempList) Recycle(object);
     tempList.clear();
 }
 
-void ObjectPool::RecycleAll(const Template* prefab) {
+void ObjectPool::RecycleAll(const platform::Template* prefab) {
     instance()->RecycleAllHere(prefab);
 }
 
@@ -132,17 +132,17 @@ void ObjectPool::RecycleAll() {
     instance()->RecycleAllHere(std::nullopt);
 }
 
-bool ObjectPool::IsSpawned(const SceneNode* object) {
+bool ObjectPool::IsSpawned(const platform::SceneNode* object) {
     return instance()->spawnedObjects.count(object) > 0;
 }
 
-int ObjectPool::CountPooled(const Template* prefab) {
+int ObjectPool::CountPooled(const platform::Template* prefab) {
     const ObjectPool* pool = instance();
     auto it = pool->pooledObjects.find(prefab);
     return it == pool->pooledObjects.end() ? 0 : static_cast<int>(it->second.size());
 }
 
-int ObjectPool::CountSpawned(const Template* prefab) {
+int ObjectPool::CountSpawned(const platform::Template* prefab) {
     int n = 0;
     for (const auto& [node, spawned] : instance()->spawnedObjects) n += spawned.prefab == prefab ? 1 : 0;
     return n;
@@ -154,20 +154,20 @@ int ObjectPool::CountAllPooled() {
     return n;
 }
 
-std::vector<SceneNode*>& ObjectPool::GetPooled(const Template* prefab,
-                                               std::vector<SceneNode*>& list,
+std::vector<platform::SceneNode*>& ObjectPool::GetPooled(const platform::Template* prefab,
+                                               std::vector<platform::SceneNode*>& list,
                                                bool appendList) {
     if (!appendList) list.clear();
     const ObjectPool* pool = instance();
     auto it = pool->pooledObjects.find(prefab);
     if (it != pool->pooledObjects.end())
-        for (const Ref<SceneNode>& node : it->second)
+        for (const platform::Ref<platform::SceneNode>& node : it->second)
             if (node) list.push_back(node.Get());
     return list;
 }
 
-std::vector<SceneNode*>& ObjectPool::GetSpawned(const Template* prefab,
-                                                std::vector<SceneNode*>& list,
+std::vector<platform::SceneNode*>& ObjectPool::GetSpawned(const platform::Template* prefab,
+                                                std::vector<platform::SceneNode*>& list,
                                                 bool appendList) {
     if (!appendList) list.clear();
     for (const auto& [key, spawned] : instance()->spawnedObjects)
@@ -175,16 +175,16 @@ std::vector<SceneNode*>& ObjectPool::GetSpawned(const Template* prefab,
     return list;
 }
 
-void ObjectPool::DestroyPooled(const Template* prefab) {
+void ObjectPool::DestroyPooled(const platform::Template* prefab) {
     ObjectPool* pool = instance();
     auto it = pool->pooledObjects.find(prefab);
     if (it == pool->pooledObjects.end()) return;
-    for (const Ref<SceneNode>& node : it->second)
-        if (SceneNode* n = node.Get()) pool->GetScene().Destroy(n);
+    for (const platform::Ref<platform::SceneNode>& node : it->second)
+        if (platform::SceneNode* n = node.Get()) pool->GetScene().Destroy(n);
     it->second.clear();
 }
 
-void ObjectPool::DestroyAll(const Template* prefab) {
+void ObjectPool::DestroyAll(const platform::Template* prefab) {
     RecycleAll(prefab);
     DestroyPooled(prefab);
 }

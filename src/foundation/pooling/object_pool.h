@@ -10,8 +10,10 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
+namespace platform {
 struct Template;
 class SceneNode;
+}  // namespace platform
 
 enum class StartupPoolMode {
     /// Build the startup pools in the creation callback.
@@ -24,10 +26,10 @@ enum class StartupPoolMode {
 
 struct StartupPool {
     int size = 0;
-    const Template* prefab = nullptr;
+    const platform::Template* prefab = nullptr;
 };
 
-class ObjectPool : public Component {
+class ObjectPool : public platform::Component {
 public:
     StartupPoolMode startupPoolMode = StartupPoolMode::OnCreation;
     std::vector<StartupPool> startupPools;
@@ -38,39 +40,39 @@ public:
     /// Builds the startup pools once.
     static void CreateStartupPools();
     /// Registers a pool with that many inactive copies; an absent template or an existing pool is ignored.
-    static void CreatePool(const Template* prefab, int initialPoolSize);
+    static void CreatePool(const platform::Template* prefab, int initialPoolSize);
 
     /// A waiting copy (or a new one when the pool is empty) under the parent at the local pose.
     /// Without a pool the copy is new and not recorded, so Recycle destroys it.
-    static SceneNode* Spawn(const Template* prefab, SceneNode* parent, Vec3 position, Quat rotation);
-    static SceneNode* Spawn(const Template* prefab, SceneNode* parent, Vec3 position);
-    static SceneNode* Spawn(const Template* prefab, SceneNode* parent);
-    static SceneNode* Spawn(const Template* prefab, Vec3 position, Quat rotation);
-    static SceneNode* Spawn(const Template* prefab, Vec3 position);
-    static SceneNode* Spawn(const Template* prefab);
+    static platform::SceneNode* Spawn(const platform::Template* prefab, platform::SceneNode* parent, platform::Vec3 position, platform::Quat rotation);
+    static platform::SceneNode* Spawn(const platform::Template* prefab, platform::SceneNode* parent, platform::Vec3 position);
+    static platform::SceneNode* Spawn(const platform::Template* prefab, platform::SceneNode* parent);
+    static platform::SceneNode* Spawn(const platform::Template* prefab, platform::Vec3 position, platform::Quat rotation);
+    static platform::SceneNode* Spawn(const platform::Template* prefab, platform::Vec3 position);
+    static platform::SceneNode* Spawn(const platform::Template* prefab);
 
     /// Back to its pool if it was spawned from one, else destroyed.
-    static void Recycle(SceneNode* object);
-    static void Recycle(SceneNode* object, const Template* prefab);
-    static void RecycleAll(const Template* prefab);
+    static void Recycle(platform::SceneNode* object);
+    static void Recycle(platform::SceneNode* object, const platform::Template* prefab);
+    static void RecycleAll(const platform::Template* prefab);
     static void RecycleAll();
 
-    static bool IsSpawned(const SceneNode* object);
-    static int CountPooled(const Template* prefab);
-    static int CountSpawned(const Template* prefab);
+    static bool IsSpawned(const platform::SceneNode* object);
+    static int CountPooled(const platform::Template* prefab);
+    static int CountSpawned(const platform::Template* prefab);
     static int CountAllPooled();
     /// Fills the list (cleared first unless appendList) with the template's waiting copies.
-    static std::vector<SceneNode*>& GetPooled(const Template* prefab,
-                                              std::vector<SceneNode*>& list,
+    static std::vector<platform::SceneNode*>& GetPooled(const platform::Template* prefab,
+                                              std::vector<platform::SceneNode*>& list,
                                               bool appendList);
     /// Fills the list (cleared first unless appendList) with the template's spawned copies.
-    static std::vector<SceneNode*>& GetSpawned(const Template* prefab,
-                                               std::vector<SceneNode*>& list,
+    static std::vector<platform::SceneNode*>& GetSpawned(const platform::Template* prefab,
+                                               std::vector<platform::SceneNode*>& list,
                                                bool appendList);
     /// Destroys the template's waiting copies.
-    static void DestroyPooled(const Template* prefab);
+    static void DestroyPooled(const platform::Template* prefab);
     /// Recycles every spawned copy of the template, then destroys all waiting ones.
-    static void DestroyAll(const Template* prefab);
+    static void DestroyAll(const platform::Template* prefab);
 
 protected:
     void Awake() override;
@@ -78,18 +80,18 @@ protected:
 
 private:
     struct Spawned {
-        Ref<SceneNode> node;
-        const Template* prefab;
+        platform::Ref<platform::SceneNode> node;
+        const platform::Template* prefab;
     };
 
-    SceneNode* SpawnHere(const Template* prefab, SceneNode* parent, Vec3 position, Quat rotation);
-    void RecycleHere(SceneNode* object, const Template* prefab);
-    void RecycleAllHere(std::optional<const Template*> prefab);
+    platform::SceneNode* SpawnHere(const platform::Template* prefab, platform::SceneNode* parent, platform::Vec3 position, platform::Quat rotation);
+    void RecycleHere(platform::SceneNode* object, const platform::Template* prefab);
+    void RecycleAllHere(std::optional<const platform::Template*> prefab);
 
-    static inline Ref<ObjectPool> _instance;
-    static inline std::vector<SceneNode*> tempList;
+    static inline platform::Ref<ObjectPool> _instance;
+    static inline std::vector<platform::SceneNode*> tempList;
 
-    std::unordered_map<const Template*, std::vector<Ref<SceneNode>>> pooledObjects;
-    std::unordered_map<const SceneNode*, Spawned> spawnedObjects;
+    std::unordered_map<const platform::Template*, std::vector<platform::Ref<platform::SceneNode>>> pooledObjects;
+    std::unordered_map<const platform::SceneNode*, Spawned> spawnedObjects;
     bool startupPoolsCreated = false;
 };

@@ -4,7 +4,7 @@
 
 bool DragScheme::CurrentIsInverse() {
     // Read once per aim, so a plain search is cheap enough and never goes stale.
-    Scene* scene = Scene::Current();
+    platform::Scene* scene = platform::Scene::Current();
     const DragScheme* scheme = scene ? scene->FindFirst<const DragScheme>() : nullptr;
     return scheme && scheme->InverseDrag();
 }

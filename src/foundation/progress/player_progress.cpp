@@ -10,7 +10,7 @@ namespace {
 
 std::mutex lock;
 // The component that implements the progress: it tells whether the cached pointer still lives.
-Ref<Component> owner;
+platform::Ref<platform::Component> owner;
 const PlayerProgress* cached = nullptr;
 
 }  // namespace
@@ -19,10 +19,10 @@ const PlayerProgress* PlayerProgress::Current() {
     std::lock_guard<std::mutex> guard(lock);
     if (owner) return cached;
     cached = nullptr;
-    Scene* scene = Scene::Current();
+    platform::Scene* scene = platform::Scene::Current();
     const PlayerProgress* found = scene ? scene->FindFirst<const PlayerProgress>() : nullptr;
     if (!found) return nullptr;
-    owner = Ref<Component>(dynamic_cast<Component*>(const_cast<PlayerProgress*>(found)));
+    owner = platform::Ref<platform::Component>(dynamic_cast<platform::Component*>(const_cast<PlayerProgress*>(found)));
     if (owner) cached = found;
     return cached;
 }

@@ -17,12 +17,12 @@ public:
     Signal& operator=(const Signal&) = delete;
 
     void Fire(T data) { _signalStream.Fire(data); }
-    Subscription Subscribe(std::function<void(T)> observer) {
+    platform::Subscription Subscribe(std::function<void(T)> observer) {
         return _signalStream.Subscribe([fn = std::move(observer)](const T& v) { fn(v); });
     }
 
 private:
-    Subject<T> _signalStream;
+    platform::Subject<T> _signalStream;
 };
 
 /// A channel without payload.
@@ -33,11 +33,11 @@ public:
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
 
-    void Fire() { _signalStream.Fire(Unit{}); }
-    Subscription Subscribe(std::function<void()> observer) {
-        return _signalStream.Subscribe([fn = std::move(observer)](const Unit&) { fn(); });
+    void Fire() { _signalStream.Fire(platform::Unit{}); }
+    platform::Subscription Subscribe(std::function<void()> observer) {
+        return _signalStream.Subscribe([fn = std::move(observer)](const platform::Unit&) { fn(); });
     }
 
 private:
-    Subject<Unit> _signalStream;
+    platform::Subject<platform::Unit> _signalStream;
 };

@@ -8,7 +8,7 @@
 #include "platform/core/scene.h"
 
 template <class T>
-class Singleton : public Component {
+class Singleton : public platform::Component {
 public:
     /// The cached instance; searched for (and cached) while absent. nullptr when the scene has none.
     static T* Instance() {
@@ -29,10 +29,10 @@ public:
 
 private:
     static T* Search() {
-        Scene* scene = Scene::Current();
+        platform::Scene* scene = platform::Scene::Current();
         return scene ? scene->FindFirst<T>() : nullptr;
     }
 
-    static inline Ref<T> _instance;
+    static inline platform::Ref<T> _instance;
     static inline std::mutex _lock;
 };

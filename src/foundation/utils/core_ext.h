@@ -9,10 +9,10 @@
 namespace CoreExt {
 
 /// Disposes the subscription if there is one.
-inline void SilentKill(Subscription* subscription) {
+inline void SilentKill(platform::Subscription* subscription) {
     if (subscription) subscription->Dispose();
 }
-inline void SilentKill(Subscription& subscription) {
+inline void SilentKill(platform::Subscription& subscription) {
     subscription.Dispose();
 }
 

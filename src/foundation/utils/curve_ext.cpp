@@ -4,10 +4,10 @@
 
 namespace ExtensionMethods {
 
-Curve ReverseCurve(const Curve& c) {
-    Curve r;
-    for (const Keyframe& k : c.keys()) {
-        Keyframe n{k.value, k.time, 0, 0};
+platform::Curve ReverseCurve(const platform::Curve& c) {
+    platform::Curve r;
+    for (const platform::Keyframe& k : c.keys()) {
+        platform::Keyframe n{k.value, k.time, 0, 0};
         // A falling curve's keys arrive in reverse time order, so in and out swap sides.
         if (k.inTangent < 0) {
             n.inTangent = 1 / k.outTangent;
@@ -21,7 +21,7 @@ Curve ReverseCurve(const Curve& c) {
     return r;
 }
 
-float TimeFromValue(const Curve& c, float value, float precision) {
+float TimeFromValue(const platform::Curve& c, float value, float precision) {
     const auto& keys = c.keys();
     float lo = keys.front().time;
     float hi = keys.back().time;

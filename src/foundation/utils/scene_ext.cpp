@@ -2,19 +2,19 @@
 
 namespace SceneExt {
 
-std::string ComponentName(const Component& component) {
+std::string ComponentName(const platform::Component& component) {
     return component.TypeName() + ":: (" + component.Node().Name() + ")";
 }
 
-bool IsActive(const Component* component) {
+bool IsActive(const platform::Component* component) {
     return component && component->IsAlive() && component->Enabled();
 }
 
-bool IsActive(const SceneNode* node) {
+bool IsActive(const platform::SceneNode* node) {
     return node && node->IsAlive() && node->ActiveSelf();
 }
 
-bool IsAlive(const Component* component) {
+bool IsAlive(const platform::Component* component) {
     return component && component->IsAlive();
 }
 

@@ -13,27 +13,27 @@
 namespace SceneExt {
 
 /// "ClassName:: (node name)", the prefix of the save file's log lines.
-std::string ComponentName(const Component& component);
+std::string ComponentName(const platform::Component& component);
 
 /// Present, not destroyed, and enabled (whatever its node's activity).
-bool IsActive(const Component* component);
+bool IsActive(const platform::Component* component);
 /// Present, not destroyed, and active by its own flag (whatever its parents').
-bool IsActive(const SceneNode* node);
+bool IsActive(const platform::SceneNode* node);
 /// Present and not destroyed.
-bool IsAlive(const Component* component);
+bool IsAlive(const platform::Component* component);
 
 template <class T>
-bool IsActive(const Ref<T>& ref) {
+bool IsActive(const platform::Ref<T>& ref) {
     return IsActive(ref.Get());
 }
 template <class T>
-bool IsAlive(const Ref<T>& ref) {
+bool IsAlive(const platform::Ref<T>& ref) {
     return ref.Get() != nullptr;
 }
 
 /// The node's component of type T, added first when it has none.
 template <class T>
-T* GetAddComponent(SceneNode& node) {
+T* GetAddComponent(platform::SceneNode& node) {
     if (T* existing = node.GetComponent<T>()) return existing;
     return node.AddComponent<T>();
 }

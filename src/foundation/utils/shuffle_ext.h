@@ -16,7 +16,7 @@ void Shuffle(List&& list) {
     const auto first = std::ranges::begin(list);
     int n = static_cast<int>(std::ranges::size(list));
     while (n > 1) {
-        const int k = Random::Range(0, n);
+        const int k = platform::Random::Range(0, n);
         --n;
         std::ranges::iter_swap(first + k, first + n);
     }

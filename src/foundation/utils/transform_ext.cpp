@@ -4,10 +4,10 @@
 
 namespace ExtensionMethods {
 
-void ResetTransformation(SceneNode& node) {
-    node.SetLocalPosition(Vec3(0, 0, 0));
-    node.SetLocalRotation(Quat(1, 0, 0, 0));
-    node.SetLocalScale(Vec3(1, 1, 1));
+void ResetTransformation(platform::SceneNode& node) {
+    node.SetLocalPosition(platform::Vec3(0, 0, 0));
+    node.SetLocalRotation(platform::Quat(1, 0, 0, 0));
+    node.SetLocalScale(platform::Vec3(1, 1, 1));
 }
 
 }  // namespace ExtensionMethods

@@ -7,26 +7,26 @@
 
 namespace ExtensionMethods {
 
-inline Vec3 WithX(Vec3 v, float x) {
+inline platform::Vec3 WithX(platform::Vec3 v, float x) {
     return {x, v.y, v.z};
 }
-inline Vec3 WithY(Vec3 v, float y) {
+inline platform::Vec3 WithY(platform::Vec3 v, float y) {
     return {v.x, y, v.z};
 }
-inline Vec3 WithZ(Vec3 v, float z) {
+inline platform::Vec3 WithZ(platform::Vec3 v, float z) {
     return {v.x, v.y, z};
 }
-inline Vec2 WithX(Vec2 v, float x) {
+inline platform::Vec2 WithX(platform::Vec2 v, float x) {
     return {x, v.y};
 }
-inline Vec2 WithY(Vec2 v, float y) {
+inline platform::Vec2 WithY(platform::Vec2 v, float y) {
     return {v.x, y};
 }
 /// The Vec3 (x, y, z).
-inline Vec3 WithZ(Vec2 v, float z) {
+inline platform::Vec3 WithZ(platform::Vec2 v, float z) {
     return {v.x, v.y, z};
 }
-inline Vec2 toVector2(Vec3 v) {
+inline platform::Vec2 toVector2(platform::Vec3 v) {
     return {v.x, v.y};
 }
 

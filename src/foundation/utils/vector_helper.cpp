@@ -8,17 +8,17 @@
 
 namespace VectorHelper {
 
-Vec2 GetVectorFromAngle(float angle) {
-    const float a = angle * math::kDegToRad;
+platform::Vec2 GetVectorFromAngle(float angle) {
+    const float a = angle * platform::math::kDegToRad;
     return {std::cos(a), std::sin(a)};
 }
 
-Vec2 GetRandomDirectionNormalizedVector2(float minAngle, float maxAngle) {
-    return GetVectorFromAngle(Random::Range(minAngle, maxAngle));
+platform::Vec2 GetRandomDirectionNormalizedVector2(float minAngle, float maxAngle) {
+    return GetVectorFromAngle(platform::Random::Range(minAngle, maxAngle));
 }
 
-Vec2 GetClosestPointOnLineSegment(Vec2 a, Vec2 b, Vec2 p) {
-    const Vec2 ab = b - a;
+platform::Vec2 GetClosestPointOnLineSegment(platform::Vec2 a, platform::Vec2 b, platform::Vec2 p) {
+    const platform::Vec2 ab = b - a;
     const float lengthSquared = glm::dot(ab, ab);
     if (lengthSquared == 0.0f) return a;  // avoids 0/0
     const float t = glm::dot(p - a, ab) / lengthSquared;
@@ -27,10 +27,10 @@ Vec2 GetClosestPointOnLineSegment(Vec2 a, Vec2 b, Vec2 p) {
     return a + ab * t;
 }
 
-bool FasterLineSegmentIntersection(Vec2 p1, Vec2 p2, Vec2 p3, Vec2 p4) {
-    const Vec2 a = p2 - p1;
-    const Vec2 b = p3 - p4;
-    const Vec2 c = p1 - p3;
+bool FasterLineSegmentIntersection(platform::Vec2 p1, platform::Vec2 p2, platform::Vec2 p3, platform::Vec2 p4) {
+    const platform::Vec2 a = p2 - p1;
+    const platform::Vec2 b = p3 - p4;
+    const platform::Vec2 c = p1 - p3;
     const float d = a.y * b.x - a.x * b.y;
     if (d == 0.0f) return false;
     const float alpha = b.y * c.x - b.x * c.y;

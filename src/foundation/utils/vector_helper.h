@@ -6,13 +6,13 @@
 namespace VectorHelper {
 
 /// The unit vector (cos a, sin a) for `angle` in degrees.
-Vec2 GetVectorFromAngle(float angle);
+platform::Vec2 GetVectorFromAngle(float angle);
 /// A unit vector at an angle drawn uniformly from [minAngle, maxAngle] by the shared generator.
-Vec2 GetRandomDirectionNormalizedVector2(float minAngle, float maxAngle);
+platform::Vec2 GetRandomDirectionNormalizedVector2(float minAngle, float maxAngle);
 /// The point of segment a-b closest to p; a when the segment has no length.
-Vec2 GetClosestPointOnLineSegment(Vec2 a, Vec2 b, Vec2 p);
+platform::Vec2 GetClosestPointOnLineSegment(platform::Vec2 a, platform::Vec2 b, platform::Vec2 p);
 /// Whether segment p1-p2 meets segment p3-p4. Touching end points meet; parallel segments
 /// never do, even when they overlap.
-bool FasterLineSegmentIntersection(Vec2 p1, Vec2 p2, Vec2 p3, Vec2 p4);
+bool FasterLineSegmentIntersection(platform::Vec2 p1, platform::Vec2 p2, platform::Vec2 p3, platform::Vec2 p4);
 
 }  // namespace VectorHelper

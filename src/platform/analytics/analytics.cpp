@@ -1,5 +1,7 @@
 #include "platform/analytics/analytics.h"
 
+namespace platform {
+
 namespace {
 
 class NullAnalytics final : public AnalyticsSink {
@@ -33,3 +35,5 @@ void Analytics::SetSink(AnalyticsSink* sink) {
 AnalyticsSink& Analytics::Sink() {
     return current ? *current : nullSink;
 }
+
+}  // namespace platform

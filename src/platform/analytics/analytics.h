@@ -3,6 +3,8 @@
 
 #include "platform/analytics/analytics_sink.h"
 
+namespace platform {
+
 class Analytics {
 public:
     /// Routes reports to `sink` (not owned; it must outlive its use). nullptr drops them.
@@ -10,3 +12,5 @@ public:
     /// The current sink; one that drops everything when none is set.
     static AnalyticsSink& Sink();
 };
+
+}  // namespace platform

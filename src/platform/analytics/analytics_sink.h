@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace platform {
+
 /// The kinds of report.
 enum class AnalyticsEvent { LevelStarted, LevelCompleted, LevelFailed, LevelRestarted };
 
@@ -22,3 +24,5 @@ public:
 
     virtual void Report(AnalyticsEvent event, int level) = 0;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include "platform/analytics/analytics_sink.h"
 
+namespace platform {
+
 class CompositeAnalytics final : public AnalyticsSink {
 public:
     /// `sink` is not owned; adding it twice delivers twice.
@@ -19,3 +21,5 @@ public:
 private:
     std::vector<AnalyticsSink*> sinks_;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/core/log.h"
 #include "platform/storage/storage.h"
 
+namespace platform {
+
 namespace {
 
 void AppendNumber(std::string& out, int64_t value) {
@@ -33,8 +35,10 @@ void JsonLinesAnalytics::Report(AnalyticsEvent event, int level) {
     AppendNumber(line, level);
     line += "}\n";
 
-    Status s = Storage::CreateDirectories(file_.parent_path());
+    IoStatus s = Storage::CreateDirectories(file_.parent_path());
     if (s) s = Storage::Append(file_, line);
     if (!s && !failing_) Log::Warning("JsonLinesAnalytics: report lost: ", s.error);
     failing_ = !s;
 }
+
+}  // namespace platform

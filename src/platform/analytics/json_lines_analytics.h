@@ -8,6 +8,8 @@
 
 #include "platform/analytics/analytics_sink.h"
 
+namespace platform {
+
 class JsonLinesAnalytics final : public AnalyticsSink {
 public:
     /// Stamps each line with the current frame number (headless event logs).
@@ -27,3 +29,5 @@ private:
     FrameSource frame_;
     bool failing_ = false;
 };
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 
 #include "platform/analytics/analytics_sink.h"
 
+namespace platform {
+
 struct AnalyticsReport {
     AnalyticsEvent event;
     int level;
@@ -21,3 +23,5 @@ public:
 private:
     std::vector<AnalyticsReport> reports_;
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace platform {
+
 namespace audio {
 
 namespace {
@@ -86,3 +88,5 @@ void Mixer::Mix(int16_t* out, int frames) {
 }
 
 }  // namespace audio
+
+}  // namespace platform

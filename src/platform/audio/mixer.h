@@ -8,6 +8,8 @@
 
 #include "platform/audio/synth.h"
 
+namespace platform {
+
 namespace audio {
 
 class Mixer {
@@ -54,3 +56,5 @@ Mixer* Output();
 void SetOutput(Mixer* mixer);
 
 }  // namespace audio
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace platform {
+
 namespace audio {
 
 namespace {
@@ -69,3 +71,5 @@ Clip Render(const std::vector<Tone>& tones, uint32_t seed, float length) {
 }
 
 }  // namespace audio
+
+}  // namespace platform

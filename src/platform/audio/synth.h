@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace platform {
+
 namespace audio {
 
 /// Samples per second of every clip and of the output.
@@ -44,3 +46,5 @@ struct Clip {
 Clip Render(const std::vector<Tone>& tones, uint32_t seed = 1, float length = 0);
 
 }  // namespace audio
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 
 #include "platform/core/scene.h"
 
+namespace platform {
+
 namespace {
 
 // Creation order, so Main() picks the first camera the scene made.
@@ -100,3 +102,5 @@ Ray Camera::ViewportPointToRay(Vec3 viewport) const {
     const Quat rotation = Node().Rotation();
     return Ray{Node().Position() + rotation * (local * nearClipPlane), glm::normalize(rotation * local)};
 }
+
+}  // namespace platform

@@ -15,6 +15,8 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+namespace platform {
+
 class Scene;
 
 class Camera : public Component {
@@ -77,3 +79,5 @@ private:
     /// Direction in the camera's local frame through a viewport point, with z = 1.
     Vec3 LocalDirection(Vec2 viewport) const;
 };
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/camera/camera.h"
 #include "platform/core/scene.h"
 
+namespace platform {
+
 float CameraBrain::EaseInOut(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
@@ -80,3 +82,5 @@ void CameraBrain::LateUpdate() {
         from_.Reset();
     }
 }
+
+}  // namespace platform

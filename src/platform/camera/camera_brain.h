@@ -6,6 +6,8 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
+namespace platform {
+
 class CameraBrain : public Component {
 public:
     /// Seconds of a blend between two live set-ups, eased in and out; 0 cuts.
@@ -40,3 +42,5 @@ private:
     bool blending_ = false;
     float elapsed_ = 0;
 };
+
+}  // namespace platform

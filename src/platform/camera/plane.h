@@ -6,6 +6,8 @@
 #include "platform/camera/ray.h"
 #include "platform/core/math.h"
 
+namespace platform {
+
 struct Plane {
     Vec3 normal{0, 1, 0};
     /// Signed distance of the origin from the plane, along the normal.
@@ -33,3 +35,5 @@ struct Plane {
         return enter > 0;
     }
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 
 #include "platform/core/math.h"
 
+namespace platform {
+
 struct Ray {
     Vec3 origin{0, 0, 0};
     /// Unit length when made by a camera.
@@ -11,3 +13,5 @@ struct Ray {
     /// The point at a distance along the ray.
     Vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include "platform/core/scene.h"
 
+namespace platform {
+
 namespace {
 
 std::vector<VirtualCamera*>& Registry() {
@@ -77,3 +79,5 @@ void VirtualCamera::UpdatePose(float deltaTime) {
     }
     snapNext_ = false;
 }
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene_node.h"
 
+namespace platform {
+
 class Scene;
 
 /// A camera pose: what a set-up asks for and what a blend mixes.
@@ -86,3 +88,5 @@ void VirtualCamera::ForEachActive(const Scene& scene, Fn&& fn) {
     for (size_t i = 0; i < all.size(); ++i)
         if (&all[i]->GetScene() == &scene && all[i]->IsActiveAndEnabled()) fn(*all[i]);
 }
+
+}  // namespace platform

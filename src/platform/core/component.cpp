@@ -7,6 +7,8 @@
 
 #include "platform/core/scene.h"
 
+namespace platform {
+
 Component::~Component() = default;
 
 Scene& Component::GetScene() const { return node_->GetScene(); }
@@ -44,3 +46,5 @@ std::string Component::TypeName() const {
     if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
     return name;
 }
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include "platform/core/object.h"
 #include "platform/core/subject.h"
 
+namespace platform {
+
 class SceneNode;
 class Scene;
 class Collider;
@@ -74,3 +76,5 @@ template <class Channel, class Fn>
 void SubscribeBound(Channel& channel, Component* owner, Fn&& fn) {
     owner->Bind(channel.Subscribe(std::forward<Fn>(fn)));
 }
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include "platform/core/number_text.h"
 
+namespace platform {
+
 namespace {
 
 Log::Sink& CurrentSink() {
@@ -59,3 +61,5 @@ void Log::Write(LogKind kind, std::string_view text) {
 }
 
 void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+
+}  // namespace platform

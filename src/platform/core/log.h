@@ -7,6 +7,8 @@
 #include <string_view>
 #include <type_traits>
 
+namespace platform {
+
 enum class LogKind { Line, Warning };
 
 namespace logtext {
@@ -70,3 +72,5 @@ private:
     static std::string* AcquireBuffer();
     static void ReleaseBuffer();
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace platform {
+
 namespace math {
 
 Quat EulerToQuat(Vec3 degrees) {
@@ -42,3 +44,5 @@ Vec3 Repeat360(Vec3 degrees) {
 }
 
 }  // namespace math
+
+}  // namespace platform

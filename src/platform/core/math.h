@@ -5,6 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <numbers>
 
+namespace platform {
+
 using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
@@ -26,3 +28,5 @@ float Repeat360(float degrees);
 Vec3 Repeat360(Vec3 degrees);
 
 }  // namespace math
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+namespace platform {
+
 namespace numtext {
 
 namespace {
@@ -274,3 +276,5 @@ std::from_chars_result FromChars(const char* first, const char* last, float& val
 }
 
 }  // namespace numtext
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <system_error>
 
+namespace platform {
+
 namespace numtext {
 
 /// Shortest text that reads back as `value`: fixed or scientific, whichever is shorter.
@@ -28,3 +30,5 @@ std::from_chars_result FromChars(const char* first, const char* last, double& va
 std::from_chars_result FromChars(const char* first, const char* last, float& value);
 
 }  // namespace numtext
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+
 /// Shared flag that outlives its object, so weak references can tell it is gone.
 struct ObjectLife {
     bool alive = true;
@@ -26,3 +28,5 @@ private:
 
     std::shared_ptr<ObjectLife> life_;
 };
+
+}  // namespace platform

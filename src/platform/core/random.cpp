@@ -1,5 +1,7 @@
 #include "platform/core/random.h"
 
+namespace platform {
+
 namespace {
 
 uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
@@ -52,3 +54,5 @@ uint32_t Random::NextU32() { return Shared().NextU32(); }
 float Random::Value() { return Shared().Value(); }
 float Random::Range(float a, float b) { return Shared().Range(a, b); }
 int Random::Range(int min, int max) { return Shared().Range(min, max); }
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace platform {
+
 /// xoshiro128** with a splitmix64 seeder: small, fast and the same on every platform.
 class RandomStream {
 public:
@@ -31,3 +33,5 @@ public:
     static int Range(int min, int max);
     static uint32_t NextU32();
 };
+
+}  // namespace platform

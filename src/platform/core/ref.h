@@ -6,6 +6,8 @@
 
 #include "platform/core/object.h"
 
+namespace platform {
+
 template <class T>
 class Ref {
 public:
@@ -37,3 +39,5 @@ private:
     T* ptr_ = nullptr;
     std::shared_ptr<ObjectLife> life_;
 };
+
+}  // namespace platform

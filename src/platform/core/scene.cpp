@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 namespace {
 Scene* currentScene = nullptr;
 }
@@ -267,3 +269,5 @@ void Scene::Compact() {
     std::erase(pendingStart_, nullptr);
     hasHoles_ = false;
 }
+
+}  // namespace platform

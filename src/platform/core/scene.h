@@ -24,6 +24,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween_engine.h"
 
+namespace platform {
+
 class Scene {
 public:
     Scene();
@@ -125,3 +127,5 @@ private:
     Subject<Unit> everyFrame_;
     bool quitRequested_ = false;
 };
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 
 #include "platform/core/scene.h"
 
+namespace platform {
+
 SceneNode::~SceneNode() = default;
 
 void SceneNode::RefreshActiveInHierarchy() {
@@ -130,3 +132,5 @@ void SceneNode::AttachComponent(std::unique_ptr<Component> component) {
     ForgetLookups();
     scene_->Register(raw);
 }
+
+}  // namespace platform

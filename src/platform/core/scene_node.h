@@ -13,6 +13,8 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
+namespace platform {
+
 class SceneNode : public Object {
 public:
     ~SceneNode() override;
@@ -182,3 +184,5 @@ void SceneNode::GetComponentsInChildren(std::vector<T*>& out, bool includeInacti
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
 }
+
+}  // namespace platform

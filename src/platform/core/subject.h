@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace platform {
+
 namespace detail {
 
 /// One connected callback. Heap-held so that a callback never moves while it runs.
@@ -97,3 +99,5 @@ private:
 
 /// The empty value carried by streams without payload.
 struct Unit {};
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+namespace platform {
+
 class SceneNode;
 
 /// Instantiating a template creates a root node named after it and runs the builder on it;
@@ -29,3 +31,5 @@ public:
 private:
     std::unordered_map<std::string, Template> templates_;
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace platform {
+
 /// Frame time, scaled and unscaled, and the global time scale.
 class Time {
 public:
@@ -48,3 +50,5 @@ public:
 private:
     const Time& time_;
 };
+
+}  // namespace platform

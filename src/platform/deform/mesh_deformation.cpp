@@ -9,6 +9,8 @@
 #include "platform/core/scene_node.h"
 #include "platform/graphics/mesh_renderer.h"
 
+namespace platform {
+
 // One job at a time. The mutex guards the job description and the count of workers inside a
 // job; batches are claimed with an atomic counter. A job's description is only replaced when
 // no worker is inside it, so a late worker never claims batches of the next job.
@@ -149,3 +151,5 @@ void MeshDeformer::Deform() {
     ProcessMesh(data, JobHandle{}).Complete();
     mesh_->MarkChanged();
 }
+
+}  // namespace platform

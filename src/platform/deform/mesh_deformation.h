@@ -13,6 +13,8 @@
 #include "platform/core/math.h"
 #include "platform/graphics/mesh.h"
 
+namespace platform {
+
 /// A scheduled job; Complete() returns once every batch has run. A default handle is complete.
 class JobHandle {
 public:
@@ -79,3 +81,5 @@ private:
     MeshRef mesh_;
     std::vector<Vec3> undeformed_;
 };
+
+}  // namespace platform

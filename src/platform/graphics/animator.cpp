@@ -2,6 +2,8 @@
 
 #include "platform/core/scene.h"
 
+namespace platform {
+
 int Animator::StringToHash(std::string_view name) {
     // FNV-1a: stable across runs and builds.
     uint32_t h = 2166136261u;
@@ -83,3 +85,5 @@ void Animator::Update() {
     }
     if (clipTime_ >= clip.length) current_ = -1;
 }
+
+}  // namespace platform

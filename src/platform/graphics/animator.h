@@ -9,6 +9,8 @@
 
 #include "platform/core/component.h"
 
+namespace platform {
+
 class Animator : public Component {
 public:
     /// A stable identifier of a parameter name.
@@ -63,3 +65,5 @@ private:
     int current_ = -1;
     float clipTime_ = 0;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include "platform/core/math.h"
 
+namespace platform {
+
 struct Material {
     std::string name;
     Vec4 color{1, 1, 1, 1};
@@ -28,3 +30,5 @@ inline MaterialRef MakeMaterial(std::string name, Vec4 color, float gloss = 0.3f
     m->gloss = gloss;
     return m;
 }
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 
 #include "platform/core/math.h"
 
+namespace platform {
+
 struct Mesh {
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
@@ -20,3 +22,5 @@ struct Mesh {
 };
 
 using MeshRef = std::shared_ptr<Mesh>;
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
 
+namespace platform {
+
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
@@ -17,3 +19,5 @@ public:
     /// Casts no light-independent blob; purely visual flag for the renderer.
     bool visible = true;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+namespace platform {
+
 class ParticleSystem : public Component {
 public:
     void Play() {
@@ -42,3 +44,5 @@ private:
     int playCount_ = 0;
     uint32_t seed_ = 12345;
 };
+
+}  // namespace platform

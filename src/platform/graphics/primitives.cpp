@@ -7,6 +7,8 @@
 
 #include "platform/core/math.h"
 
+namespace platform {
+
 namespace primitives {
 namespace {
 
@@ -352,3 +354,5 @@ void RecomputeNormals(Mesh& mesh) {
 }
 
 }  // namespace primitives
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 #include "platform/core/math.h"
 #include "platform/graphics/mesh.h"
 
+namespace platform {
+
 namespace primitives {
 
 /// The axis a round shape runs along (cylinder, capsule) or faces (disc, ring).
@@ -65,3 +67,5 @@ Mat4 Place(Vec3 position, Vec3 eulerDegrees = Vec3(0), Vec3 scale = Vec3(1));
 void RecomputeNormals(Mesh& mesh);
 
 }  // namespace primitives
+
+}  // namespace platform

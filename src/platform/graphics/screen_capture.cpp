@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+namespace platform {
+
 namespace {
 ScreenCapture::Handler& CurrentHandler() {
     static ScreenCapture::Handler handler;
@@ -29,3 +31,5 @@ std::string ScreenCapture::UnusedPath(const std::string& path) {
 }
 
 void ScreenCapture::SetHandler(Handler handler) { CurrentHandler() = std::move(handler); }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace platform {
+
 class ScreenCapture {
 public:
     using Handler = std::function<void(const std::string& fileName)>;
@@ -18,3 +20,5 @@ public:
     /// a screenshot never replaces an earlier one.
     static std::string UnusedPath(const std::string& path);
 };
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #endif
 
+namespace platform {
+
 namespace haptics {
 
 void Vibrate(int milliseconds) {
@@ -21,3 +23,5 @@ void Vibrate(int milliseconds) {
 }
 
 }  // namespace haptics
+
+}  // namespace platform

@@ -2,9 +2,13 @@
 // web, nothing on the desktop.
 #pragma once
 
+namespace platform {
+
 namespace haptics {
 
 /// Vibrates for about `milliseconds`; does nothing where the device cannot.
 void Vibrate(int milliseconds);
 
 }  // namespace haptics
+
+}  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/input/input.h"
 
+namespace platform {
+
 void Input::Latch() {
     wentDown_ = wentUp_ = false;
     for (const PointerEvent& e : queue_) {
@@ -25,3 +27,5 @@ void Input::Latch() {
     focusLost_ = pendingFocusLost_;
     pendingFocusLost_ = false;
 }
+
+}  // namespace platform

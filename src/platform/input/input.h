@@ -6,6 +6,8 @@
 
 #include "platform/core/math.h"
 
+namespace platform {
+
 struct Screen {
     int width = 540;
     int height = 960;
@@ -63,3 +65,5 @@ private:
     bool pendingFocusLost_ = false, focusLost_ = false;
     Vec2 position_{0, 0};
 };
+
+}  // namespace platform

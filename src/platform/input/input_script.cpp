@@ -6,6 +6,8 @@
 
 #include "platform/storage/storage.h"
 
+namespace platform {
+
 namespace {
 
 std::string LineError(size_t line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
@@ -175,3 +177,5 @@ std::string InputScript::Format(const RecordingHeader& h) {
     if (!h.assets.empty()) j["assets"] = h.assets;
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
+
+}  // namespace platform

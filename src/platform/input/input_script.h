@@ -20,6 +20,8 @@
 #include "platform/input/input.h"
 #include "platform/storage/result.h"
 
+namespace platform {
+
 struct ScriptEvent {
     enum class Kind { Pointer, Key, Press };
     long frame = 0;
@@ -67,3 +69,5 @@ private:
     std::optional<RecordingHeader> header_;
     size_t next_ = 0;
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 
 #include "platform/physics/collider.h"
 
+namespace platform {
+
 class BoxCollider : public Collider {
 public:
     BoxCollider() : Collider(ColliderShape::Box) {}
@@ -11,3 +13,5 @@ public:
     /// Full edge lengths in node-local units, scaled by the node's world scale.
     Vec3 size{1, 1, 1};
 };
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <mutex>
 
+namespace platform {
+
 namespace physics_detail {
 namespace {
 
@@ -91,3 +93,5 @@ void InstallBulletPool() {
 }
 
 }  // namespace physics_detail
+
+}  // namespace platform

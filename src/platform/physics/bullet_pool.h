@@ -3,9 +3,13 @@
 // resting and moving trees, and the narrow phase makes contact algorithms as pairs begin.
 #pragma once
 
+namespace platform {
+
 namespace physics_detail {
 
 /// Routes Bullet's allocator to the pool; once per process, before the first Bullet object.
 void InstallBulletPool();
 
 }  // namespace physics_detail
+
+}  // namespace platform

@@ -12,6 +12,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 
+namespace platform {
+
 namespace physics_detail {
 namespace {
 
@@ -509,3 +511,5 @@ void BulletWorld::Step(float dt) {
 }
 
 }  // namespace physics_detail
+
+}  // namespace platform

@@ -15,6 +15,8 @@
 
 #include "platform/core/math.h"
 
+namespace platform {
+
 class Collider;
 class Rigidbody;
 class Scene;
@@ -143,3 +145,5 @@ private:
 };
 
 }  // namespace physics_detail
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 #include "platform/physics/layers.h"
 #include "platform/physics/rigidbody.h"
 
+namespace platform {
+
 Collider::~Collider() {
     if (entry_) GetScene().Physics().Remove(*this);
 }
@@ -27,3 +29,5 @@ void Collider::OnDisable() {
 void Collider::OnDestroy() {
     if (entry_) GetScene().Physics().Remove(*this);
 }
+
+}  // namespace platform

@@ -12,6 +12,8 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+namespace platform {
+
 class Rigidbody;
 
 namespace physics_detail {
@@ -56,3 +58,5 @@ private:
     ColliderShape shape_;
     physics_detail::ColliderEntry* entry_ = nullptr;  // set while the world holds it
 };
+
+}  // namespace platform

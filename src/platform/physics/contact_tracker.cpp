@@ -5,6 +5,8 @@
 #include "platform/core/scene_node.h"
 #include "platform/physics/collider.h"
 
+namespace platform {
+
 namespace physics_detail {
 namespace {
 uint64_t Key(uint32_t first, uint32_t second) {
@@ -81,3 +83,5 @@ void ContactTracker::DeliverBegun() {
 }
 
 }  // namespace physics_detail
+
+}  // namespace platform

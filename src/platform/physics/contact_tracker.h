@@ -11,6 +11,8 @@
 
 #include "platform/core/ref.h"
 
+namespace platform {
+
 class Collider;
 class Component;
 
@@ -54,3 +56,5 @@ private:
 };
 
 }  // namespace physics_detail
+
+}  // namespace platform

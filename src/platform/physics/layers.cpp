@@ -4,6 +4,8 @@
 
 #include "platform/core/log.h"
 
+namespace platform {
+
 namespace {
 
 struct Table {
@@ -35,3 +37,5 @@ const std::string& Layers::LayerToName(int layer) {
     const Table& t = Names();
     return layer >= 0 && layer < t.used ? t.names[static_cast<size_t>(layer)] : none;
 }
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 class Layers {
 public:
     static constexpr int kCount = 32;
@@ -16,3 +18,5 @@ public:
     /// The name of a layer; empty for an unnamed or out-of-range one.
     static const std::string& LayerToName(int layer);
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace platform {
+
 namespace physics_detail {
 namespace {
 
@@ -62,3 +64,5 @@ bool Overlap(const OverlapShape& a, const OverlapShape& b) {
 }
 
 }  // namespace physics_detail
+
+}  // namespace platform

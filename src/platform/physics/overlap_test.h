@@ -4,6 +4,8 @@
 
 #include <LinearMath/btTransform.h>
 
+namespace platform {
+
 namespace physics_detail {
 
 /// A sphere (radius in dims.x) or a box (half extents in dims), centred at its pose.
@@ -17,3 +19,5 @@ struct OverlapShape {
 bool Overlap(const OverlapShape& a, const OverlapShape& b);
 
 }  // namespace physics_detail
+
+}  // namespace platform

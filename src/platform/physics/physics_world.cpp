@@ -3,6 +3,8 @@
 #include "platform/physics/bullet_world.h"
 #include "platform/physics/contact_tracker.h"
 
+namespace platform {
+
 struct PhysicsWorld::Impl {
     explicit Impl(Scene& scene) : bullet(scene, contacts) {}
 
@@ -63,3 +65,5 @@ void PhysicsWorld::Add(Rigidbody& body) {
 void PhysicsWorld::Remove(Rigidbody& body) {
     impl_->bullet.Remove(body);
 }
+
+}  // namespace platform

@@ -24,6 +24,8 @@
 
 #include "platform/core/math.h"
 
+namespace platform {
+
 class Scene;
 class Collider;
 class Rigidbody;
@@ -60,3 +62,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 
+namespace platform {
+
 Rigidbody::~Rigidbody() {
     if (entry_) GetScene().Physics().Remove(*this);
 }
@@ -54,3 +56,5 @@ void Rigidbody::OnDisable() {
 void Rigidbody::OnDestroy() {
     if (entry_) GetScene().Physics().Remove(*this);
 }
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+namespace platform {
+
 class Collider;
 
 namespace physics_detail {
@@ -71,3 +73,5 @@ private:
     bool wakeRequested_ = false;
     bool sleeping_ = false;
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 
 #include "platform/physics/collider.h"
 
+namespace platform {
+
 class SphereCollider : public Collider {
 public:
     SphereCollider() : Collider(ColliderShape::Sphere) {}
@@ -11,3 +13,5 @@ public:
     /// In node-local units, scaled by the largest axis of the node's world scale.
     float radius = 0.5f;
 };
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 
 extern char** environ;
 
+namespace platform {
+
 namespace {
 
 struct Child {
@@ -123,3 +125,5 @@ void RunProcesses(const std::vector<std::vector<std::string>>& commands, int par
         }
     }
 }
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 struct ProcessResult {
     /// The exit status, or -1 when the program could not start or was killed.
     int exitCode = -1;
@@ -19,3 +21,4 @@ struct ProcessResult {
 void RunProcesses(const std::vector<std::vector<std::string>>& commands, int parallel,
                   const std::function<void(size_t, const ProcessResult&)>& finished);
 
+}  // namespace platform

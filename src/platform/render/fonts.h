@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 /// Font files tried in order, for the regular and the bold face.
 struct FontPaths {
     std::vector<std::string> regular;
@@ -13,3 +15,5 @@ struct FontPaths {
     /// The faces shipped with a program: DejaVuSans.ttf and DejaVuSans-Bold.ttf in `folder`.
     static FontPaths InFolder(const std::string& folder);
 };
+
+}  // namespace platform

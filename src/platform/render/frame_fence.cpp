@@ -4,6 +4,8 @@
 
 #include "platform/render/gl_util.h"  // the GL of the build: desktop or WebGL2
 
+namespace platform {
+
 namespace {
 // A second per wait: a GPU that takes longer is hung, and the frame goes on regardless.
 constexpr uint64_t kWaitNanoseconds = 1'000'000'000;
@@ -30,3 +32,5 @@ void FrameFence::WaitForRoom() {
     glDeleteSync(static_cast<GLsync>(oldest));
     oldest = nullptr;
 }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace platform {
+
 class FrameFence {
 public:
     static constexpr int kFramesInFlight = 2;
@@ -24,3 +26,5 @@ private:
     std::array<void*, kFramesInFlight> fences_{};  // GLsync, kept opaque so GL stays out of the header
     int next_ = 0;
 };
+
+}  // namespace platform

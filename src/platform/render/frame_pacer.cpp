@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace platform {
+
 namespace {
 constexpr double kSnap = 0.06;  // of a tick
 }
@@ -32,3 +34,5 @@ int FramePacer::Advance(double now) {
     owed_ -= due * tick_;
     return due;
 }
+
+}  // namespace platform

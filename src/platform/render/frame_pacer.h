@@ -2,6 +2,8 @@
 // keeps its speed at any frame rate and falls behind gracefully when frames are slow.
 #pragma once
 
+namespace platform {
+
 class FramePacer {
 public:
     explicit FramePacer(double tickSeconds = 1.0 / 60.0, int maxTicksPerFrame = 4);
@@ -17,3 +19,5 @@ private:
     double last_ = 0;
     bool started_ = false;
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace platform {
+
 namespace render {
 namespace {
 
@@ -71,3 +73,5 @@ GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragme
 }
 
 }  // namespace render
+
+}  // namespace platform

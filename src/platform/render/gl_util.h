@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace platform {
+
 namespace render {
 
 /// True on desktop OpenGL, false on OpenGL ES (the same shaders serve both).
@@ -19,3 +21,5 @@ bool IsDesktopGl();
 GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error);
 
 }  // namespace render
+
+}  // namespace platform

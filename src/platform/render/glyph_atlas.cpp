@@ -9,6 +9,8 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
+namespace platform {
+
 FontPaths FontPaths::Defaults() {
     FontPaths p;
     for (const char* dir : {"/usr/share/fonts/truetype/dejavu/",
@@ -212,3 +214,5 @@ uint32_t NextCodepoint(const char* text, size_t length, size_t& i) {
 }
 
 }  // namespace render
+
+}  // namespace platform

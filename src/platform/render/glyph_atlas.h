@@ -11,6 +11,8 @@
 #include "platform/render/fonts.h"
 #include "platform/render/gl_util.h"
 
+namespace platform {
+
 namespace render {
 
 class GlyphAtlas {
@@ -75,3 +77,5 @@ private:
 uint32_t NextCodepoint(const char* text, size_t length, size_t& i);
 
 }  // namespace render
+
+}  // namespace platform

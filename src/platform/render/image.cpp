@@ -8,9 +8,11 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-Status SavePng(const Image& image, const std::string& path) {
+namespace platform {
+
+IoStatus SavePng(const Image& image, const std::string& path) {
     if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
-        return Status::Failure("no picture to write to " + path);
+        return IoStatus::Failure("no picture to write to " + path);
     // Top row first and fully opaque: the framebuffer's alpha means nothing on screen.
     std::vector<uint8_t> rows(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
     for (int y = 0; y < image.height; ++y)
@@ -31,11 +33,13 @@ Status SavePng(const Image& image, const std::string& path) {
         3,
         rows.data(),
         image.width * 3);
-    if (!ok) return Status::Failure("could not encode " + path + " as PNG");
+    if (!ok) return IoStatus::Failure("could not encode " + path + " as PNG");
     const std::filesystem::path file(path);
     if (file.has_parent_path()) {
-        Status made = Storage::CreateDirectories(file.parent_path());
+        IoStatus made = Storage::CreateDirectories(file.parent_path());
         if (!made) return made;
     }
     return Storage::AtomicReplace(file, png);
 }
+
+}  // namespace platform

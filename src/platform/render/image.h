@@ -7,6 +7,8 @@
 
 #include "platform/storage/result.h"
 
+namespace platform {
+
 struct Image {
     int width = 0;
     int height = 0;
@@ -20,4 +22,6 @@ struct Image {
 
 /// Writes the image as an opaque PNG (top row first), replacing the file atomically and
 /// creating its folder when missing.
-Status SavePng(const Image& image, const std::string& path);
+IoStatus SavePng(const Image& image, const std::string& path);
+
+}  // namespace platform

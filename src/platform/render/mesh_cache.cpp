@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 namespace render {
 namespace {
 constexpr int kFloatsPerVertex = 8;  // position, normal, uv
@@ -105,3 +107,5 @@ void MeshCache::Release(GpuMesh& gpu) {
 }
 
 }  // namespace render
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 #include "platform/graphics/mesh.h"
 #include "platform/render/gl_util.h"
 
+namespace platform {
+
 namespace render {
 
 struct GpuMesh {
@@ -48,3 +50,5 @@ private:
 };
 
 }  // namespace render
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include "platform/render/glyph_atlas.h"
 
+namespace platform {
+
 namespace {
 constexpr float kShapeMode = 0, kGlyphMode = 1, kEllipseMode = 2;
 using render::GlyphAtlas;
@@ -202,3 +204,5 @@ void Overlay::TextBox(
     if (style.baseline == TextBaseline::Bottom) top = min.y + block;
     DrawLines(text, x, top, fitted);
 }
+
+}  // namespace platform

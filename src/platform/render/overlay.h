@@ -10,6 +10,8 @@
 
 #include "platform/core/math.h"
 
+namespace platform {
+
 namespace render {
 class GlyphAtlas;
 }
@@ -89,3 +91,5 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Line> lines_;  // scratch of the text being laid out
 };
+
+}  // namespace platform

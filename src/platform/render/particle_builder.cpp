@@ -5,6 +5,8 @@
 
 #include "platform/graphics/particle_system.h"
 
+namespace platform {
+
 namespace render {
 namespace {
 
@@ -81,3 +83,5 @@ void AppendParticles(const ParticleSystem& system,
 }
 
 }  // namespace render
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include "platform/core/math.h"
 
+namespace platform {
+
 class ParticleSystem;
 
 namespace render {
@@ -24,3 +26,5 @@ void AppendParticles(const ParticleSystem& system,
                      std::vector<ParticleVertex>& out);
 
 }  // namespace render
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace platform {
+
 namespace {
 // Judged over half a second of frames: slower than 50 fps steps down, faster than 58 up.
 constexpr int kWindow = 30;
@@ -28,3 +30,5 @@ double RenderScale::Update(double seconds) {
     else if (mean < kQuick && scale_ < 1) scale_ = std::min(1.0, scale_ * 1.1);
     return scale_;
 }
+
+}  // namespace platform

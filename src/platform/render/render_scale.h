@@ -2,6 +2,8 @@
 // and steps down when frames come too slowly, back up when they are quick again.
 #pragma once
 
+namespace platform {
+
 class RenderScale {
 public:
     /// `screenPixels` is the canvas's size on the screen in device pixels.
@@ -19,3 +21,5 @@ private:
     double sum_ = 0;
     int count_ = 0;
 };
+
+}  // namespace platform

@@ -17,6 +17,8 @@
 #include "platform/render/shaders.h"
 #include "platform/render/ui_painter.h"
 
+namespace platform {
+
 RenderView RenderView::FromCamera(const Camera& camera) {
     return {camera.ViewMatrix(), camera.ProjectionMatrix(), camera.backgroundColor};
 }
@@ -473,7 +475,7 @@ void Renderer::SaveScreenshots() {
     if (impl_->screenshots.empty()) return;
     const Image frame = ReadPixels();
     for (const std::string& path : impl_->screenshots) {
-        const Status saved = ::SavePng(frame, path);
+        const IoStatus saved = ::platform::SavePng(frame, path);
         if (!saved) Log::Warning("Renderer: screenshot not saved: ", saved.error);
     }
     impl_->screenshots.clear();
@@ -500,8 +502,8 @@ Image Renderer::ReadPixels() const {
     return image;
 }
 
-Status Renderer::SavePng(const std::string& path) const {
-    return ::SavePng(ReadPixels(), path);
+IoStatus Renderer::SavePng(const std::string& path) const {
+    return ::platform::SavePng(ReadPixels(), path);
 }
 
 void Renderer::Finish() const {
@@ -511,3 +513,5 @@ void Renderer::Finish() const {
 const RenderStats& Renderer::Stats() const {
     return impl_->stats;
 }
+
+}  // namespace platform

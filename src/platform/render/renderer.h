@@ -17,6 +17,8 @@
 #include "platform/render/overlay.h"
 #include "platform/storage/result.h"
 
+namespace platform {
+
 class Camera;
 class Scene;
 
@@ -81,7 +83,7 @@ public:
 
     /// The frame just drawn; read it after Render and before the window presents it.
     Image ReadPixels() const;
-    Status SavePng(const std::string& path) const;
+    IoStatus SavePng(const std::string& path) const;
     /// Waits until the GPU finished every command (benchmarks).
     void Finish() const;
 
@@ -104,3 +106,5 @@ private:
     int FrameSamples() const;
     std::unique_ptr<Impl> impl_;
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 namespace render {
 
 void SdlInputTranslator::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
@@ -100,3 +102,5 @@ bool SdlInputTranslator::Handle(const SDL_Event& e, Input& input) {
 }
 
 }  // namespace render
+
+}  // namespace platform

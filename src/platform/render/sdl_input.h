@@ -6,6 +6,8 @@
 
 #include "platform/input/input.h"
 
+namespace platform {
+
 namespace render {
 
 class SdlInputTranslator {
@@ -33,3 +35,5 @@ private:
 };
 
 }  // namespace render
+
+}  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/render/shaders.h"
 
+namespace platform {
+
 namespace render::shaders {
 
 // Shading happens per vertex, on the sRGB values as authored: a software rasteriser then pays
@@ -134,3 +136,5 @@ void main() {
 )";
 
 }  // namespace render::shaders
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 // (the version line is added when compiling).
 #pragma once
 
+namespace platform {
+
 namespace render::shaders {
 
 /// Lit or unlit meshes: ambient from sky and ground, one directional light, Blinn specular.
@@ -15,3 +17,5 @@ extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
 
 }  // namespace render::shaders
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_label.h"
 
+namespace platform {
+
 namespace render {
 namespace {
 
@@ -136,3 +138,5 @@ void UiPainter::Paint(const Scene& scene, Overlay& overlay) {
 }
 
 }  // namespace render
+
+}  // namespace platform

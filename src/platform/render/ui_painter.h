@@ -3,6 +3,8 @@
 
 #include <vector>
 
+namespace platform {
+
 class Canvas;
 class Overlay;
 class Scene;
@@ -21,3 +23,5 @@ private:
 };
 
 }  // namespace render
+
+}  // namespace platform

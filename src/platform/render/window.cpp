@@ -7,6 +7,8 @@
 #include "platform/web/canvas.h"
 #endif
 
+namespace platform {
+
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -133,3 +135,5 @@ double Window::Seconds() {
     static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
 }
+
+}  // namespace platform

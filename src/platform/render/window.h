@@ -12,6 +12,8 @@
 #include "platform/input/input.h"
 #include "platform/storage/result.h"
 
+namespace platform {
+
 struct WindowOptions {
     std::string title = "tablefoot";
     /// Size in points; the drawable may have more pixels on high-density screens.
@@ -67,3 +69,5 @@ private:
     std::optional<float> dpiOverride_;
     bool quit_ = false;
 };
+
+}  // namespace platform

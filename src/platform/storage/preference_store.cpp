@@ -6,6 +6,8 @@
 #include "platform/core/log.h"
 #include "platform/storage/storage.h"
 
+namespace platform {
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -38,13 +40,13 @@ void Write() {
         }
         s.keepAsideFirst = false;
     }
-    if (const Status made = Storage::CreateDirectories(s.file.parent_path()); !made) {
+    if (const IoStatus made = Storage::CreateDirectories(s.file.parent_path()); !made) {
         Log::Warning("PreferenceStore: not saved: ", made.error);
         return;
     }
     // Invalid UTF-8 in a text is written as U+FFFD rather than failing the whole file.
     const std::string text = s.values.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-    if (const Status written = Storage::AtomicReplace(s.file, text); !written)
+    if (const IoStatus written = Storage::AtomicReplace(s.file, text); !written)
         Log::Warning("PreferenceStore: not saved: ", written.error);
 }
 
@@ -134,3 +136,5 @@ void PreferenceStore::DeleteAll() {
     Store().values = json::object();
     Write();
 }
+
+}  // namespace platform

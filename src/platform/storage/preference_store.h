@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 class PreferenceStore {
 public:
     /// Loads the store from this file (a missing file is an empty store) and writes to it from now on.
@@ -28,3 +30,5 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 };
+
+}  // namespace platform

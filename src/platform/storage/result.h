@@ -6,13 +6,15 @@
 #include <string>
 #include <utility>
 
+namespace platform {
+
 /// Outcome of an operation without a value; `error` says why it failed.
-struct Status {
+struct IoStatus {
     bool ok = true;
     std::string error;
 
-    static Status Success() { return {}; }
-    static Status Failure(std::string why) { return {false, std::move(why)}; }
+    static IoStatus Succeeded() { return {}; }
+    static IoStatus Failure(std::string why) { return {false, std::move(why)}; }
     explicit operator bool() const { return ok; }
 };
 
@@ -47,3 +49,5 @@ private:
     std::optional<T> value_;
     std::string error_;
 };
+
+}  // namespace platform

@@ -14,6 +14,8 @@
 #include "platform/web/idb_sync.h"
 #endif
 
+namespace platform {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -172,37 +174,37 @@ bool Storage::Exists(const fs::path& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-Status Storage::Delete(const fs::path& path) {
+IoStatus Storage::Delete(const fs::path& path) {
     std::error_code ec;
     fs::remove(path, ec);
     if (ec && ec != std::errc::no_such_file_or_directory)
-        return Status::Failure(Describe("cannot delete", path, ec.value()));
-    return Status::Success();
+        return IoStatus::Failure(Describe("cannot delete", path, ec.value()));
+    return IoStatus::Succeeded();
 }
 
-Status Storage::CreateDirectories(const fs::path& folder) {
-    if (folder.empty()) return Status::Success();
+IoStatus Storage::CreateDirectories(const fs::path& folder) {
+    if (folder.empty()) return IoStatus::Succeeded();
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return Status::Failure(Describe("cannot create folder", folder, ec.value()));
+    if (ec) return IoStatus::Failure(Describe("cannot create folder", folder, ec.value()));
     // create_directories accepts an existing file in the way on some library versions.
     if (!fs::is_directory(folder, ec))
-        return Status::Failure(Describe("cannot create folder", folder, ENOTDIR));
-    return Status::Success();
+        return IoStatus::Failure(Describe("cannot create folder", folder, ENOTDIR));
+    return IoStatus::Succeeded();
 }
 
-Status Storage::Rename(const fs::path& from, const fs::path& to) {
+IoStatus Storage::Rename(const fs::path& from, const fs::path& to) {
     if (::rename(from.c_str(), to.c_str()) != 0)
-        return Status::Failure(Describe("cannot rename", from, errno));
-    return Status::Success();
+        return IoStatus::Failure(Describe("cannot rename", from, errno));
+    return IoStatus::Succeeded();
 }
 
-Status Storage::AtomicReplace(const fs::path& path, std::string_view bytes) {
-    if (!path.has_filename()) return Status::Failure(Describe("cannot write", path, EISDIR));
+IoStatus Storage::AtomicReplace(const fs::path& path, std::string_view bytes) {
+    if (!path.has_filename()) return IoStatus::Failure(Describe("cannot write", path, EISDIR));
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     struct stat there {};
     if (::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
-        return Status::Failure("refused " + path.string() +
+        return IoStatus::Failure("refused " + path.string() +
                                (S_ISLNK(there.st_mode) ? ": it is a symbolic link" : ": it is not a regular file"));
 
     // Unique per process and call, so two writers never share a temporary file.
@@ -213,14 +215,14 @@ Status Storage::AtomicReplace(const fs::path& path, std::string_view bytes) {
         temp = folder / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "-" +
                          std::to_string(++serial) + ".tmp");
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return Status::Failure(Describe("cannot create", temp, errno));
+        if (fd < 0 && errno != EEXIST) return IoStatus::Failure(Describe("cannot create", temp, errno));
     }
-    if (fd < 0) return Status::Failure(Describe("cannot create", temp, EEXIST));
+    if (fd < 0) return IoStatus::Failure(Describe("cannot create", temp, EEXIST));
 
     auto fail = [&](std::string_view action, const fs::path& subject, int error) {
         if (fd >= 0) ::close(fd);
         ::unlink(temp.c_str());
-        return Status::Failure(Describe(action, subject, error));
+        return IoStatus::Failure(Describe(action, subject, error));
     };
 
     // The replacement keeps the old file's permissions.
@@ -234,32 +236,32 @@ Status Storage::AtomicReplace(const fs::path& path, std::string_view bytes) {
     if (closed != 0) return fail("cannot close", temp, errno);
     if (const int e = RenameOver(temp, path)) return fail("cannot replace", path, e);
     if (const int e = SyncFolder(folder))
-        return Status::Failure(Describe("replaced, but cannot sync folder", folder, e));
+        return IoStatus::Failure(Describe("replaced, but cannot sync folder", folder, e));
 #ifdef __EMSCRIPTEN__
     web::PersistIfStored(path);
 #endif
-    return Status::Success();
+    return IoStatus::Succeeded();
 }
 
-Status Storage::Append(const fs::path& path, std::string_view bytes) {
+IoStatus Storage::Append(const fs::path& path, std::string_view bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
     if (fd < 0) {
-        if (errno == ELOOP) return Status::Failure("refused " + path.string() + ": it is a symbolic link");
-        return Status::Failure(Describe("cannot open", path, errno));
+        if (errno == ELOOP) return IoStatus::Failure("refused " + path.string() + ": it is a symbolic link");
+        return IoStatus::Failure(Describe("cannot open", path, errno));
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return Status::Failure("refused " + path.string() + ": it is not a regular file");
+        return IoStatus::Failure("refused " + path.string() + ": it is not a regular file");
     }
     const int written = WriteAll(fd, bytes);
     const int closed = ::close(fd) == 0 ? 0 : errno;
-    if (written) return Status::Failure(Describe("cannot write", path, written));
-    if (closed) return Status::Failure(Describe("cannot close", path, closed));
+    if (written) return IoStatus::Failure(Describe("cannot write", path, written));
+    if (closed) return IoStatus::Failure(Describe("cannot close", path, closed));
 #ifdef __EMSCRIPTEN__
     web::PersistIfStored(path);
 #endif
-    return Status::Success();
+    return IoStatus::Succeeded();
 }
 
 Storage::FolderLock& Storage::FolderLock::operator=(FolderLock&& other) noexcept {
@@ -305,3 +307,5 @@ int Storage::RemoveStaleTemporaries(const fs::path& folder) {
 void Storage::InjectFault(std::optional<WriteFault> fault) {
     Fault() = fault;
 }
+
+}  // namespace platform

@@ -15,6 +15,8 @@
 
 #include "platform/storage/result.h"
 
+namespace platform {
+
 class Storage {
 public:
     // Data folder
@@ -35,11 +37,11 @@ public:
     /// Whether anything is at the path, a symbolic link (even a dangling one) included.
     static bool Exists(const std::filesystem::path& path);
     /// Removes a file (or an empty folder); a missing one is not an error.
-    static Status Delete(const std::filesystem::path& path);
+    static IoStatus Delete(const std::filesystem::path& path);
     /// Creates a folder and its missing parents; an existing folder is not an error.
-    static Status CreateDirectories(const std::filesystem::path& folder);
+    static IoStatus CreateDirectories(const std::filesystem::path& folder);
     /// Moves a file to a new name in the same file system, replacing what is there.
-    static Status Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    static IoStatus Rename(const std::filesystem::path& from, const std::filesystem::path& to);
 
     // Keeping damaged files
 
@@ -57,10 +59,10 @@ public:
     /// the folder is reported too, though the new bytes are then already in place.
     /// The folder must exist. A symbolic link or anything but a regular file at the path is
     /// refused: nothing is written through a link.
-    static Status AtomicReplace(const std::filesystem::path& path, std::string_view bytes);
+    static IoStatus AtomicReplace(const std::filesystem::path& path, std::string_view bytes);
     /// Appends `bytes` in one write, creating the file if needed; for logs, where lines from
     /// several writers must not interleave. The folder must exist; links are refused.
-    static Status Append(const std::filesystem::path& path, std::string_view bytes);
+    static IoStatus Append(const std::filesystem::path& path, std::string_view bytes);
 
     // Folder lock and clean-up
 
@@ -101,3 +103,5 @@ public:
     /// empty value.
     static void InjectFault(std::optional<WriteFault> fault);
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace platform {
+
 namespace {
 
 bool KeyBefore(const Keyframe& k, float time) {
@@ -87,3 +89,5 @@ int Curve::AddKey(Keyframe key) {
     keys_.insert(at, key);
     return static_cast<int>(index);
 }
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
+namespace platform {
+
 /// One key of a curve. Tangents are slopes (value per unit of time); an infinite
 /// tangent on either side of a segment makes that segment a step.
 struct Keyframe {
@@ -49,3 +51,5 @@ public:
 private:
     std::vector<Keyframe> keys_;  // sorted by time, one key per time
 };
+
+}  // namespace platform

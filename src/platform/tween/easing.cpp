@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace platform {
+
 namespace {
 
 float OutBounce(float t) {
@@ -33,3 +35,5 @@ float ApplyEasing(Easing easing, float t) {
     }
     return t;
 }
+
+}  // namespace platform

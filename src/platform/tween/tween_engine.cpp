@@ -5,6 +5,8 @@
 #include <cmath>
 #include <type_traits>
 
+namespace platform {
+
 // ---- Tweener ----------------------------------------------------------------------------
 
 template <class T>
@@ -341,3 +343,5 @@ void TweenEngine::Compact() {
     active_.resize(kept);
     needsCompact_ = false;
 }
+
+}  // namespace platform

@@ -26,6 +26,8 @@
 #include "platform/tween/curve.h"
 #include "platform/tween/easing.h"
 
+namespace platform {
+
 /// Identity of a started tween; ids start at 1 and are never reused.
 using TweenId = int;
 /// Stands for "no tween"; cancelling it does nothing.
@@ -161,3 +163,5 @@ private:
 
 extern template class Tweener<float>;
 extern template class Tweener<Vec3>;
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 
 #include "platform/core/scene.h"
 
+namespace platform {
+
 namespace {
 
 std::vector<Canvas*>& Canvases() {
@@ -57,3 +59,5 @@ void Canvas::Collect(const Scene& scene, std::vector<Canvas*>& out) {
     for (size_t i = 1; i < out.size(); ++i)
         for (size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j) std::swap(out[j - 1], out[j]);
 }
+
+}  // namespace platform

@@ -16,6 +16,8 @@
 #include "platform/ui/rect.h"
 #include "platform/ui/ui_frame.h"
 
+namespace platform {
+
 class Scene;
 
 /// What the renderer and the hit test need of one active UI node.
@@ -107,3 +109,5 @@ void Canvas::WalkNode(const SceneNode& node, const UIElementView& parent, const 
     fn(static_cast<const UIElementView&>(view));
     for (int i = 0; i < node.ChildCount(); ++i) WalkNode(*node.GetChild(i), view, frame, fn);
 }
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 
 #include "platform/core/component.h"
 
+namespace platform {
+
 class CanvasGroup : public Component {
 public:
     /// Multiplies the opacity of everything at and below this node.
@@ -12,3 +14,5 @@ public:
     /// False: the pointer passes through the subtree to whatever lies beneath.
     bool blocksRaycasts = true;
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 
 #include "platform/core/math.h"
 
+namespace platform {
+
 struct Rect {
     float x = 0;
     float y = 0;
@@ -16,3 +18,5 @@ struct Rect {
     /// Left and bottom edges inside, right and top outside, so neighbours never share a point.
     bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
 };
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/ui/ui_frame.h"
 
+namespace platform {
+
 void RectTransform::SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {
     sizeDelta = offsetMax - offsetMin;
     anchoredPosition = offsetMin + sizeDelta * pivot;
@@ -23,3 +25,5 @@ Rect RectTransform::ScreenRect() const {
     UIFrame frame;
     return UIFrame::Resolve(Node(), frame) ? frame.ScreenRect() : Rect{};
 }
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 #include "platform/core/math.h"
 #include "platform/ui/rect.h"
 
+namespace platform {
+
 class RectTransform : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
@@ -33,3 +35,5 @@ public:
     /// The rectangle on screen in pixels; empty when the node is under no canvas.
     Rect ScreenRect() const;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 
+namespace platform {
+
 bool UIButton::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;
     for (const SceneNode* n = &Node(); n; n = n->Parent()) {
@@ -63,3 +65,5 @@ UIButton* FindButton(const Scene& scene, std::string_view path) {
     }
     return node ? node->GetComponent<UIButton>() : nullptr;
 }
+
+}  // namespace platform

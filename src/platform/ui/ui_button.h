@@ -11,6 +11,8 @@
 #include "platform/core/math.h"
 #include "platform/core/subject.h"
 
+namespace platform {
+
 class Scene;
 
 class UIButton : public Component {
@@ -52,3 +54,5 @@ private:
 /// previous one. Inactive nodes are found too. nullptr when a name is missing or the last
 /// node has no button.
 UIButton* FindButton(const Scene& scene, std::string_view path);
+
+}  // namespace platform

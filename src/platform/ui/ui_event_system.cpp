@@ -5,6 +5,8 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_graphic.h"
 
+namespace platform {
+
 namespace {
 
 /// The nearest button on the node or above it inside its canvas, when it takes input.
@@ -154,3 +156,5 @@ void UIEventSystem::SetVisualState(UIButton* hovered, UIButton* pressed) {
     if (hovered) hovered->hovered_ = true;
     if (pressed) pressed->pressed_ = true;
 }
+
+}  // namespace platform

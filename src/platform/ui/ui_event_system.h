@@ -14,6 +14,8 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
+namespace platform {
+
 class Canvas;
 class SceneNode;
 class UIButton;
@@ -67,3 +69,5 @@ private:
     Ref<UIButton> pressedShown_;
     Ref<UIButton> clickPending_;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
+namespace platform {
+
 Rect UIFrame::ScreenRect() const {
     // A negative scale mirrors the box; the rectangle stays well-formed.
     const Vec2 a = ToScreen(local.Min());
@@ -41,3 +43,5 @@ bool UIFrame::Resolve(const SceneNode& node, UIFrame& out) {
     out = above.Child(node);
     return true;
 }
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 #include "platform/core/math.h"
 #include "platform/ui/rect.h"
 
+namespace platform {
+
 class SceneNode;
 
 struct UIFrame {
@@ -23,3 +25,5 @@ struct UIFrame {
     /// The frame of any node, from the nearest canvas above it (or on it); false outside one.
     static bool Resolve(const SceneNode& node, UIFrame& out);
 };
+
+}  // namespace platform

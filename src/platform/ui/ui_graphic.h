@@ -4,6 +4,8 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+namespace platform {
+
 class UIGraphic : public Component {
 public:
     /// Straight (not premultiplied) colour; its alpha is multiplied by the canvas groups.
@@ -12,3 +14,5 @@ public:
     /// (a window's backdrop). Off by default: decorations and texts let touches through.
     bool raycastTarget = false;
 };
+
+}  // namespace platform

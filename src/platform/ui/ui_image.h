@@ -3,6 +3,8 @@
 
 #include "platform/ui/ui_graphic.h"
 
+namespace platform {
+
 /// Shapes the renderer knows how to draw; each fills the node's rectangle.
 enum class UIShape {
     Rect,    ///< a box, its corners rounded by cornerRadius
@@ -20,3 +22,5 @@ public:
     float borderWidth = 0;
     Vec4 borderColor{0, 0, 0, 1};
 };
+
+}  // namespace platform

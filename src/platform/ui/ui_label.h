@@ -5,6 +5,8 @@
 
 #include "platform/ui/ui_graphic.h"
 
+namespace platform {
+
 class UILabel : public UIGraphic {
 public:
     enum class HorizontalAlign { Left, Center, Right };
@@ -28,3 +30,5 @@ public:
     Vec4 shadowColor{0, 0, 0, 0};
     Vec2 shadowOffset{0, -4};
 };
+
+}  // namespace platform

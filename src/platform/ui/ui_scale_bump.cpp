@@ -6,6 +6,8 @@
 #include "platform/core/math.h"
 #include "platform/core/scene_node.h"
 
+namespace platform {
+
 float UIScaleBump::BumpAt(float progress, float amount) {
     const float p = std::clamp(progress, 0.0f, 1.0f);
     return 1 + amount * std::sin(p * math::kPi);
@@ -20,3 +22,5 @@ void UIScaleBump::LateUpdate() {
     // z stays: UI layout reads only x and y.
     Node().SetLocalScale(Vec3(baseScale_.x * s, baseScale_.y * s, baseScale_.z));
 }
+
+}  // namespace platform

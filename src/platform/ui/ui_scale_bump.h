@@ -9,6 +9,8 @@
 #include "platform/core/ref.h"
 #include "platform/graphics/animator.h"
 
+namespace platform {
+
 class UIScaleBump : public Component {
 public:
     /// The animator whose clip drives the bump; unset: the one on this node.
@@ -28,3 +30,5 @@ protected:
 private:
     Vec3 baseScale_{1, 1, 1};
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace platform {
+
 namespace web {
 
 namespace {
@@ -41,3 +43,5 @@ float CssPixelsPerInch() {
 }
 
 }  // namespace web
+
+}  // namespace platform

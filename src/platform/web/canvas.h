@@ -1,6 +1,8 @@
 // The page's canvas: its size on the page, the screen's pixel ratio, and the pixels drawn.
 #pragma once
 
+namespace platform {
+
 namespace web {
 
 /// Size of the canvas's drawing buffer in pixels.
@@ -17,3 +19,5 @@ void FitCanvas(double scale);
 float CssPixelsPerInch();
 
 }  // namespace web
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+namespace platform {
+
 namespace web {
 
 bool OfferDownload(const std::string& path, const std::string& name) {
@@ -31,3 +33,5 @@ bool OfferDownload(const std::string& path, const std::string& name) {
 }
 
 }  // namespace web
+
+}  // namespace platform

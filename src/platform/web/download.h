@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace platform {
+
 namespace web {
 
 /// Offers the file at `path` (in the page's file system) as a download named `name`, then
@@ -10,3 +12,5 @@ namespace web {
 bool OfferDownload(const std::string& path, const std::string& name);
 
 }  // namespace web
+
+}  // namespace platform

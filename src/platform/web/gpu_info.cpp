@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+namespace platform {
+
 namespace web {
 
 std::string UnmaskedRenderer() {
@@ -29,3 +31,5 @@ bool SoftwareRenderer() {
 }
 
 }  // namespace web
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace platform {
+
 namespace web {
 
 /// The GPU's own name (for example "... SwiftShader ..."), or "" when the browser hides it.
@@ -12,3 +14,5 @@ std::string UnmaskedRenderer();
 bool SoftwareRenderer();
 
 }  // namespace web
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace platform {
+
 namespace web {
 
 void PersistDataFolder() {
@@ -20,3 +22,5 @@ void PersistIfStored(const std::filesystem::path& changed) {
 }
 
 }  // namespace web
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+namespace platform {
+
 namespace web {
 
 /// Where the page mounts the IndexedDB copy (pre.js mounts it before main runs).
@@ -16,3 +18,5 @@ void PersistDataFolder();
 void PersistIfStored(const std::filesystem::path& changed);
 
 }  // namespace web
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace platform {
+
 namespace web {
 
 namespace {
@@ -34,3 +36,5 @@ bool PageHidden() {
 }
 
 }  // namespace web
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace platform {
+
 namespace web {
 
 /// Calls `changed(hidden)` each time the page is hidden or shown again (visibilitychange).
@@ -13,3 +15,5 @@ void WatchVisibility(std::function<void(bool hidden)> changed);
 bool PageHidden();
 
 }  // namespace web
+
+}  // namespace platform

@@ -1,6 +1,8 @@
 // The browser has no child processes: every command fails to start, with the reason.
 #include "platform/process/process_pool.h"
 
+namespace platform {
+
 void RunProcesses(const std::vector<std::vector<std::string>>& commands, int /*parallel*/,
                   const std::function<void(size_t, const ProcessResult&)>& finished) {
     for (size_t i = 0; i < commands.size(); ++i) {
@@ -9,3 +11,5 @@ void RunProcesses(const std::vector<std::vector<std::string>>& commands, int /*p
         finished(i, result);
     }
 }
+
+}  // namespace platform

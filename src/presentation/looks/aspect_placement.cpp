@@ -4,11 +4,11 @@
 #include "platform/ui/rect_transform.h"
 
 void AspectPlacement::LateUpdate() {
-    RectTransform* rect = Node().GetComponent<RectTransform>();
+    platform::RectTransform* rect = Node().GetComponent<platform::RectTransform>();
     if (!rect) return;
-    const Screen& screen = GetScene().GetInput().screen;
+    const platform::Screen& screen = GetScene().GetInput().screen;
     const Placement& p = IsLandscape(screen.width, screen.height) ? landscape : portrait;
     rect->anchorMin = rect->anchorMax = rect->pivot = p.anchor;
     rect->anchoredPosition = p.position;
-    Node().SetLocalScale(Vec3(p.scale, p.scale, 1));
+    Node().SetLocalScale(platform::Vec3(p.scale, p.scale, 1));
 }

@@ -5,13 +5,13 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
-class AspectPlacement : public Component {
+class AspectPlacement : public platform::Component {
 public:
     /// Anchor (also the pivot) and position in reference pixels, as RectTransform::Place, and
     /// the node's scale.
     struct Placement {
-        Vec2 anchor{0.5f, 0.5f};
-        Vec2 position{0, 0};
+        platform::Vec2 anchor{0.5f, 0.5f};
+        platform::Vec2 position{0, 0};
         float scale = 1;
     };
     Placement portrait;

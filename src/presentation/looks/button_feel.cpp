@@ -5,14 +5,14 @@
 #include "platform/core/scene.h"
 #include "platform/ui/ui_button.h"
 
-float ButtonFeel::TargetScale(const UIButton& button) const {
+float ButtonFeel::TargetScale(const platform::UIButton& button) const {
     switch (button.CurrentState()) {
-        case UIButton::State::Pressed:
+        case platform::UIButton::State::Pressed:
             return pressScale;
-        case UIButton::State::Highlighted:
+        case platform::UIButton::State::Highlighted:
             return hoverScale;
-        case UIButton::State::Normal:
-        case UIButton::State::Disabled:
+        case platform::UIButton::State::Normal:
+        case platform::UIButton::State::Disabled:
             break;
     }
     return 1;
@@ -23,11 +23,11 @@ void ButtonFeel::Awake() {
 }
 
 void ButtonFeel::LateUpdate() {
-    const UIButton* button = Node().GetComponent<UIButton>();
+    const platform::UIButton* button = Node().GetComponent<platform::UIButton>();
     const float target = button ? TargetScale(*button) : 1.0f;
     const float dt = GetScene().GetTime().unscaledDeltaTime;
     scale_ += (target - scale_) * (response > 0 ? 1 - std::exp(-dt / response) : 1.0f);
-    Node().SetLocalScale(Vec3(base_.x * scale_, base_.y * scale_, base_.z));
+    Node().SetLocalScale(platform::Vec3(base_.x * scale_, base_.y * scale_, base_.z));
 }
 
 void ButtonFeel::OnDisable() {

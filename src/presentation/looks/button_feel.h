@@ -5,9 +5,11 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+namespace platform {
 class UIButton;
+}  // namespace platform
 
-class ButtonFeel : public Component {
+class ButtonFeel : public platform::Component {
 public:
     float hoverScale = 1.05f;
     float pressScale = 0.93f;
@@ -16,7 +18,7 @@ public:
     float response = 0.05f;
 
     /// The scale a button in this state asks for.
-    float TargetScale(const UIButton& button) const;
+    float TargetScale(const platform::UIButton& button) const;
     float Scale() const { return scale_; }
 
 protected:
@@ -25,6 +27,6 @@ protected:
     void OnDisable() override;
 
 private:
-    Vec3 base_{1, 1, 1};
+    platform::Vec3 base_{1, 1, 1};
     float scale_ = 1;
 };

@@ -5,15 +5,15 @@
 #include "platform/ui/ui_button.h"
 
 bool CoveredControl::Covered() const {
-    for (const Ref<SceneNode>& w : coveringWindows)
-        if (const SceneNode* node = w.Get(); node && node->ActiveInHierarchy()) return true;
+    for (const platform::Ref<platform::SceneNode>& w : coveringWindows)
+        if (const platform::SceneNode* node = w.Get(); node && node->ActiveInHierarchy()) return true;
     return false;
 }
 
 void CoveredControl::LateUpdate() {
     const bool covered = Covered();
-    if (UIButton* b = button.Get()) b->interactable = !covered;
-    if (CanvasGroup* group = Node().GetComponent<CanvasGroup>()) {
+    if (platform::UIButton* b = button.Get()) b->interactable = !covered;
+    if (platform::CanvasGroup* group = Node().GetComponent<platform::CanvasGroup>()) {
         group->alpha = covered ? coveredAlpha : 1;
         group->interactable = !covered;
     }

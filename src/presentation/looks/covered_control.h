@@ -7,14 +7,16 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
+namespace platform {
 class SceneNode;
 class UIButton;
+}  // namespace platform
 
-class CoveredControl : public Component {
+class CoveredControl : public platform::Component {
 public:
     /// Windows under which the control is inactive.
-    std::vector<Ref<SceneNode>> coveringWindows;
-    Ref<UIButton> button;
+    std::vector<platform::Ref<platform::SceneNode>> coveringWindows;
+    platform::Ref<platform::UIButton> button;
     /// Opacity while inactive.
     float coveredAlpha = 0.35f;
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/component.h"
 
-class FloorShadow : public Component {
+class FloorShadow : public platform::Component {
 public:
     /// World height of the floor the blob lies on.
     float floorY = 0;

@@ -8,7 +8,7 @@
 #include "table/ball.h"
 #include "table/table.h"
 
-bool GoalMoment::AboutToScore(Vec3 position, Vec3 velocity) const {
+bool GoalMoment::AboutToScore(platform::Vec3 position, platform::Vec3 velocity) const {
     if (velocity.x <= 0.05f || position.x >= goalX) return false;
     const float t = (goalX - position.x) / velocity.x;
     if (t > lead) return false;
@@ -16,11 +16,11 @@ bool GoalMoment::AboutToScore(Vec3 position, Vec3 velocity) const {
 }
 
 void GoalMoment::Awake() {
-    SubscribeBound(Table::EvComplete, this, [this](int) { End(); });
-    SubscribeBound(Table::EvFailed, this, [this](int) { End(); });
+    platform::SubscribeBound(Table::EvComplete, this, [this](int) { End(); });
+    platform::SubscribeBound(Table::EvFailed, this, [this](int) { End(); });
     // Only the player's own kick has a moment, and only until a rod holds the ball again.
-    SubscribeBound(Table::EvRodActive, this, [this](Rod*) { End(); });
-    SubscribeBound(TouchController::EvKick, this, [this](float) {
+    platform::SubscribeBound(Table::EvRodActive, this, [this](Rod*) { End(); });
+    platform::SubscribeBound(TouchController::EvKick, this, [this](float) {
         spent_ = false;
         hasLast_ = false;
     });
@@ -34,7 +34,7 @@ void GoalMoment::End() {
 
 void GoalMoment::LateUpdate() {
     const Table* table = Table::Instance;
-    SceneNode* ball = table && !table->Balls().empty() ? &table->Balls()[0]->Node() : nullptr;
+    platform::SceneNode* ball = table && !table->Balls().empty() ? &table->Balls()[0]->Node() : nullptr;
     if (ball != ball_.Get()) {
         // A new ball (a reset or a level start) starts a new flight.
         ball_ = ball;
@@ -42,7 +42,7 @@ void GoalMoment::LateUpdate() {
         End();
     }
     if (!ball) return;
-    const Vec3 now = ball->Position();
+    const platform::Vec3 now = ball->Position();
     const float dt = GetScene().GetTime().deltaTime();
     if (active_) {
         activeFor_ += GetScene().GetTime().unscaledDeltaTime;

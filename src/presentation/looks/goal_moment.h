@@ -7,9 +7,11 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
+namespace platform {
 class SceneNode;
+}  // namespace platform
 
-class GoalMoment : public Component {
+class GoalMoment : public platform::Component {
 public:
     /// World x of the opponent's goal line and the mouth's half width about world z = mouthZ.
     float goalX = 0.8f;
@@ -23,7 +25,7 @@ public:
     bool Active() const { return active_; }
     /// Whether a ball at `position` moving at `velocity` (world, per game second) crosses the
     /// goal line inside the mouth within `lead` seconds.
-    bool AboutToScore(Vec3 position, Vec3 velocity) const;
+    bool AboutToScore(platform::Vec3 position, platform::Vec3 velocity) const;
 
 protected:
     void Awake() override;
@@ -32,8 +34,8 @@ protected:
 private:
     void End();
 
-    Ref<SceneNode> ball_;
-    Vec3 last_{0, 0, 0};
+    platform::Ref<platform::SceneNode> ball_;
+    platform::Vec3 last_{0, 0, 0};
     bool hasLast_ = false;
     bool active_ = false;
     bool spent_ = true;  // one moment per kick, none before the first

@@ -7,14 +7,14 @@
 #include "presentation/looks/tutor_hint.h"
 
 float HintFade::TargetAlpha() const {
-    for (const Ref<SceneNode>& w : coveringWindows)
-        if (const SceneNode* node = w.Get(); node && node->ActiveInHierarchy()) return 0;
+    for (const platform::Ref<platform::SceneNode>& w : coveringWindows)
+        if (const platform::SceneNode* node = w.Get(); node && node->ActiveInHierarchy()) return 0;
     if (const TutorHint* hint = Node().GetComponent<TutorHint>(); hint && !hint->Wanted()) return 0;
     return GetScene().GetInput().GetMouseButton() ? heldAlpha : 1.0f;
 }
 
 void HintFade::LateUpdate() {
-    CanvasGroup* group = Node().GetComponent<CanvasGroup>();
+    platform::CanvasGroup* group = Node().GetComponent<platform::CanvasGroup>();
     if (!group) return;
     const float dt = GetScene().GetTime().unscaledDeltaTime;
     const float k = response > 0 ? 1 - std::exp(-dt / response) : 1.0f;

@@ -8,13 +8,15 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
+namespace platform {
 class CanvasGroup;
 class SceneNode;
+}  // namespace platform
 
-class HintFade : public Component {
+class HintFade : public platform::Component {
 public:
     /// Windows under which the hint hides (the fail and complete windows).
-    std::vector<Ref<SceneNode>> coveringWindows;
+    std::vector<platform::Ref<platform::SceneNode>> coveringWindows;
     /// Opacity while the finger is down.
     float heldAlpha = 0.2f;
     /// Seconds to close most of the gap, on unscaled time.

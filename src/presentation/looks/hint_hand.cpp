@@ -31,23 +31,23 @@ HintHand::Pose HintHand::PoseAt(float seconds) const {
 }
 
 void HintHand::Awake() {
-    if (SceneNode* h = hand.Get())
-        if (const auto* rt = h->GetComponent<RectTransform>()) handRest_ = rt->anchoredPosition;
-    if (SceneNode* r = ring.Get())
-        if (const auto* rt = r->GetComponent<RectTransform>()) ringRest_ = rt->anchoredPosition;
+    if (platform::SceneNode* h = hand.Get())
+        if (const auto* rt = h->GetComponent<platform::RectTransform>()) handRest_ = rt->anchoredPosition;
+    if (platform::SceneNode* r = ring.Get())
+        if (const auto* rt = r->GetComponent<platform::RectTransform>()) ringRest_ = rt->anchoredPosition;
 }
 
 void HintHand::LateUpdate() {
     elapsed_ += GetScene().GetTime().unscaledDeltaTime;
     const Pose p = PoseAt(elapsed_);
-    if (SceneNode* h = hand.Get()) {
-        if (auto* rt = h->GetComponent<RectTransform>()) rt->anchoredPosition = handRest_ + p.offset;
-        h->SetLocalScale(Vec3(p.handScale, p.handScale, 1));
+    if (platform::SceneNode* h = hand.Get()) {
+        if (auto* rt = h->GetComponent<platform::RectTransform>()) rt->anchoredPosition = handRest_ + p.offset;
+        h->SetLocalScale(platform::Vec3(p.handScale, p.handScale, 1));
     }
-    if (SceneNode* r = ring.Get()) {
-        if (auto* rt = r->GetComponent<RectTransform>())
-            rt->anchoredPosition = ringRest_ + Vec2(p.offset.x, 0);
-        if (auto* image = r->GetComponent<UIImage>()) {
+    if (platform::SceneNode* r = ring.Get()) {
+        if (auto* rt = r->GetComponent<platform::RectTransform>())
+            rt->anchoredPosition = ringRest_ + platform::Vec2(p.offset.x, 0);
+        if (auto* image = r->GetComponent<platform::UIImage>()) {
             image->borderColor.a = 0.9f * p.ringAlpha;
             image->color.a = 0.22f * p.ringAlpha;
         }

@@ -6,13 +6,15 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
+namespace platform {
 class SceneNode;
+}  // namespace platform
 
-class HintHand : public Component {
+class HintHand : public platform::Component {
 public:
     /// The hand's node (a UI node with a RectTransform) and the ring under its fingertip.
-    Ref<SceneNode> hand;
-    Ref<SceneNode> ring;
+    platform::Ref<platform::SceneNode> hand;
+    platform::Ref<platform::SceneNode> ring;
     /// Seconds of one gesture, pause included.
     float period = 2.6f;
     /// Sideways travel of the slide either way, in reference pixels.
@@ -21,7 +23,7 @@ public:
     /// Where the gesture is at a time into its cycle: the hand's offset from its rest
     /// position, its scale, and the ring's opacity.
     struct Pose {
-        Vec2 offset{0, 0};
+        platform::Vec2 offset{0, 0};
         float handScale = 1;
         float ringAlpha = 0;
     };
@@ -32,7 +34,7 @@ protected:
     void LateUpdate() override;
 
 private:
-    Vec2 handRest_{0, 0};
-    Vec2 ringRest_{0, 0};
+    platform::Vec2 handRest_{0, 0};
+    platform::Vec2 ringRest_{0, 0};
     float elapsed_ = 0;
 };

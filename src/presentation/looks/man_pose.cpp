@@ -24,14 +24,14 @@ float ManPose::TargetAngle(float lean) const {
 }
 
 void ManPose::LateUpdate() {
-    SceneNode* node = figure.Get();
+    platform::SceneNode* node = figure.Get();
     if (!node || !animator) return;
     const float target = TargetAngle(animator->GetFloat(Man::Lean()));
     const float dt = GetScene().GetTime().deltaTime();
     const float k = response > 0 ? 1 - std::exp(-dt / response) : 1.0f;
     angle_ += (target - angle_) * k;
-    const Vec3 euler = node->LocalEulerAngles();
-    const Vec3 want(euler.x, euler.y, angle_);
+    const platform::Vec3 euler = node->LocalEulerAngles();
+    const platform::Vec3 want(euler.x, euler.y, angle_);
     // A settled man keeps his pose: no new pose for the figure's subtree to spread.
     if (posed_ && Same(want, setEuler_) && Same(euler, poseEuler_) && Same(node->LocalRotation(), poseRotation_)) return;
     node->SetLocalEulerAngles(want);

@@ -6,15 +6,17 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
+namespace platform {
 class Animator;
 class SceneNode;
+}  // namespace platform
 
-class ManPose : public Component {
+class ManPose : public platform::Component {
 public:
     /// Supplies "Lean": 0.5 upright, 1 full lean toward +x, 0 toward -x.
-    Animator* animator = nullptr;
+    platform::Animator* animator = nullptr;
     /// The figure's node, turned about its own z (the rod's direction of travel is its x).
-    Ref<SceneNode> figure;
+    platform::Ref<platform::SceneNode> figure;
     /// Tilt at a full lean, in degrees; the head leads and the feet trail.
     float maxAngle = 24;
     /// Seconds for the pose to close most of the gap to the lean (a time constant).
@@ -32,7 +34,7 @@ private:
     // The euler angles last set, and the figure's pose right after: while both still hold,
     // setting them again changes nothing.
     bool posed_ = false;
-    Vec3 setEuler_{0, 0, 0};
-    Vec3 poseEuler_{0, 0, 0};
-    Quat poseRotation_{1, 0, 0, 0};
+    platform::Vec3 setEuler_{0, 0, 0};
+    platform::Vec3 poseEuler_{0, 0, 0};
+    platform::Quat poseRotation_{1, 0, 0, 0};
 };

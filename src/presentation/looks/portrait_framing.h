@@ -5,9 +5,11 @@
 
 #include "platform/core/component.h"
 
+namespace platform {
 class VirtualCamera;
+}  // namespace platform
 
-class PortraitFraming : public Component {
+class PortraitFraming : public platform::Component {
 public:
     /// Vertical field of view on the reference screen, in degrees.
     float fieldOfView = 60;

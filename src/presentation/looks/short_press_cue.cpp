@@ -5,19 +5,19 @@
 #include "presentation/touch_controller.h"
 
 void ShortPressCue::Awake() {
-    SubscribeBound(TouchController::EvMouseDown, this, [this] { downAt_ = GetScene().GetClock().Now(); });
-    SubscribeBound(TouchController::EvMouseRelease, this, [this] {
+    platform::SubscribeBound(TouchController::EvMouseDown, this, [this] { downAt_ = GetScene().GetClock().Now(); });
+    platform::SubscribeBound(TouchController::EvMouseRelease, this, [this] {
         // A lifted finger, not a drag up past the release height (that gives the aim up on purpose).
         const bool lifted = !GetScene().GetInput().GetMouseButton();
         if (lifted && downAt_ >= 0 && GetScene().GetClock().Now() - downAt_ < minHold) Trigger();
         downAt_ = -1;
     });
-    SubscribeBound(TouchController::EvKick, this, [this](float) { left_ = 0; });
+    platform::SubscribeBound(TouchController::EvKick, this, [this](float) { left_ = 0; });
 }
 
 void ShortPressCue::LateUpdate() {
     if (left_ > 0) left_ -= GetScene().GetTime().unscaledDeltaTime;
-    if (CanvasGroup* group = Node().GetComponent<CanvasGroup>()) {
+    if (platform::CanvasGroup* group = Node().GetComponent<platform::CanvasGroup>()) {
         const float a = left_ <= 0 ? 0 : left_ >= fadeFor ? 1 : left_ / fadeFor;
         group->alpha = a;
         group->blocksRaycasts = false;

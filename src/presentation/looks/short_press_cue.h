@@ -5,7 +5,7 @@
 #include "platform/core/component.h"
 
 
-class ShortPressCue : public Component {
+class ShortPressCue : public platform::Component {
 public:
     /// Presses shorter than this many seconds kick nothing (the touch controller's minimum).
     float minHold = 0.2f;

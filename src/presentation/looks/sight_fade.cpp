@@ -10,35 +10,35 @@
 #include "presentation/camera_controller.h"
 
 void SightFade::Start() {
-    SceneNode& self = Node();
-    self.GetComponentsInChildren<MeshRenderer>(renderers_, true);
-    min_ = Vec3(1e9f);
-    max_ = Vec3(-1e9f);
+    platform::SceneNode& self = Node();
+    self.GetComponentsInChildren<platform::MeshRenderer>(renderers_, true);
+    min_ = platform::Vec3(1e9f);
+    max_ = platform::Vec3(-1e9f);
     // The same sums as TransformPoint then InverseTransformPoint, with the matrices read once.
-    const Mat4 toSelf = glm::inverse(self.LocalToWorldMatrix());
-    for (MeshRenderer* r : renderers_) {
+    const platform::Mat4 toSelf = glm::inverse(self.LocalToWorldMatrix());
+    for (platform::MeshRenderer* r : renderers_) {
         // Own copies: the men share their materials.
-        if (r->material) r->material = std::make_shared<Material>(*r->material);
-        baseColor_.push_back(r->material ? r->material->color : Vec4(1));
+        if (r->material) r->material = std::make_shared<platform::Material>(*r->material);
+        baseColor_.push_back(r->material ? r->material->color : platform::Vec4(1));
         if (!r->mesh) continue;
-        const Mat4 toWorld = r->Node().LocalToWorldMatrix();
-        for (const Vec3& v : r->mesh->positions) {
-            const Vec3 p = Vec3(toSelf * Vec4(Vec3(toWorld * Vec4(v, 1)), 1));
+        const platform::Mat4 toWorld = r->Node().LocalToWorldMatrix();
+        for (const platform::Vec3& v : r->mesh->positions) {
+            const platform::Vec3 p = platform::Vec3(toSelf * platform::Vec4(platform::Vec3(toWorld * platform::Vec4(v, 1)), 1));
             min_ = glm::min(min_, p);
             max_ = glm::max(max_, p);
         }
     }
     measured_ = min_.x <= max_.x;
     if (measured_) {
-        min_ -= Vec3(margin);
-        max_ += Vec3(margin);
+        min_ -= platform::Vec3(margin);
+        max_ += platform::Vec3(margin);
     }
 }
 
-bool SightFade::Blocks(Vec3 eye, Vec3 target) const {
+bool SightFade::Blocks(platform::Vec3 eye, platform::Vec3 target) const {
     if (!measured_) return false;
-    const Vec3 a = Node().InverseTransformPoint(eye);
-    const Vec3 b = Node().InverseTransformPoint(target);
+    const platform::Vec3 a = Node().InverseTransformPoint(eye);
+    const platform::Vec3 b = Node().InverseTransformPoint(target);
     // Slab test of the segment a..b against the box.
     float t0 = 0, t1 = 1;
     for (int i = 0; i < 3; ++i) {
@@ -56,7 +56,7 @@ bool SightFade::Blocks(Vec3 eye, Vec3 target) const {
     return true;
 }
 
-void SightFade::Refresh(Vec3 eye, Vec3 target, bool snap) {
+void SightFade::Refresh(platform::Vec3 eye, platform::Vec3 target, bool snap) {
     inTheWay_ = Blocks(eye, target);
     if (snap) {
         alpha_ = inTheWay_ ? fadedAlpha : 1;
@@ -65,7 +65,7 @@ void SightFade::Refresh(Vec3 eye, Vec3 target, bool snap) {
 }
 
 void SightFade::LateUpdate() {
-    const Camera* camera = Camera::Main(GetScene());
+    const platform::Camera* camera = platform::Camera::Main(GetScene());
     const CameraController* cameras = CameraController::Instance;
     if (!camera || !cameras || !cameras->objectToFollowM) return;
     Refresh(camera->Node().Position(), cameras->objectToFollowM->Position());
@@ -86,13 +86,13 @@ void SightFade::SetHighlight(float strength) {
 }
 
 void SightFade::ApplyLook() {
-    const Vec3 glow(1.0f, 0.93f, 0.35f);
+    const platform::Vec3 glow(1.0f, 0.93f, 0.35f);
     for (size_t i = 0; i < renderers_.size(); ++i) {
-        Material* m = renderers_[i]->material.get();
+        platform::Material* m = renderers_[i]->material.get();
         if (!m) continue;
-        const Vec4 base = baseColor_[i];
+        const platform::Vec4 base = baseColor_[i];
         // A man pointed out is shown whole, even in the line of sight.
         const float alpha = alpha_ + (1 - alpha_) * highlight_;
-        m->color = Vec4(glm::mix(Vec3(base), glow, highlight_ * 0.8f), base.a * alpha);
+        m->color = platform::Vec4(glm::mix(platform::Vec3(base), glow, highlight_ * 0.8f), base.a * alpha);
     }
 }

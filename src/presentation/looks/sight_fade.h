@@ -10,9 +10,11 @@
 #include "platform/core/math.h"
 #include "platform/graphics/material.h"
 
+namespace platform {
 class MeshRenderer;
+}  // namespace platform
 
-class SightFade : public Component {
+class SightFade : public platform::Component {
 public:
     /// Opacity while in the way.
     float fadedAlpha = 0.28f;
@@ -28,9 +30,9 @@ public:
     void SetHighlight(float strength);
     float Highlight() const { return highlight_; }
     /// Whether the segment from `eye` to `target` (world points) crosses the man's box.
-    bool Blocks(Vec3 eye, Vec3 target) const;
+    bool Blocks(platform::Vec3 eye, platform::Vec3 target) const;
     /// Decides the fade from a view and a ball at once, without easing (tests, snaps).
-    void Refresh(Vec3 eye, Vec3 target, bool snap = false);
+    void Refresh(platform::Vec3 eye, platform::Vec3 target, bool snap = false);
 
 protected:
     void Start() override;
@@ -39,11 +41,11 @@ protected:
 private:
     void ApplyLook();
 
-    std::vector<MeshRenderer*> renderers_;
-    std::vector<Vec4> baseColor_;
+    std::vector<platform::MeshRenderer*> renderers_;
+    std::vector<platform::Vec4> baseColor_;
     float highlight_ = 0;
-    Vec3 min_{0, 0, 0};
-    Vec3 max_{0, 0, 0};
+    platform::Vec3 min_{0, 0, 0};
+    platform::Vec3 max_{0, 0, 0};
     bool measured_ = false;
     bool inTheWay_ = false;
     float alpha_ = 1;

@@ -17,10 +17,10 @@ const char* TutorHint::TextFor(bool inverse, bool ballMoving) {
 }
 
 void TutorHint::Awake() {
-    SubscribeBound(Table::EvRodActive, this, [this](Rod* rod) { held_ = rod && rod->IsPlayer(); });
-    SubscribeBound(TouchController::EvKick, this, [this](float) { held_ = false; });
-    SubscribeBound(Table::EvFailed, this, [this](int) { held_ = false; });
-    SubscribeBound(Table::EvComplete, this, [this](int) { held_ = false; });
+    platform::SubscribeBound(Table::EvRodActive, this, [this](Rod* rod) { held_ = rod && rod->IsPlayer(); });
+    platform::SubscribeBound(TouchController::EvKick, this, [this](float) { held_ = false; });
+    platform::SubscribeBound(Table::EvFailed, this, [this](int) { held_ = false; });
+    platform::SubscribeBound(Table::EvComplete, this, [this](int) { held_ = false; });
 }
 
 void TutorHint::Start() { RefreshScheme(); }
@@ -41,7 +41,7 @@ bool TutorHint::Waiting() const {
 }
 
 void TutorHint::LateUpdate() {
-    const Input& input = GetScene().GetInput();
+    const platform::Input& input = GetScene().GetInput();
     if (input.GetMouseButton() || !Waiting()) {
         idle_ = 0;
     } else if (closed_) {

@@ -10,11 +10,13 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
+namespace platform {
 class UILabel;
+}  // namespace platform
 
-class TutorHint : public Component {
+class TutorHint : public platform::Component {
 public:
-    Ref<UILabel> text;
+    platform::Ref<platform::UILabel> text;
     /// Asked for the control scheme: true when dragging right turns the aim right.
     std::function<bool()> inverseDrag;
     /// Seconds a held ball waits with no input before a closed hint comes back.

@@ -6,11 +6,11 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
-class ViewFraming : public Component {
+class ViewFraming : public platform::Component {
 public:
     /// The authored offsets, as the set-up would use them on a target at the table's centre line.
-    Vec3 followOffset{0, 0, 0};
-    Vec3 lookAtOffset{0, 0, 0};
+    platform::Vec3 followOffset{0, 0, 0};
+    platform::Vec3 lookAtOffset{0, 0, 0};
     /// Share of the target's sideways distance from the centre line (world z) the set-up
     /// follows: 1 follows fully, 0 stays on the centre line.
     float sideKeep = 1;
@@ -22,7 +22,7 @@ public:
     float centreZ = 0;
 
     /// The offsets for a target at `target`.
-    void OffsetsFor(Vec3 target, Vec3& follow, Vec3& lookAt) const;
+    void OffsetsFor(platform::Vec3 target, platform::Vec3& follow, platform::Vec3& lookAt) const;
 
 protected:
     void LateUpdate() override;

@@ -15,32 +15,32 @@
 using sound::Effect;
 
 void SoundPresenter::Awake() {
-    mixer_ = audio::Output();
+    mixer_ = platform::audio::Output();
     if (!mixer_) return;
     runsWhilePaused = true;  // it silences the music while the game is paused
     for (size_t i = 0; i < clips_.size(); ++i)
-        clips_[i] = audio::Render(sound::Recipe(static_cast<Effect>(i)), static_cast<uint32_t>(i + 1));
-    music_ = audio::Render(sound::MusicLoop(), 7, sound::MusicLoopSeconds());
+        clips_[i] = platform::audio::Render(sound::Recipe(static_cast<Effect>(i)), static_cast<uint32_t>(i + 1));
+    music_ = platform::audio::Render(sound::MusicLoop(), 7, sound::MusicLoopSeconds());
     mixer_->SetMusic(&music_);
 
-    SubscribeBound(TouchController::EvKick, this, [this](float) { Cue(Effect::Kick, 30); });
-    SubscribeBound(Man::EvBallTouch, this, [this](Man*) {
+    platform::SubscribeBound(TouchController::EvKick, this, [this](float) { Cue(Effect::Kick, 30); });
+    platform::SubscribeBound(Man::EvBallTouch, this, [this](Man*) {
         const double now = GetScene().GetClock().Now();
         if (now - lastTouch_ < touchGap) return;
         lastTouch_ = now;
         Cue(Effect::ManTouch);
     });
-    SubscribeBound(Ball::EvWallHit, this, [this] { Cue(Effect::Wall); });
-    SubscribeBound(Coin::EvBallTouch, this, [this](Coin*) { Cue(Effect::Coin); });
-    SubscribeBound(Table::EvComplete, this, [this](int) { Cue(Effect::Goal, 120); });
-    SubscribeBound(Table::EvFailed, this, [this](int) { Cue(Effect::Fail, 250); });
-    Bind(UIButton::anyClick.Subscribe([this](const Unit&) { Cue(Effect::Button); }));
-    SubscribeBound(Player::CoinsUpdated, this, [this](int) { Cue(Effect::CounterBump); });
-    SubscribeBound(Player::KickPowerUpgraded, this, [this](int) { Cue(Effect::Purchase); });
+    platform::SubscribeBound(Ball::EvWallHit, this, [this] { Cue(Effect::Wall); });
+    platform::SubscribeBound(Coin::EvBallTouch, this, [this](Coin*) { Cue(Effect::Coin); });
+    platform::SubscribeBound(Table::EvComplete, this, [this](int) { Cue(Effect::Goal, 120); });
+    platform::SubscribeBound(Table::EvFailed, this, [this](int) { Cue(Effect::Fail, 250); });
+    Bind(platform::UIButton::anyClick.Subscribe([this](const platform::Unit&) { Cue(Effect::Button); }));
+    platform::SubscribeBound(Player::CoinsUpdated, this, [this](int) { Cue(Effect::CounterBump); });
+    platform::SubscribeBound(Player::KickPowerUpgraded, this, [this](int) { Cue(Effect::Purchase); });
     // A setting switched, or the saved settings arrived: follow them within the same frame.
-    SubscribeBound(PlayerSettings::MusicChanged, this, [this](bool) { ApplySettings(); });
-    SubscribeBound(PlayerSettings::FxChanged, this, [this](bool) { ApplySettings(); });
-    SubscribeBound(SaveManager::SettingsDataLoaded, this, [this] { ApplySettings(); });
+    platform::SubscribeBound(PlayerSettings::MusicChanged, this, [this](bool) { ApplySettings(); });
+    platform::SubscribeBound(PlayerSettings::FxChanged, this, [this](bool) { ApplySettings(); });
+    platform::SubscribeBound(SaveManager::SettingsDataLoaded, this, [this] { ApplySettings(); });
     ApplySettings();
 }
 
@@ -73,5 +73,5 @@ void SoundPresenter::Play(Effect effect, float gain) {
 void SoundPresenter::Cue(sound::Effect effect, int vibrateMs) {
     if (!mixer_ || !fx_) return;
     Play(effect);
-    if (vibrateMs > 0) haptics::Vibrate(vibrateMs);
+    if (vibrateMs > 0) platform::haptics::Vibrate(vibrateMs);
 }

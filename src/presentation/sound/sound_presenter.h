@@ -11,7 +11,7 @@
 #include "platform/core/component.h"
 #include "presentation/sound/sound_recipes.h"
 
-class SoundPresenter : public Component {
+class SoundPresenter : public platform::Component {
 public:
     /// Level of the music under the effects.
     float musicGain = 0.5f;
@@ -31,9 +31,9 @@ private:
     void Cue(sound::Effect effect, int vibrateMs = 0);
     void ApplySettings();
 
-    audio::Mixer* mixer_ = nullptr;
-    std::array<audio::Clip, static_cast<size_t>(sound::Effect::Count)> clips_;
-    audio::Clip music_;
+    platform::audio::Mixer* mixer_ = nullptr;
+    std::array<platform::audio::Clip, static_cast<size_t>(sound::Effect::Count)> clips_;
+    platform::audio::Clip music_;
     bool fx_ = false;
     float musicShown_ = -1;
     double lastTouch_ = -1;

@@ -4,8 +4,8 @@
 
 namespace sound {
 
-using audio::Tone;
-using audio::Wave;
+using platform::audio::Tone;
+using platform::audio::Wave;
 
 namespace {
 

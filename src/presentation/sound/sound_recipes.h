@@ -11,10 +11,10 @@ namespace sound {
 enum class Effect { Kick, ManTouch, Wall, Coin, Goal, Fail, Button, CounterBump, Purchase, Count };
 
 /// The tones of one effect.
-std::vector<audio::Tone> Recipe(Effect effect);
+std::vector<platform::audio::Tone> Recipe(Effect effect);
 /// Seconds of the music loop.
 float MusicLoopSeconds();
 /// The tones of the music loop: a light four-chord groove of bass, chords and a hi-hat.
-std::vector<audio::Tone> MusicLoop();
+std::vector<platform::audio::Tone> MusicLoop();
 
 }  // namespace sound

@@ -14,8 +14,8 @@ public:
     void UpdateLabel();
 
     // Set by the scene.
-    Ref<UILabel> coinsAmountLabel;
-    Ref<Animator> animator;
+    platform::Ref<platform::UILabel> coinsAmountLabel;
+    platform::Ref<platform::Animator> animator;
 
 protected:
     void Start() override { Subscribe(); }

@@ -3,6 +3,6 @@
 #include "platform/core/log.h"
 
 void CompleteWindow::OnRestart() {
-    Log::Line("on restart");
+    platform::Log::Line("on restart");
     EvRestartLevel.Fire();
 }

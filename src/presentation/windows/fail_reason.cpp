@@ -39,18 +39,18 @@ void FailReason::Note(Cause cause, Man* man) {
 }
 
 void FailReason::Awake() {
-    SubscribeBound(Man::EvBallTouch, this, [this](Man* man) {
+    platform::SubscribeBound(Man::EvBallTouch, this, [this](Man* man) {
         if (man && man->rod && !man->rod->IsPlayer())
             Note(Cause::OpponentMan, man);
         else
             Note(Cause::Unknown);
     });
-    SubscribeBound(Ball::EvEnemyWall, this, [this] { Note(Cause::EndWall); });
-    SubscribeBound(Goal::EvGoal, this, [this](bool isPlayer) {
+    platform::SubscribeBound(Ball::EvEnemyWall, this, [this] { Note(Cause::EndWall); });
+    platform::SubscribeBound(Goal::EvGoal, this, [this](bool isPlayer) {
         if (isPlayer) Note(Cause::OwnGoal);
     });
     // A player rod has the ball again: whatever touched it before ended nothing.
-    SubscribeBound(Table::EvRodActive, this, [this](Rod*) {
+    platform::SubscribeBound(Table::EvRodActive, this, [this](Rod*) {
         if (!open_) Note(Cause::Unknown);
     });
 }
@@ -58,7 +58,7 @@ void FailReason::Awake() {
 // The window opens from within the announcement that names the cause, and this component
 // may hear it last: it looks on its next update.
 void FailReason::Update() {
-    const SceneNode* w = window.Get();
+    const platform::SceneNode* w = window.Get();
     const bool shown = w && w->ActiveInHierarchy();
     if (shown && !open_) Opened();
     if (!shown && open_) Closed();
@@ -74,7 +74,7 @@ void FailReason::Update() {
         Mark(0);
         ShowMarks(false);
     }
-    if (CanvasGroup* g = group.Get()) {
+    if (platform::CanvasGroup* g = group.Get()) {
         const float t = fadeIn > 0 ? (shownFor_ - beat) / fadeIn : 1;
         g->alpha = t >= 1 ? 1 : t;
         g->blocksRaycasts = true;
@@ -85,10 +85,10 @@ void FailReason::Opened() {
     open_ = true;
     shownFor_ = 0;
     shownCause_ = cause_;
-    if (UILabel* t = title.Get()) t->text = TitleFor(shownCause_);
-    if (UILabel* s = subtitle.Get()) s->text = SubtitleFor(shownCause_);
+    if (platform::UILabel* t = title.Get()) t->text = TitleFor(shownCause_);
+    if (platform::UILabel* s = subtitle.Get()) s->text = SubtitleFor(shownCause_);
     ShowMarks(true);
-    if (CanvasGroup* g = group.Get()) {
+    if (platform::CanvasGroup* g = group.Get()) {
         g->alpha = 0;
         g->blocksRaycasts = false;
     }
@@ -99,7 +99,7 @@ void FailReason::Closed() {
     open_ = false;
     Mark(0);
     ShowMarks(false);
-    if (CanvasGroup* g = group.Get()) {
+    if (platform::CanvasGroup* g = group.Get()) {
         g->alpha = 0;
         g->blocksRaycasts = false;
     }
@@ -109,15 +109,15 @@ void FailReason::Closed() {
 }
 
 void FailReason::ShowMarks(bool on) {
-    if (SceneNode* n = wallMark.Get()) n->SetActive(on && shownCause_ == Cause::EndWall);
-    if (SceneNode* n = goalMark.Get()) n->SetActive(on && shownCause_ == Cause::OwnGoal);
+    if (platform::SceneNode* n = wallMark.Get()) n->SetActive(on && shownCause_ == Cause::EndWall);
+    if (platform::SceneNode* n = goalMark.Get()) n->SetActive(on && shownCause_ == Cause::OwnGoal);
 }
 
 void FailReason::Mark(float strength) {
     if (Man* man = culprit_.Get())
         if (auto* look = man->Node().GetComponent<SightFade>()) look->SetHighlight(shownCause_ == Cause::OpponentMan ? strength : 0);
-    for (SceneNode* n : {wallMark.Get(), goalMark.Get()}) {
+    for (platform::SceneNode* n : {wallMark.Get(), goalMark.Get()}) {
         if (!n) continue;
-        if (auto* r = n->GetComponent<MeshRenderer>(); r && r->material) r->material->color.a = 0.15f + 0.5f * strength;
+        if (auto* r = n->GetComponent<platform::MeshRenderer>(); r && r->material) r->material->color.a = 0.15f + 0.5f * strength;
     }
 }

@@ -8,24 +8,28 @@
 #include "platform/core/ref.h"
 #include "platform/graphics/material.h"
 
+namespace platform {
 class CanvasGroup;
+}  // namespace platform
 class Man;
+namespace platform {
 class SceneNode;
 class UILabel;
+}  // namespace platform
 
-class FailReason : public Component {
+class FailReason : public platform::Component {
 public:
     enum class Cause { Unknown, OpponentMan, EndWall, OwnGoal };
 
     /// The fail window's node and the group that fades it; this component lives beside the
     /// window, on a node that stays active, so it hears every announcement.
-    Ref<SceneNode> window;
-    Ref<CanvasGroup> group;
-    Ref<UILabel> title;
-    Ref<UILabel> subtitle;
+    platform::Ref<platform::SceneNode> window;
+    platform::Ref<platform::CanvasGroup> group;
+    platform::Ref<platform::UILabel> title;
+    platform::Ref<platform::UILabel> subtitle;
     /// Highlights laid over the opponent's end wall and the own goal's mouth; start inactive.
-    Ref<SceneNode> wallMark;
-    Ref<SceneNode> goalMark;
+    platform::Ref<platform::SceneNode> wallMark;
+    platform::Ref<platform::SceneNode> goalMark;
     /// Seconds of the beat before the card shows, on unscaled time.
     float beat = 0.9f;
     /// Seconds of the card's fade in after the beat.
@@ -51,7 +55,7 @@ private:
     void ShowMarks(bool on);
 
     Cause cause_ = Cause::Unknown;
-    Ref<Man> culprit_;
+    platform::Ref<Man> culprit_;
     Cause shownCause_ = Cause::Unknown;
     float shownFor_ = 0;
     bool open_ = false;

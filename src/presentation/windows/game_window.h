@@ -7,8 +7,8 @@
 
 class GameWindow : public SimpleWindow {
 public:
-    Ref<UILabel> label;
-    Ref<SceneNode> tutor;
+    platform::Ref<platform::UILabel> label;
+    platform::Ref<platform::SceneNode> tutor;
 
     /// `level` is the 1-based number shown; from level 4 on the hint is hidden for good.
     void Init(int level);

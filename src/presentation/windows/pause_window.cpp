@@ -5,8 +5,8 @@
 #include "presentation/windows/settings_window.h"
 
 void PauseWindow::Update() {
-    const Input& input = GetScene().GetInput();
-    const bool escape = input.GetKeyDown(Input::kEscape);
+    const platform::Input& input = GetScene().GetInput();
+    const bool escape = input.GetKeyDown(platform::Input::kEscape);
     if (settings && settings->IsShown()) {
         if (escape) settings->OnBack();
         return;
@@ -21,7 +21,7 @@ void PauseWindow::Update() {
 void PauseWindow::Pause() {
     GetScene().paused = true;
     Show();
-    Log::Line("pause");
+    platform::Log::Line("pause");
 }
 
 void PauseWindow::Show() {
@@ -31,7 +31,7 @@ void PauseWindow::Show() {
 void PauseWindow::OnResume() {
     if (panel) panel->SetActive(false);
     GetScene().paused = false;
-    Log::Line("resume");
+    platform::Log::Line("resume");
 }
 
 void PauseWindow::OnSettings() {
@@ -41,6 +41,6 @@ void PauseWindow::OnSettings() {
 }
 
 void PauseWindow::OnQuit() {
-    Log::Line("quit");
+    platform::Log::Line("quit");
     GetScene().RequestQuit();
 }

@@ -9,11 +9,11 @@
 
 class SettingsWindow;
 
-class PauseWindow : public Component {
+class PauseWindow : public platform::Component {
 public:
     // Set by the scene.
     /// The panel shown while paused; this component sits on a node that stays active.
-    Ref<SceneNode> panel;
+    platform::Ref<platform::SceneNode> panel;
     SettingsWindow* settings = nullptr;
 
     void Pause();

@@ -14,12 +14,12 @@ class PauseWindow;
 class SettingsWindow : public SimpleWindow {
 public:
     // Set by the scene.
-    Ref<UILabel> musicLabel;
-    Ref<UILabel> fxLabel;
-    Ref<UILabel> controlsLabel;
+    platform::Ref<platform::UILabel> musicLabel;
+    platform::Ref<platform::UILabel> fxLabel;
+    platform::Ref<platform::UILabel> controlsLabel;
     /// Under the drag button: what a drag to the right does.
-    Ref<UILabel> controlsNote;
-    Ref<UILabel> versionLabel;
+    platform::Ref<platform::UILabel> controlsNote;
+    platform::Ref<platform::UILabel> versionLabel;
     std::string version;
     /// The pause panel the screen returns to when it was opened from there.
     PauseWindow* pause = nullptr;

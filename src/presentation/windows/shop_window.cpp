@@ -12,9 +12,9 @@
 using RuntimeSettings::Settings;
 
 void ShopWindow::Awake() {
-    SubscribeBound(Player::CoinsUpdated, this, [this](int) { Refresh(); });
-    SubscribeBound(Player::KickPowerUpgraded, this, [this](int) { Refresh(); });
-    SubscribeBound(SaveManager::PlayerDataLoaded, this, [this] { Refresh(); });
+    platform::SubscribeBound(Player::CoinsUpdated, this, [this](int) { Refresh(); });
+    platform::SubscribeBound(Player::KickPowerUpgraded, this, [this](int) { Refresh(); });
+    platform::SubscribeBound(SaveManager::PlayerDataLoaded, this, [this] { Refresh(); });
 }
 
 void ShopWindow::OnOpen() {
@@ -38,16 +38,16 @@ void ShopWindow::OnBuy() {
 
 void ShopWindow::Slide(float to, float duration) {
     if (!card) return;
-    auto* rect = card->GetComponent<RectTransform>();
+    auto* rect = card->GetComponent<platform::RectTransform>();
     GetScene().Tweens().Cancel(slide_);
     const float from = rect->anchoredPosition.y;
-    Ref<SceneNode> cardRef = card;
+    platform::Ref<platform::SceneNode> cardRef = card;
     auto builder = GetScene().Tweens().Value(from, to, duration);
-    builder.Ease(to == shownY ? Easing::OutCirc : Easing::Linear)
+    builder.Ease(to == shownY ? platform::Easing::OutCirc : platform::Easing::Linear)
         .Unscaled()  // slow motion does not slow the panel
         .Owner(this)
         .OnUpdate([cardRef](float y) {
-            if (cardRef) cardRef->GetComponent<RectTransform>()->anchoredPosition.y = y;
+            if (cardRef) cardRef->GetComponent<platform::RectTransform>()->anchoredPosition.y = y;
         });
     if (to != shownY)
         builder.OnComplete([this] {

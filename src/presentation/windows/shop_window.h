@@ -10,18 +10,18 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 
-class ShopWindow : public Component {
+class ShopWindow : public platform::Component {
 public:
     // Set by the scene.
     /// The whole screen of the shop (backdrop and card); shown while open or sliding.
-    Ref<SceneNode> screen;
+    platform::Ref<platform::SceneNode> screen;
     /// The card that slides; placed by its anchored position.
-    Ref<SceneNode> card;
-    Ref<UILabel> levelLabel;
-    Ref<UILabel> priceLabel;
-    Ref<UILabel> coinsLabel;
-    Ref<UIButton> buyButton;
-    Ref<UILabel> buyLabel;
+    platform::Ref<platform::SceneNode> card;
+    platform::Ref<platform::UILabel> levelLabel;
+    platform::Ref<platform::UILabel> priceLabel;
+    platform::Ref<platform::UILabel> coinsLabel;
+    platform::Ref<platform::UIButton> buyButton;
+    platform::Ref<platform::UILabel> buyLabel;
     /// The card's anchored y when open, and when out of sight below the screen.
     float shownY = 60;
     float hiddenY = -900;
@@ -40,6 +40,6 @@ protected:
 private:
     void Refresh();
     void Slide(float to, float duration);
-    TweenId slide_ = kNoTween;
+    platform::TweenId slide_ = platform::kNoTween;
     bool open_ = false;
 };

@@ -3,6 +3,6 @@
 #include "platform/core/log.h"
 
 void SimpleWindow::OnNext() {
-    Log::Line("on next ", Node().Name());
+    platform::Log::Line("on next ", Node().Name());
     EvNext.Fire();
 }

@@ -5,7 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/scene_node.h"
 
-class SimpleWindow : public Component {
+class SimpleWindow : public platform::Component {
 public:
     /// This window's own "next" channel.
     Signal<> EvNext;

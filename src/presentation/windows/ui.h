@@ -5,19 +5,19 @@
 #include "platform/core/scene_node.h"
 #include "platform/ui/ui_graphic.h"
 
-class UI : public Component {
+class UI : public platform::Component {
 public:
     /// Bound to the reset control: normal speed, then a fresh table and ball on the next frame.
     void OnReset();
 };
 
-class DisableOnComplete : public Component {
+class DisableOnComplete : public platform::Component {
 public:
     void OnComplete() { Node().SetActive(false); }
 };
 
 /// Takes the pointer like an image but draws nothing.
-class NonDrawingGraphic : public UIGraphic {
+class NonDrawingGraphic : public platform::UIGraphic {
 public:
     NonDrawingGraphic() { raycastTarget = true; }
 };

@@ -16,7 +16,7 @@ const Field kField;  // walls at +-0.5, mouth +-0.15 at z 0.8 and 0.04 deep, bal
 const BallModel kBall;
 
 /// x where a straight (unbounced) line from `from` at `angle` degrees meets line z.
-float StraightX(Vec2 from, float angle, float z) { return from.x + std::tan(angle * kPi / 180) * (z - from.y); }
+float StraightX(platform::Vec2 from, float angle, float z) { return from.x + std::tan(angle * kPi / 180) * (z - from.y); }
 
 PlanRod Standing(bool isPlayer, float z, std::vector<float> men, float shift = 0, bool lowered = true) {
     PlanRod r;
@@ -29,7 +29,7 @@ PlanRod Standing(bool isPlayer, float z, std::vector<float> men, float shift = 0
     return r;
 }
 
-PlanRequest Request(Vec2 origin, int frames = 1) {
+PlanRequest Request(platform::Vec2 origin, int frames = 1) {
     PlanRequest q;
     q.origin = origin;
     q.firstRelease = 0;
@@ -54,7 +54,7 @@ TEST(KickPlannerTest, FlightsEndAtTheirFirstManOrTheMouth) {
         {"rods behind the ball play no part", {Standing(false, 0.1f, {0})}, 0, Outcome::Goal, -1},
     };
     for (const auto& c : cases) {
-        const Flight f = Fly(kField, c.rods, kBall, Vec2(0, 0.3f), c.angle, 0);
+        const Flight f = Fly(kField, c.rods, kBall, platform::Vec2(0, 0.3f), c.angle, 0);
         EXPECT_EQ(f.outcome, c.outcome) << c.what;
         EXPECT_EQ(f.rod, c.rod) << c.what;
     }
@@ -62,7 +62,7 @@ TEST(KickPlannerTest, FlightsEndAtTheirFirstManOrTheMouth) {
 
 TEST(KickPlannerTest, ABallOffASideWallComesBackAtTheSameSlopeButSlower) {
     // 45 degrees from x 0.3: the +x wall (ball centre at 0.48) is met 0.18 further up.
-    const Flight f = Fly(kField, {}, kBall, Vec2(0.3f, 0.3f), 45, 0);
+    const Flight f = Fly(kField, {}, kBall, platform::Vec2(0.3f, 0.3f), 45, 0);
     // Back from the wall with the sideways speed cut to 0.81: slope dx/dz = -0.81.
     const float wallZ = 0.3f + 0.18f;
     EXPECT_EQ(f.outcome, Outcome::Wall);
@@ -74,8 +74,8 @@ TEST(KickPlannerTest, ABallOffASideWallComesBackAtTheSameSlopeButSlower) {
 }
 
 TEST(KickPlannerTest, FromAnywhereOnAnOpenTableItAimsInsideTheMouth) {
-    const Vec2 origins[] = {{0, 0.3f}, {0.4f, 0.3f}, {-0.45f, 0.3f}, {0.2f, -0.1f}, {-0.3f, -0.5f}, {0.45f, -0.7f}};
-    for (const Vec2 o : origins) {
+    const platform::Vec2 origins[] = {{0, 0.3f}, {0.4f, 0.3f}, {-0.45f, 0.3f}, {0.2f, -0.1f}, {-0.3f, -0.5f}, {0.45f, -0.7f}};
+    for (const platform::Vec2 o : origins) {
         const Plan p = PlanKick(kField, {}, kBall, Request(o));
         ASSERT_EQ(p.flight.outcome, Outcome::Goal) << o.x << "," << o.y;
         EXPECT_FLOAT_EQ(p.angle, static_cast<float>(p.pixels) * -1.25f) << "only angles the pointer can give";
@@ -91,11 +91,11 @@ TEST(KickPlannerTest, FromAnywhereOnAnOpenTableItAimsInsideTheMouth) {
 TEST(KickPlannerTest, ItAimsThroughAGapInAStandingKeeperRod) {
     // Men at -0.25, 0 and 0.25: the open lanes inside the mouth are 0.055 < |x| < 0.13.
     const std::vector<PlanRod> rods = {Standing(false, 0.7f, {-0.25f, 0, 0.25f})};
-    const Plan p = PlanKick(kField, rods, kBall, Request(Vec2(0, 0.3f)));
+    const Plan p = PlanKick(kField, rods, kBall, Request(platform::Vec2(0, 0.3f)));
     ASSERT_EQ(p.flight.outcome, Outcome::Goal);
-    const float x = StraightX(Vec2(0, 0.3f), p.angle, 0.7f);
+    const float x = StraightX(platform::Vec2(0, 0.3f), p.angle, 0.7f);
     EXPECT_GT(std::fabs(x), 0.055f);
-    EXPECT_LT(std::fabs(StraightX(Vec2(0, 0.3f), p.angle, 0.82f)), 0.13f);
+    EXPECT_LT(std::fabs(StraightX(platform::Vec2(0, 0.3f), p.angle, 0.82f)), 0.13f);
     // The middle of a lane leaves the most room for an unsteady hand.
     EXPECT_NEAR(std::fabs(x), 0.09f, 0.03f);
 }
@@ -114,13 +114,13 @@ TEST(KickPlannerTest, ItWaitsUntilASweepingManHasLeftTheLane) {
     rod.minShift = tracker.MinShift();
     rod.maxShift = tracker.MaxShift();
 
-    PlanRequest q = Request(Vec2(0, 0.3f), 150);
+    PlanRequest q = Request(platform::Vec2(0, 0.3f), 150);
     q.firstRelease = 300 / 60.0 + 0.1;
     const Plan p = PlanKick(kField, {rod}, kBall, q);
     ASSERT_EQ(p.flight.outcome, Outcome::Goal);
     // Where the man really is when the ball crosses his line.
     const double launch = q.firstRelease + p.releaseFrame / 60.0 + kBall.kickDelay;
-    const float ballX = StraightX(Vec2(0, 0.3f), p.angle, 0.5f);
+    const float ballX = StraightX(platform::Vec2(0, 0.3f), p.angle, 0.5f);
     const double crossing = launch + (0.2 / std::cos(p.angle * kPi / 180)) / kBall.speed;
     EXPECT_GT(std::fabs(ballX - shiftAt(crossing)), 0.055f + 0.03f) << "clear of him, with room to spare";
 }
@@ -135,8 +135,8 @@ TEST(KickPlannerTest, ARodWhoseMotionIsUnknownBlocksAllItCouldReach) {
     rod.motion = &tracker;
     rod.minShift = tracker.MinShift();
     rod.maxShift = tracker.MaxShift();
-    EXPECT_EQ(Fly(kField, {rod}, kBall, Vec2(0, 0.3f), 0, 1).outcome, Outcome::Lost);
-    EXPECT_EQ(Fly(kField, {rod}, kBall, Vec2(-0.25f, 0.3f), 0, 1).outcome, Outcome::Wall);
+    EXPECT_EQ(Fly(kField, {rod}, kBall, platform::Vec2(0, 0.3f), 0, 1).outcome, Outcome::Lost);
+    EXPECT_EQ(Fly(kField, {rod}, kBall, platform::Vec2(-0.25f, 0.3f), 0, 1).outcome, Outcome::Wall);
 }
 
 }  // namespace

@@ -159,9 +159,9 @@ TEST(ProcessPoolTest, EveryCommandRunsAndReportsItsOutputAndExitCode) {
     for (int i = 0; i < 7; ++i)
         commands.push_back({"/bin/sh", "-c", "echo out" + std::to_string(i) + "; echo err >&2; exit " + std::to_string(i % 3)});
     commands.push_back({"/no/such/program"});
-    std::vector<ProcessResult> results(commands.size());
+    std::vector<platform::ProcessResult> results(commands.size());
     std::vector<int> calls(commands.size(), 0);
-    RunProcesses(commands, 3, [&](size_t i, const ProcessResult& r) {
+    platform::RunProcesses(commands, 3, [&](size_t i, const platform::ProcessResult& r) {
         results[i] = r;
         ++calls[i];
     });

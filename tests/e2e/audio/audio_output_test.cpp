@@ -39,20 +39,20 @@ protected:
                               const std::string& input,
                               int frames,
                               const char* driver = "disk") {
-        const fs::path data = scratch / name, audio = scratch / (name + ".raw"),
+        const fs::path data = scratch / name, audioFile = scratch / (name + ".raw"),
                        script = scratch / (name + ".jsonl");
         fs::create_directories(data);
         WriteFile(data / "Saves.dat", save);
         WriteFile(script, input);
         const std::string cmd =
             std::string("env SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 SDL_AUDIODRIVER=") + driver +
-            " SDL_DISKAUDIOFILE=" + audio.string() + " " + TABLEFOOT_BINARY + " --frames " +
+            " SDL_DISKAUDIOFILE=" + audioFile.string() + " " + TABLEFOOT_BINARY + " --frames " +
             std::to_string(frames) + " --data-dir " + data.string() + " --input " + script.string() + " >" +
             (scratch / "out").string() + " 2>" + (scratch / "err").string();
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(scratch / "err");
         stderrText = ReadFile(scratch / "err");
-        const std::string bytes = fs::exists(audio) ? ReadFile(audio) : std::string();
+        const std::string bytes = fs::exists(audioFile) ? ReadFile(audioFile) : std::string();
         std::vector<int16_t> samples(bytes.size() / 2);
         if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
         return samples;

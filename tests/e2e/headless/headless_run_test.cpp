@@ -126,7 +126,7 @@ TEST_F(HeadlessRunTest, ASecondGameOnTheFolderIsRefusedAndACrashsLeftoversGo) {
     fs::create_directories(Data());
     WriteFile(fs::path(Data()) / ".Saves.dat.999-1.tmp", "half a save");
     {
-        auto held = Storage::LockFolder(Data());  // another game, as far as this one can tell
+        auto held = platform::Storage::LockFolder(Data());  // another game, as far as this one can tell
         ASSERT_TRUE(held) << held.Error();
         const RunResult refused = Tablefoot("--headless --frames 10 --data-dir " + Data());
         EXPECT_EQ(refused.exitCode, 1);

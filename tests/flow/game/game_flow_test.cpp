@@ -34,7 +34,7 @@ class GameFlowTest : public ::testing::Test {
 protected:
     void TearDown() override {
         session.reset();
-        Storage::SetDataFolder({});
+        platform::Storage::SetDataFolder({});
     }
 
     void Launch() {
@@ -50,7 +50,7 @@ protected:
     void Tick(int n = 1) {
         for (int i = 0; i < n; ++i) session->Tick();
     }
-    Scene& S() { return session->GetScene(); }
+    platform::Scene& S() { return session->GetScene(); }
     Table& T() { return *Table::Instance; }
     Player& P() { return *Singleton<Player>::Instance(); }
 
@@ -58,7 +58,7 @@ protected:
     std::vector<json> Events() {
         if (session) session->FlushEvents();
         std::vector<json> out;
-        auto text = Storage::ReadAll(events);
+        auto text = platform::Storage::ReadAll(events);
         if (!text) return out;
         size_t start = 0;
         while (start < text->size()) {
@@ -108,11 +108,11 @@ protected:
         return true;
     }
     bool Press(const char* path) {
-        UIButton* b = FindButton(S(), path);
-        return b && UIEventSystem::Press(*b);
+        platform::UIButton* b = platform::FindButton(S(), path);
+        return b && platform::UIEventSystem::Press(*b);
     }
     std::string SaveBytes() {
-        auto bytes = Storage::ReadAll(data / "Saves.dat");
+        auto bytes = platform::Storage::ReadAll(data / "Saves.dat");
         return bytes ? *bytes : std::string();
     }
 
@@ -128,7 +128,7 @@ TEST_F(GameFlowTest, FirstLaunchStartsLevelOneAndWritesNoSaveFileYet) {
     Launch();
     Tick(3);
     EXPECT_EQ(noData, 2);  // one load each for the save manager and the game controller
-    EXPECT_EQ(PreferenceStore::GetString("av"), GameVersion());
+    EXPECT_EQ(platform::PreferenceStore::GetString("av"), GameVersion());
     EXPECT_EQ(CountLines("log", "start level 0"), 1);
     EXPECT_EQ(Analytics(), std::vector<std::string>{"level_started 1"});
     EXPECT_FALSE(fs::exists(data / "Saves.dat"));
@@ -139,7 +139,7 @@ TEST_F(GameFlowTest, WinningPaysTheCoinsSavesAtOnceAndNextStartsTheNewLevel) {
     Tick(10);
     const bool hadCoin = CollectACoin();
     Score(false);
-    EXPECT_TRUE(FindButton(S(), "winView/next")->Node().ActiveInHierarchy());
+    EXPECT_TRUE(platform::FindButton(S(), "winView/next")->Node().ActiveInHierarchy());
     EXPECT_EQ(P().LastUnlockedLevel(), 1);
     const int coins = hadCoin ? 1 : 0;
     EXPECT_EQ(P().Coins(), coins);
@@ -172,8 +172,8 @@ TEST_F(GameFlowTest, FailingShowsTheFailWindowAndNextRetriesWithoutTheAttemptsCo
     Tick(10);
     CollectACoin();
     Score(true);
-    EXPECT_TRUE(FindButton(S(), "failView/next")->Node().ActiveInHierarchy());
-    EXPECT_FALSE(FindButton(S(), "winView/next")->Node().ActiveInHierarchy());
+    EXPECT_TRUE(platform::FindButton(S(), "failView/next")->Node().ActiveInHierarchy());
+    EXPECT_FALSE(platform::FindButton(S(), "winView/next")->Node().ActiveInHierarchy());
     ASSERT_TRUE(Press("failView/next"));
     Tick(10);
     EXPECT_EQ(T().LevelId(), 0);
@@ -193,7 +193,7 @@ TEST_F(GameFlowTest, ButtonsOfHiddenWindowsDoNothing) {
 
 TEST_F(GameFlowTest, ResetControlGivesANewBallAndDropsTheCoinsCountedSoFar) {
     // Level 2 carries coins.
-    ASSERT_TRUE(Storage::AtomicReplace(data / "Saves.dat",
+    ASSERT_TRUE(platform::Storage::AtomicReplace(data / "Saves.dat",
                                        "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":1,\"KickPowerLevel\":0,"
                                        "\"TotalCoins\":0}}"));
     Launch();
@@ -214,29 +214,29 @@ TEST_F(GameFlowTest, APressOnAButtonGoesToTheButtonAndStartsNoAim) {
     ASSERT_TRUE(T().Possession());
     int aims = 0;
     auto sub = TouchController::EvMouseDown.Subscribe([&] { ++aims; });
-    const Rect r = FindButton(S(), "ui/reset")->Node().GetComponent<RectTransform>()->ScreenRect();
-    const Vec2 centre = r.Center();
-    S().GetInput().QueuePointer(PointerAction::Down, centre);
+    const platform::Rect r = platform::FindButton(S(), "ui/reset")->Node().GetComponent<platform::RectTransform>()->ScreenRect();
+    const platform::Vec2 centre = r.Center();
+    S().GetInput().QueuePointer(platform::PointerAction::Down, centre);
     Tick(20);
-    S().GetInput().QueuePointer(PointerAction::Up, centre);
+    S().GetInput().QueuePointer(platform::PointerAction::Up, centre);
     Tick(3);
     EXPECT_EQ(aims, 0);
     EXPECT_EQ(CountLines("log", "slowmo off"), 1);  // the reset control was clicked
 
     // The same press on the table aims.
-    S().GetInput().QueuePointer(PointerAction::Down, Vec2(270, 300));
+    S().GetInput().QueuePointer(platform::PointerAction::Down, platform::Vec2(270, 300));
     Tick(30);
     EXPECT_EQ(aims, 1);
 }
 
 TEST_F(GameFlowTest, AnUnreadableSaveFileIsReportedTwiceAndKeptAside) {
-    ASSERT_TRUE(Storage::AtomicReplace(data / "Saves.dat", "not json at all"));
+    ASSERT_TRUE(platform::Storage::AtomicReplace(data / "Saves.dat", "not json at all"));
     Launch();
     Tick(10);
     EXPECT_EQ(CountLines("warning", "SaveManager:: (SaveManager) Failed to deserialize data. Reason: "), 2);
     EXPECT_EQ(T().LevelId(), 0);  // the scene's own record starts
     Score(false);
-    EXPECT_EQ(*Storage::ReadAll(data / "Saves.dat.corrupt"), "not json at all");
+    EXPECT_EQ(*platform::Storage::ReadAll(data / "Saves.dat.corrupt"), "not json at all");
     EXPECT_NE(SaveBytes().find("\"LastUnlockedLevel\":1"), std::string::npos);
 }
 

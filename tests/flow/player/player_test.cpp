@@ -22,12 +22,12 @@ protected:
             [this](int total) { events.push_back("CoinsUpdated " + std::to_string(total)); }));
         player = scene.CreateNode("player").AddComponent<Player>();
     }
-    void Bind(Subscription s) { subscriptions.push_back(std::move(s)); }
+    void Bind(platform::Subscription s) { subscriptions.push_back(std::move(s)); }
 
-    Scene scene;
+    platform::Scene scene;
     Player* player = nullptr;
     std::vector<std::string> events;
-    std::vector<Subscription> subscriptions;
+    std::vector<platform::Subscription> subscriptions;
 };
 
 TEST_F(PlayerTest, OnlyWinningTheFurthestLevelUnlocksTheNext) {
@@ -72,7 +72,7 @@ TEST_F(PlayerTest, CoinTotalSaturates) {
 }
 
 TEST_F(PlayerTest, KickPowerReadsTheUpgradeTableAndToleratesAnEditedLevel) {
-    SceneNode& node = scene.CreateNode("configs");
+    platform::SceneNode& node = scene.CreateNode("configs");
     auto* manager = node.AddComponent<ConfigsManager>();
     manager->allConfigs = std::make_shared<AllConfigs>();
     manager->allConfigs->upgradesConfig = std::make_shared<UpgradesConfig>();
@@ -89,7 +89,7 @@ TEST_F(PlayerTest, KickPowerReadsTheUpgradeTableAndToleratesAnEditedLevel) {
 }
 
 TEST_F(PlayerTest, BuyingKickPowerTakesThePriceOnlyWhenTheCoinsAndTheTableAllow) {
-    SceneNode& node = scene.CreateNode("configs");
+    platform::SceneNode& node = scene.CreateNode("configs");
     auto* manager = node.AddComponent<ConfigsManager>();
     manager->allConfigs = std::make_shared<AllConfigs>();
     manager->allConfigs->upgradesConfig = std::make_shared<UpgradesConfig>();

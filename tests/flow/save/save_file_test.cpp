@@ -18,7 +18,7 @@ namespace {
 class SaveFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Storage::SetDataFolder(folder);
+        platform::Storage::SetDataFolder(folder);
         player = scene.CreateNode("Player").AddComponent<Player>();
         settings = scene.CreateNode("Settings").AddComponent<PlayerSettings>();
         settings->SettingsData->music = true;
@@ -27,16 +27,16 @@ protected:
         manager = scene.CreateNode("SaveManager").AddComponent<SaveManager>();
     }
     void TearDown() override {
-        Storage::InjectFault(std::nullopt);
-        Storage::SetDataFolder({});
+        platform::Storage::InjectFault(std::nullopt);
+        platform::Storage::SetDataFolder({});
     }
     fs::path SaveFile() const { return folder / "Saves.dat"; }
-    std::string Bytes(const fs::path& p) const { return *Storage::ReadAll(p); }
-    void Write(const std::string& bytes) { ASSERT_TRUE(Storage::AtomicReplace(SaveFile(), bytes)); }
+    std::string Bytes(const fs::path& p) const { return *platform::Storage::ReadAll(p); }
+    void Write(const std::string& bytes) { ASSERT_TRUE(platform::Storage::AtomicReplace(SaveFile(), bytes)); }
 
     ScratchFolder scratch;
     const fs::path& folder = scratch.Path();
-    Scene scene;
+    platform::Scene scene;
     Player* player = nullptr;
     PlayerSettings* settings = nullptr;
     SaveManager* manager = nullptr;
@@ -133,12 +133,12 @@ TEST_F(SaveFileTest, AFailedWriteWarnsAndLeavesThePreviousFileWhole) {
     scene.Tick();
     Player::AddCoins.Fire(10);
     const std::string before = Bytes(SaveFile());
-    Storage::InjectFault(Storage::WriteFault{Storage::WriteStep::Write, 20, ENOSPC});
+    platform::Storage::InjectFault(platform::Storage::WriteFault{platform::Storage::WriteStep::Write, 20, ENOSPC});
     LogCapture log;
     Player::AddCoins.Fire(10);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find(" Failed to serialize data. Reason: "), std::string::npos);
-    Storage::InjectFault(std::nullopt);
+    platform::Storage::InjectFault(std::nullopt);
     EXPECT_EQ(Bytes(SaveFile()), before);
     EXPECT_EQ(player->Coins(), 20);  // play goes on with the records in memory
 }
@@ -172,10 +172,10 @@ TEST_F(SaveFileTest, ASaveThatCannotBeReadIsMovedAsideNeverWrittenOver) {
 TEST_F(SaveFileTest, WhenTheBrokenFileCannotBeMovedAsideTheGamePlaysOnWithoutSaving) {
     Write("garbage{");
     scene.Tick();
-    Storage::InjectFault(Storage::WriteFault{Storage::WriteStep::Rename, 0, EROFS});
+    platform::Storage::InjectFault(platform::Storage::WriteFault{platform::Storage::WriteStep::Rename, 0, EROFS});
     LogCapture log;
     Player::AddCoins.Fire(5);
-    Storage::InjectFault(std::nullopt);
+    platform::Storage::InjectFault(std::nullopt);
     Player::AddCoins.Fire(5);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find("playing on without saving"), std::string::npos) << log.warnings[0];

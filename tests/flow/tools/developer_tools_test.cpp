@@ -10,9 +10,9 @@
 namespace {
 
 TEST(DeveloperToolsTest, EveryNodeSwitchWritesItsLine) {
-    Scene scene;
+    platform::Scene scene;
     LogCapture log;
-    SceneNode& node = scene.CreateNode("Panel");
+    platform::SceneNode& node = scene.CreateNode("Panel");
     node.AddComponent<DebugOnEnable>();
     node.AddComponent<DebugOnDisable>();
     node.SetActive(false);
@@ -22,7 +22,7 @@ TEST(DeveloperToolsTest, EveryNodeSwitchWritesItsLine) {
 }
 
 TEST(DeveloperToolsTest, TheCheatKeyLeavesProgressAlone) {
-    Scene scene;
+    platform::Scene scene;
     auto* player = scene.CreateNode("Player").AddComponent<Player>();
     scene.CreateNode("Cheats").AddComponent<CheatManager>();
     int changes = 0;

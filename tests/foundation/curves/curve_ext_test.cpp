@@ -12,20 +12,20 @@ using ExtensionMethods::ReverseCurve;
 using ExtensionMethods::TimeFromValue;
 
 /// The line through (0, 0) and (1, 2), slope 2 at both keys.
-Curve Line() {
-    return Curve{{0, 0, 2, 2}, {1, 2, 2, 2}};
+platform::Curve Line() {
+    return platform::Curve{{0, 0, 2, 2}, {1, 2, 2, 2}};
 }
 
 TEST(ReverseCurve, SwapsTimeAndValueAndInvertsTheSlopes) {
-    const Curve r = ReverseCurve(Line());
+    const platform::Curve r = ReverseCurve(Line());
     ASSERT_EQ(r.length(), 2);
-    const Keyframe& a = r.keys()[0];
-    const Keyframe& b = r.keys()[1];
+    const platform::Keyframe& a = r.keys()[0];
+    const platform::Keyframe& b = r.keys()[1];
     EXPECT_EQ(a.time, 0);
     EXPECT_EQ(a.value, 0);
     EXPECT_EQ(b.time, 2);
     EXPECT_EQ(b.value, 1);
-    for (const Keyframe& k : r.keys()) {
+    for (const platform::Keyframe& k : r.keys()) {
         EXPECT_FLOAT_EQ(k.inTangent, 0.5f);
         EXPECT_FLOAT_EQ(k.outTangent, 0.5f);
     }
@@ -34,11 +34,11 @@ TEST(ReverseCurve, SwapsTimeAndValueAndInvertsTheSlopes) {
 
 TEST(ReverseCurve, FallingCurveExchangesInAndOut) {
     // Each key's in and out differ, so a missing exchange shows.
-    const Curve falling{{0, 1, -2, -1}, {1, 0, -3, -4}};
-    const Curve r = ReverseCurve(falling);
+    const platform::Curve falling{{0, 1, -2, -1}, {1, 0, -3, -4}};
+    const platform::Curve r = ReverseCurve(falling);
     ASSERT_EQ(r.length(), 2);
-    const Keyframe& first = r.keys()[0];   // from the key (1, 0)
-    const Keyframe& second = r.keys()[1];  // from the key (0, 1)
+    const platform::Keyframe& first = r.keys()[0];   // from the key (1, 0)
+    const platform::Keyframe& second = r.keys()[1];  // from the key (0, 1)
     EXPECT_EQ(first.time, 0);
     EXPECT_EQ(first.value, 1);
     EXPECT_FLOAT_EQ(first.inTangent, 1 / -4.0f);
@@ -50,7 +50,7 @@ TEST(ReverseCurve, FallingCurveExchangesInAndOut) {
 }
 
 TEST(ReverseCurve, ZeroTangentBecomesInfiniteAndTheSegmentSteps) {
-    const Curve r = ReverseCurve(Curve::EaseInOut());
+    const platform::Curve r = ReverseCurve(platform::Curve::EaseInOut());
     ASSERT_EQ(r.length(), 2);
     EXPECT_TRUE(std::isinf(r.keys()[0].outTangent));
     EXPECT_TRUE(std::isinf(r.keys()[1].inTangent));
@@ -58,8 +58,8 @@ TEST(ReverseCurve, ZeroTangentBecomesInfiniteAndTheSegmentSteps) {
 }
 
 TEST(ReverseCurve, KeysOfEqualValueKeepOnlyTheFirst) {
-    const Curve plateau{{0, 0, 1, 1}, {1, 1, 1, 1}, {2, 1, 1, 1}};
-    const Curve r = ReverseCurve(plateau);
+    const platform::Curve plateau{{0, 0, 1, 1}, {1, 1, 1, 1}, {2, 1, 1, 1}};
+    const platform::Curve r = ReverseCurve(plateau);
     ASSERT_EQ(r.length(), 2);
     EXPECT_EQ(r.keys()[1].time, 1);
     EXPECT_EQ(r.keys()[1].value, 1);
@@ -67,7 +67,7 @@ TEST(ReverseCurve, KeysOfEqualValueKeepOnlyTheFirst) {
 
 struct SolveCase {
     const char* name;
-    Curve curve;
+    platform::Curve curve;
     float value;
     float precision;
     float expected;
@@ -88,12 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SolveCase{"BelowTheRange", Line(), -1, 1e-6f, 0},
                       // Runs until the bounds meet or 1000 halvings, and still lands on the answer.
                       SolveCase{"ZeroPrecision", Line(), 1, 0, 0.5f},
-                      SolveCase{"Falling", Curve::Linear(0, 4, 2, 0), 1, 1e-6f, 1.5f},
-                      SolveCase{"FallingAboveTheRange", Curve::Linear(0, 4, 2, 0), 9, 1e-6f, 0},
+                      SolveCase{"Falling", platform::Curve::Linear(0, 4, 2, 0), 1, 1e-6f, 1.5f},
+                      SolveCase{"FallingAboveTheRange", platform::Curve::Linear(0, 4, 2, 0), 9, 1e-6f, 0},
                       // Equal end values count as rising.
-                      SolveCase{"FlatCountsAsRising", Curve::Linear(0, 1, 1, 1), 2, 1e-6f, 1},
-                      SolveCase{"SingleKey", Curve{{3, 5, 0, 0}}, 1, 1e-6f, 3},
-                      SolveCase{"EasedCurve", Curve::EaseIn(), 0.25f, 1e-6f, 0.5f}),
+                      SolveCase{"FlatCountsAsRising", platform::Curve::Linear(0, 1, 1, 1), 2, 1e-6f, 1},
+                      SolveCase{"SingleKey", platform::Curve{{3, 5, 0, 0}}, 1, 1e-6f, 3},
+                      SolveCase{"EasedCurve", platform::Curve::EaseIn(), 0.25f, 1e-6f, 0.5f}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(TimeFromValue, CoarsePrecisionStopsEarly) {

@@ -63,9 +63,9 @@ TEST(ParamProgressRangeTest, DrawsFromTheInterpolatedRange) {
     p.values = {{0, {1, 2}}, {10, {3, 6}}};
     const struct {
         float progress;
-        Vec2 range;
+        platform::Vec2 range;
     } cases[] = {{5, {2, 4}}, {-1, {1, 2}}, {12, {3, 6}}, {10, {3, 6}}};
-    Random::Seed(3);
+    platform::Random::Seed(3);
     for (const auto& c : cases) {
         EXPECT_EQ(p.RangeAt(c.progress), c.range) << c.progress;
         for (int i = 0; i < 200; ++i) {
@@ -80,7 +80,7 @@ TEST(ParamProgressRangeTest, DrawsFromTheInterpolatedRange) {
 TEST(ParamProgressRangeTest, AverageIsADrawNotTheMiddle) {
     ParamProgressRange p;
     p.values = {{0, {1, 3}}};
-    Random::Seed(5);
+    platform::Random::Seed(5);
     std::set<float> averages;
     for (int i = 0; i < 10; ++i) averages.insert(p.GetAverage(0));
     EXPECT_GT(averages.size(), 1u);
@@ -90,7 +90,7 @@ TEST(ParamRangeTest, AverageIsTheMiddleAndIntegersCoverTheRange) {
     ParamRange p;
     p.value = {1, 3};
     for (float progress : {0.0f, 50.0f}) EXPECT_FLOAT_EQ(p.GetAverage(progress), 2);
-    Random::Seed(9);
+    platform::Random::Seed(9);
     std::set<int> seen;
     for (int i = 0; i < 500; ++i) seen.insert(p.GetValueInt());
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
@@ -99,7 +99,7 @@ TEST(ParamRangeTest, AverageIsTheMiddleAndIntegersCoverTheRange) {
 TEST(ParamRangeTest, BoundsInTheOtherOrderStillBoundTheDraw) {
     ParamRange p;
     p.value = {3, 1};
-    Random::Seed(11);
+    platform::Random::Seed(11);
     for (int i = 0; i < 200; ++i) {
         const float v = p.GetValue();
         EXPECT_GE(v, 1);
@@ -110,11 +110,11 @@ TEST(ParamRangeTest, BoundsInTheOtherOrderStillBoundTheDraw) {
 TEST(ParamRangeTest, DrawsComeFromTheSharedGenerator) {
     ParamRange p;
     p.value = {0, 100};
-    Random::Seed(21);
+    platform::Random::Seed(21);
     const float first = p.GetValue();
     const float second = p.GetValue();
     EXPECT_NE(first, second);  // every call draws anew
-    Random::Seed(21);
+    platform::Random::Seed(21);
     EXPECT_EQ(p.GetValue(), first);
     EXPECT_EQ(p.GetValue(), second);
 }

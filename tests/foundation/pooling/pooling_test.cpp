@@ -8,15 +8,15 @@
 
 namespace {
 
-const Template kCrate{"crate", [](SceneNode&) {}};
+const platform::Template kCrate{"crate", [](platform::SceneNode&) {}};
 
 TEST(ObjectPoolTest, ACopyFromNoPoolIsDestroyedOnRecycle) {
-    Scene scene;
-    SceneNode* copy = ObjectPool::Spawn(&kCrate, Vec3(1, 2, 3));
+    platform::Scene scene;
+    platform::SceneNode* copy = ObjectPool::Spawn(&kCrate, platform::Vec3(1, 2, 3));
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->LocalPosition(), Vec3(1, 2, 3));
+    EXPECT_EQ(copy->LocalPosition(), platform::Vec3(1, 2, 3));
     EXPECT_FALSE(ObjectPool::IsSpawned(copy));
-    const Ref<SceneNode> ref(copy);
+    const platform::Ref<platform::SceneNode> ref(copy);
     ObjectPool::Recycle(copy);
     EXPECT_FALSE(ref);
     ASSERT_NE(scene.FindFirst<ObjectPool>(), nullptr);
@@ -24,13 +24,13 @@ TEST(ObjectPoolTest, ACopyFromNoPoolIsDestroyedOnRecycle) {
 }
 
 TEST(ObjectPoolTest, PooledCopiesGoOutAndComeBack) {
-    Scene scene;
-    SceneNode& parent = scene.CreateNode("parent");
+    platform::Scene scene;
+    platform::SceneNode& parent = scene.CreateNode("parent");
     ObjectPool::CreatePool(&kCrate, 2);
     ObjectPool::CreatePool(&kCrate, 5);  // the first pool and its size stay
     EXPECT_EQ(ObjectPool::CountPooled(&kCrate), 2);
 
-    SceneNode* copy = ObjectPool::Spawn(&kCrate, &parent, Vec3(0, 1, 0));
+    platform::SceneNode* copy = ObjectPool::Spawn(&kCrate, &parent, platform::Vec3(0, 1, 0));
     EXPECT_TRUE(copy->ActiveSelf());
     EXPECT_EQ(copy->Parent(), &parent);
     EXPECT_TRUE(ObjectPool::IsSpawned(copy));
@@ -47,24 +47,24 @@ TEST(ObjectPoolTest, PooledCopiesGoOutAndComeBack) {
     EXPECT_EQ(ObjectPool::CountSpawned(&kCrate), 3);
     ObjectPool::RecycleAll(&kCrate);
     EXPECT_EQ(ObjectPool::CountPooled(&kCrate), 3);
-    std::vector<SceneNode*> waiting;
+    std::vector<platform::SceneNode*> waiting;
     EXPECT_EQ(ObjectPool::GetPooled(&kCrate, waiting, false).size(), 3u);
     ObjectPool::DestroyAll(&kCrate);
     EXPECT_EQ(ObjectPool::CountPooled(&kCrate), 0);
 }
 
 TEST(ObjectPoolTest, ACopyDestroyedWhileWaitingIsSkipped) {
-    Scene scene;
+    platform::Scene scene;
     ObjectPool::CreatePool(&kCrate, 2);
-    std::vector<SceneNode*> waiting;
+    std::vector<platform::SceneNode*> waiting;
     ObjectPool::GetPooled(&kCrate, waiting, false);
     scene.Destroy(waiting[0]);
     EXPECT_EQ(ObjectPool::Spawn(&kCrate), waiting[1]);
 }
 
 TEST(ObjectPoolTest, ManualStartupPoolsAreBuiltOnceOnRequest) {
-    Scene scene;
-    SceneNode& node = scene.CreateNode("pool");
+    platform::Scene scene;
+    platform::SceneNode& node = scene.CreateNode("pool");
     node.SetActive(false);
     auto* pool = node.AddComponent<ObjectPool>();
     pool->startupPoolMode = StartupPoolMode::CallManually;
@@ -80,7 +80,7 @@ TEST(ObjectPoolTest, ManualStartupPoolsAreBuiltOnceOnRequest) {
 }
 
 /// A pooled element that frees itself when told to.
-class Shell : public Component, public Pooling::IGenericPoolElement {
+class Shell : public platform::Component, public Pooling::IGenericPoolElement {
 public:
     int PoolRef() const override { return poolRef; }
     void SetPoolRef(int ref) override { poolRef = ref; }
@@ -98,9 +98,9 @@ public:
 };
 
 TEST(AutoPoolerTest, TakesBackFreedElementsAtItsCheckAndHandsThemOutAgain) {
-    Scene scene;
-    const Template shell{"shell", [](SceneNode& root) { root.AddComponent<Shell>(); }};
-    SceneNode& node = scene.CreateNode("pooler");
+    platform::Scene scene;
+    const platform::Template shell{"shell", [](platform::SceneNode& root) { root.AddComponent<Shell>(); }};
+    platform::SceneNode& node = scene.CreateNode("pooler");
     node.SetActive(false);
     auto* pooler = node.AddComponent<Pooling::AutoPooler>();
     pooler->MoveBackToPoolEachX = 0.05f;  // three frames at 60 Hz
@@ -108,9 +108,9 @@ TEST(AutoPoolerTest, TakesBackFreedElementsAtItsCheckAndHandsThemOutAgain) {
     Pooling::PoolingExt::Cache();
     ASSERT_EQ(Pooling::PoolingExt::AutoPoolerInstance(), pooler);
 
-    Shell* first = Pooling::PoolingExt::AutoPool<Shell>(&shell, Vec3(1, 0, 0));
+    Shell* first = Pooling::PoolingExt::AutoPool<Shell>(&shell, platform::Vec3(1, 0, 0));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->Node().Position(), Vec3(1, 0, 0));
+    EXPECT_EQ(first->Node().Position(), platform::Vec3(1, 0, 0));
     EXPECT_EQ(pooler->NonAvailableElements().size(), 1u);
 
     first->done = true;
@@ -125,7 +125,7 @@ TEST(AutoPoolerTest, TakesBackFreedElementsAtItsCheckAndHandsThemOutAgain) {
 }
 
 TEST(AutoPoolerTest, ACopyWithoutElementIsLoggedAndNotTracked) {
-    Scene scene;
+    platform::Scene scene;
     LogCapture log;
     auto* pooler = scene.CreateNode("pooler").AddComponent<Pooling::AutoPooler>();
     Pooling::PoolingExt::Cache();
@@ -137,8 +137,8 @@ TEST(AutoPoolerTest, ACopyWithoutElementIsLoggedAndNotTracked) {
 }
 
 TEST(AutoPoolerTest, AnElementDestroyedOutOrWaitingIsNeverTouchedAgain) {
-    Scene scene;
-    const Template shell{"shell", [](SceneNode& root) { root.AddComponent<Shell>(); }};
+    platform::Scene scene;
+    const platform::Template shell{"shell", [](platform::SceneNode& root) { root.AddComponent<Shell>(); }};
     auto* pooler = scene.CreateNode("pooler").AddComponent<Pooling::AutoPooler>();
     pooler->MoveBackToPoolEachX = 0.05f;
     Pooling::PoolingExt::Cache();
@@ -155,7 +155,7 @@ TEST(AutoPoolerTest, AnElementDestroyedOutOrWaitingIsNeverTouchedAgain) {
     waiting->done = true;
     for (int i = 0; i < 5; ++i) scene.Tick();
     ASSERT_EQ(waiting->decommissions, 1);
-    const Ref<Shell> old(waiting);
+    const platform::Ref<Shell> old(waiting);
     scene.Destroy(&waiting->Node());
     Shell* fresh = Pooling::PoolingExt::AutoPool<Shell>(&shell);
     ASSERT_NE(fresh, nullptr);

@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Listener : Component {
+struct Listener : platform::Component {
     std::vector<int>* seen = nullptr;
     int tag = 0;
     void Listen(Signal<int>& channel) {
@@ -49,7 +49,7 @@ TEST(SignalTest, NestedFiresRunToTheirEndBeforeTheOuterDeliveryGoesOn) {
 }
 
 TEST(SignalTest, BoundSubscriptionsEndWithTheirComponentOthersStillReceive) {
-    Scene scene;
+    platform::Scene scene;
     Signal<int> channel;
     std::vector<int> seen;
     auto* first = scene.CreateNode("first").AddComponent<Listener>();
@@ -66,7 +66,7 @@ TEST(SignalTest, BoundSubscriptionsEndWithTheirComponentOthersStillReceive) {
 }
 
 TEST(SignalTest, BindingToAComponentAlreadyGoneDisposesAtOnce) {
-    Scene scene;
+    platform::Scene scene;
     Signal<int> channel;
     std::vector<int> seen;
     auto* gone = scene.CreateNode("gone").AddComponent<Listener>();
@@ -78,7 +78,7 @@ TEST(SignalTest, BindingToAComponentAlreadyGoneDisposesAtOnce) {
 }
 
 TEST(SignalTest, SubscriberDestroyedByAnEarlierHandlerIsNotCalled) {
-    Scene scene;
+    platform::Scene scene;
     Signal<int> channel;
     std::vector<int> seen;
     auto* victim = scene.CreateNode("victim").AddComponent<Listener>();
@@ -93,7 +93,7 @@ TEST(SignalTest, SubscriberDestroyedByAnEarlierHandlerIsNotCalled) {
 TEST(SignalTest, SilentKillDisposesAndIgnoresAbsent) {
     Signal<> channel;
     int calls = 0;
-    Subscription sub = channel.Subscribe([&] { ++calls; });
+    platform::Subscription sub = channel.Subscribe([&] { ++calls; });
     CoreExt::SilentKill(&sub);
     CoreExt::SilentKill(nullptr);
     channel.Fire();

@@ -8,7 +8,7 @@ namespace {
 class Keeper : public Singleton<Keeper> {};
 
 TEST(SingletonTest, CachesWhatItFindsAndSearchesAgainAfterDestroy) {
-    Scene scene;
+    platform::Scene scene;
     EXPECT_EQ(Keeper::Instance(), nullptr);
     auto* first = scene.CreateNode("first").AddComponent<Keeper>();
     EXPECT_EQ(Keeper::Instance(), first);
@@ -23,7 +23,7 @@ TEST(SingletonTest, CachesWhatItFindsAndSearchesAgainAfterDestroy) {
 }
 
 TEST(SingletonTest, NoVerboseFindsWithoutCaching) {
-    Scene scene;
+    platform::Scene scene;
     auto* k = scene.CreateNode("k").AddComponent<Keeper>();
     EXPECT_EQ(Keeper::InstanceNoVerbose(), k);
     EXPECT_FALSE(Keeper::ObjectExists());

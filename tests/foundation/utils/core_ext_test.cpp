@@ -33,32 +33,32 @@ TEST(IsTNull, ComparesWithTheEmptyValue) {
     EXPECT_TRUE(CoreExt::IsTNull(0.0f));
     EXPECT_TRUE(CoreExt::IsTNull(std::string()));
     EXPECT_FALSE(CoreExt::IsTNull(std::string(" ")));
-    EXPECT_TRUE(CoreExt::IsTNull(Vec3(0, 0, 0)));
-    EXPECT_FALSE(CoreExt::IsTNull(Vec3(0, 0, 1)));
+    EXPECT_TRUE(CoreExt::IsTNull(platform::Vec3(0, 0, 0)));
+    EXPECT_FALSE(CoreExt::IsTNull(platform::Vec3(0, 0, 1)));
     const int* nothing = nullptr;
     EXPECT_TRUE(CoreExt::IsTNull(nothing));
 }
 
 TEST(IsTNull, ADestroyedObjectReadsAsAbsent) {
-    Scene scene;
-    SceneNode& node = scene.CreateNode("n");
-    const Ref<SceneNode> ref(&node);
+    platform::Scene scene;
+    platform::SceneNode& node = scene.CreateNode("n");
+    const platform::Ref<platform::SceneNode> ref(&node);
     EXPECT_FALSE(CoreExt::IsTNull(ref));
     scene.Destroy(&node);
     EXPECT_TRUE(CoreExt::IsTNull(ref));
 }
 
 TEST(SilentKill, DisposesWhenThereIsASubscription) {
-    Subject<int> subject;
+    platform::Subject<int> subject;
     int calls = 0;
-    Subscription sub = subject.Subscribe([&](const int&) { ++calls; });
+    platform::Subscription sub = subject.Subscribe([&](const int&) { ++calls; });
     CoreExt::SilentKill(nullptr);
     CoreExt::SilentKill(&sub);
     subject.Fire(1);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(sub.IsConnected());
 
-    Subscription empty;
+    platform::Subscription empty;
     CoreExt::SilentKill(empty);
     CoreExt::SilentKill(&empty);
     EXPECT_FALSE(empty.IsConnected());

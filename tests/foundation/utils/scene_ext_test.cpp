@@ -8,13 +8,13 @@
 
 namespace {
 
-class SaveManager : public Component {};
-class Other : public Component {};
+class SaveManager : public platform::Component {};
+class Other : public platform::Component {};
 
 class SceneExtTest : public testing::Test {
 protected:
-    Scene scene;
-    SceneNode& node = scene.CreateNode("Save Manager");
+    platform::Scene scene;
+    platform::SceneNode& node = scene.CreateNode("Save Manager");
 };
 
 }  // namespace
@@ -38,13 +38,13 @@ TEST_F(SceneExtTest, ComponentIsActiveWhileAliveAndEnabled) {
     EXPECT_TRUE(SceneExt::IsActive(c)) << "its own enabled flag only, not the node's activity";
     node.SetActive(true);
 
-    EXPECT_FALSE(SceneExt::IsActive(static_cast<const Component*>(nullptr)));
-    EXPECT_FALSE(SceneExt::IsAlive(static_cast<const Component*>(nullptr)));
+    EXPECT_FALSE(SceneExt::IsActive(static_cast<const platform::Component*>(nullptr)));
+    EXPECT_FALSE(SceneExt::IsAlive(static_cast<const platform::Component*>(nullptr)));
 }
 
 TEST_F(SceneExtTest, ADestroyedComponentIsNotActiveThoughStillReferenced) {
     SaveManager* c = node.AddComponent<SaveManager>();
-    const Ref<SaveManager> ref(c);
+    const platform::Ref<SaveManager> ref(c);
     scene.DestroyComponent(c);
     EXPECT_FALSE(SceneExt::IsActive(c)) << "raw pointer, within the frame of the destroy";
     EXPECT_FALSE(SceneExt::IsAlive(c));
@@ -54,17 +54,17 @@ TEST_F(SceneExtTest, ADestroyedComponentIsNotActiveThoughStillReferenced) {
 }
 
 TEST_F(SceneExtTest, NodeIsActiveByItsOwnFlagWhileAlive) {
-    SceneNode& child = scene.CreateNode("child", &node);
+    platform::SceneNode& child = scene.CreateNode("child", &node);
     EXPECT_TRUE(SceneExt::IsActive(&child));
     node.SetActive(false);
     EXPECT_TRUE(SceneExt::IsActive(&child)) << "the parent's flag does not count";
     EXPECT_FALSE(SceneExt::IsActive(&node));
     node.SetActive(true);
 
-    const Ref<SceneNode> ref(&child);
+    const platform::Ref<platform::SceneNode> ref(&child);
     scene.Destroy(&child);
     EXPECT_FALSE(SceneExt::IsActive(ref));
-    EXPECT_FALSE(SceneExt::IsActive(static_cast<const SceneNode*>(nullptr)));
+    EXPECT_FALSE(SceneExt::IsActive(static_cast<const platform::SceneNode*>(nullptr)));
 }
 
 TEST_F(SceneExtTest, GetAddComponentAddsOnlyWhenMissing) {
@@ -78,16 +78,16 @@ TEST_F(SceneExtTest, GetAddComponentAddsOnlyWhenMissing) {
 TEST_F(SceneExtTest, ResetTransformationReturnsToTheParentsOrigin) {
     node.SetLocalPosition({5, 0, -1});
     node.SetLocalEulerAngles({0, 90, 0});
-    SceneNode& child = scene.CreateNode("child", &node);
+    platform::SceneNode& child = scene.CreateNode("child", &node);
     child.SetLocalPosition({1, 2, 3});
     child.SetLocalEulerAngles({10, 20, 30});
     child.SetLocalScale({2, 2, 2});
 
     ExtensionMethods::ResetTransformation(child);
 
-    EXPECT_EQ(child.LocalPosition(), Vec3(0, 0, 0));
-    EXPECT_EQ(child.LocalRotation(), Quat(1, 0, 0, 0));
-    EXPECT_EQ(child.LocalEulerAngles(), Vec3(0, 0, 0));
-    EXPECT_EQ(child.LocalScale(), Vec3(1, 1, 1));
+    EXPECT_EQ(child.LocalPosition(), platform::Vec3(0, 0, 0));
+    EXPECT_EQ(child.LocalRotation(), platform::Quat(1, 0, 0, 0));
+    EXPECT_EQ(child.LocalEulerAngles(), platform::Vec3(0, 0, 0));
+    EXPECT_EQ(child.LocalScale(), platform::Vec3(1, 1, 1));
     EXPECT_EQ(child.Position(), node.Position());
 }

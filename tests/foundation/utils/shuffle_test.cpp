@@ -12,7 +12,7 @@
 using ExtensionMethods::Shuffle;
 
 TEST(Shuffle, KeepsTheElements) {
-    Random::Seed(3);
+    platform::Random::Seed(3);
     std::vector<std::string> list = {"a", "b", "c", "d", "e", "f", "g"};
     Shuffle(list);
     std::vector<std::string> sorted = list;
@@ -24,7 +24,7 @@ TEST(Shuffle, EveryOrderCanComeOut) {
     // An off-by-one in the draw (Range(0, n - 1)) would never leave an element in place.
     std::set<std::array<int, 3>> seen;
     for (uint64_t seed = 0; seed < 300; ++seed) {
-        Random::Seed(seed);
+        platform::Random::Seed(seed);
         std::array<int, 3> list = {1, 2, 3};
         Shuffle(list);
         seen.insert(list);
@@ -35,9 +35,9 @@ TEST(Shuffle, EveryOrderCanComeOut) {
 TEST(Shuffle, ASeedReplaysTheSameOrder) {
     std::vector<int> first(20), second(20);
     for (size_t i = 0; i < 20; ++i) first[i] = second[i] = static_cast<int>(i);
-    Random::Seed(11);
+    platform::Random::Seed(11);
     Shuffle(first);
-    Random::Seed(11);
+    platform::Random::Seed(11);
     Shuffle(second);
     EXPECT_EQ(first, second);
 }
@@ -46,13 +46,13 @@ TEST(Shuffle, DrawsOneNumberPerElementButTheFirst) {
     // The generator's position decides every later random choice of a replayed run.
     for (int count : {0, 1, 2, 5}) {
         SCOPED_TRACE(count);
-        Random::Seed(5);
+        platform::Random::Seed(5);
         std::vector<int> list(static_cast<size_t>(count));
         Shuffle(list);
-        const uint32_t after = Random::NextU32();
+        const uint32_t after = platform::Random::NextU32();
 
-        Random::Seed(5);
-        for (int i = 1; i < count; ++i) Random::NextU32();
-        EXPECT_EQ(after, Random::NextU32());
+        platform::Random::Seed(5);
+        for (int i = 1; i < count; ++i) platform::Random::NextU32();
+        EXPECT_EQ(after, platform::Random::NextU32());
     }
 }

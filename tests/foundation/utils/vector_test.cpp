@@ -12,7 +12,7 @@ using namespace VectorHelper;
 
 namespace {
 
-::testing::AssertionResult Near(Vec2 actual, Vec2 expected, float tolerance = 1e-5f) {
+::testing::AssertionResult Near(platform::Vec2 actual, platform::Vec2 expected, float tolerance = 1e-5f) {
     if (glm::length(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", " << expected.y << ")";
@@ -21,27 +21,27 @@ namespace {
 }  // namespace
 
 TEST(VectorExt, WithReplacesOneComponent) {
-    const Vec3 v(1, 2, 3);
-    EXPECT_EQ(WithX(v, 9), Vec3(9, 2, 3));
-    EXPECT_EQ(WithY(v, 9), Vec3(1, 9, 3));
-    EXPECT_EQ(WithZ(v, 9), Vec3(1, 2, 9));
-    const Vec2 w(1, 2);
-    EXPECT_EQ(WithX(w, 9), Vec2(9, 2));
-    EXPECT_EQ(WithY(w, 9), Vec2(1, 9));
-    EXPECT_EQ(WithZ(w, 9), Vec3(1, 2, 9));
-    EXPECT_EQ(toVector2(v), Vec2(1, 2));
+    const platform::Vec3 v(1, 2, 3);
+    EXPECT_EQ(WithX(v, 9), platform::Vec3(9, 2, 3));
+    EXPECT_EQ(WithY(v, 9), platform::Vec3(1, 9, 3));
+    EXPECT_EQ(WithZ(v, 9), platform::Vec3(1, 2, 9));
+    const platform::Vec2 w(1, 2);
+    EXPECT_EQ(WithX(w, 9), platform::Vec2(9, 2));
+    EXPECT_EQ(WithY(w, 9), platform::Vec2(1, 9));
+    EXPECT_EQ(WithZ(w, 9), platform::Vec3(1, 2, 9));
+    EXPECT_EQ(toVector2(v), platform::Vec2(1, 2));
 }
 
 TEST(VectorExt, OppositeDirectionReflectsThroughTheAnchor) {
-    EXPECT_EQ(GetOppositeDirection(Vec2(3, 1), Vec2(1, 1)), Vec2(-1, 1));
-    EXPECT_EQ(GetOppositeDirection(Vec3(1, 2, 3), Vec3(0, 0, 0)), Vec3(-1, -2, -3));
+    EXPECT_EQ(GetOppositeDirection(platform::Vec2(3, 1), platform::Vec2(1, 1)), platform::Vec2(-1, 1));
+    EXPECT_EQ(GetOppositeDirection(platform::Vec3(1, 2, 3), platform::Vec3(0, 0, 0)), platform::Vec3(-1, -2, -3));
 }
 
 TEST(VectorExt, ClampMagnitude) {
     struct Case {
-        Vec2 v;
+        platform::Vec2 v;
         float min, max;
-        Vec2 expected;
+        platform::Vec2 expected;
     };
     const Case cases[] = {
         {{3, 4}, 1, 2, {1.2f, 1.6f}},        // too long
@@ -54,14 +54,14 @@ TEST(VectorExt, ClampMagnitude) {
     for (const Case& c : cases)
         EXPECT_TRUE(Near(ClampMagnitude(c.v, c.min, c.max), c.expected)) << "v = " << c.v.x << ", " << c.v.y;
 
-    const Vec3 long3 = ClampMagnitude(Vec3(0, 0, 10), 0, 2);
+    const platform::Vec3 long3 = ClampMagnitude(platform::Vec3(0, 0, 10), 0, 2);
     EXPECT_FLOAT_EQ(long3.z, 2);
 }
 
 TEST(VectorHelper, VectorFromAngleInDegrees) {
     struct Case {
         float degrees;
-        Vec2 expected;
+        platform::Vec2 expected;
     };
     const float h = std::sqrt(0.5f);
     const Case cases[] = {
@@ -70,20 +70,20 @@ TEST(VectorHelper, VectorFromAngleInDegrees) {
 }
 
 TEST(VectorHelper, RandomDirectionStaysWithinTheAngles) {
-    Random::Seed(7);
+    platform::Random::Seed(7);
     for (int i = 0; i < 200; ++i) {
-        const Vec2 v = GetRandomDirectionNormalizedVector2(10, 80);
+        const platform::Vec2 v = GetRandomDirectionNormalizedVector2(10, 80);
         EXPECT_NEAR(glm::length(v), 1, 1e-5f);
         const float degrees = std::atan2(v.y, v.x) * 180.0f / 3.14159265f;
         EXPECT_GE(degrees, 10 - 1e-3f);
         EXPECT_LE(degrees, 80 + 1e-3f);
     }
-    EXPECT_TRUE(Near(GetRandomDirectionNormalizedVector2(90, 90), Vec2(0, 1)));
+    EXPECT_TRUE(Near(GetRandomDirectionNormalizedVector2(90, 90), platform::Vec2(0, 1)));
 }
 
 TEST(VectorHelper, ClosestPointOnSegment) {
     struct Case {
-        Vec2 a, b, p, expected;
+        platform::Vec2 a, b, p, expected;
     };
     const Case cases[] = {
         {{0, 0}, {2, 0}, {3, 1}, {2, 0}},    // past b
@@ -100,7 +100,7 @@ TEST(VectorHelper, ClosestPointOnSegment) {
 TEST(VectorHelper, SegmentIntersection) {
     struct Case {
         const char* what;
-        Vec2 p1, p2, p3, p4;
+        platform::Vec2 p1, p2, p3, p4;
         bool meet;
     };
     const Case cases[] = {

@@ -18,41 +18,41 @@ namespace fs = std::filesystem;
 namespace {
 
 /// One report of each kind, through the named calls the game uses.
-void ReportAllFour(AnalyticsSink& sink) {
+void ReportAllFour(platform::AnalyticsSink& sink) {
     sink.LevelStarted(1);
     sink.LevelCompleted(2);
     sink.LevelFailed(3);
     sink.LevelRestarted(4);
 }
 
-const std::vector<AnalyticsReport> kAllFour = {
-    {AnalyticsEvent::LevelStarted, 1},
-    {AnalyticsEvent::LevelCompleted, 2},
-    {AnalyticsEvent::LevelFailed, 3},
-    {AnalyticsEvent::LevelRestarted, 4},
+const std::vector<platform::AnalyticsReport> kAllFour = {
+    {platform::AnalyticsEvent::LevelStarted, 1},
+    {platform::AnalyticsEvent::LevelCompleted, 2},
+    {platform::AnalyticsEvent::LevelFailed, 3},
+    {platform::AnalyticsEvent::LevelRestarted, 4},
 };
 
 }  // namespace
 
-void PrintTo(const AnalyticsReport& r, std::ostream* os) {
-    *os << EventName(r.event) << ' ' << r.level;
+void PrintTo(const platform::AnalyticsReport& r, std::ostream* os) {
+    *os << platform::EventName(r.event) << ' ' << r.level;
 }
 
 TEST(Analytics, ReportsGoToTheSinkThatIsSet) {
-    Analytics::Sink().LevelStarted(1);  // none set: dropped, no crash
+    platform::Analytics::Sink().LevelStarted(1);  // none set: dropped, no crash
 
-    MemoryAnalytics memory;
-    Analytics::SetSink(&memory);
-    ReportAllFour(Analytics::Sink());
-    Analytics::SetSink(nullptr);
-    Analytics::Sink().LevelFailed(9);
+    platform::MemoryAnalytics memory;
+    platform::Analytics::SetSink(&memory);
+    ReportAllFour(platform::Analytics::Sink());
+    platform::Analytics::SetSink(nullptr);
+    platform::Analytics::Sink().LevelFailed(9);
 
     EXPECT_EQ(memory.Reports(), kAllFour);
 }
 
 TEST(Analytics, CompositeDeliversToEverySinkUntilRemoved) {
-    MemoryAnalytics a, b;
-    CompositeAnalytics both;
+    platform::MemoryAnalytics a, b;
+    platform::CompositeAnalytics both;
     both.Add(a);
     both.Add(b);
     ReportAllFour(both);
@@ -60,8 +60,8 @@ TEST(Analytics, CompositeDeliversToEverySinkUntilRemoved) {
     both.LevelStarted(5);
 
     EXPECT_EQ(a.Reports(), kAllFour);
-    std::vector<AnalyticsReport> expected = kAllFour;
-    expected.push_back({AnalyticsEvent::LevelStarted, 5});
+    std::vector<platform::AnalyticsReport> expected = kAllFour;
+    expected.push_back({platform::AnalyticsEvent::LevelStarted, 5});
     EXPECT_EQ(b.Reports(), expected);
 }
 
@@ -70,7 +70,7 @@ TEST(JsonLinesAnalytics, AppendsOneLinePerReport) {
     const fs::path file = dir / "analytics.jsonl";
     std::ofstream(file) << "{\"event\":\"level_started\",\"level\":7}\n";  // an earlier run
 
-    JsonLinesAnalytics sink(file);
+    platform::JsonLinesAnalytics sink(file);
     ReportAllFour(sink);
 
     EXPECT_EQ(ReadFile(file),
@@ -85,7 +85,7 @@ TEST(JsonLinesAnalytics, StampsTheFrameAndCreatesTheFolder) {
     ScratchFolder dir;
     const fs::path file = dir / "run" / "events.jsonl";
     int64_t frame = 120;
-    JsonLinesAnalytics sink(file, [&frame] { return frame; });
+    platform::JsonLinesAnalytics sink(file, [&frame] { return frame; });
     sink.LevelStarted(1);
     frame = 245;
     sink.LevelCompleted(1);
@@ -98,7 +98,7 @@ TEST(JsonLinesAnalytics, StampsTheFrameAndCreatesTheFolder) {
 TEST(JsonLinesAnalytics, AFailingFileWarnsOncePerOutage) {
     ScratchFolder dir;
     std::ofstream(dir / "blocked") << "a file where the folder should be";
-    JsonLinesAnalytics sink(dir / "blocked" / "analytics.jsonl");
+    platform::JsonLinesAnalytics sink(dir / "blocked" / "analytics.jsonl");
     LogCapture log;
 
     sink.LevelStarted(1);

@@ -12,10 +12,10 @@
 
 namespace {
 
-using audio::Clip;
-using audio::Mixer;
-using audio::Tone;
-using audio::Wave;
+using platform::audio::Clip;
+using platform::audio::Mixer;
+using platform::audio::Tone;
+using platform::audio::Wave;
 
 int Peak(const std::vector<int16_t>& s, size_t from = 0, size_t to = SIZE_MAX) {
     int peak = 0;
@@ -26,8 +26,8 @@ int Peak(const std::vector<int16_t>& s, size_t from = 0, size_t to = SIZE_MAX) {
 TEST(SynthTest, ToneLengthsEnvelopesAndNoiseAreDeterministic) {
     const std::vector<Tone> recipe{{Wave::Sine, 0, 0.1f, 440, 220, 0.5f, 0.01f, 10},
                                    {Wave::Noise, 0.05f, 0.1f, 0, 0, 0.3f, 0.001f, 20, 2000}};
-    const Clip a = audio::Render(recipe, 3), b = audio::Render(recipe, 3), c = audio::Render(recipe, 4);
-    EXPECT_NEAR(static_cast<double>(a.samples.size()), 0.15 * audio::kSampleRate, 2)
+    const Clip a = platform::audio::Render(recipe, 3), b = platform::audio::Render(recipe, 3), c = platform::audio::Render(recipe, 4);
+    EXPECT_NEAR(static_cast<double>(a.samples.size()), 0.15 * platform::audio::kSampleRate, 2)
         << "as long as the last tone";
     EXPECT_EQ(a.samples, b.samples);
     EXPECT_NE(a.samples, c.samples) << "the seed drives the noise";
@@ -38,8 +38,8 @@ TEST(SynthTest, ToneLengthsEnvelopesAndNoiseAreDeterministic) {
     EXPECT_GT(peak, 0.3f);
     EXPECT_LE(peak, 0.8f);
     // A loop of a given length wraps a tone that runs past its end round to its start.
-    const Clip loop = audio::Render({{Wave::Square, 0.9f, 0.2f, 100, 100, 0.5f, 0.001f, 0}}, 1, 1.0f);
-    EXPECT_EQ(loop.samples.size(), static_cast<size_t>(audio::kSampleRate));
+    const Clip loop = platform::audio::Render({{Wave::Square, 0.9f, 0.2f, 100, 100, 0.5f, 0.001f, 0}}, 1, 1.0f);
+    EXPECT_EQ(loop.samples.size(), static_cast<size_t>(platform::audio::kSampleRate));
     EXPECT_NE(loop.samples[2000], 0.0f);
 }
 
@@ -66,7 +66,7 @@ TEST(MixerTest, MusicLoopsAndItsGainGlidesWithoutAJump) {
     Clip loop;
     loop.samples.assign(1000, 0.5f);
     mixer.SetMusic(&loop);
-    std::vector<int16_t> out(audio::kSampleRate / 5);
+    std::vector<int16_t> out(platform::audio::kSampleRate / 5);
     mixer.Mix(out.data(), static_cast<int>(out.size()));
     EXPECT_EQ(Peak(out), 0) << "gain 0 until switched on";
     mixer.SetMusicGain(1);

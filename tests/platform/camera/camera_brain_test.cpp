@@ -10,7 +10,7 @@
 
 namespace {
 
-void ExpectNear(Vec3 actual, Vec3 expected, float eps = 1e-4f) {
+void ExpectNear(platform::Vec3 actual, platform::Vec3 expected, float eps = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, eps);
     EXPECT_NEAR(actual.y, expected.y, eps);
     EXPECT_NEAR(actual.z, expected.z, eps);
@@ -20,16 +20,16 @@ class CameraBrainTest : public ::testing::Test {
 protected:
     CameraBrainTest() {
         // The brain comes first, so its late update runs before anything created later.
-        SceneNode& node = scene.CreateNode("camera");
-        camera = node.AddComponent<Camera>();
-        brain = node.AddComponent<CameraBrain>();
+        platform::SceneNode& node = scene.CreateNode("camera");
+        camera = node.AddComponent<platform::Camera>();
+        brain = node.AddComponent<platform::CameraBrain>();
         brain->blendTime = 0;
     }
 
-    VirtualCamera& MakeSetUp(const char* name, int priority, Vec3 position, float fov = 60) {
-        SceneNode& node = scene.CreateNode(name);
+    platform::VirtualCamera& MakeSetUp(const char* name, int priority, platform::Vec3 position, float fov = 60) {
+        platform::SceneNode& node = scene.CreateNode(name);
         node.SetPosition(position);
-        auto* vc = node.AddComponent<VirtualCamera>();
+        auto* vc = node.AddComponent<platform::VirtualCamera>();
         vc->priority = priority;
         vc->fieldOfView = fov;
         return *vc;
@@ -39,16 +39,16 @@ protected:
         for (int i = 0; i < n; ++i) scene.Tick();
     }
 
-    Vec3 CameraPosition() const { return camera->Node().Position(); }
+    platform::Vec3 CameraPosition() const { return camera->Node().Position(); }
 
-    Scene scene;
-    Camera* camera = nullptr;
-    CameraBrain* brain = nullptr;
+    platform::Scene scene;
+    platform::Camera* camera = nullptr;
+    platform::CameraBrain* brain = nullptr;
 };
 
 TEST_F(CameraBrainTest, HighestPriorityDrivesTheViewAndARaiseTakesOver) {
-    VirtualCamera& low = MakeSetUp("low", 0, {1, 0, 0}, 50);
-    VirtualCamera& high = MakeSetUp("high", 1, {2, 0, 0}, 70);
+    platform::VirtualCamera& low = MakeSetUp("low", 0, {1, 0, 0}, 50);
+    platform::VirtualCamera& high = MakeSetUp("high", 1, {2, 0, 0}, 70);
     Ticks(1);
     EXPECT_EQ(brain->LiveCamera(), &high);
     ExpectNear(CameraPosition(), {2, 0, 0});
@@ -65,8 +65,8 @@ TEST_F(CameraBrainTest, HighestPriorityDrivesTheViewAndARaiseTakesOver) {
 }
 
 TEST_F(CameraBrainTest, AmongEqualPrioritiesTheLastEnabledOrRaisedWins) {
-    VirtualCamera& a = MakeSetUp("a", 0, {1, 0, 0});
-    VirtualCamera& b = MakeSetUp("b", 0, {2, 0, 0});
+    platform::VirtualCamera& a = MakeSetUp("a", 0, {1, 0, 0});
+    platform::VirtualCamera& b = MakeSetUp("b", 0, {2, 0, 0});
     Ticks(1);
     EXPECT_EQ(brain->LiveCamera(), &b) << "enabled last";
 
@@ -85,8 +85,8 @@ TEST_F(CameraBrainTest, AmongEqualPrioritiesTheLastEnabledOrRaisedWins) {
 
 TEST_F(CameraBrainTest, BlendEasesFromTheOldPoseToTheNewOne) {
     brain->blendTime = 1;
-    VirtualCamera& from = MakeSetUp("from", 1, {0, 0, 0}, 40);
-    VirtualCamera& to = MakeSetUp("to", 0, {4, 2, 0}, 80);
+    platform::VirtualCamera& from = MakeSetUp("from", 1, {0, 0, 0}, 40);
+    platform::VirtualCamera& to = MakeSetUp("to", 0, {4, 2, 0}, 80);
     from.Node().SetLocalEulerAngles({0, 0, 0});
     to.Node().SetLocalEulerAngles({0, 90, 0});
     Ticks(1);
@@ -114,12 +114,12 @@ TEST_F(CameraBrainTest, BlendEasesFromTheOldPoseToTheNewOne) {
 
 TEST_F(CameraBrainTest, SwitchingBackDuringABlendStartsFromTheCurrentView) {
     brain->blendTime = 1;
-    VirtualCamera& a = MakeSetUp("a", 1, {0, 0, 0});
-    VirtualCamera& b = MakeSetUp("b", 0, {6, 0, 0});
+    platform::VirtualCamera& a = MakeSetUp("a", 1, {0, 0, 0});
+    platform::VirtualCamera& b = MakeSetUp("b", 0, {6, 0, 0});
     Ticks(1);
     b.priority = 2;
     Ticks(21);
-    const Vec3 before = CameraPosition();
+    const platform::Vec3 before = CameraPosition();
     ASSERT_GT(before.x, 0.5f);
     a.priority = 3;
     Ticks(1);
@@ -130,8 +130,8 @@ TEST_F(CameraBrainTest, SwitchingBackDuringABlendStartsFromTheCurrentView) {
 
 TEST_F(CameraBrainTest, TheFirstSetUpCutsInAndABlendTimeOfZeroCuts) {
     brain->blendTime = 0;
-    VirtualCamera& a = MakeSetUp("a", 1, {1, 0, 0});
-    VirtualCamera& b = MakeSetUp("b", 0, {3, 0, 0});
+    platform::VirtualCamera& a = MakeSetUp("a", 1, {1, 0, 0});
+    platform::VirtualCamera& b = MakeSetUp("b", 0, {3, 0, 0});
     Ticks(1);
     ExpectNear(CameraPosition(), {1, 0, 0});
     b.priority = 5;
@@ -142,44 +142,44 @@ TEST_F(CameraBrainTest, TheFirstSetUpCutsInAndABlendTimeOfZeroCuts) {
 }
 
 TEST_F(CameraBrainTest, FollowAddsTheOffsetInWorldOrTargetAxes) {
-    SceneNode& target = scene.CreateNode("target");
+    platform::SceneNode& target = scene.CreateNode("target");
     target.SetPosition({1, 0, 2});
     target.SetLocalEulerAngles({0, 90, 0});
-    VirtualCamera& vc = MakeSetUp("vc", 1, {0, 0, 0});
+    platform::VirtualCamera& vc = MakeSetUp("vc", 1, {0, 0, 0});
     vc.follow = &target;
     vc.followOffset = {0, 1, -2};
     Ticks(1);
     ExpectNear(CameraPosition(), {1, 1, 0});
 
-    vc.offsetSpace = VirtualCamera::OffsetSpace::TargetLocal;  // behind the target as it turns
+    vc.offsetSpace = platform::VirtualCamera::OffsetSpace::TargetLocal;  // behind the target as it turns
     Ticks(1);
     ExpectNear(CameraPosition(), {-1, 1, 2});
 }
 
 TEST_F(CameraBrainTest, LookAtFacesTheTargetWithTheWorldUpKept) {
-    SceneNode& target = scene.CreateNode("target");
+    platform::SceneNode& target = scene.CreateNode("target");
     target.SetPosition({3, 0, 3});
-    VirtualCamera& vc = MakeSetUp("vc", 1, {0, 3, 0});
+    platform::VirtualCamera& vc = MakeSetUp("vc", 1, {0, 3, 0});
     vc.lookAt = &target;
     Ticks(1);
-    ExpectNear(camera->Node().Forward(), glm::normalize(Vec3(3, -3, 3)));
+    ExpectNear(camera->Node().Forward(), glm::normalize(platform::Vec3(3, -3, 3)));
     EXPECT_NEAR(camera->Node().Right().y, 0, 1e-5f);
     EXPECT_GT(camera->Node().Up().y, 0);
     // The target sits at the centre of the real camera's view.
-    const Vec3 v = camera->WorldToViewportPoint(target.Position());
+    const platform::Vec3 v = camera->WorldToViewportPoint(target.Position());
     EXPECT_NEAR(v.x, 0.5f, 1e-4f);
     EXPECT_NEAR(v.y, 0.5f, 1e-4f);
 }
 
 TEST_F(CameraBrainTest, DampingApproachesTheTargetAtTheSamePaceAtAnyFrameRate) {
-    SceneNode& target = scene.CreateNode("target");
-    VirtualCamera& vc = MakeSetUp("vc", 1, {0, 0, 0});
+    platform::SceneNode& target = scene.CreateNode("target");
+    platform::VirtualCamera& vc = MakeSetUp("vc", 1, {0, 0, 0});
     vc.follow = &target;
     vc.damping = {0.5f, 0, 0.5f};
     Ticks(1);  // the first update lands on the target
     target.SetPosition({10, 4, 0});
     Ticks(1);
-    const Vec3 oneFrame = CameraPosition();
+    const platform::Vec3 oneFrame = CameraPosition();
     EXPECT_GT(oneFrame.x, 0);
     EXPECT_LT(oneFrame.x, 1) << "damped axis moves a little";
     EXPECT_FLOAT_EQ(oneFrame.y, 4) << "undamped axis is rigid";
@@ -190,13 +190,13 @@ TEST_F(CameraBrainTest, DampingApproachesTheTargetAtTheSamePaceAtAnyFrameRate) {
     EXPECT_NEAR(CameraPosition().x, 10, 1e-3f);
 
     // The same second at 30 frames per second covers the same ground.
-    Scene slow;
+    platform::Scene slow;
     slow.GetTime().unscaledDeltaTime = 1.0f / 30.0f;
-    SceneNode& cam = slow.CreateNode("camera");
-    cam.AddComponent<Camera>();
-    cam.AddComponent<CameraBrain>();
-    SceneNode& slowTarget = slow.CreateNode("target");
-    auto* slowVc = slow.CreateNode("vc").AddComponent<VirtualCamera>();
+    platform::SceneNode& cam = slow.CreateNode("camera");
+    cam.AddComponent<platform::Camera>();
+    cam.AddComponent<platform::CameraBrain>();
+    platform::SceneNode& slowTarget = slow.CreateNode("target");
+    auto* slowVc = slow.CreateNode("vc").AddComponent<platform::VirtualCamera>();
     slowVc->follow = &slowTarget;
     slowVc->damping = {0.5f, 0, 0.5f};
     slow.Tick();
@@ -206,15 +206,15 @@ TEST_F(CameraBrainTest, DampingApproachesTheTargetAtTheSamePaceAtAnyFrameRate) {
 }
 
 TEST_F(CameraBrainTest, ADestroyedFollowTargetLeavesTheCameraInPlace) {
-    SceneNode& target = scene.CreateNode("target");
+    platform::SceneNode& target = scene.CreateNode("target");
     target.SetPosition({2, 1, 0});
-    VirtualCamera& vc = MakeSetUp("vc", 1, {0, 0, 0});
+    platform::VirtualCamera& vc = MakeSetUp("vc", 1, {0, 0, 0});
     vc.follow = &target;
     vc.lookAt = &target;
     vc.followOffset = {0, 0, -3};
     Ticks(2);
-    const Vec3 position = CameraPosition();
-    const Quat rotation = camera->Node().Rotation();
+    const platform::Vec3 position = CameraPosition();
+    const platform::Quat rotation = camera->Node().Rotation();
     scene.Destroy(&target);
     Ticks(3);
     ExpectNear(CameraPosition(), position);
@@ -224,18 +224,18 @@ TEST_F(CameraBrainTest, ADestroyedFollowTargetLeavesTheCameraInPlace) {
 
 TEST_F(CameraBrainTest, SetUpsCreatedBeforeOrAfterTheBrainGiveTheSameView) {
     // Here the set-up's node also moves in a late update created before the brain...
-    Scene other;
-    SceneNode& target = other.CreateNode("target");
-    auto* vcFirst = other.CreateNode("vc").AddComponent<VirtualCamera>();
+    platform::Scene other;
+    platform::SceneNode& target = other.CreateNode("target");
+    auto* vcFirst = other.CreateNode("vc").AddComponent<platform::VirtualCamera>();
     vcFirst->follow = &target;
     vcFirst->damping = {0.2f, 0.2f, 0.2f};
-    SceneNode& cam = other.CreateNode("camera");
-    cam.AddComponent<Camera>();
-    cam.AddComponent<CameraBrain>()->blendTime = 0;
+    platform::SceneNode& cam = other.CreateNode("camera");
+    cam.AddComponent<platform::Camera>();
+    cam.AddComponent<platform::CameraBrain>()->blendTime = 0;
 
     // ...and here after it; each set-up still moves exactly once per frame.
-    SceneNode& target2 = scene.CreateNode("target");
-    VirtualCamera& vc = MakeSetUp("vc", 0, {0, 0, 0});
+    platform::SceneNode& target2 = scene.CreateNode("target");
+    platform::VirtualCamera& vc = MakeSetUp("vc", 0, {0, 0, 0});
     vc.follow = &target2;
     vc.damping = {0.2f, 0.2f, 0.2f};
 
@@ -250,9 +250,9 @@ TEST_F(CameraBrainTest, SetUpsCreatedBeforeOrAfterTheBrainGiveTheSameView) {
 
 TEST_F(CameraBrainTest, FollowingAndBlendingAllocateNothingOnceWarm) {
     brain->blendTime = 0.5f;
-    SceneNode& target = scene.CreateNode("target");
-    VirtualCamera& a = MakeSetUp("a", 1, {0, 0, 0});
-    VirtualCamera& b = MakeSetUp("b", 0, {5, 0, 0});
+    platform::SceneNode& target = scene.CreateNode("target");
+    platform::VirtualCamera& a = MakeSetUp("a", 1, {0, 0, 0});
+    platform::VirtualCamera& b = MakeSetUp("b", 0, {5, 0, 0});
     a.follow = b.lookAt = &target;
     a.damping = {0.3f, 0.3f, 0.3f};
     Ticks(10);

@@ -8,22 +8,22 @@
 
 namespace {
 
-struct Part : Component {};
+struct Part : platform::Component {};
 struct Special : Part {};
-struct Other : Component {};
+struct Other : platform::Component {};
 
 TEST(NodeCachesTest, ActiveInHierarchyFollowsParentsReparentingAndDestroy) {
-    Scene scene;
-    SceneNode& a = scene.CreateNode("a");
-    SceneNode& b = scene.CreateNode("b", &a);
-    SceneNode& c = scene.CreateNode("c", &b);
-    SceneNode& other = scene.CreateNode("other");
+    platform::Scene scene;
+    platform::SceneNode& a = scene.CreateNode("a");
+    platform::SceneNode& b = scene.CreateNode("b", &a);
+    platform::SceneNode& c = scene.CreateNode("c", &b);
+    platform::SceneNode& other = scene.CreateNode("other");
     EXPECT_TRUE(c.ActiveInHierarchy());
 
     a.SetActive(false);
     EXPECT_FALSE(b.ActiveInHierarchy());
     EXPECT_FALSE(c.ActiveInHierarchy());
-    SceneNode& late = scene.CreateNode("late", &b);  // created under an inactive parent
+    platform::SceneNode& late = scene.CreateNode("late", &b);  // created under an inactive parent
     EXPECT_FALSE(late.ActiveInHierarchy());
 
     b.SetActive(false);
@@ -45,11 +45,11 @@ TEST(NodeCachesTest, ActiveInHierarchyFollowsParentsReparentingAndDestroy) {
 }
 
 TEST(NodeCachesTest, PoseVersionChangesForTheMovedChainOnly) {
-    Scene scene;
-    SceneNode& rod = scene.CreateNode("rod");
-    SceneNode& man = scene.CreateNode("man", &rod);
-    SceneNode& foot = scene.CreateNode("foot", &man);
-    SceneNode& wall = scene.CreateNode("wall");
+    platform::Scene scene;
+    platform::SceneNode& rod = scene.CreateNode("rod");
+    platform::SceneNode& man = scene.CreateNode("man", &rod);
+    platform::SceneNode& foot = scene.CreateNode("foot", &man);
+    platform::SceneNode& wall = scene.CreateNode("wall");
     auto read = [&] {
         scene.NewPoseEpoch();
         return std::array<uint64_t, 4>{rod.PoseVersion(), man.PoseVersion(), foot.PoseVersion(), wall.PoseVersion()};
@@ -75,39 +75,39 @@ TEST(NodeCachesTest, PoseVersionChangesForTheMovedChainOnly) {
     const auto v3 = read();
     EXPECT_NE(v3[2], v2[2]);
     EXPECT_EQ(v3[1], v2[1]);
-    wall.SetLocalRotation(Quat(0.7071f, 0, 0.7071f, 0));
+    wall.SetLocalRotation(platform::Quat(0.7071f, 0, 0.7071f, 0));
     const auto v4 = read();
     EXPECT_NE(v4[2], v3[2]) << "the new parent's turn moves the foot";
     EXPECT_NE(v4[3], v3[3]);
 }
 
 TEST(NodeCachesTest, CachedWorldMatrixFollowsEveryChangeUpTheChain) {
-    Scene scene;
-    SceneNode& table = scene.CreateNode("table");
-    SceneNode& rod = scene.CreateNode("rod", &table);
-    SceneNode& man = scene.CreateNode("man", &rod);
-    SceneNode& other = scene.CreateNode("other");
+    platform::Scene scene;
+    platform::SceneNode& table = scene.CreateNode("table");
+    platform::SceneNode& rod = scene.CreateNode("rod", &table);
+    platform::SceneNode& man = scene.CreateNode("man", &rod);
+    platform::SceneNode& other = scene.CreateNode("other");
     man.SetLocalPosition({0, 0, 1});
-    EXPECT_EQ(man.Position(), Vec3(0, 0, 1));
+    EXPECT_EQ(man.Position(), platform::Vec3(0, 0, 1));
     table.SetLocalScale({2, 2, 2});
-    EXPECT_EQ(man.Position(), Vec3(0, 0, 2));
+    EXPECT_EQ(man.Position(), platform::Vec3(0, 0, 2));
     rod.SetLocalPosition({1, 0, 0});
-    EXPECT_EQ(man.Position(), Vec3(2, 0, 2));
-    EXPECT_EQ(rod.Position(), Vec3(2, 0, 0));  // read the parent first, then change the grandparent
+    EXPECT_EQ(man.Position(), platform::Vec3(2, 0, 2));
+    EXPECT_EQ(rod.Position(), platform::Vec3(2, 0, 0));  // read the parent first, then change the grandparent
     table.SetLocalPosition({0, 1, 0});
-    EXPECT_EQ(man.Position(), Vec3(2, 1, 2));
+    EXPECT_EQ(man.Position(), platform::Vec3(2, 1, 2));
     other.SetLocalPosition({5, 0, 0});
     man.SetParent(&other);
-    EXPECT_EQ(man.Position(), Vec3(5, 0, 1));
+    EXPECT_EQ(man.Position(), platform::Vec3(5, 0, 1));
     man.SetParent(&rod, true);
-    EXPECT_EQ(man.Position(), Vec3(5, 0, 1)) << "kept its world place";
+    EXPECT_EQ(man.Position(), platform::Vec3(5, 0, 1)) << "kept its world place";
     table.SetLocalPosition({0, 0, 0});
-    EXPECT_EQ(man.Position(), Vec3(5, -1, 1));
+    EXPECT_EQ(man.Position(), platform::Vec3(5, -1, 1));
 }
 
 TEST(NodeCachesTest, RememberedComponentLookupsFollowAddsDestroysAndDeaths) {
-    Scene scene;
-    SceneNode& node = scene.CreateNode("node");
+    platform::Scene scene;
+    platform::SceneNode& node = scene.CreateNode("node");
     EXPECT_EQ(node.GetComponent<Part>(), nullptr);
     auto* other = node.AddComponent<Other>();
     EXPECT_EQ(node.GetComponent<Part>(), nullptr) << "asked again after an add";
@@ -124,8 +124,8 @@ TEST(NodeCachesTest, RememberedComponentLookupsFollowAddsDestroysAndDeaths) {
         EXPECT_EQ(node.GetComponent<Other>(), other);
         EXPECT_EQ(node.GetComponent<Part>(), part);
         EXPECT_EQ(node.GetComponent<Special>(), nullptr);
-        EXPECT_EQ(node.GetComponent<Component>(), other);
-        EXPECT_EQ(node.GetComponent<SceneNode>(), nullptr);
+        EXPECT_EQ(node.GetComponent<platform::Component>(), other);
+        EXPECT_EQ(node.GetComponent<platform::SceneNode>(), nullptr);
     }
     scene.Destroy(&node);
     EXPECT_EQ(node.GetComponent<Part>(), nullptr) << "a dead component is no answer";

@@ -11,7 +11,7 @@ namespace {
 std::vector<std::string> journal;
 
 /// Records every callback it receives under its own tag.
-class Probe : public Component {
+class Probe : public platform::Component {
 public:
     explicit Probe(std::string tag) : tag_(std::move(tag)) {}
     std::function<void()> onUpdate;
@@ -35,7 +35,7 @@ private:
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override { journal.clear(); }
-    Scene scene;
+    platform::Scene scene;
 };
 
 TEST_F(SceneTest, FirstFrameComesTheFrameAfterCreationThenUpdatesAndLateUpdates) {
@@ -64,9 +64,9 @@ TEST_F(SceneTest, ComponentCreatedDuringUpdateStartsNextFrame) {
 
 TEST_F(SceneTest, DestroyedComponentGetsNoFurtherCallbacksAndReadsAbsent) {
     auto* killer = scene.CreateNode("killer").AddComponent<Probe>("k");
-    SceneNode& victim = scene.CreateNode("victim");
+    platform::SceneNode& victim = scene.CreateNode("victim");
     victim.AddComponent<Probe>("v");
-    Ref<SceneNode> ref(&victim);
+    platform::Ref<platform::SceneNode> ref(&victim);
     scene.Tick();
     journal.clear();
     // The killer updates first and destroys the victim before its turn.
@@ -78,9 +78,9 @@ TEST_F(SceneTest, DestroyedComponentGetsNoFurtherCallbacksAndReadsAbsent) {
 }
 
 TEST_F(SceneTest, EndOfFrameDestroyKeepsTheObjectUntilTheFrameEnds) {
-    SceneNode& node = scene.CreateNode("n");
+    platform::SceneNode& node = scene.CreateNode("n");
     node.AddComponent<Probe>("n");
-    Ref<SceneNode> ref(&node);
+    platform::Ref<platform::SceneNode> ref(&node);
     scene.Tick();
     journal.clear();
     scene.DestroyAtEndOfFrame(&node);
@@ -91,25 +91,25 @@ TEST_F(SceneTest, EndOfFrameDestroyKeepsTheObjectUntilTheFrameEnds) {
 }
 
 TEST_F(SceneTest, InstantiateRunsCreationAfterTheWholeTemplateIsBuilt) {
-    struct Reader : Component {
+    struct Reader : platform::Component {
         int seen = -1;
         int value = 0;
         void Awake() override { seen = value; }
     };
-    Template t{"thing", [](SceneNode& root) {
+    platform::Template t{"thing", [](platform::SceneNode& root) {
                    auto* r = root.AddComponent<Reader>();
                    r->value = 7;  // set after AddComponent, as templates do
                    root.GetScene().CreateNode("child", &root);
                }};
-    SceneNode& made = scene.Instantiate(t, nullptr, Vec3(1, 2, 3));
+    platform::SceneNode& made = scene.Instantiate(t, nullptr, platform::Vec3(1, 2, 3));
     EXPECT_EQ(made.GetComponent<Reader>()->seen, 7);
     EXPECT_EQ(made.Name(), "thing");
     EXPECT_EQ(made.ChildCount(), 1);
-    EXPECT_EQ(made.Position(), Vec3(1, 2, 3));
+    EXPECT_EQ(made.Position(), platform::Vec3(1, 2, 3));
 }
 
 TEST_F(SceneTest, InactiveNodesDeferCreationAndSkipUpdates) {
-    SceneNode& parent = scene.CreateNode("p");
+    platform::SceneNode& parent = scene.CreateNode("p");
     parent.SetActive(false);
     scene.CreateNode("c", &parent).AddComponent<Probe>("c");
     scene.Tick();
@@ -135,7 +135,7 @@ TEST_F(SceneTest, FindFirstSkipsInactiveAndDisabled) {
 TEST_F(SceneTest, EveryFrameStreamEndsWithItsComponent) {
     auto* a = scene.CreateNode("a").AddComponent<Probe>("a");
     int frames = 0;
-    a->Bind(scene.EveryFrame().Subscribe([&](const Unit&) { ++frames; }));
+    a->Bind(scene.EveryFrame().Subscribe([&](const platform::Unit&) { ++frames; }));
     scene.Tick();
     scene.Destroy(&a->Node());
     scene.Tick();
@@ -143,16 +143,16 @@ TEST_F(SceneTest, EveryFrameStreamEndsWithItsComponent) {
 }
 
 TEST(SceneNodeTest, TransformsComposeThroughParents) {
-    Scene scene;
-    SceneNode& table = scene.CreateNode("table");
-    table.SetLocalEulerAngles(Vec3(0, 90, 0));  // a quarter turn: local +z is world +x
-    SceneNode& rod = scene.CreateNode("rod", &table);
-    rod.SetLocalPosition(Vec3(0.2f, 0.3f, 0.5f));
-    const Vec3 world = rod.Position();
+    platform::Scene scene;
+    platform::SceneNode& table = scene.CreateNode("table");
+    table.SetLocalEulerAngles(platform::Vec3(0, 90, 0));  // a quarter turn: local +z is world +x
+    platform::SceneNode& rod = scene.CreateNode("rod", &table);
+    rod.SetLocalPosition(platform::Vec3(0.2f, 0.3f, 0.5f));
+    const platform::Vec3 world = rod.Position();
     EXPECT_NEAR(world.x, 0.5f, 1e-5f);
     EXPECT_NEAR(world.y, 0.3f, 1e-5f);
     EXPECT_NEAR(world.z, -0.2f, 1e-5f);
-    const Vec3 back = table.InverseTransformPoint(world);
+    const platform::Vec3 back = table.InverseTransformPoint(world);
     EXPECT_NEAR(back.x, 0.2f, 1e-5f);
     EXPECT_NEAR(back.z, 0.5f, 1e-5f);
     EXPECT_NEAR(table.Forward().x, 1.0f, 1e-5f);
@@ -164,25 +164,25 @@ TEST(SceneNodeTest, TransformsComposeThroughParents) {
 
 TEST(SceneNodeTest, EulerAnglesReadBackInZeroTo360) {
     struct Case {
-        Vec3 set;
-        Vec3 read;
+        platform::Vec3 set;
+        platform::Vec3 read;
     };
     const Case cases[] = {{{-15, 0, 0}, {345, 0, 0}}, {{120, 0, 0}, {120, 0, 0}}, {{0, -90, 0}, {0, 270, 0}},
                           {{360, 0, 720}, {0, 0, 0}}};
-    Scene scene;
-    SceneNode& n = scene.CreateNode("n");
+    platform::Scene scene;
+    platform::SceneNode& n = scene.CreateNode("n");
     for (const Case& c : cases) {
         n.SetLocalEulerAngles(c.set);
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(n.LocalEulerAngles()[i], c.read[i], 1e-4f) << c.set.x;
     }
     // Derived from a rotation: the z, x, y decomposition.
-    n.SetLocalRotation(math::EulerToQuat(Vec3(30, 45, 60)));
-    const Vec3 e = n.LocalEulerAngles();
+    n.SetLocalRotation(platform::math::EulerToQuat(platform::Vec3(30, 45, 60)));
+    const platform::Vec3 e = n.LocalEulerAngles();
     EXPECT_NEAR(e.x, 30, 1e-3f);
     EXPECT_NEAR(e.y, 45, 1e-3f);
     EXPECT_NEAR(e.z, 60, 1e-3f);
     // (0, a, 0) turns forward into (sin a, 0, cos a).
-    const Vec3 f = math::EulerToQuat(Vec3(0, 30, 0)) * Vec3(0, 0, 1);
+    const platform::Vec3 f = platform::math::EulerToQuat(platform::Vec3(0, 30, 0)) * platform::Vec3(0, 0, 1);
     EXPECT_NEAR(f.x, 0.5f, 1e-5f);
     EXPECT_NEAR(f.z, 0.8660254f, 1e-5f);
 }

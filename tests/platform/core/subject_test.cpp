@@ -6,8 +6,8 @@
 #include "platform/core/subject.h"
 
 TEST(SubjectTest, DeliversInSubscriptionOrderAndNestedFiresFinishFirst) {
-    Subject<int> outer;
-    Subject<int> inner;
+    platform::Subject<int> outer;
+    platform::Subject<int> inner;
     std::vector<int> seen;
     auto s1 = outer.Subscribe([&](int v) {
         seen.push_back(v);
@@ -20,10 +20,10 @@ TEST(SubjectTest, DeliversInSubscriptionOrderAndNestedFiresFinishFirst) {
 }
 
 TEST(SubjectTest, SubscriberDisposedMidFireIsSkippedAndLateJoinerWaits) {
-    Subject<int> s;
+    platform::Subject<int> s;
     std::vector<int> seen;
-    Subscription second;
-    Subscription late;
+    platform::Subscription second;
+    platform::Subscription late;
     auto first = s.Subscribe([&](int) {
         seen.push_back(1);
         second.Dispose();
@@ -38,7 +38,7 @@ TEST(SubjectTest, SubscriberDisposedMidFireIsSkippedAndLateJoinerWaits) {
 }
 
 TEST(SubjectTest, LettingTheHandleGoDisconnects) {
-    Subject<int> s;
+    platform::Subject<int> s;
     int calls = 0;
     { auto scoped = s.Subscribe([&](int) { ++calls; }); }
     s.Fire(0);
@@ -46,9 +46,9 @@ TEST(SubjectTest, LettingTheHandleGoDisconnects) {
 }
 
 TEST(SubjectTest, SelfDisposalInsideItsOwnCallbackIsSafe) {
-    Subject<int> s;
+    platform::Subject<int> s;
     int calls = 0;
-    Subscription self;
+    platform::Subscription self;
     self = s.Subscribe([&](int) {
         ++calls;
         self.Dispose();

@@ -10,18 +10,18 @@ namespace {
 
 Signal<float> aimed;
 
-struct Aimer : Component {
+struct Aimer : platform::Component {
     float sum = 0;
     void Awake() override {
         Bind(aimed.Subscribe([this](float a) { sum += a; }));
-        Bind(GetScene().EveryFrame().Subscribe([this](const Unit&) { sum += 1; }));
+        Bind(GetScene().EveryFrame().Subscribe([this](const platform::Unit&) { sum += 1; }));
     }
     void Start() override {
         // Endless tweens of every kind, as rods and coins run them.
-        TweenEngine& t = GetScene().Tweens();
-        t.LocalX(&Node(), 1, 0.5f).Ease(Curve::EaseInOut()).Repeat().Owner(this).Start();
-        t.RotateAround(&Node(), Vec3(1, 0, 0), 360, 2).Repeat().Owner(this).Start();
-        t.LocalScale(&Node(), Vec3(2), 0.3f).Ease(Easing::OutBounce).Repeat().Owner(this).Start();
+        platform::TweenEngine& t = GetScene().Tweens();
+        t.LocalX(&Node(), 1, 0.5f).Ease(platform::Curve::EaseInOut()).Repeat().Owner(this).Start();
+        t.RotateAround(&Node(), platform::Vec3(1, 0, 0), 360, 2).Repeat().Owner(this).Start();
+        t.LocalScale(&Node(), platform::Vec3(2), 0.3f).Ease(platform::Easing::OutBounce).Repeat().Owner(this).Start();
         t.Value(0, 1, 0.25f).OnUpdate([this](float v) { sum += v; }).Repeat().Owner(this).Start();
     }
     void Update() override { aimed.Fire(0.5f); }
@@ -29,7 +29,7 @@ struct Aimer : Component {
 };
 
 TEST(WarmFrameTest, TickingAWarmSceneAllocatesNothing) {
-    Scene scene;
+    platform::Scene scene;
     for (int i = 0; i < 8; ++i) scene.CreateNode("aimer").AddComponent<Aimer>();
     for (int i = 0; i < 10; ++i) scene.Tick();  // warm: first-frame callbacks done, buffers sized
 

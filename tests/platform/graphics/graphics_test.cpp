@@ -13,36 +13,36 @@
 namespace {
 
 /// The signed volume the triangles enclose: positive when the faces point outward.
-float SignedVolume(const Mesh& m) {
+float SignedVolume(const platform::Mesh& m) {
     float v = 0;
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        const Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+        const platform::Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
         v += glm::dot(a, glm::cross(b, c)) / 6;
     }
     return v;
 }
 
-void ExpectWellFormed(const Mesh& m, const std::string& what) {
+void ExpectWellFormed(const platform::Mesh& m, const std::string& what) {
     ASSERT_FALSE(m.positions.empty()) << what;
     ASSERT_EQ(m.indices.size() % 3, 0u) << what;
     EXPECT_EQ(m.normals.size(), m.positions.size()) << what;
     for (uint32_t i : m.indices) ASSERT_LT(i, m.positions.size()) << what;
-    for (const Vec3& n : m.normals) ASSERT_NEAR(glm::length(n), 1.0f, 1e-3f) << what;
+    for (const platform::Vec3& n : m.normals) ASSERT_NEAR(glm::length(n), 1.0f, 1e-3f) << what;
 }
 
 TEST(PrimitivesTest, SolidsAreWellFormedAndEncloseTheirVolumeOutward) {
     constexpr float kPi = 3.14159265f;
     const struct {
         const char* name;
-        MeshRef mesh;
+        platform::MeshRef mesh;
         float volume;  // of the ideal solid; tessellation loses a little
         float tolerance;
     } cases[] = {
-        {"box", primitives::Box({1, 2, 3}), 6, 1e-4f},
-        {"sphere", primitives::Sphere(0.5f, 48, 32), 4.0f / 3 * kPi * 0.125f, 0.02f},
-        {"cylinder", primitives::Cylinder(0.5f, 2, 64, primitives::Axis::X), kPi * 0.25f * 2, 0.02f},
-        {"rounded box", primitives::RoundedBox({1, 1, 1}, 0.1f), 0.976f, 0.01f},  // edges and corners cut
-        {"capsule", primitives::Capsule(0.25f, 1, 48, 16, primitives::Axis::Z),
+        {"box", platform::primitives::Box({1, 2, 3}), 6, 1e-4f},
+        {"sphere", platform::primitives::Sphere(0.5f, 48, 32), 4.0f / 3 * kPi * 0.125f, 0.02f},
+        {"cylinder", platform::primitives::Cylinder(0.5f, 2, 64, platform::primitives::Axis::X), kPi * 0.25f * 2, 0.02f},
+        {"rounded box", platform::primitives::RoundedBox({1, 1, 1}, 0.1f), 0.976f, 0.01f},  // edges and corners cut
+        {"capsule", platform::primitives::Capsule(0.25f, 1, 48, 16, platform::primitives::Axis::Z),
          kPi * 0.0625f * 0.5f + 4.0f / 3 * kPi * 0.015625f, 0.02f},
     };
     for (const auto& c : cases) {
@@ -54,31 +54,31 @@ TEST(PrimitivesTest, SolidsAreWellFormedAndEncloseTheirVolumeOutward) {
 }
 
 TEST(PrimitivesTest, AppendUnderAMirrorKeepsTheFacesOutward) {
-    const MeshRef box = primitives::Box();
-    Mesh mirrored;
-    primitives::Append(mirrored, *box, primitives::Place({2, 0, 0}, Vec3(0), {-1, 1, 1}));
+    const platform::MeshRef box = platform::primitives::Box();
+    platform::Mesh mirrored;
+    platform::primitives::Append(mirrored, *box, platform::primitives::Place({2, 0, 0}, platform::Vec3(0), {-1, 1, 1}));
     ExpectWellFormed(mirrored, "mirrored box");
     EXPECT_NEAR(SignedVolume(mirrored), 1, 1e-4f);
-    for (const Vec3& p : mirrored.positions) EXPECT_NEAR(p.x, 2, 0.5f + 1e-5f);
+    for (const platform::Vec3& p : mirrored.positions) EXPECT_NEAR(p.x, 2, 0.5f + 1e-5f);
 
-    const MeshRef both = primitives::TwoSided(*box);
+    const platform::MeshRef both = platform::primitives::TwoSided(*box);
     EXPECT_EQ(both->indices.size(), 2 * box->indices.size());
     EXPECT_NEAR(SignedVolume(*both), 0, 1e-4f) << "every triangle and its reverse";
 }
 
 TEST(PrimitivesTest, GridVerticesSitWhereTheHeaderSays) {
-    const MeshRef grid = primitives::Grid(4, 2);
+    const platform::MeshRef grid = platform::primitives::Grid(4, 2);
     ASSERT_EQ(grid->positions.size(), 15u);
     EXPECT_EQ(grid->indices.size(), 4u * 2 * 6);
-    const Vec3 v = grid->positions[1 * 5 + 3];  // column 3, row 1
+    const platform::Vec3 v = grid->positions[1 * 5 + 3];  // column 3, row 1
     EXPECT_NEAR(v.x, 3.0f / 4 - 0.5f, 1e-6f);
     EXPECT_NEAR(v.z, 1.0f / 2 - 0.5f, 1e-6f);
-    for (const Vec3& n : grid->normals) EXPECT_NEAR(n.y, 1, 1e-6f);
+    for (const platform::Vec3& n : grid->normals) EXPECT_NEAR(n.y, 1, 1e-6f);
 }
 
 TEST(AnimatorTest, AClipFiresEachEventOnceAndEndsAtItsLength) {
-    Scene scene;
-    auto* animator = scene.CreateNode("animated").AddComponent<Animator>();
+    platform::Scene scene;
+    auto* animator = scene.CreateNode("animated").AddComponent<platform::Animator>();
     animator->AddClip("pop", 0.5f);
     std::vector<std::string> fired;
     animator->AddEvent("pop", 0, [&] { fired.push_back("start"); });
@@ -97,7 +97,7 @@ TEST(AnimatorTest, AClipFiresEachEventOnceAndEndsAtItsLength) {
     EXPECT_EQ(animator->TriggerCount("unknown"), 1);
     EXPECT_EQ(animator->CurrentClip(), "");
     animator->SetFloat("speed", 2.5f);
-    EXPECT_FLOAT_EQ(animator->GetFloat(Animator::StringToHash("speed")), 2.5f);
+    EXPECT_FLOAT_EQ(animator->GetFloat(platform::Animator::StringToHash("speed")), 2.5f);
 }
 
 }  // namespace

@@ -6,15 +6,15 @@
 namespace {
 
 TEST(InputScriptTest, FeedsEventsAtTheirFramesInFileOrder) {
-    auto script = InputScript::Parse(
+    auto script = platform::InputScript::Parse(
         "{\"frame\":3,\"pointer\":\"down\",\"x\":10,\"y\":20}\n"
         "\n"
         "{\"frame\":2,\"key\":\"C\"}\n"
         "{\"frame\":3,\"pointer\":\"up\",\"x\":12,\"y\":20}\n"
         "{\"frame\":4,\"press\":\"winView/next\"}\n");
     ASSERT_TRUE(script) << script.Error();
-    InputScript s = *script;
-    Input input;
+    platform::InputScript s = *script;
+    platform::Input input;
     std::vector<std::string> presses;
     auto press = [&](const std::string& p) { presses.push_back(p); };
 
@@ -26,7 +26,7 @@ TEST(InputScriptTest, FeedsEventsAtTheirFramesInFileOrder) {
     EXPECT_TRUE(input.GetMouseButtonDown());
     EXPECT_TRUE(input.GetMouseButtonUp());  // down and up within one frame
     EXPECT_FALSE(input.GetKeyDown('C'));
-    EXPECT_EQ(input.MousePosition(), Vec2(12, 20));
+    EXPECT_EQ(input.MousePosition(), platform::Vec2(12, 20));
     s.Feed(4, input, press);
     EXPECT_EQ(presses, std::vector<std::string>{"winView/next"});
     EXPECT_EQ(s.LastFrame(), 4);
@@ -55,26 +55,26 @@ TEST(InputScriptTest, RefusesBadLinesNamingTheLine) {
         {"{\"recording\":\"0.2.0\",\"seed\":-1}", "\"seed\""},
     };
     for (const auto& c : cases) {
-        auto script = InputScript::Parse(c.text);
+        auto script = platform::InputScript::Parse(c.text);
         ASSERT_FALSE(script) << c.text;
         EXPECT_NE(script.Error().find(c.mentions), std::string::npos) << script.Error();
     }
 }
 
 TEST(InputScriptTest, FormatReadsBackAsTheSameEvent) {
-    ScriptEvent e;
+    platform::ScriptEvent e;
     e.frame = 9;
-    e.action = PointerAction::Up;
-    e.position = Vec2(1.5f, 2);
-    auto back = InputScript::Parse(InputScript::Format(e));
+    e.action = platform::PointerAction::Up;
+    e.position = platform::Vec2(1.5f, 2);
+    auto back = platform::InputScript::Parse(platform::InputScript::Format(e));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Events()[0].frame, 9);
-    EXPECT_EQ(back->Events()[0].action, PointerAction::Up);
-    EXPECT_EQ(back->Events()[0].position, Vec2(1.5f, 2));
+    EXPECT_EQ(back->Events()[0].action, platform::PointerAction::Up);
+    EXPECT_EQ(back->Events()[0].position, platform::Vec2(1.5f, 2));
 }
 
 TEST(InputScriptTest, ARecordingsHeaderReadsBackAndIsNoEvent) {
-    RecordingHeader h;
+    platform::RecordingHeader h;
     h.version = "0.2.0";
     h.seed = 18446744073709551615ull;
     h.width = 600;
@@ -82,11 +82,11 @@ TEST(InputScriptTest, ARecordingsHeaderReadsBackAndIsNoEvent) {
     h.dpi = 160;
     h.frames = 2147483647;
     h.assets = "00ff";
-    ScriptEvent e;
+    platform::ScriptEvent e;
     e.frame = 2147483647;
-    e.kind = ScriptEvent::Kind::Press;
+    e.kind = platform::ScriptEvent::Kind::Press;
     e.press = "winView/next";
-    auto back = InputScript::Parse(InputScript::Format(h) + "\n" + InputScript::Format(e) + "\n");
+    auto back = platform::InputScript::Parse(platform::InputScript::Format(h) + "\n" + platform::InputScript::Format(e) + "\n");
     ASSERT_TRUE(back) << back.Error();
     ASSERT_TRUE(back->Header());
     EXPECT_EQ(back->Header()->seed, h.seed);
@@ -101,10 +101,10 @@ TEST(InputScriptTest, ARecordingsHeaderReadsBackAndIsNoEvent) {
 
 TEST(InputScriptTest, AHeaderWithoutAHeightFormatsToALineThatReadsBack) {
     // Found by the fuzzer: a header without "height" was written back with "height":0.
-    auto script = InputScript::Load(TABLEFOOT_SOURCE_DIR "/tests/platform/input/fixtures/header_without_height.jsonl");
+    auto script = platform::InputScript::Load(TABLEFOOT_SOURCE_DIR "/tests/platform/input/fixtures/header_without_height.jsonl");
     ASSERT_TRUE(script) << script.Error();
     ASSERT_TRUE(script->Header());
-    auto again = InputScript::Parse(InputScript::Format(*script->Header()));
+    auto again = platform::InputScript::Parse(platform::InputScript::Format(*script->Header()));
     ASSERT_TRUE(again) << again.Error();
     EXPECT_EQ(again->Header()->height, 0);
     EXPECT_EQ(again->Header()->width, 540);

@@ -64,15 +64,15 @@ void CompareAll() {
             const std::string a = Ours(ours), b = Ours(theirs);
             if (a != b && ++failures < 20) ADD_FAILURE() << what << ": " << a << " vs std " << b;
         };
-        check("plain", [&](char* f, char* l) { return numtext::ToChars(f, l, value); },
+        check("plain", [&](char* f, char* l) { return platform::numtext::ToChars(f, l, value); },
               [&](char* f, char* l) { return std::to_chars(f, l, value); });
         for (const auto fmt : {std::chars_format::fixed, std::chars_format::scientific, std::chars_format::general}) {
             if (fmt == std::chars_format::fixed && !(std::fabs(value) < F(1e30))) continue;
-            check("shortest", [&](char* f, char* l) { return numtext::ToChars(f, l, value, fmt); },
+            check("shortest", [&](char* f, char* l) { return platform::numtext::ToChars(f, l, value, fmt); },
                   [&](char* f, char* l) { return std::to_chars(f, l, value, fmt); });
             for (const int precision : {0, 1, 4, 9}) {
                 if (fmt == std::chars_format::fixed && !(std::fabs(value) < F(1e30))) continue;
-                check("precision", [&](char* f, char* l) { return numtext::ToChars(f, l, value, fmt, precision); },
+                check("precision", [&](char* f, char* l) { return platform::numtext::ToChars(f, l, value, fmt, precision); },
                       [&](char* f, char* l) { return std::to_chars(f, l, value, fmt, precision); });
             }
         }
@@ -95,15 +95,15 @@ TEST(NumberText, KnownTexts) {
     for (const Case& c : std::vector<Case>{{0.1, "0.1"}, {1e21, "1e+21"}, {123456, "123456"}, {1e-7, "1e-07"},
                                            {-2.5, "-2.5"}, {0.0001, "1e-04"}, {0.001, "0.001"}, {1e100, "1e+100"}}) {
         char buf[64];
-        const auto r = numtext::ToChars(buf, buf + sizeof buf, c.value);
+        const auto r = platform::numtext::ToChars(buf, buf + sizeof buf, c.value);
         EXPECT_EQ(std::string(buf, r.ptr), c.plain);
     }
     char buf[64];
-    auto r = numtext::ToChars(buf, buf + sizeof buf, 0.1f);
+    auto r = platform::numtext::ToChars(buf, buf + sizeof buf, 0.1f);
     EXPECT_EQ(std::string(buf, r.ptr), "0.1");
-    r = numtext::ToChars(buf, buf + sizeof buf, 2.0f / 3, std::chars_format::fixed, 4);
+    r = platform::numtext::ToChars(buf, buf + sizeof buf, 2.0f / 3, std::chars_format::fixed, 4);
     EXPECT_EQ(std::string(buf, r.ptr), "0.6667");
-    r = numtext::ToChars(buf, buf + 3, 123.25);
+    r = platform::numtext::ToChars(buf, buf + 3, 123.25);
     EXPECT_EQ(r.ec, std::errc::value_too_large);
 }
 
@@ -124,7 +124,7 @@ TEST(NumberText, ReadsAsFromCharsDoes) {
                                            {"abc", false, 0, 0},
                                            {"1e999", false, 5, 0}}) {
         double value = 0;
-        const auto r = numtext::FromChars(c.text, c.text + std::strlen(c.text), value);
+        const auto r = platform::numtext::FromChars(c.text, c.text + std::strlen(c.text), value);
         EXPECT_EQ(r.ec == std::errc(), c.ok) << c.text;
         EXPECT_EQ(static_cast<size_t>(r.ptr - c.text), c.used) << c.text;
         if (c.ok) {
@@ -133,7 +133,7 @@ TEST(NumberText, ReadsAsFromCharsDoes) {
     }
     float f = 0;
     const char* text = "0.1";
-    EXPECT_EQ(numtext::FromChars(text, text + 3, f).ec, std::errc());
+    EXPECT_EQ(platform::numtext::FromChars(text, text + 3, f).ec, std::errc());
     EXPECT_EQ(f, 0.1f);
 }
 

@@ -20,9 +20,9 @@ protected:
 
 TEST_F(CollisionTest, EnterCarriesTheOtherCollidersNameAndLayerToBothNodes) {
     ctx.Floor();
-    SceneNode& wall = ctx.Box("endWall", {0.5f, 0.05f, 0}, {0.2f, 0.3f, 1});
-    ctx.ColliderOf(wall).layer = Layers::NameToLayer("wallOpponent");
-    SceneNode& ball = ctx.Ball({0, kR, 0}, {2, 0, 0});
+    platform::SceneNode& wall = ctx.Box("endWall", {0.5f, 0.05f, 0}, {0.2f, 0.3f, 1});
+    ctx.ColliderOf(wall).layer = platform::Layers::NameToLayer("wallOpponent");
+    platform::SceneNode& ball = ctx.Ball({0, kR, 0}, {2, 0, 0});
     ctx.Seconds(0.5f);
     // The floor was touched first, at the first step.
     EXPECT_EQ(ctx.LogOf(ball).collisions, (Names{"floor", "endWall"}));
@@ -33,8 +33,8 @@ TEST_F(CollisionTest, EnterCarriesTheOtherCollidersNameAndLayerToBothNodes) {
 }
 
 TEST_F(CollisionTest, RestingContactEntersOnceAndANewBounceEntersAgain) {
-    SceneNode& floor = ctx.Floor();
-    SceneNode& ball = ctx.Ball({0, kR + 0.01f, 0});
+    platform::SceneNode& floor = ctx.Floor();
+    platform::SceneNode& ball = ctx.Ball({0, kR + 0.01f, 0});
     ctx.Seconds(2);
     EXPECT_EQ(ctx.LogOf(ball).collisions, Names{"floor"});
     ctx.BodyOf(ball).SetVelocity({0, 1, 0});  // thrown up, lands again
@@ -45,8 +45,8 @@ TEST_F(CollisionTest, RestingContactEntersOnceAndANewBounceEntersAgain) {
 
 TEST_F(CollisionTest, TwoBodiesTouchingBothHear) {
     ctx.scene.Physics().SetGravity({0, 0, 0});
-    SceneNode& a = ctx.Ball({0, 1, 0}, {1, 0, 0}, "a");
-    SceneNode& b = ctx.Ball({0.2f, 1, 0}, {}, "b");
+    platform::SceneNode& a = ctx.Ball({0, 1, 0}, {1, 0, 0}, "a");
+    platform::SceneNode& b = ctx.Ball({0.2f, 1, 0}, {}, "b");
     ctx.Seconds(0.5f);
     EXPECT_EQ(ctx.LogOf(a).collisions, Names{"b"});
     EXPECT_EQ(ctx.LogOf(b).collisions, Names{"a"});
@@ -54,8 +54,8 @@ TEST_F(CollisionTest, TwoBodiesTouchingBothHear) {
 
 TEST_F(CollisionTest, DestroyedWallIsGoneAtOnce) {
     ctx.Floor();
-    SceneNode& wall = ctx.Box("wall", {0.3f, 0.05f, 0}, {0.2f, 0.3f, 1});
-    SceneNode& ball = ctx.Ball({0, kR, 0});
+    platform::SceneNode& wall = ctx.Box("wall", {0.3f, 0.05f, 0}, {0.2f, 0.3f, 1});
+    platform::SceneNode& ball = ctx.Ball({0, kR, 0});
     ctx.Frames(1);
     ctx.scene.Destroy(&wall);
     ctx.BodyOf(ball).SetVelocity({2, 0, 0});
@@ -65,13 +65,13 @@ TEST_F(CollisionTest, DestroyedWallIsGoneAtOnce) {
 }
 
 TEST_F(CollisionTest, FixedGeometryMovedIntoASleepingBallOrAwayFromUnderItWakesIt) {
-    SceneNode& floor = ctx.Floor();
-    SceneNode& ball = ctx.Ball({0, kR, 0});
-    SceneNode& pusher = ctx.Box("pusher", {-0.2f, 0.05f, 0}, {0.1f, 0.1f, 0.1f});
+    platform::SceneNode& floor = ctx.Floor();
+    platform::SceneNode& ball = ctx.Ball({0, kR, 0});
+    platform::SceneNode& pusher = ctx.Box("pusher", {-0.2f, 0.05f, 0}, {0.1f, 0.1f, 0.1f});
     ctx.Seconds(3);
     ASSERT_TRUE(ctx.BodyOf(ball).IsSleeping());
     for (int i = 0; i < 30; ++i) {
-        pusher.SetLocalPosition(pusher.LocalPosition() + Vec3(0.005f, 0, 0));
+        pusher.SetLocalPosition(pusher.LocalPosition() + platform::Vec3(0.005f, 0, 0));
         ctx.Frames(1);
     }
     EXPECT_GT(ball.Position().x, 0.0f);
@@ -91,27 +91,27 @@ TEST_F(CollisionTest, BallBouncingBetweenThickWallsNeverLeavesTheBox) {
     constexpr float kHalfWidth = 0.5f, kHalfLength = 0.8f;
     ctx.Floor();
     for (const float side : {-1.0f, 1.0f}) {
-        SceneNode& sideWall = ctx.Box("side", {side * (kHalfWidth + 0.1f), 0.1f, 0}, {0.2f, 0.6f, 2});
-        SceneNode& endWall = ctx.Box("end", {0, 0.1f, side * (kHalfLength + 0.1f)}, {1.4f, 0.6f, 0.2f});
-        for (SceneNode* w : {&sideWall, &endWall}) ctx.ColliderOf(*w).restitution = 1;
+        platform::SceneNode& sideWall = ctx.Box("side", {side * (kHalfWidth + 0.1f), 0.1f, 0}, {0.2f, 0.6f, 2});
+        platform::SceneNode& endWall = ctx.Box("end", {0, 0.1f, side * (kHalfLength + 0.1f)}, {1.4f, 0.6f, 0.2f});
+        for (platform::SceneNode* w : {&sideWall, &endWall}) ctx.ColliderOf(*w).restitution = 1;
     }
     for (const float speed : {0.5f, 1.0f, 2.0f, 4.0f, 6.0f, 8.0f}) {
         for (const float degrees : {0.0f, 17.0f, 45.0f, 80.0f, 90.0f}) {
             SCOPED_TRACE(testing::Message() << speed << " m/s at " << degrees << " degrees");
-            const float a = degrees * math::kDegToRad;
-            SceneNode& ball = ctx.Ball({0.1f, kR, 0.2f}, {speed * std::sin(a), 0, speed * std::cos(a)});
-            Rigidbody& body = ctx.BodyOf(ball);
+            const float a = degrees * platform::math::kDegToRad;
+            platform::SceneNode& ball = ctx.Ball({0.1f, kR, 0.2f}, {speed * std::sin(a), 0, speed * std::cos(a)});
+            platform::Rigidbody& body = ctx.BodyOf(ball);
             body.restitution = 1;
             float deepest = 0;  // into any wall
             float lowest = 1;
             for (int step = 0; step < 2400; ++step) {  // 10 s
-                ctx.scene.Physics().Advance(PhysicsWorld::kFixedStep);
-                const Vec3 p = ball.Position();
+                ctx.scene.Physics().Advance(platform::PhysicsWorld::kFixedStep);
+                const platform::Vec3 p = ball.Position();
                 deepest =
                     std::max({deepest, std::fabs(p.x) + kR - kHalfWidth, std::fabs(p.z) + kR - kHalfLength});
                 lowest = std::min(lowest, p.y);
             }
-            EXPECT_LT(deepest, speed * PhysicsWorld::kFixedStep);
+            EXPECT_LT(deepest, speed * platform::PhysicsWorld::kFixedStep);
             EXPECT_GT(lowest, kR * 0.9f);
             EXPECT_GT(glm::length(body.Velocity()), 0.9f * speed);  // still bouncing
             ctx.scene.Destroy(&ball);

@@ -8,15 +8,15 @@
 namespace {
 
 TEST(LayersTest, NameGivesTheSameLayerEveryTimeAndDistinctNamesDistinctLayers) {
-    EXPECT_EQ(Layers::NameToLayer("Default"), Layers::kDefault);
-    const int ball = Layers::NameToLayer("ball");
-    const int wall = Layers::NameToLayer("wallOpponent");
+    EXPECT_EQ(platform::Layers::NameToLayer("Default"), platform::Layers::kDefault);
+    const int ball = platform::Layers::NameToLayer("ball");
+    const int wall = platform::Layers::NameToLayer("wallOpponent");
     EXPECT_GT(ball, 0);
     EXPECT_NE(ball, wall);
-    EXPECT_EQ(Layers::NameToLayer(std::string("ball")), ball);
-    EXPECT_EQ(Layers::LayerToName(ball), "ball");
-    EXPECT_EQ(Layers::LayerToName(wall), "wallOpponent");
-    for (const int unnamed : {-1, Layers::kCount, 1000}) EXPECT_EQ(Layers::LayerToName(unnamed), "");
+    EXPECT_EQ(platform::Layers::NameToLayer(std::string("ball")), ball);
+    EXPECT_EQ(platform::Layers::LayerToName(ball), "ball");
+    EXPECT_EQ(platform::Layers::LayerToName(wall), "wallOpponent");
+    for (const int unnamed : {-1, platform::Layers::kCount, 1000}) EXPECT_EQ(platform::Layers::LayerToName(unnamed), "");
 }
 
 }  // namespace

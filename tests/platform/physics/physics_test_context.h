@@ -14,18 +14,18 @@
 #include "platform/physics/sphere_collider.h"
 
 /// Names (and layers) of the other colliders, in the order the callbacks came.
-class ContactLog : public Component {
+class ContactLog : public platform::Component {
 public:
     std::vector<std::string> triggers;
     std::vector<std::string> collisions;
     std::vector<std::string> collisionLayers;
-    std::function<void(Collider&)> onTrigger;
+    std::function<void(platform::Collider&)> onTrigger;
 
-    void OnTriggerEnter(Collider& other) override {
+    void OnTriggerEnter(platform::Collider& other) override {
         triggers.push_back(other.Node().Name());
         if (onTrigger) onTrigger(other);
     }
-    void OnCollisionEnter(Collider& other) override {
+    void OnCollisionEnter(platform::Collider& other) override {
         collisions.push_back(other.Node().Name());
         collisionLayers.push_back(other.LayerName());
     }
@@ -35,34 +35,34 @@ class PhysicsTestContext {
 public:
     static constexpr float kRadius = 0.02f;
 
-    Scene scene;
+    platform::Scene scene;
 
     /// A 4 m square floor whose top is at y = 0.
-    SceneNode& Floor() { return Box("floor", {0, -0.1f, 0}, {4, 0.2f, 4}); }
+    platform::SceneNode& Floor() { return Box("floor", {0, -0.1f, 0}, {4, 0.2f, 4}); }
 
     /// A sliding ball (no friction, no bounce) on the layer "ball".
-    SceneNode& Ball(Vec3 position, Vec3 velocity = {0, 0, 0}, std::string name = "ball") {
-        SceneNode& n = scene.CreateNode(std::move(name));
+    platform::SceneNode& Ball(platform::Vec3 position, platform::Vec3 velocity = {0, 0, 0}, std::string name = "ball") {
+        platform::SceneNode& n = scene.CreateNode(std::move(name));
         n.SetLocalPosition(position);
-        n.AddComponent<SphereCollider>(kRadius)->layer = Layers::NameToLayer("ball");
-        auto* body = n.AddComponent<Rigidbody>();
+        n.AddComponent<platform::SphereCollider>(kRadius)->layer = platform::Layers::NameToLayer("ball");
+        auto* body = n.AddComponent<platform::Rigidbody>();
         body->friction = 0;
         body->SetVelocity(velocity);
         n.AddComponent<ContactLog>();
         return n;
     }
 
-    SceneNode& Box(std::string name, Vec3 position, Vec3 size, SceneNode* parent = nullptr) {
-        SceneNode& n = scene.CreateNode(std::move(name), parent);
+    platform::SceneNode& Box(std::string name, platform::Vec3 position, platform::Vec3 size, platform::SceneNode* parent = nullptr) {
+        platform::SceneNode& n = scene.CreateNode(std::move(name), parent);
         n.SetLocalPosition(position);
-        n.AddComponent<BoxCollider>(size);
+        n.AddComponent<platform::BoxCollider>(size);
         n.AddComponent<ContactLog>();
         return n;
     }
 
-    SceneNode& Trigger(std::string name, Vec3 position, Vec3 size, SceneNode* parent = nullptr) {
-        SceneNode& n = Box(std::move(name), position, size, parent);
-        n.GetComponent<Collider>()->isTrigger = true;
+    platform::SceneNode& Trigger(std::string name, platform::Vec3 position, platform::Vec3 size, platform::SceneNode* parent = nullptr) {
+        platform::SceneNode& n = Box(std::move(name), position, size, parent);
+        n.GetComponent<platform::Collider>()->isTrigger = true;
         return n;
     }
 
@@ -72,7 +72,7 @@ public:
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
     int64_t Steps() { return scene.Physics().StepCount(); }
 
-    static Rigidbody& BodyOf(SceneNode& n) { return *n.GetComponent<Rigidbody>(); }
-    static Collider& ColliderOf(SceneNode& n) { return *n.GetComponent<Collider>(); }
-    static ContactLog& LogOf(SceneNode& n) { return *n.GetComponent<ContactLog>(); }
+    static platform::Rigidbody& BodyOf(platform::SceneNode& n) { return *n.GetComponent<platform::Rigidbody>(); }
+    static platform::Collider& ColliderOf(platform::SceneNode& n) { return *n.GetComponent<platform::Collider>(); }
+    static ContactLog& LogOf(platform::SceneNode& n) { return *n.GetComponent<ContactLog>(); }
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float kStep = PhysicsWorld::kFixedStep;
+constexpr float kStep = platform::PhysicsWorld::kFixedStep;
 
 class RigidbodyTest : public ::testing::Test {
 protected:
@@ -21,20 +21,20 @@ protected:
 TEST_F(RigidbodyTest, PushGivesForceTimesStepOverMassInOneStep) {
     NoGravity();
     struct Case {
-        Vec3 force;
+        platform::Vec3 force;
         float mass;
     };
     for (const Case c :
          {Case{{10, 0, 0}, 1}, Case{{12, 0, -5}, 2}, Case{{0, 0, -300}, 0.5f}, Case{{-4, 1, 0}, 3}}) {
         SCOPED_TRACE(c.mass);
-        SceneNode& ball = ctx.Ball({0, 1, 0});
-        Rigidbody& body = ctx.BodyOf(ball);
+        platform::SceneNode& ball = ctx.Ball({0, 1, 0});
+        platform::Rigidbody& body = ctx.BodyOf(ball);
         body.mass = c.mass;
         body.maxSpeed = 0;
         OneStep();
         body.AddForce(c.force);
         OneStep();
-        const Vec3 expected = c.force * kStep / c.mass;
+        const platform::Vec3 expected = c.force * kStep / c.mass;
         EXPECT_NEAR(body.Velocity().x, expected.x, 1e-4f);
         EXPECT_NEAR(body.Velocity().y, expected.y, 1e-4f);
         EXPECT_NEAR(body.Velocity().z, expected.z, 1e-4f);
@@ -46,8 +46,8 @@ TEST_F(RigidbodyTest, PushGivesForceTimesStepOverMassInOneStep) {
 
 TEST_F(RigidbodyTest, PushOnABodyRestingOnTheFloorIsOffOnlyByFriction) {
     ctx.Floor();
-    SceneNode& ball = ctx.Ball({0, PhysicsTestContext::kRadius, 0});
-    Rigidbody& body = ctx.BodyOf(ball);
+    platform::SceneNode& ball = ctx.Ball({0, PhysicsTestContext::kRadius, 0});
+    platform::Rigidbody& body = ctx.BodyOf(ball);
     body.friction = 0.5f;
     ctx.Seconds(0.5f);
     body.AddForce({20, 0, 0});
@@ -59,24 +59,24 @@ TEST_F(RigidbodyTest, PushOnABodyRestingOnTheFloorIsOffOnlyByFriction) {
 
 TEST_F(RigidbodyTest, PushWaitsThroughFramesWithoutAStepAndPushesOnlyOnce) {
     NoGravity();
-    Rigidbody& body = ctx.BodyOf(ctx.Ball({0, 1, 0}));
+    platform::Rigidbody& body = ctx.BodyOf(ctx.Ball({0, 1, 0}));
     ctx.Frames(1);
     ctx.scene.GetTime().timeScale = 0;
     body.AddForce({3, 0, 0});
     body.AddForce({3, 0, 0});  // pushes before a step add up
     ctx.Frames(3);
-    EXPECT_EQ(body.Velocity(), Vec3(0, 0, 0));
-    EXPECT_EQ(body.PendingForce(), Vec3(6, 0, 0));
+    EXPECT_EQ(body.Velocity(), platform::Vec3(0, 0, 0));
+    EXPECT_EQ(body.PendingForce(), platform::Vec3(6, 0, 0));
     ctx.scene.GetTime().timeScale = 1;
     ctx.Frames(1);  // four steps: only the first pushes
     EXPECT_NEAR(body.Velocity().x, 6 * kStep, 1e-5f);
-    EXPECT_EQ(body.PendingForce(), Vec3(0, 0, 0));
+    EXPECT_EQ(body.PendingForce(), platform::Vec3(0, 0, 0));
 }
 
 TEST_F(RigidbodyTest, PushWakesASleepingBody) {
     ctx.Floor();
-    SceneNode& ball = ctx.Ball({0, PhysicsTestContext::kRadius, 0});
-    Rigidbody& body = ctx.BodyOf(ball);
+    platform::SceneNode& ball = ctx.Ball({0, PhysicsTestContext::kRadius, 0});
+    platform::Rigidbody& body = ctx.BodyOf(ball);
     ctx.Seconds(3);
     ASSERT_TRUE(body.IsSleeping());
     body.AddForce({2.4f, 0, 0});
@@ -93,8 +93,8 @@ TEST_F(RigidbodyTest, SpeedIsCappedAfterEveryStep) {
     };
     for (const Case c : {Case{8, 8}, Case{3, 3}, Case{30, 20}, Case{0, 20}}) {
         SCOPED_TRACE(c.cap);
-        SceneNode& ball = ctx.Ball({0, 1, 0}, {12, 0, -16});
-        Rigidbody& body = ctx.BodyOf(ball);
+        platform::SceneNode& ball = ctx.Ball({0, 1, 0}, {12, 0, -16});
+        platform::Rigidbody& body = ctx.BodyOf(ball);
         body.maxSpeed = c.cap;
         OneStep();
         EXPECT_NEAR(glm::length(body.Velocity()), c.expected, 1e-3f);
@@ -105,7 +105,7 @@ TEST_F(RigidbodyTest, SpeedIsCappedAfterEveryStep) {
 
 TEST_F(RigidbodyTest, DragDecaysVelocityExponentially) {
     NoGravity();
-    Rigidbody& body = ctx.BodyOf(ctx.Ball({0, 1, 0}, {2, 0, 0}));
+    platform::Rigidbody& body = ctx.BodyOf(ctx.Ball({0, 1, 0}, {2, 0, 0}));
     body.drag = 1;
     ctx.Seconds(1);
     EXPECT_NEAR(body.Velocity().x, 2 * std::exp(-1.0f), 0.01f);
@@ -113,7 +113,7 @@ TEST_F(RigidbodyTest, DragDecaysVelocityExponentially) {
 
 TEST_F(RigidbodyTest, GravityIsTheWorldsUnlessTheBodyOptsOut) {
     struct Case {
-        Vec3 gravity;
+        platform::Vec3 gravity;
         bool useGravity;
         float expectedVy;
     };
@@ -121,8 +121,8 @@ TEST_F(RigidbodyTest, GravityIsTheWorldsUnlessTheBodyOptsOut) {
          {Case{{0, -9.81f, 0}, true, -9.81f}, Case{{0, -1, 0}, true, -1}, Case{{0, -9.81f, 0}, false, 0}}) {
         SCOPED_TRACE(c.expectedVy);
         ctx.scene.Physics().SetGravity(c.gravity);
-        SceneNode& ball = ctx.Ball({0, 100, 0});
-        Rigidbody& body = ctx.BodyOf(ball);
+        platform::SceneNode& ball = ctx.Ball({0, 100, 0});
+        platform::Rigidbody& body = ctx.BodyOf(ball);
         body.useGravity = c.useGravity;
         body.maxSpeed = 0;
         ctx.Seconds(1);
@@ -132,8 +132,8 @@ TEST_F(RigidbodyTest, GravityIsTheWorldsUnlessTheBodyOptsOut) {
 }
 
 TEST_F(RigidbodyTest, NodeFollowsTheBodyAndABodyFollowsAMovedNode) {
-    SceneNode& ball = ctx.Ball({0, 1, 0});
-    Rigidbody& body = ctx.BodyOf(ball);
+    platform::SceneNode& ball = ctx.Ball({0, 1, 0});
+    platform::Rigidbody& body = ctx.BodyOf(ball);
     ctx.Seconds(0.25f);
     // 60 steps of semi-implicit Euler: the drop is g·dt²·n(n+1)/2; the velocity read back is the body's.
     EXPECT_NEAR(ball.Position().y, 1 - 9.81f * kStep * kStep * 60 * 61 / 2, 1e-4f);
@@ -150,9 +150,9 @@ TEST_F(RigidbodyTest, NodeFollowsTheBodyAndABodyFollowsAMovedNode) {
 TEST_F(RigidbodyTest, BodyUnderATurnedParentMovesInWorldAxes) {
     NoGravity();
     // The table's turn: local +z is world +x.
-    SceneNode& table = ctx.scene.CreateNode("table");
+    platform::SceneNode& table = ctx.scene.CreateNode("table");
     table.SetLocalEulerAngles({0, 90, 0});
-    SceneNode& ball = ctx.Ball({0, 1, 0}, {1, 0, 0});
+    platform::SceneNode& ball = ctx.Ball({0, 1, 0}, {1, 0, 0});
     ball.SetParent(&table);  // keeps the local pose: world (0, 1, 0) still
     ctx.Seconds(1);
     EXPECT_NEAR(ball.Position().x, 1, 1e-3f);
@@ -167,8 +167,8 @@ TEST_F(RigidbodyTest, BodyUnderATurnedParentMovesInWorldAxes) {
 
 TEST_F(RigidbodyTest, SpinIsWrittenBackAsTheNodesRotation) {
     NoGravity();
-    SceneNode& ball = ctx.Ball({0, 1, 0});
-    Rigidbody& body = ctx.BodyOf(ball);
+    platform::SceneNode& ball = ctx.Ball({0, 1, 0});
+    platform::Rigidbody& body = ctx.BodyOf(ball);
     body.angularDrag = 0;
     body.SetAngularVelocity({0, 3.14159265f, 0});
     ctx.Seconds(0.5f);  // a quarter turn about y
@@ -177,15 +177,15 @@ TEST_F(RigidbodyTest, SpinIsWrittenBackAsTheNodesRotation) {
 }
 
 TEST_F(RigidbodyTest, BodyWithoutASolidColliderTakesNoPart) {
-    SceneNode& n = ctx.scene.CreateNode("shapeless");
+    platform::SceneNode& n = ctx.scene.CreateNode("shapeless");
     n.SetLocalPosition({0, 1, 0});
-    Rigidbody* body = n.AddComponent<Rigidbody>();
+    platform::Rigidbody* body = n.AddComponent<platform::Rigidbody>();
     ctx.Seconds(0.5f);
-    EXPECT_EQ(n.Position(), Vec3(0, 1, 0));
+    EXPECT_EQ(n.Position(), platform::Vec3(0, 1, 0));
     EXPECT_EQ(body->GetCollider(), nullptr);
 
     // A collider added later gives it a shape, and it falls.
-    auto* shape = n.AddComponent<SphereCollider>(0.02f);
+    auto* shape = n.AddComponent<platform::SphereCollider>(0.02f);
     ctx.Seconds(0.5f);
     EXPECT_EQ(body->GetCollider(), shape);
     EXPECT_LT(n.Position().y, 0);

@@ -45,23 +45,23 @@ void PlainFree(void* p) {
 }
 
 /// Slides a node to and fro along x, as a rod's pattern does.
-class Slider : public Component {
+class Slider : public platform::Component {
 public:
     float phase = 0;
     void Update() override {
         phase += 0.05f;
-        Vec3 p = Node().LocalPosition();
+        platform::Vec3 p = Node().LocalPosition();
         p.x = 0.3f * std::sin(phase);
         Node().SetLocalPosition(p);
     }
 };
 
 /// Counts contacts without allocating.
-class Counter : public Component {
+class Counter : public platform::Component {
 public:
     int count = 0;
-    void OnTriggerEnter(Collider&) override { ++count; }
-    void OnCollisionEnter(Collider&) override { ++count; }
+    void OnTriggerEnter(platform::Collider&) override { ++count; }
+    void OnCollisionEnter(platform::Collider&) override { ++count; }
 };
 
 /// One ball, floor, four thick walls, two goals and 30 men sliding every frame.
@@ -70,9 +70,9 @@ TEST(SteppingTest, WarmTableWorldAllocatesNothing) {
     btAlignedAllocSetCustom(&CountingAlloc, &PlainFree);
     {
         PhysicsTestContext ctx;
-        std::vector<SceneNode*> nodes{&ctx.Floor()};
+        std::vector<platform::SceneNode*> nodes{&ctx.Floor()};
         for (const float side : {-1.0f, 1.0f}) {
-            for (SceneNode* wall : {&ctx.Box("side", {side * 0.6f, 0.1f, 0}, {0.2f, 0.6f, 2}),
+            for (platform::SceneNode* wall : {&ctx.Box("side", {side * 0.6f, 0.1f, 0}, {0.2f, 0.6f, 2}),
                                     &ctx.Box("end", {0, 0.1f, side * 0.9f}, {1.4f, 0.6f, 0.2f})}) {
                 ctx.ColliderOf(*wall).restitution = 1;
                 nodes.push_back(wall);
@@ -89,7 +89,7 @@ TEST(SteppingTest, WarmTableWorldAllocatesNothing) {
         ctx.BodyOf(*nodes.back()).restitution = 1;
         // Counters in place of the logs, which keep strings.
         std::vector<Counter*> counters;
-        for (SceneNode* n : nodes) {
+        for (platform::SceneNode* n : nodes) {
             ctx.scene.DestroyComponent(&ctx.LogOf(*n));
             counters.push_back(n->AddComponent<Counter>());
         }

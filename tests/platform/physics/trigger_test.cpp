@@ -22,9 +22,9 @@ protected:
 TEST_F(TriggerTest, BallRollingThroughAThinTriggerEntersOnceAtEverySpeedUpToTheCap) {
     for (const float speed : {0.1f, 0.5f, 1.0f, 2.0f, 4.0f, 6.0f, 8.0f, 12.0f}) {
         SCOPED_TRACE(speed);
-        SceneNode& gate = ctx.Trigger("gate", {0.5f, 0.05f, 0}, {0.02f, 0.1f, 0.2f});
-        SceneNode& ball = ctx.Ball({0, kR, 0}, {speed, 0, 0});
-        Rigidbody& body = ctx.BodyOf(ball);
+        platform::SceneNode& gate = ctx.Trigger("gate", {0.5f, 0.05f, 0}, {0.02f, 0.1f, 0.2f});
+        platform::SceneNode& ball = ctx.Ball({0, kR, 0}, {speed, 0, 0});
+        platform::Rigidbody& body = ctx.BodyOf(ball);
         body.friction = 0.5f;
         body.angularDrag = 0;
         body.SetAngularVelocity({0, 0, -speed / kR});  // rolling, not sliding
@@ -38,12 +38,12 @@ TEST_F(TriggerTest, BallRollingThroughAThinTriggerEntersOnceAtEverySpeedUpToTheC
 }
 
 TEST_F(TriggerTest, TriggerTurningOntoARestingBallEntersAndAgainAfterTurningAwayAndBack) {
-    SceneNode& ball = ctx.Ball({0, kR, 0});
+    platform::SceneNode& ball = ctx.Ball({0, kR, 0});
     // A man hanging from a rod 0.1 above the floor; turned 90 degrees he is clear of the ball.
-    SceneNode& rod = ctx.scene.CreateNode("rod");
+    platform::SceneNode& rod = ctx.scene.CreateNode("rod");
     rod.SetLocalPosition({0, 0.1f, 0});
     rod.SetLocalEulerAngles({0, 0, 90});
-    SceneNode& man = ctx.Trigger("man", {0, -0.05f, 0}, {0.03f, 0.08f, 0.03f}, &rod);
+    platform::SceneNode& man = ctx.Trigger("man", {0, -0.05f, 0}, {0.03f, 0.08f, 0.03f}, &rod);
     ctx.Seconds(3);
     ASSERT_TRUE(ctx.BodyOf(ball).IsSleeping());
 
@@ -65,22 +65,22 @@ TEST_F(TriggerTest, TriggerTurningOntoARestingBallEntersAndAgainAfterTurningAway
 }
 
 TEST_F(TriggerTest, TriggerSlidingOntoARestingBallEnters) {
-    SceneNode& ball = ctx.Ball({0, kR, 0});
-    SceneNode& man = ctx.Trigger("man", {0.3f, 0.04f, 0}, {0.03f, 0.08f, 0.03f});
+    platform::SceneNode& ball = ctx.Ball({0, kR, 0});
+    platform::SceneNode& man = ctx.Trigger("man", {0.3f, 0.04f, 0}, {0.03f, 0.08f, 0.03f});
     ctx.Seconds(3);
     for (int i = 0; i < 60; ++i) {
-        man.SetLocalPosition(man.LocalPosition() - Vec3(0.01f, 0, 0));
+        man.SetLocalPosition(man.LocalPosition() - platform::Vec3(0.01f, 0, 0));
         ctx.Frames(1);
     }
     EXPECT_EQ(ctx.LogOf(ball).triggers, Names{"man"});
 }
 
 TEST_F(TriggerTest, BallCreatedInsideATriggerEntersOnTheFirstStep) {
-    SceneNode& goal = ctx.Trigger("goal", {0, 0.05f, 0}, {0.2f, 0.1f, 0.2f});
+    platform::SceneNode& goal = ctx.Trigger("goal", {0, 0.05f, 0}, {0.2f, 0.1f, 0.2f});
     ctx.Frames(1);
     const int64_t before = ctx.Steps();
-    SceneNode& ball = ctx.Ball({0, kR, 0});
-    ctx.scene.Physics().Advance(PhysicsWorld::kFixedStep);
+    platform::SceneNode& ball = ctx.Ball({0, kR, 0});
+    ctx.scene.Physics().Advance(platform::PhysicsWorld::kFixedStep);
     ASSERT_EQ(ctx.Steps(), before + 1);
     EXPECT_EQ(ctx.LogOf(goal).triggers, Names{"ball"});
     EXPECT_EQ(ctx.LogOf(ball).triggers, Names{"goal"});
@@ -89,26 +89,26 @@ TEST_F(TriggerTest, BallCreatedInsideATriggerEntersOnTheFirstStep) {
 }
 
 TEST_F(TriggerTest, TriggerCreatedAroundABallEntersOnTheFirstStep) {
-    SceneNode& ball = ctx.Ball({0, kR, 0});
+    platform::SceneNode& ball = ctx.Ball({0, kR, 0});
     ctx.Frames(1);
     ctx.Trigger("coin", {0, kR, 0}, {0.05f, 0.05f, 0.05f});
-    ctx.scene.Physics().Advance(PhysicsWorld::kFixedStep);
+    ctx.scene.Physics().Advance(platform::PhysicsWorld::kFixedStep);
     EXPECT_EQ(ctx.LogOf(ball).triggers, Names{"coin"});
 }
 
 TEST_F(TriggerTest, OverlapIsTestedOnTheExactShapesNotTheirBounds) {
     // A box turned 45 degrees about y: the ball sits in a corner of its bounds, outside the box.
-    SceneNode& diamond = ctx.Trigger("diamond", {0, 0.05f, 0}, {0.2f, 0.1f, 0.2f});
+    platform::SceneNode& diamond = ctx.Trigger("diamond", {0, 0.05f, 0}, {0.2f, 0.1f, 0.2f});
     diamond.SetLocalEulerAngles({0, 45, 0});
-    SceneNode& sphere = ctx.scene.CreateNode("sphere");
+    platform::SceneNode& sphere = ctx.scene.CreateNode("sphere");
     sphere.SetLocalPosition({0.4f, kR, 0});
-    auto* round = sphere.AddComponent<SphereCollider>(0.1f);
+    auto* round = sphere.AddComponent<platform::SphereCollider>(0.1f);
     round->isTrigger = true;
     sphere.AddComponent<ContactLog>();
 
-    SceneNode& a = ctx.Ball({0.12f, kR, 0.12f}, {}, "a");         // outside the diamond, inside its bounds
-    SceneNode& b = ctx.Ball({0.4f + 0.09f, kR, 0.09f}, {}, "b");  // inside the sphere's bounds only
-    SceneNode& c = ctx.Ball({0.4f + 0.08f, kR, 0.0f}, {}, "c");   // touching the sphere
+    platform::SceneNode& a = ctx.Ball({0.12f, kR, 0.12f}, {}, "a");         // outside the diamond, inside its bounds
+    platform::SceneNode& b = ctx.Ball({0.4f + 0.09f, kR, 0.09f}, {}, "b");  // inside the sphere's bounds only
+    platform::SceneNode& c = ctx.Ball({0.4f + 0.08f, kR, 0.0f}, {}, "c");   // touching the sphere
     ctx.Frames(2);
     EXPECT_TRUE(ctx.LogOf(a).triggers.empty());
     EXPECT_TRUE(ctx.LogOf(b).triggers.empty());
@@ -120,20 +120,20 @@ TEST_F(TriggerTest, OverlapIsTestedOnTheExactShapesNotTheirBounds) {
 TEST_F(TriggerTest, SwitchedOffTriggerFiresNothingAndEntersWhenSwitchedBackOnAroundTheBall) {
     struct Case {
         const char* how;
-        void (*off)(SceneNode&);
-        void (*on)(SceneNode&);
+        void (*off)(platform::SceneNode&);
+        void (*on)(platform::SceneNode&);
     };
     const Case cases[] = {
         {"disabled collider",
-         [](SceneNode& n) { n.GetComponent<Collider>()->SetEnabled(false); },
-         [](SceneNode& n) { n.GetComponent<Collider>()->SetEnabled(true); }},
-        {"inactive node", [](SceneNode& n) { n.SetActive(false); }, [](SceneNode& n) { n.SetActive(true); }},
+         [](platform::SceneNode& n) { n.GetComponent<platform::Collider>()->SetEnabled(false); },
+         [](platform::SceneNode& n) { n.GetComponent<platform::Collider>()->SetEnabled(true); }},
+        {"inactive node", [](platform::SceneNode& n) { n.SetActive(false); }, [](platform::SceneNode& n) { n.SetActive(true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        SceneNode& gate = ctx.Trigger("gate", {0.3f, 0.05f, 0}, {0.02f, 0.1f, 0.2f});
+        platform::SceneNode& gate = ctx.Trigger("gate", {0.3f, 0.05f, 0}, {0.02f, 0.1f, 0.2f});
         c.off(gate);
-        SceneNode& ball = ctx.Ball({0, kR, 0}, {1, 0, 0});
+        platform::SceneNode& ball = ctx.Ball({0, kR, 0}, {1, 0, 0});
         ctx.Seconds(0.5f);
         EXPECT_TRUE(ctx.LogOf(ball).triggers.empty());
 
@@ -150,8 +150,8 @@ TEST_F(TriggerTest, SwitchedOffTriggerFiresNothingAndEntersWhenSwitchedBackOnAro
 }
 
 TEST_F(TriggerTest, BodySwitchedOffAndOnBetweenTwoStepsEntersAgain) {
-    SceneNode& goal = ctx.Trigger("goal", {0, 0.05f, 0}, {0.2f, 0.1f, 0.2f});
-    SceneNode& ball = ctx.Ball({0, kR, 0});
+    platform::SceneNode& goal = ctx.Trigger("goal", {0, 0.05f, 0}, {0.2f, 0.1f, 0.2f});
+    platform::SceneNode& ball = ctx.Ball({0, kR, 0});
     ctx.Frames(1);
     ctx.BodyOf(ball).SetEnabled(false);
     ctx.BodyOf(ball).SetEnabled(true);
@@ -160,25 +160,25 @@ TEST_F(TriggerTest, BodySwitchedOffAndOnBetweenTwoStepsEntersAgain) {
 }
 
 TEST_F(TriggerTest, TriggersSeeNeitherOtherTriggersNorFixedGeometry) {
-    SceneNode& t1 = ctx.Trigger("t1", {0, 0.05f, 0}, {0.2f, 0.2f, 0.2f});
-    SceneNode& t2 = ctx.Trigger("t2", {0.05f, 0.05f, 0}, {0.2f, 0.2f, 0.2f});
-    SceneNode& wall = ctx.Box("wall", {0, 0.05f, 0.05f}, {0.2f, 0.2f, 0.2f});
+    platform::SceneNode& t1 = ctx.Trigger("t1", {0, 0.05f, 0}, {0.2f, 0.2f, 0.2f});
+    platform::SceneNode& t2 = ctx.Trigger("t2", {0.05f, 0.05f, 0}, {0.2f, 0.2f, 0.2f});
+    platform::SceneNode& wall = ctx.Box("wall", {0, 0.05f, 0.05f}, {0.2f, 0.2f, 0.2f});
     ctx.Seconds(0.5f);
-    for (SceneNode* n : {&t1, &t2, &wall}) EXPECT_TRUE(ctx.LogOf(*n).triggers.empty()) << n->Name();
+    for (platform::SceneNode* n : {&t1, &t2, &wall}) EXPECT_TRUE(ctx.LogOf(*n).triggers.empty()) << n->Name();
 }
 
 TEST_F(TriggerTest, EntersOfAStepComeInTheOrderTheTriggersWereCreated) {
     for (const Names& order : {Names{"a", "b", "c"}, Names{"c", "a", "b"}}) {
-        std::vector<SceneNode*> made;
+        std::vector<platform::SceneNode*> made;
         for (const std::string& name : order) {
             const float x = static_cast<float>(name[0] - 'a') * 0.01f;  // positions unrelated to order
             made.push_back(&ctx.Trigger(name, {x, 0.05f, 0}, {0.1f, 0.1f, 0.1f}));
         }
-        SceneNode& ball = ctx.Ball({0.01f, kR, 0});
+        platform::SceneNode& ball = ctx.Ball({0.01f, kR, 0});
         ctx.Frames(1);
         EXPECT_EQ(ctx.LogOf(ball).triggers, order);
         ctx.scene.Destroy(&ball);
-        for (SceneNode* n : made) ctx.scene.Destroy(n);
+        for (platform::SceneNode* n : made) ctx.scene.Destroy(n);
     }
 }
 
@@ -195,33 +195,33 @@ TEST_F(TriggerTest, ComponentDestroyedByAnEarlierCallbackGetsNone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.victim);
-        SceneNode& first = ctx.Trigger("first", {0, 0.05f, 0}, {0.1f, 0.1f, 0.1f});
-        SceneNode& second = ctx.Trigger("second", {0, 0.05f, 0}, {0.1f, 0.1f, 0.1f});
-        SceneNode& ball = ctx.Ball({0, kR, 0});
+        platform::SceneNode& first = ctx.Trigger("first", {0, 0.05f, 0}, {0.1f, 0.1f, 0.1f});
+        platform::SceneNode& second = ctx.Trigger("second", {0, 0.05f, 0}, {0.1f, 0.1f, 0.1f});
+        platform::SceneNode& ball = ctx.Ball({0, kR, 0});
         ContactLog& firstLog = ctx.LogOf(first);
         ContactLog& secondLog = ctx.LogOf(second);
         ContactLog& ballLog = ctx.LogOf(ball);
         const std::string victim = c.victim;
-        firstLog.onTrigger = [&](Collider&) {
+        firstLog.onTrigger = [&](platform::Collider&) {
             if (victim == "second") ctx.scene.Destroy(&second);
             if (victim == "ball") ctx.scene.Destroy(&ball);
             if (victim == "ball's log") ctx.scene.DestroyComponent(&ballLog);
         };
         // A bare step, not a frame: destroyed objects keep their memory until the frame ends.
-        ctx.scene.Physics().Advance(PhysicsWorld::kFixedStep);
+        ctx.scene.Physics().Advance(platform::PhysicsWorld::kFixedStep);
         EXPECT_EQ(firstLog.triggers, c.firstHears);
         EXPECT_EQ(secondLog.triggers, c.secondHears);
         EXPECT_EQ(ballLog.triggers, c.ballHears);
-        for (SceneNode* n : {&first, &second, &ball}) ctx.scene.Destroy(n);
+        for (platform::SceneNode* n : {&first, &second, &ball}) ctx.scene.Destroy(n);
         ctx.Frames(1);
     }
 }
 
 TEST_F(TriggerTest, TriggerFollowsItsNodeWhenReparented) {
-    SceneNode& farAway = ctx.scene.CreateNode("farAway");
+    platform::SceneNode& farAway = ctx.scene.CreateNode("farAway");
     farAway.SetLocalPosition({5, 0, 0});
-    SceneNode& gate = ctx.Trigger("gate", {0, 0.05f, 0}, {0.1f, 0.1f, 0.1f}, &farAway);
-    SceneNode& ball = ctx.Ball({0, kR, 0});
+    platform::SceneNode& gate = ctx.Trigger("gate", {0, 0.05f, 0}, {0.1f, 0.1f, 0.1f}, &farAway);
+    platform::SceneNode& ball = ctx.Ball({0, kR, 0});
     ctx.Frames(2);
     EXPECT_TRUE(ctx.LogOf(ball).triggers.empty());
     gate.SetParent(nullptr);  // keeps its local pose, so it now sits on the ball
@@ -237,7 +237,7 @@ TEST_F(TriggerTest, TriggerFollowsItsNodeWhenReparented) {
 
 TEST_F(TriggerTest, CentreIsInTheNodesTurnedAndScaledFrame) {
     // Turned a quarter about y, local +z is world +x; scaled 2, the centre 0.15 lies 0.3 away.
-    SceneNode& post = ctx.Trigger("post", {0, 0.05f, 0}, {0.02f, 0.05f, 0.02f});
+    platform::SceneNode& post = ctx.Trigger("post", {0, 0.05f, 0}, {0.02f, 0.05f, 0.02f});
     post.SetLocalEulerAngles({0, 90, 0});
     post.SetLocalScale({2, 2, 2});
     ctx.ColliderOf(post).center = {0, 0, 0.15f};
@@ -249,8 +249,8 @@ TEST_F(TriggerTest, CentreIsInTheNodesTurnedAndScaledFrame) {
 }
 
 TEST_F(TriggerTest, WallTurnedIntoATriggerLetsTheBallThroughAndReportsIt) {
-    SceneNode& wall = ctx.Box("wall", {0.3f, 0.05f, 0}, {0.2f, 0.3f, 1});
-    SceneNode& ball = ctx.Ball({0, kR, 0}, {1, 0, 0});
+    platform::SceneNode& wall = ctx.Box("wall", {0.3f, 0.05f, 0}, {0.2f, 0.3f, 1});
+    platform::SceneNode& ball = ctx.Ball({0, kR, 0}, {1, 0, 0});
     ctx.Seconds(0.5f);
     EXPECT_LT(ball.Position().x, 0.2f);  // stopped by the wall
     ctx.ColliderOf(wall).isTrigger = true;

@@ -16,11 +16,11 @@ namespace {
 
 std::vector<std::string> Shell(const std::string& script) { return {"/bin/sh", "-c", script}; }
 
-std::vector<ProcessResult> RunAll(const std::vector<std::vector<std::string>>& commands, int parallel) {
-    std::vector<ProcessResult> results(commands.size());
+std::vector<platform::ProcessResult> RunAll(const std::vector<std::vector<std::string>>& commands, int parallel) {
+    std::vector<platform::ProcessResult> results(commands.size());
     std::vector<int> calls(commands.size(), 0);
     const std::thread::id caller = std::this_thread::get_id();
-    RunProcesses(commands, parallel, [&](size_t i, const ProcessResult& r) {
+    platform::RunProcesses(commands, parallel, [&](size_t i, const platform::ProcessResult& r) {
         EXPECT_EQ(std::this_thread::get_id(), caller);
         results[i] = r;
         ++calls[i];
@@ -36,7 +36,7 @@ TEST(ProcessPoolTest, EachResultGoesToItsOwnCommand) {
                                  " >&2; exit " + std::to_string(i)));
     const auto results = RunAll(commands, 3);
     for (int i = 0; i < 6; ++i) {
-        const ProcessResult& r = results[static_cast<size_t>(i)];
+        const platform::ProcessResult& r = results[static_cast<size_t>(i)];
         EXPECT_EQ(r.exitCode, i);
         EXPECT_EQ(r.out, "out" + std::to_string(i) + "\n");
         EXPECT_EQ(r.err, "err" + std::to_string(i) + "\n");
@@ -61,7 +61,7 @@ TEST(ProcessPoolTest, NoMoreThanParallelRunAtOnce) {
                                  " | wc -l; sleep 0.02; rm " + d + "/" + std::to_string(i)));
     for (int parallel : {1, 2, 3}) {
         int most = 0;
-        for (const ProcessResult& r : RunAll(commands, parallel)) {
+        for (const platform::ProcessResult& r : RunAll(commands, parallel)) {
             ASSERT_EQ(r.exitCode, 0) << r.err;
             most = std::max(most, std::stoi(r.out));
         }

@@ -8,7 +8,7 @@
 namespace {
 
 /// Ticks given for frames presented at these intervals, after the first frame.
-std::vector<int> Pace(FramePacer& pacer, const std::vector<double>& intervals) {
+std::vector<int> Pace(platform::FramePacer& pacer, const std::vector<double>& intervals) {
     double now = 100;
     pacer.Advance(now);
     std::vector<int> ticks;
@@ -25,14 +25,14 @@ int Sum(const std::vector<int>& v) {
 }  // namespace
 
 TEST(FramePacerTest, FirstFrameTicksOnce) {
-    FramePacer pacer;
+    platform::FramePacer pacer;
     EXPECT_EQ(pacer.Advance(5.0), 1);
     EXPECT_EQ(pacer.Advance(5.0), 0);
 }
 
 TEST(FramePacerTest, GameTimeFollowsRealTimeAtAnyFrameRate) {
     for (double hz : {30.0, 50.0, 60.0, 75.0, 120.0, 144.0, 240.0}) {
-        FramePacer pacer;
+        platform::FramePacer pacer;
         const int frames = static_cast<int>(hz * 10);
         const std::vector<int> ticks =
             Pace(pacer, std::vector<double>(static_cast<size_t>(frames), 1.0 / hz));
@@ -42,20 +42,20 @@ TEST(FramePacerTest, GameTimeFollowsRealTimeAtAnyFrameRate) {
 }
 
 TEST(FramePacerTest, VsyncJitterAroundOneTickGivesExactlyOneTickEachFrame) {
-    FramePacer pacer;
+    platform::FramePacer pacer;
     std::vector<double> intervals;
     for (int i = 0; i < 120; ++i) intervals.push_back(1.0 / 60 + (i % 2 ? 0.0008 : -0.0008));
     for (int t : Pace(pacer, intervals)) EXPECT_EQ(t, 1);
 }
 
 TEST(FramePacerTest, StallIsCappedAndNotCaughtUpAfterwards) {
-    FramePacer pacer(1.0 / 60, 4);
+    platform::FramePacer pacer(1.0 / 60, 4);
     const std::vector<int> ticks = Pace(pacer, {2.0, 1.0 / 60, 1.0 / 60});
     EXPECT_EQ(ticks, (std::vector<int>{4, 1, 1}));
 }
 
 TEST(FramePacerTest, ClockGoingBackwardsTicksNothing) {
-    FramePacer pacer;
+    platform::FramePacer pacer;
     pacer.Advance(10.0);
     EXPECT_EQ(pacer.Advance(9.0), 0);
     EXPECT_EQ(pacer.Advance(9.0 + 1.0 / 60), 1);

@@ -12,30 +12,30 @@ namespace {
 
 class ParticleBuilderTest : public ::testing::Test {
 protected:
-    ParticleSystem& Add(bool looping) {
-        auto* ps = scene.CreateNode("fx").AddComponent<ParticleSystem>();
+    platform::ParticleSystem& Add(bool looping) {
+        auto* ps = scene.CreateNode("fx").AddComponent<platform::ParticleSystem>();
         ps->looping = looping;
         ps->count = 30;
         return *ps;
     }
-    std::vector<render::ParticleVertex> Build(const ParticleSystem& ps) {
-        std::vector<render::ParticleVertex> out;
-        render::AppendParticles(ps, {1, 2, 3}, {1, 0, 0}, {0, 1, 0}, out);
+    std::vector<platform::render::ParticleVertex> Build(const platform::ParticleSystem& ps) {
+        std::vector<platform::render::ParticleVertex> out;
+        platform::render::AppendParticles(ps, {1, 2, 3}, {1, 0, 0}, {0, 1, 0}, out);
         return out;
     }
-    static bool Same(const std::vector<render::ParticleVertex>& a,
-                     const std::vector<render::ParticleVertex>& b) {
+    static bool Same(const std::vector<platform::render::ParticleVertex>& a,
+                     const std::vector<platform::render::ParticleVertex>& b) {
         if (a.size() != b.size()) return false;
         for (size_t i = 0; i < a.size(); ++i)
             if (a[i].position != b[i].position || a[i].color != b[i].color) return false;
         return true;
     }
-    Scene scene;
+    platform::Scene scene;
 };
 
 TEST_F(ParticleBuilderTest, SameSeedAndTimeGiveTheSameBurstAndANewPlayADifferentOne) {
-    ParticleSystem& a = Add(false);
-    ParticleSystem& b = Add(false);
+    platform::ParticleSystem& a = Add(false);
+    platform::ParticleSystem& b = Add(false);
     a.Play();
     b.Play();
     for (int i = 0; i < 10; ++i) scene.Tick();
@@ -50,8 +50,8 @@ TEST_F(ParticleBuilderTest, SameSeedAndTimeGiveTheSameBurstAndANewPlayADifferent
 }
 
 TEST_F(ParticleBuilderTest, BurstEndsWithItsDurationAndConfettiKeepsFalling) {
-    ParticleSystem& burst = Add(false);
-    ParticleSystem& confetti = Add(true);
+    platform::ParticleSystem& burst = Add(false);
+    platform::ParticleSystem& confetti = Add(true);
     burst.Play();
     confetti.Play();
     for (int i = 0; i < 60 * 30; ++i) scene.Tick();  // half a minute

@@ -18,56 +18,56 @@ protected:
     static constexpr int kHeight = 320;
 
     void SetUp() override {
-        WindowOptions options;
+        platform::WindowOptions options;
         options.width = kWidth;
         options.height = kHeight;
         options.vsync = false;
-        auto opened = Window::Open(options);
+        auto opened = platform::Window::Open(options);
         if (!opened) GTEST_SKIP() << "no OpenGL context: " << opened.Error();
         window = std::move(opened).Value();
-        auto made = Renderer::Create();
+        auto made = platform::Renderer::Create();
         ASSERT_TRUE(made) << made.Error();
         renderer = std::move(made).Value();
         window->PumpEvents(scene.GetInput());
     }
 
     /// A main camera at position looking at target.
-    Camera& AddCamera(Vec3 position, Vec3 target) {
-        SceneNode& node = scene.CreateNode("camera");
+    platform::Camera& AddCamera(platform::Vec3 position, platform::Vec3 target) {
+        platform::SceneNode& node = scene.CreateNode("camera");
         node.SetLocalPosition(position);
-        node.SetLocalRotation(glm::quatLookAtLH(glm::normalize(target - position), Vec3(0, 1, 0)));
-        Camera* camera = node.AddComponent<Camera>();
-        camera->role = Camera::kMainRole;
+        node.SetLocalRotation(glm::quatLookAtLH(glm::normalize(target - position), platform::Vec3(0, 1, 0)));
+        platform::Camera* camera = node.AddComponent<platform::Camera>();
+        camera->role = platform::Camera::kMainRole;
         camera->nearClipPlane = 0.1f;
         camera->backgroundColor = {0, 0, 0, 1};
         return *camera;
     }
 
-    MeshRenderer& AddMesh(const char* name, MeshRef mesh, MaterialRef material, Vec3 position) {
-        SceneNode& node = scene.CreateNode(name);
+    platform::MeshRenderer& AddMesh(const char* name, platform::MeshRef mesh, platform::MaterialRef material, platform::Vec3 position) {
+        platform::SceneNode& node = scene.CreateNode(name);
         node.SetLocalPosition(position);
-        return *node.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+        return *node.AddComponent<platform::MeshRenderer>(std::move(mesh), std::move(material));
     }
 
-    static MaterialRef Unlit(Vec4 color) {
-        MaterialRef m = MakeMaterial("unlit", color);
+    static platform::MaterialRef Unlit(platform::Vec4 color) {
+        platform::MaterialRef m = platform::MakeMaterial("unlit", color);
         m->unlit = true;
         return m;
     }
 
-    Image Frame() {
+    platform::Image Frame() {
         renderer->Render(scene, window->Width(), window->Height());
         return renderer->ReadPixels();
     }
 
-    static int Count(const Image& image, const std::function<bool(const uint8_t*)>& test) {
+    static int Count(const platform::Image& image, const std::function<bool(const uint8_t*)>& test) {
         int n = 0;
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x) n += test(image.Pixel(x, y)) ? 1 : 0;
         return n;
     }
 
-    std::unique_ptr<Window> window;  // outlives the renderer: it owns the GL context
-    std::unique_ptr<Renderer> renderer;
-    Scene scene;
+    std::unique_ptr<platform::Window> window;  // outlives the renderer: it owns the GL context
+    std::unique_ptr<platform::Renderer> renderer;
+    platform::Scene scene;
 };

@@ -6,35 +6,35 @@
 
 namespace {
 
-void Frames(RenderScale& s, int n, double seconds) {
+void Frames(platform::RenderScale& s, int n, double seconds) {
     for (int i = 0; i < n; ++i) s.Update(seconds);
 }
 
 TEST(RenderScale, StartsWithinThePixelBudget) {
-    RenderScale s;
+    platform::RenderScale s;
     s.Start(540.0 * 960);
     EXPECT_EQ(s.Value(), 1);
     s.Start(1170.0 * 2532);
-    EXPECT_NEAR(1170.0 * 2532 * s.Value() * s.Value(), RenderScale::kPixelBudget, 1);
+    EXPECT_NEAR(1170.0 * 2532 * s.Value() * s.Value(), platform::RenderScale::kPixelBudget, 1);
     s.Start(1e9);
-    EXPECT_EQ(s.Value(), RenderScale::kMin);
+    EXPECT_EQ(s.Value(), platform::RenderScale::kMin);
 }
 
 TEST(RenderScale, SlowFramesStepDownToTheFloorAndQuickOnesBackUp) {
-    RenderScale s;
+    platform::RenderScale s;
     s.Start(100);
     Frames(s, 29, 1.0 / 30);
     EXPECT_EQ(s.Value(), 1) << "judged over whole windows of frames";
     Frames(s, 1, 1.0 / 30);
     EXPECT_LT(s.Value(), 1);
     Frames(s, 3000, 1.0 / 30);
-    EXPECT_EQ(s.Value(), RenderScale::kMin);
+    EXPECT_EQ(s.Value(), platform::RenderScale::kMin);
     Frames(s, 3000, 1.0 / 60);
     EXPECT_EQ(s.Value(), 1);
 }
 
 TEST(RenderScale, SteadyFramesAndStallsChangeNothing) {
-    RenderScale s;
+    platform::RenderScale s;
     s.Start(1170.0 * 2532);
     const double start = s.Value();
     Frames(s, 300, 1.0 / 55);  // between the thresholds

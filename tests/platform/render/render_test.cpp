@@ -24,29 +24,29 @@ bool Red(const uint8_t* p) {
 }
 
 TEST_F(RenderTest, GreenBoxFillsTheViewAndTheSphereShowsWhereTheCameraProjectsIt) {
-    Camera& camera = AddCamera({0, 0, -4}, {0, 0, 0});
+    platform::Camera& camera = AddCamera({0, 0, -4}, {0, 0, 0});
     AddMesh("field",
-            primitives::Box({20, 20, 1}),
-            MakeMaterial("green", {0.2f, 0.7f, 0.25f, 1}, 0.2f),
+            platform::primitives::Box({20, 20, 1}),
+            platform::MakeMaterial("green", {0.2f, 0.7f, 0.25f, 1}, 0.2f),
             {0, 0, 3});
-    const Vec3 ballAt{0.6f, 0.8f, 0};
-    AddMesh("ball", primitives::Sphere(0.3f), Unlit({1, 1, 1, 1}), ballAt);
+    const platform::Vec3 ballAt{0.6f, 0.8f, 0};
+    AddMesh("ball", platform::primitives::Sphere(0.3f), Unlit({1, 1, 1, 1}), ballAt);
     // Hidden in three ways, each in front of the camera: none may show.
-    AddMesh("inactive", primitives::Box({1, 1, 0.1f}), Unlit({1, 0, 0, 1}), {-0.5f, -0.5f, -1})
+    AddMesh("inactive", platform::primitives::Box({1, 1, 0.1f}), Unlit({1, 0, 0, 1}), {-0.5f, -0.5f, -1})
         .Node()
         .SetActive(false);
-    AddMesh("disabled", primitives::Box({1, 1, 0.1f}), Unlit({1, 0, 0, 1}), {0.5f, -0.5f, -1})
+    AddMesh("disabled", platform::primitives::Box({1, 1, 0.1f}), Unlit({1, 0, 0, 1}), {0.5f, -0.5f, -1})
         .SetEnabled(false);
-    AddMesh("invisible", primitives::Box({1, 1, 0.1f}), Unlit({1, 0, 0, 1}), {0, -1.5f, -1}).visible = false;
+    AddMesh("invisible", platform::primitives::Box({1, 1, 0.1f}), Unlit({1, 0, 0, 1}), {0, -1.5f, -1}).visible = false;
 
-    const Image frame = Frame();
+    const platform::Image frame = Frame();
     ASSERT_EQ(frame.width, kWidth);
     const int total = kWidth * kHeight;
     EXPECT_GT(Count(frame, Green), total * 8 / 10);
     EXPECT_EQ(Count(frame, Red), 0);
 
     // The ball lands where the camera's own projection puts it: right of centre and above.
-    const Vec3 screen = camera.WorldToScreenPoint(ballAt);
+    const platform::Vec3 screen = camera.WorldToScreenPoint(ballAt);
     EXPECT_GT(screen.x, kWidth / 2.0f);
     EXPECT_GT(screen.y, kHeight / 2.0f);
     EXPECT_TRUE(White(frame.Pixel(static_cast<int>(screen.x), static_cast<int>(screen.y))));
@@ -57,24 +57,24 @@ TEST_F(RenderTest, GreenBoxFillsTheViewAndTheSphereShowsWhereTheCameraProjectsIt
 }
 
 TEST_F(RenderTest, MeshesWhollyOutsideTheViewAreSkipped) {
-    Camera& camera = AddCamera({0, 0, -4}, {0, 0, 0});
-    const MaterialRef red = Unlit({1, 0, 0, 1});
-    AddMesh("behind", primitives::Sphere(0.5f), red, {0, 0, -6});
-    AddMesh("far left", primitives::Sphere(0.5f), red, {-20, 0, 0});
-    AddMesh("beyond far plane", primitives::Sphere(0.5f), red, {0, 0, camera.farClipPlane + 10});
+    platform::Camera& camera = AddCamera({0, 0, -4}, {0, 0, 0});
+    const platform::MaterialRef red = Unlit({1, 0, 0, 1});
+    AddMesh("behind", platform::primitives::Sphere(0.5f), red, {0, 0, -6});
+    AddMesh("far left", platform::primitives::Sphere(0.5f), red, {-20, 0, 0});
+    AddMesh("beyond far plane", platform::primitives::Sphere(0.5f), red, {0, 0, camera.farClipPlane + 10});
     // Its centre is off the right edge, its scaled-up side reaches in.
-    const float edge = 4 * std::tan(camera.fieldOfView * 0.5f * math::kDegToRad) * camera.Aspect();
-    AddMesh("straddling", primitives::Sphere(0.5f), red, {edge + 0.5f, 0, 0}).Node().SetLocalScale({2, 2, 2});
-    const Image frame = Frame();
+    const float edge = 4 * std::tan(camera.fieldOfView * 0.5f * platform::math::kDegToRad) * camera.Aspect();
+    AddMesh("straddling", platform::primitives::Sphere(0.5f), red, {edge + 0.5f, 0, 0}).Node().SetLocalScale({2, 2, 2});
+    const platform::Image frame = Frame();
     EXPECT_EQ(renderer->Stats().opaqueDraws, 1);
     EXPECT_TRUE(Red(frame.Pixel(kWidth - 2, kHeight / 2)));
 }
 
 TEST_F(RenderTest, TransparentSurfacesBlendFarthestFirstWhateverTheirOrderInTheScene) {
     AddCamera({0, 0, -4}, {0, 0, 0});
-    AddMesh("near red", primitives::Box({2, 2, 0.05f}), Unlit({1, 0, 0, 0.5f}), {0, 0, -1});
-    AddMesh("far blue", primitives::Box({2, 2, 0.05f}), Unlit({0, 0, 1, 0.5f}), {0, 0, 1});
-    const Image frame = Frame();
+    AddMesh("near red", platform::primitives::Box({2, 2, 0.05f}), Unlit({1, 0, 0, 0.5f}), {0, 0, -1});
+    AddMesh("far blue", platform::primitives::Box({2, 2, 0.05f}), Unlit({0, 0, 1, 0.5f}), {0, 0, 1});
+    const platform::Image frame = Frame();
     const uint8_t* p = frame.Pixel(kWidth / 2, kHeight / 2);
     // Red drawn last over blue: red keeps its half, blue a quarter.
     EXPECT_NEAR(p[0], 128, 6);
@@ -84,16 +84,16 @@ TEST_F(RenderTest, TransparentSurfacesBlendFarthestFirstWhateverTheirOrderInTheS
 
 TEST_F(RenderTest, SortingOrderWinsOverDistanceAmongTransparentSurfaces) {
     AddCamera({0, 0, -4}, {0, 0, 0});
-    AddMesh("far shadow", primitives::Box({2, 2, 0.05f}), Unlit({0, 0, 1, 0.5f}), {0, 0, 1}).sortingOrder = 1;
-    AddMesh("near", primitives::Box({2, 2, 0.05f}), Unlit({1, 0, 0, 0.5f}), {0, 0, -1});
-    const Image frame = Frame();
+    AddMesh("far shadow", platform::primitives::Box({2, 2, 0.05f}), Unlit({0, 0, 1, 0.5f}), {0, 0, 1}).sortingOrder = 1;
+    AddMesh("near", platform::primitives::Box({2, 2, 0.05f}), Unlit({1, 0, 0, 0.5f}), {0, 0, -1});
+    const platform::Image frame = Frame();
     const uint8_t* p = frame.Pixel(kWidth / 2, kHeight / 2);
     EXPECT_GT(p[2], p[0]);
 }
 
 TEST_F(RenderTest, MeshIsUploadedOnceAndAgainWhenItsVersionChanges) {
     AddCamera({0, 0, -4}, {0, 0, 0});
-    MeshRef band = primitives::Box({8, 8, 0.1f});
+    platform::MeshRef band = platform::primitives::Box({8, 8, 0.1f});
     AddMesh("band", band, Unlit({1, 0, 0, 1}), {0, 0, 0});
 
     const int centreX = kWidth / 2, centreY = kHeight / 2;
@@ -102,28 +102,28 @@ TEST_F(RenderTest, MeshIsUploadedOnceAndAgainWhenItsVersionChanges) {
     Frame();
     EXPECT_EQ(renderer->Stats().meshUploads, uploads);
 
-    for (Vec3& v : band->positions) v.x += 100;  // slide it out of view
+    for (platform::Vec3& v : band->positions) v.x += 100;  // slide it out of view
     band->MarkChanged();
-    const Image moved = Frame();
+    const platform::Image moved = Frame();
     EXPECT_EQ(renderer->Stats().meshUploads, uploads + 1);
     EXPECT_FALSE(Red(moved.Pixel(centreX, centreY)));
 }
 
 TEST_F(RenderTest, TextDrawsInsideItsMeasuredBoxWithItsOutline) {
     AddCamera({0, 0, -4}, {0, 0, 0});
-    scene.GetRoot(0)->GetComponent<Camera>()->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
-    Overlay& overlay = renderer->ScreenOverlay();
-    const Vec2 anchor{kWidth / 2.0f, kHeight / 2.0f};
-    TextStyle style;
+    scene.GetRoot(0)->GetComponent<platform::Camera>()->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+    platform::Overlay& overlay = renderer->ScreenOverlay();
+    const platform::Vec2 anchor{kWidth / 2.0f, kHeight / 2.0f};
+    platform::TextStyle style;
     style.size = 40;
     style.bold = true;
     style.outline = 3;
-    const Vec2 size = overlay.Measure("Level 12", style.size, true);
+    const platform::Vec2 size = overlay.Measure("Level 12", style.size, true);
     EXPECT_GT(size.x, 100);
     EXPECT_LT(size.x, kWidth);
     EXPECT_NEAR(size.y, 40, 1);
     overlay.Text("Level 12", anchor, style);
-    const Image frame = Frame();
+    const platform::Image frame = Frame();
 
     int bright = 0, dark = 0, outside = 0;
     for (int y = 0; y < frame.height; ++y)
@@ -144,16 +144,16 @@ TEST_F(RenderTest, TextDrawsInsideItsMeasuredBoxWithItsOutline) {
     EXPECT_EQ(outside, 0);
 
     // The overlay is cleared once drawn.
-    const Image next = Frame();
+    const platform::Image next = Frame();
     EXPECT_EQ(Count(next, [](const uint8_t* p) { return p[0] > 140; }), 0);
 }
 
 TEST_F(RenderTest, ShapesCoverTheirRectangles) {
-    Overlay& overlay = renderer->ScreenOverlay();
+    platform::Overlay& overlay = renderer->ScreenOverlay();
     overlay.Rect({10, 10}, {50, 30}, {1, 0, 0, 1}, 6);
     overlay.Circle({120, 200}, 20, {0, 1, 0, 1});
     overlay.Circle({120, 100}, 20, {1, 1, 1, 1}, 3);
-    const Image frame = Frame();  // no camera: only the overlay
+    const platform::Image frame = Frame();  // no camera: only the overlay
     EXPECT_TRUE(Red(frame.Pixel(30, 20)));
     EXPECT_FALSE(Red(frame.Pixel(10, 10)));  // rounded-off corner
     EXPECT_TRUE(Green(frame.Pixel(120, 200)));
@@ -164,8 +164,8 @@ TEST_F(RenderTest, ShapesCoverTheirRectangles) {
 
 TEST_F(RenderTest, ParticlesOfAPlayingSystemAreDrawn) {
     AddCamera({0, 0, -2}, {0, 0, 0});
-    SceneNode& node = scene.CreateNode("sparks");
-    auto* sparks = node.AddComponent<ParticleSystem>();
+    platform::SceneNode& node = scene.CreateNode("sparks");
+    auto* sparks = node.AddComponent<platform::ParticleSystem>();
     sparks->count = 40;
     sparks->size = 0.05f;
     sparks->color = sparks->colorB = {1, 1, 1, 1};
@@ -174,7 +174,7 @@ TEST_F(RenderTest, ParticlesOfAPlayingSystemAreDrawn) {
 
     sparks->Play();
     for (int i = 0; i < 6; ++i) scene.Tick();
-    const Image frame = Frame();
+    const platform::Image frame = Frame();
     EXPECT_EQ(renderer->Stats().particles, 40);
     EXPECT_GT(Count(frame, White), 20);
 
@@ -186,22 +186,22 @@ TEST_F(RenderTest, ParticlesOfAPlayingSystemAreDrawn) {
 TEST_F(RenderTest, WarmFrameAllocatesNothing) {
     AddCamera({0, 0, -4}, {0, 0, 0});
     AddMesh("box",
-            primitives::RoundedBox({1, 1, 1}, 0.1f),
-            MakeMaterial("wood", {0.6f, 0.4f, 0.2f, 1}),
+            platform::primitives::RoundedBox({1, 1, 1}, 0.1f),
+            platform::MakeMaterial("wood", {0.6f, 0.4f, 0.2f, 1}),
             {0, 0, 0});
-    AddMesh("glass", primitives::Sphere(0.5f), MakeMaterial("glass", {1, 1, 1, 0.3f}), {0.5f, 0, -1});
-    MeshRef band = primitives::Grid(8, 8);
-    AddMesh("band", band, MakeMaterial("band", {1, 1, 1, 0.4f}), {0, -1, 0});
-    auto* confetti = scene.CreateNode("confetti").AddComponent<ParticleSystem>();
+    AddMesh("glass", platform::primitives::Sphere(0.5f), platform::MakeMaterial("glass", {1, 1, 1, 0.3f}), {0.5f, 0, -1});
+    platform::MeshRef band = platform::primitives::Grid(8, 8);
+    AddMesh("band", band, platform::MakeMaterial("band", {1, 1, 1, 0.4f}), {0, -1, 0});
+    auto* confetti = scene.CreateNode("confetti").AddComponent<platform::ParticleSystem>();
     confetti->looping = true;
     confetti->count = 100;
     confetti->Play();
     auto frame = [&] {
         scene.Tick();
         band->positions[40].y = static_cast<float>(scene.GetTime().frameCount() % 7) * -0.01f;
-        primitives::RecomputeNormals(*band);
+        platform::primitives::RecomputeNormals(*band);
         band->MarkChanged();
-        TextStyle style;
+        platform::TextStyle style;
         style.outline = 2;
         style.shadowOffset = {2, -2};
         renderer->ScreenOverlay().Text("Coins 1234", {90, 300}, style);
@@ -216,10 +216,10 @@ TEST_F(RenderTest, WarmFrameAllocatesNothing) {
 }
 
 TEST_F(RenderTest, MissingFontIsRefusedNamingEveryPathTried) {
-    FontPaths fonts;
+    platform::FontPaths fonts;
     fonts.regular = {"/nowhere/A.ttf", "/nowhere/B.ttf"};
     fonts.bold = {"/nowhere/C.ttf"};
-    auto made = Renderer::Create(fonts);
+    auto made = platform::Renderer::Create(fonts);
     ASSERT_FALSE(made);
     EXPECT_NE(made.Error().find("/nowhere/A.ttf"), std::string::npos) << made.Error();
     EXPECT_NE(made.Error().find("/nowhere/B.ttf"), std::string::npos) << made.Error();
@@ -259,19 +259,19 @@ namespace {
 
 TEST_F(RenderTest, MirroredAndFlattenedMeshesStillShowTheirOutsideFaces) {
     AddCamera({0, 0, -4}, {0, 0, 0});
-    const MaterialRef white = Unlit({1, 1, 1, 1});
+    const platform::MaterialRef white = Unlit({1, 1, 1, 1});
     // A disc facing away, mirrored to face the camera, as a rod mirrors the opponent's men: its
     // winding is reversed, so only a per-draw front face shows it.
-    SceneNode& mirrored =
-        AddMesh("mirrored", primitives::Disc(0.5f, 32, primitives::Axis::Z), white, {0, 0, 0}).Node();
+    platform::SceneNode& mirrored =
+        AddMesh("mirrored", platform::primitives::Disc(0.5f, 32, platform::primitives::Axis::Z), white, {0, 0, 0}).Node();
     mirrored.SetLocalScale({1, 1, -1});
     // A grid standing up to face the camera, with no thickness along its normal, as the
     // stretch band is scaled.
-    SceneNode& flat = AddMesh("flat", primitives::Grid(4, 4), white, {0, 0, 0}).Node();
+    platform::SceneNode& flat = AddMesh("flat", platform::primitives::Grid(4, 4), white, {0, 0, 0}).Node();
     flat.SetLocalEulerAngles({-90, 0, 0});
     flat.SetLocalScale({0.8f, 0, 0.8f});
     const auto lit = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
-    for (SceneNode* shown : {&mirrored, &flat}) {
+    for (platform::SceneNode* shown : {&mirrored, &flat}) {
         mirrored.SetActive(shown == &mirrored);
         flat.SetActive(shown == &flat);
         EXPECT_GT(Count(Frame(), lit), 1000) << shown->Name();

@@ -45,24 +45,24 @@ protected:
         return quit;
     }
 
-    render::SdlInputTranslator translator;
-    Input input;
+    platform::render::SdlInputTranslator translator;
+    platform::Input input;
 };
 
 TEST_F(SdlInputTest, LeftButtonIsThePointerWithYFromTheBottom) {
     Frame({Mouse(SDL_MOUSEBUTTONDOWN, 10, 20)});
     EXPECT_TRUE(input.GetMouseButtonDown());
-    EXPECT_EQ(input.MousePosition(), Vec2(10, 939));
+    EXPECT_EQ(input.MousePosition(), platform::Vec2(10, 939));
 
     Frame({Mouse(SDL_MOUSEMOTION, 30, 40), Mouse(SDL_MOUSEMOTION, 50, 60)});
     EXPECT_TRUE(input.GetMouseButton());
     EXPECT_FALSE(input.GetMouseButtonDown());
-    EXPECT_EQ(input.MousePosition(), Vec2(50, 899));
+    EXPECT_EQ(input.MousePosition(), platform::Vec2(50, 899));
 
     Frame({Mouse(SDL_MOUSEBUTTONUP, 52, 61)});
     EXPECT_TRUE(input.GetMouseButtonUp());
     EXPECT_FALSE(input.GetMouseButton());
-    EXPECT_EQ(input.MousePosition(), Vec2(52, 898));
+    EXPECT_EQ(input.MousePosition(), platform::Vec2(52, 898));
 
     SDL_Event right = Mouse(SDL_MOUSEBUTTONDOWN, 5, 5);
     right.button.button = SDL_BUTTON_RIGHT;
@@ -74,13 +74,13 @@ TEST_F(SdlInputTest, ManyMovesInAFrameQueueOnlyTheLast) {
     for (int i = 0; i < 100; ++i) translator.Handle(Mouse(SDL_MOUSEMOTION, i, i), input);
     translator.Flush(input);
     input.Latch();
-    EXPECT_EQ(input.MousePosition(), Vec2(99, 860));
+    EXPECT_EQ(input.MousePosition(), platform::Vec2(99, 860));
 }
 
 TEST_F(SdlInputTest, HighDensityWindowsReportDrawablePixels) {
     translator.SetSizes(540, 960, 1080, 1920);
     Frame({Mouse(SDL_MOUSEBUTTONDOWN, 10, 20)});
-    EXPECT_EQ(input.MousePosition(), Vec2(20, 1879));
+    EXPECT_EQ(input.MousePosition(), platform::Vec2(20, 1879));
 }
 
 TEST_F(SdlInputTest, FirstFingerDrivesThePointerAndOthersAreIgnored) {
@@ -100,7 +100,7 @@ TEST_F(SdlInputTest, FirstFingerDrivesThePointerAndOthersAreIgnored) {
 
     Frame({Finger(SDL_FINGERMOTION, 7, 0, 1), Finger(SDL_FINGERUP, 7, 0, 1)});
     EXPECT_TRUE(input.GetMouseButtonUp());
-    EXPECT_EQ(input.MousePosition(), Vec2(0, 0));
+    EXPECT_EQ(input.MousePosition(), platform::Vec2(0, 0));
 }
 
 TEST_F(SdlInputTest, LettersAndEscapeQueueAsKeysFocusLossIsReportedAndClosingQuits) {
@@ -115,7 +115,7 @@ TEST_F(SdlInputTest, LettersAndEscapeQueueAsKeysFocusLossIsReportedAndClosingQui
     EXPECT_FALSE(input.GetKeyDown('K'));
 
     EXPECT_FALSE(Frame({Key(SDLK_ESCAPE)})) << "Escape is the game's: it pauses";
-    EXPECT_TRUE(input.GetKeyDown(Input::kEscape));
+    EXPECT_TRUE(input.GetKeyDown(platform::Input::kEscape));
     for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED}) {
         SDL_Event lost{};
         lost.type = SDL_WINDOWEVENT;

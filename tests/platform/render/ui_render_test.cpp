@@ -16,32 +16,32 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         if (IsSkipped()) return;
-        canvas = scene.CreateNode("canvas").AddComponent<Canvas>();
+        canvas = scene.CreateNode("canvas").AddComponent<platform::Canvas>();
         canvas->referenceResolution = {kWidth * 2.0f, kHeight * 2.0f};  // half a pixel per unit
     }
 
     /// A node placed by its centre and size in reference units.
-    SceneNode& Add(const char* name, Vec2 centre, Vec2 size, SceneNode* parent = nullptr) {
-        SceneNode& node = scene.CreateNode(name, parent ? parent : &canvas->Node());
-        node.AddComponent<RectTransform>()->Place({0, 0}, centre - size * 0.5f, size);
+    platform::SceneNode& Add(const char* name, platform::Vec2 centre, platform::Vec2 size, platform::SceneNode* parent = nullptr) {
+        platform::SceneNode& node = scene.CreateNode(name, parent ? parent : &canvas->Node());
+        node.AddComponent<platform::RectTransform>()->Place({0, 0}, centre - size * 0.5f, size);
         return node;
     }
 
-    Canvas* canvas = nullptr;
+    platform::Canvas* canvas = nullptr;
 };
 
 TEST_F(UiRenderTest, ImagesFillTheirRectanglesInTheirShape) {
-    auto* box = Add("box", {60, 60}, {80, 80}).AddComponent<UIImage>();
+    auto* box = Add("box", {60, 60}, {80, 80}).AddComponent<platform::UIImage>();
     box->color = {1, 0, 0, 1};
     box->borderWidth = 6;
     box->borderColor = {1, 1, 1, 1};
-    auto* disc = Add("disc", {260, 60}, {80, 80}).AddComponent<UIImage>();
-    disc->shape = UIShape::Circle;
+    auto* disc = Add("disc", {260, 60}, {80, 80}).AddComponent<platform::UIImage>();
+    disc->shape = platform::UIShape::Circle;
     disc->color = {0, 1, 0, 1};
-    Add("coin", {60, 260}, {80, 80}).AddComponent<UIImage>()->shape = UIShape::Coin;
-    Add("hand", {260, 260}, {80, 120}).AddComponent<UIImage>()->shape = UIShape::Hand;
+    Add("coin", {60, 260}, {80, 80}).AddComponent<platform::UIImage>()->shape = platform::UIShape::Coin;
+    Add("hand", {260, 260}, {80, 120}).AddComponent<platform::UIImage>()->shape = platform::UIShape::Hand;
 
-    const Image f = Frame();
+    const platform::Image f = Frame();
     // Reference units are half pixels: the box spans pixels 10..50.
     EXPECT_EQ(f.Pixel(30, 30)[0], 255);
     EXPECT_EQ(f.Pixel(30, 30)[1], 0);
@@ -57,13 +57,13 @@ TEST_F(UiRenderTest, ImagesFillTheirRectanglesInTheirShape) {
 }
 
 TEST_F(UiRenderTest, LabelTextStaysInItsRectangleAndShrinksToFit) {
-    SceneNode& title = Add("title", {180, 320}, {300, 80});
-    auto* label = title.AddComponent<UILabel>();
+    platform::SceneNode& title = Add("title", {180, 320}, {300, 80});
+    auto* label = title.AddComponent<platform::UILabel>();
     label->text = "Level 3";
     label->fontSize = 60;
     label->color = {1, 1, 1, 1};
-    const Image normal = Frame();
-    auto whiteIn = [](const Image& f, int x0, int x1, int y0, int y1) {
+    const platform::Image normal = Frame();
+    auto whiteIn = [](const platform::Image& f, int x0, int x1, int y0, int y1) {
         int n = 0;
         for (int y = 0; y < f.height; ++y)
             for (int x = 0; x < f.width; ++x)
@@ -79,21 +79,21 @@ TEST_F(UiRenderTest, LabelTextStaysInItsRectangleAndShrinksToFit) {
 
     label->wrap = true;
     label->text = "Hold, drag and release";
-    title.GetComponent<RectTransform>()->Place({0, 0}, {80, 220}, {200, 200});
+    title.GetComponent<platform::RectTransform>()->Place({0, 0}, {80, 220}, {200, 200});
     EXPECT_GT(whiteIn(Frame(), 39, 141, 109, 211), 150);  // wrapped onto lines within the box
 }
 
 TEST_F(UiRenderTest, CanvasGroupFadesAndButtonsTintTheirImage) {
-    SceneNode& panel = Add("window", {180, 320}, {360, 640});
-    auto* group = panel.AddComponent<CanvasGroup>();
-    SceneNode& buttonNode = Add("next", {180, 320}, {200, 100}, &panel);
-    auto* image = buttonNode.AddComponent<UIImage>();
+    platform::SceneNode& panel = Add("window", {180, 320}, {360, 640});
+    auto* group = panel.AddComponent<platform::CanvasGroup>();
+    platform::SceneNode& buttonNode = Add("next", {180, 320}, {200, 100}, &panel);
+    auto* image = buttonNode.AddComponent<platform::UIImage>();
     image->color = {1, 1, 1, 1};
-    auto* button = buttonNode.AddComponent<UIButton>();
+    auto* button = buttonNode.AddComponent<platform::UIButton>();
     button->normalColor = {0, 0, 1, 1};
     button->disabledColor = {1, 0, 0, 1};
 
-    const Image first = Frame();
+    const platform::Image first = Frame();
     const uint8_t* p = first.Pixel(90, 160);
     EXPECT_EQ(p[2], 255);
     EXPECT_EQ(p[0], 0);
@@ -102,7 +102,7 @@ TEST_F(UiRenderTest, CanvasGroupFadesAndButtonsTintTheirImage) {
     EXPECT_EQ(Frame().Pixel(90, 160)[0], 255);
 
     group->alpha = 0.5f;
-    const Image half = Frame();
+    const platform::Image half = Frame();
     const int background = half.Pixel(1, 1)[0];
     EXPECT_NEAR(half.Pixel(90, 160)[0], (255 + background) / 2, 2);
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-std::unique_ptr<Window> OpenOrSkip(WindowOptions options, std::string& why) {
-    auto w = Window::Open(options);
+std::unique_ptr<platform::Window> OpenOrSkip(platform::WindowOptions options, std::string& why) {
+    auto w = platform::Window::Open(options);
     if (!w) {
         why = w.Error();
         return nullptr;
@@ -20,7 +20,7 @@ std::unique_ptr<Window> OpenOrSkip(WindowOptions options, std::string& why) {
 }
 
 TEST(WindowTest, PumpKeepsTheScreenCurrentAndDeliversEvents) {
-    WindowOptions options;
+    platform::WindowOptions options;
     options.width = 200;
     options.height = 300;
     options.dpi = 160;
@@ -31,7 +31,7 @@ TEST(WindowTest, PumpKeepsTheScreenCurrentAndDeliversEvents) {
     EXPECT_EQ(window->Height(), 300);
     EXPECT_EQ(window->Dpi(), 160);
 
-    Input input;
+    platform::Input input;
     SDL_Event down{};
     down.type = SDL_MOUSEBUTTONDOWN;
     down.button.button = SDL_BUTTON_LEFT;
@@ -41,7 +41,7 @@ TEST(WindowTest, PumpKeepsTheScreenCurrentAndDeliversEvents) {
     EXPECT_TRUE(window->PumpEvents(input));
     input.Latch();
     EXPECT_TRUE(input.GetMouseButtonDown());
-    EXPECT_EQ(input.MousePosition(), Vec2(20, 269));
+    EXPECT_EQ(input.MousePosition(), platform::Vec2(20, 269));
     EXPECT_EQ(input.screen.width, 200);
     EXPECT_EQ(input.screen.height, 300);
     EXPECT_EQ(input.screen.dpi, 160);
@@ -69,29 +69,29 @@ TEST(WindowTest, DensityIs96WhenTheDisplayReportsNone) {
 }
 
 TEST(WindowTest, OpenGlEsContextRendersTheSameScene) {
-    WindowOptions options;
+    platform::WindowOptions options;
     options.width = 120;
     options.height = 200;
     options.gles = true;
     std::string why;
     auto window = OpenOrSkip(options, why);
     if (!window) GTEST_SKIP() << why;
-    auto made = Renderer::Create();
+    auto made = platform::Renderer::Create();
     ASSERT_TRUE(made) << made.Error();  // every shader compiled as GLSL ES 3.00
-    Renderer& renderer = **made;
+    platform::Renderer& renderer = **made;
 
-    Scene scene;
+    platform::Scene scene;
     window->PumpEvents(scene.GetInput());
-    SceneNode& cam = scene.CreateNode("camera");
+    platform::SceneNode& cam = scene.CreateNode("camera");
     cam.SetLocalPosition({0, 0, -4});
-    cam.AddComponent<Camera>()->role = Camera::kMainRole;
-    scene.CreateNode("box").AddComponent<MeshRenderer>(primitives::Box({20, 20, 1}),
-                                                       MakeMaterial("green", {0.1f, 0.8f, 0.2f, 1}));
-    renderer.ScreenOverlay().Text("ES", {60, 100}, TextStyle{});
+    cam.AddComponent<platform::Camera>()->role = platform::Camera::kMainRole;
+    scene.CreateNode("box").AddComponent<platform::MeshRenderer>(platform::primitives::Box({20, 20, 1}),
+                                                       platform::MakeMaterial("green", {0.1f, 0.8f, 0.2f, 1}));
+    renderer.ScreenOverlay().Text("ES", {60, 100}, platform::TextStyle{});
     renderer.samples = 4;  // the multisampled target and its resolve too
     renderer.Render(scene, window->Width(), window->Height());
     EXPECT_EQ(renderer.Stats().samples, 4);
-    const Image frame = renderer.ReadPixels();
+    const platform::Image frame = renderer.ReadPixels();
     const uint8_t* corner = frame.Pixel(5, 5);
     EXPECT_GT(corner[1], corner[0] + 40);
     EXPECT_GT(corner[1], corner[2] + 40);

@@ -26,18 +26,18 @@ TEST(OutsideInputTest, DataFilesAreReadOnlyWhenTheyAreRegularFilesAndNoLinks) {
     const char* inTheWay[] = {"folder", "pipe"};
 #endif
 
-    const auto link = Storage::ReadDataFile(dir / "Saves.dat");
+    const auto link = platform::Storage::ReadDataFile(dir / "Saves.dat");
     ASSERT_FALSE(link);
     EXPECT_NE(link.Error().find("symbolic link"), std::string::npos) << link.Error();
-    EXPECT_TRUE(Storage::ReadAll(dir / "Saves.dat")) << "other files may be links";
+    EXPECT_TRUE(platform::Storage::ReadAll(dir / "Saves.dat")) << "other files may be links";
     for (const char* name : inTheWay) {
-        const auto read = Storage::ReadAll(dir / name);  // a pipe must not hang the game
+        const auto read = platform::Storage::ReadAll(dir / name);  // a pipe must not hang the game
         ASSERT_FALSE(read) << name;
         EXPECT_NE(read.Error().find("not a regular file"), std::string::npos) << read.Error();
     }
-    EXPECT_TRUE(Storage::Exists(dir / "Saves.dat"));
+    EXPECT_TRUE(platform::Storage::Exists(dir / "Saves.dat"));
     fs::remove(dir / "elsewhere");
-    EXPECT_TRUE(Storage::Exists(dir / "Saves.dat")) << "a dangling link is still something in the way";
+    EXPECT_TRUE(platform::Storage::Exists(dir / "Saves.dat")) << "a dangling link is still something in the way";
 }
 
 TEST(OutsideInputTest, NothingIsWrittenThroughALink) {
@@ -45,10 +45,10 @@ TEST(OutsideInputTest, NothingIsWrittenThroughALink) {
     WriteFile(dir / "elsewhere", "secret");
     fs::create_symlink(dir / "elsewhere", dir / "Saves.dat");
     fs::create_symlink(dir / "elsewhere", dir / "analytics.jsonl");
-    const Status replaced = Storage::AtomicReplace(dir / "Saves.dat", "new");
+    const platform::IoStatus replaced = platform::Storage::AtomicReplace(dir / "Saves.dat", "new");
     EXPECT_FALSE(replaced);
     EXPECT_NE(replaced.error.find("symbolic link"), std::string::npos) << replaced.error;
-    EXPECT_FALSE(Storage::Append(dir / "analytics.jsonl", "line\n"));
+    EXPECT_FALSE(platform::Storage::Append(dir / "analytics.jsonl", "line\n"));
     EXPECT_EQ(ReadFile(dir / "elsewhere"), "secret");
     EXPECT_TRUE(fs::is_symlink(dir / "Saves.dat"));
 }
@@ -59,7 +59,7 @@ TEST(OutsideInputTest, MovingAsideNeverReplacesAnEarlierKeptCopy) {
     const char* expected[] = {"Saves.dat.corrupt", "Saves.dat.corrupt.2", "Saves.dat.corrupt.3"};
     for (int i = 0; i < 3; ++i) {
         WriteFile(save, "broken " + std::to_string(i));
-        const auto aside = Storage::MoveAside(save);
+        const auto aside = platform::Storage::MoveAside(save);
         ASSERT_TRUE(aside) << aside.Error();
         EXPECT_EQ(aside->filename(), expected[i]);
         EXPECT_FALSE(fs::exists(save));
@@ -73,15 +73,15 @@ TEST(OutsideInputTest, OneGameAtATimeOnAFolder) {
 #endif
     ScratchFolder dir;
     {
-        auto first = Storage::LockFolder(dir.Path());
+        auto first = platform::Storage::LockFolder(dir.Path());
         ASSERT_TRUE(first) << first.Error();
-        const auto second = Storage::LockFolder(dir.Path());
+        const auto second = platform::Storage::LockFolder(dir.Path());
         ASSERT_FALSE(second);
         EXPECT_NE(second.Error().find("another game is using the data folder"), std::string::npos)
             << second.Error();
     }
-    EXPECT_TRUE(Storage::LockFolder(dir.Path())) << "released with its holder";
-    EXPECT_FALSE(Storage::LockFolder(dir / "missing"));
+    EXPECT_TRUE(platform::Storage::LockFolder(dir.Path())) << "released with its holder";
+    EXPECT_FALSE(platform::Storage::LockFolder(dir / "missing"));
 }
 
 TEST(OutsideInputTest, ACrashsTemporaryFilesGoAndNothingElse) {
@@ -90,7 +90,7 @@ TEST(OutsideInputTest, ACrashsTemporaryFilesGoAndNothingElse) {
     WriteFile(dir / ".prefs.json.4242-7.tmp", "{");
     WriteFile(dir / "Saves.dat", "{}");
     WriteFile(dir / "notes.tmp", "mine");
-    EXPECT_EQ(Storage::RemoveStaleTemporaries(dir.Path()), 2);
+    EXPECT_EQ(platform::Storage::RemoveStaleTemporaries(dir.Path()), 2);
     EXPECT_FALSE(fs::exists(dir / ".Saves.dat.4242-1.tmp"));
     EXPECT_FALSE(fs::exists(dir / ".prefs.json.4242-7.tmp"));
     EXPECT_TRUE(fs::exists(dir / "Saves.dat"));
@@ -100,8 +100,8 @@ TEST(OutsideInputTest, ACrashsTemporaryFilesGoAndNothingElse) {
 class PrefsOutsideInputTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        PreferenceStore::Close();
-        Storage::InjectFault(std::nullopt);
+        platform::PreferenceStore::Close();
+        platform::Storage::InjectFault(std::nullopt);
     }
     ScratchFolder dir;
     fs::path file = dir / "prefs.json";
@@ -118,11 +118,11 @@ TEST_F(PrefsOutsideInputTest, AnUnreadablePrefsFileIsMovedAsideBeforeTheFirstWri
         else
             fs::create_directory(file);
         LogCapture log;
-        PreferenceStore::Open(file);
+        platform::PreferenceStore::Open(file);
         EXPECT_EQ(log.warnings.size(), 1u);
-        PreferenceStore::SetInt("generatedLevel", 3);
+        platform::PreferenceStore::SetInt("generatedLevel", 3);
         EXPECT_NE(ReadFile(file).find("\"generatedLevel\": 3"), std::string::npos) << ReadFile(file);
-        PreferenceStore::Close();
+        platform::PreferenceStore::Close();
         fs::remove(file);
     }
     EXPECT_EQ(ReadFile(dir / "prefs.json.corrupt"), "kept before");
@@ -133,16 +133,16 @@ TEST_F(PrefsOutsideInputTest, AnUnreadablePrefsFileIsMovedAsideBeforeTheFirstWri
 
 TEST_F(PrefsOutsideInputTest, WhenMovingAsideFailsNothingIsWrittenAndItSaysSo) {
     WriteFile(file, "{ broken");
-    PreferenceStore::Open(file);
-    Storage::InjectFault(Storage::WriteFault{Storage::WriteStep::Rename, 0, EROFS});
+    platform::PreferenceStore::Open(file);
+    platform::Storage::InjectFault(platform::Storage::WriteFault{platform::Storage::WriteStep::Rename, 0, EROFS});
     LogCapture log;
-    PreferenceStore::SetInt("generatedLevel", 3);
-    Storage::InjectFault(std::nullopt);
-    PreferenceStore::SetInt("generatedLevel", 4);
+    platform::PreferenceStore::SetInt("generatedLevel", 3);
+    platform::Storage::InjectFault(std::nullopt);
+    platform::PreferenceStore::SetInt("generatedLevel", 4);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find("not saved"), std::string::npos) << log.warnings[0];
     EXPECT_EQ(ReadFile(file), "{ broken");
-    EXPECT_EQ(PreferenceStore::GetInt("generatedLevel"), 4) << "play goes on from memory";
+    EXPECT_EQ(platform::PreferenceStore::GetInt("generatedLevel"), 4) << "play goes on from memory";
 }
 
 }  // namespace

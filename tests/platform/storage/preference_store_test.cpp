@@ -18,16 +18,16 @@ namespace {
 
 class PreferenceStoreTest : public testing::Test {
 protected:
-    void SetUp() override { PreferenceStore::Close(); }
+    void SetUp() override { platform::PreferenceStore::Close(); }
     void TearDown() override {
-        PreferenceStore::Close();
-        Storage::InjectFault(std::nullopt);
+        platform::PreferenceStore::Close();
+        platform::Storage::InjectFault(std::nullopt);
     }
 
     /// Closes and opens the file again, as a new launch would.
     void Relaunch() {
-        PreferenceStore::Close();
-        PreferenceStore::Open(file);
+        platform::PreferenceStore::Close();
+        platform::PreferenceStore::Open(file);
     }
 
     ScratchFolder dir;
@@ -38,54 +38,54 @@ protected:
 }  // namespace
 
 TEST_F(PreferenceStoreTest, WithoutOpenItLivesInMemory) {
-    PreferenceStore::SetInt("generatedLevel", 12);
-    PreferenceStore::SetString("av", "0.2.0");
-    EXPECT_EQ(PreferenceStore::GetInt("generatedLevel"), 12);
-    EXPECT_EQ(PreferenceStore::GetString("av"), "0.2.0");
-    PreferenceStore::Close();
-    EXPECT_FALSE(PreferenceStore::HasKey("av"));
+    platform::PreferenceStore::SetInt("generatedLevel", 12);
+    platform::PreferenceStore::SetString("av", "0.2.0");
+    EXPECT_EQ(platform::PreferenceStore::GetInt("generatedLevel"), 12);
+    EXPECT_EQ(platform::PreferenceStore::GetString("av"), "0.2.0");
+    platform::PreferenceStore::Close();
+    EXPECT_FALSE(platform::PreferenceStore::HasKey("av"));
 }
 
 TEST_F(PreferenceStoreTest, ValuesOutliveALaunch) {
-    PreferenceStore::Open(file);
-    PreferenceStore::SetInt("generatedLevel", 12);
-    PreferenceStore::SetInt("negative", -7);
-    PreferenceStore::SetString("av", "0.2.0");
-    PreferenceStore::SetString("text", "naïve \"quoted\"\n");
+    platform::PreferenceStore::Open(file);
+    platform::PreferenceStore::SetInt("generatedLevel", 12);
+    platform::PreferenceStore::SetInt("negative", -7);
+    platform::PreferenceStore::SetString("av", "0.2.0");
+    platform::PreferenceStore::SetString("text", "naïve \"quoted\"\n");
     Relaunch();
-    EXPECT_EQ(PreferenceStore::GetInt("generatedLevel"), 12);
-    EXPECT_EQ(PreferenceStore::GetInt("negative"), -7);
-    EXPECT_EQ(PreferenceStore::GetString("av"), "0.2.0");
-    EXPECT_EQ(PreferenceStore::GetString("text"), "naïve \"quoted\"\n");
+    EXPECT_EQ(platform::PreferenceStore::GetInt("generatedLevel"), 12);
+    EXPECT_EQ(platform::PreferenceStore::GetInt("negative"), -7);
+    EXPECT_EQ(platform::PreferenceStore::GetString("av"), "0.2.0");
+    EXPECT_EQ(platform::PreferenceStore::GetString("text"), "naïve \"quoted\"\n");
     EXPECT_TRUE(log.warnings.empty());
 }
 
 TEST_F(PreferenceStoreTest, EveryChangeIsOnDiskAtOnce) {
-    PreferenceStore::Open(file);
+    platform::PreferenceStore::Open(file);
     EXPECT_FALSE(fs::exists(file)) << "opening a missing file creates nothing";
-    PreferenceStore::SetInt("a", 1);
+    platform::PreferenceStore::SetInt("a", 1);
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"a", 1}}));
-    PreferenceStore::SetString("b", "x");
+    platform::PreferenceStore::SetString("b", "x");
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"a", 1}, {"b", "x"}}));
-    PreferenceStore::SetInt("b", 2);
+    platform::PreferenceStore::SetInt("b", 2);
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"a", 1}, {"b", 2}})) << "a key changes type when set";
-    PreferenceStore::DeleteKey("a");
+    platform::PreferenceStore::DeleteKey("a");
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"b", 2}}));
-    PreferenceStore::DeleteAll();
+    platform::PreferenceStore::DeleteAll();
     EXPECT_EQ(json::parse(ReadFile(file)), json::object());
 }
 
 TEST_F(PreferenceStoreTest, TheFolderIsCreatedByTheFirstWrite) {
     const fs::path nested = dir / "data" / "tablefoot" / "prefs.json";
-    PreferenceStore::Open(nested);
-    PreferenceStore::SetString("av", "0.2.0");
+    platform::PreferenceStore::Open(nested);
+    platform::PreferenceStore::SetString("av", "0.2.0");
     EXPECT_EQ(json::parse(ReadFile(nested)), json({{"av", "0.2.0"}}));
 }
 
 TEST_F(PreferenceStoreTest, ReadsOfTheWrongKindGiveTheDefault) {
     WriteFile(file, R"({"text":"5","int":5,"float":3.5,"huge":1099511627776,"tiny":-1099511627776,
                         "unsigned":2147483647,"flag":true,"list":[1]})");
-    PreferenceStore::Open(file);
+    platform::PreferenceStore::Open(file);
     struct Case {
         const char* key;
         int asInt;
@@ -104,17 +104,17 @@ TEST_F(PreferenceStoreTest, ReadsOfTheWrongKindGiveTheDefault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(PreferenceStore::HasKey(c.key), std::string(c.key) != "absent");
-        EXPECT_EQ(PreferenceStore::GetInt(c.key, -1), c.asInt);
-        EXPECT_EQ(PreferenceStore::GetString(c.key, "?"), c.asString);
+        EXPECT_EQ(platform::PreferenceStore::HasKey(c.key), std::string(c.key) != "absent");
+        EXPECT_EQ(platform::PreferenceStore::GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(platform::PreferenceStore::GetString(c.key, "?"), c.asString);
     }
     EXPECT_TRUE(log.warnings.empty());
 }
 
 TEST_F(PreferenceStoreTest, ValuesOfOtherKindsSurviveARewrite) {
     WriteFile(file, R"({"list":[1,2],"flag":true})");
-    PreferenceStore::Open(file);
-    PreferenceStore::SetInt("a", 1);
+    platform::PreferenceStore::Open(file);
+    platform::PreferenceStore::SetInt("a", 1);
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"a", 1}, {"flag", true}, {"list", {1, 2}}}));
 }
 
@@ -123,17 +123,17 @@ class BrokenPreferenceFile : public PreferenceStoreTest, public testing::WithPar
 TEST_P(BrokenPreferenceFile, OneWarningAnEmptyStoreAndTheFileKeptAside) {
     const std::string broken = GetParam();
     WriteFile(file, broken);
-    PreferenceStore::Open(file);
+    platform::PreferenceStore::Open(file);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find(file.string()), std::string::npos) << log.warnings[0];
-    EXPECT_FALSE(PreferenceStore::HasKey("a"));
+    EXPECT_FALSE(platform::PreferenceStore::HasKey("a"));
     EXPECT_EQ(ReadFile(file), broken) << "untouched until the next write";
 
-    PreferenceStore::SetInt("a", 1);
+    platform::PreferenceStore::SetInt("a", 1);
     EXPECT_EQ(ReadFile(fs::path(file.string() + ".corrupt")), broken);
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"a", 1}}));
 
-    PreferenceStore::SetInt("a", 2);
+    platform::PreferenceStore::SetInt("a", 2);
     EXPECT_EQ(ReadFile(fs::path(file.string() + ".corrupt")), broken) << "moved aside once, not overwritten";
     EXPECT_EQ(log.warnings.size(), 1u);
 }
@@ -143,30 +143,30 @@ INSTANTIATE_TEST_SUITE_P(Contents,
                          testing::Values("", "not json", R"({"a":1)", "[1,2]", "\"text\"", "{\"a\":1}{"));
 
 TEST_F(PreferenceStoreTest, AFailedWriteWarnsAndKeepsTheValueInMemory) {
-    PreferenceStore::Open(file);
-    PreferenceStore::SetInt("a", 1);
-    Storage::InjectFault(Storage::WriteFault{Storage::WriteStep::Write, 2, ENOSPC});
-    PreferenceStore::SetInt("b", 2);
+    platform::PreferenceStore::Open(file);
+    platform::PreferenceStore::SetInt("a", 1);
+    platform::Storage::InjectFault(platform::Storage::WriteFault{platform::Storage::WriteStep::Write, 2, ENOSPC});
+    platform::PreferenceStore::SetInt("b", 2);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find("No space left on device"), std::string::npos) << log.warnings[0];
-    EXPECT_EQ(PreferenceStore::GetInt("b"), 2);
+    EXPECT_EQ(platform::PreferenceStore::GetInt("b"), 2);
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"a", 1}})) << "the old file is intact";
 
-    Storage::InjectFault(std::nullopt);
-    PreferenceStore::SetInt("c", 3);
+    platform::Storage::InjectFault(std::nullopt);
+    platform::PreferenceStore::SetInt("c", 3);
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"a", 1}, {"b", 2}, {"c", 3}}))
         << "the next change writes everything";
 }
 
 TEST_F(PreferenceStoreTest, SettingTheSameValueWritesNothing) {
-    PreferenceStore::Open(file);
-    PreferenceStore::SetString("av", "0.2.0");
-    PreferenceStore::SetInt("n", 4);
-    Storage::InjectFault(Storage::WriteFault{Storage::WriteStep::Write, 0, ENOSPC});
-    PreferenceStore::SetString("av", "0.2.0");
-    PreferenceStore::SetInt("n", 4);
-    PreferenceStore::DeleteKey("absent");
+    platform::PreferenceStore::Open(file);
+    platform::PreferenceStore::SetString("av", "0.2.0");
+    platform::PreferenceStore::SetInt("n", 4);
+    platform::Storage::InjectFault(platform::Storage::WriteFault{platform::Storage::WriteStep::Write, 0, ENOSPC});
+    platform::PreferenceStore::SetString("av", "0.2.0");
+    platform::PreferenceStore::SetInt("n", 4);
+    platform::PreferenceStore::DeleteKey("absent");
     EXPECT_TRUE(log.warnings.empty()) << "no write was attempted";
-    PreferenceStore::SetInt("av", 4);
+    platform::PreferenceStore::SetInt("av", 4);
     EXPECT_EQ(log.warnings.size(), 1u) << "a text replaced by a number is a change";
 }

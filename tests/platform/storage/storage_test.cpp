@@ -28,8 +28,8 @@ std::vector<std::string> Listing(const fs::path& folder) {
 
 /// Keeps a fault active for one scope.
 struct FaultScope {
-    explicit FaultScope(Storage::WriteFault fault) { Storage::InjectFault(fault); }
-    ~FaultScope() { Storage::InjectFault(std::nullopt); }
+    explicit FaultScope(platform::Storage::WriteFault fault) { platform::Storage::InjectFault(fault); }
+    ~FaultScope() { platform::Storage::InjectFault(std::nullopt); }
 };
 
 /// Sets or unsets one environment variable for one scope.
@@ -66,15 +66,15 @@ struct DataFolderCase {
 
 class DataFolderTest : public testing::TestWithParam<DataFolderCase> {
 protected:
-    void TearDown() override { Storage::SetDataFolder({}); }
+    void TearDown() override { platform::Storage::SetDataFolder({}); }
 };
 
 TEST_P(DataFolderTest, FollowsOptionThenXdgThenHome) {
     const DataFolderCase& c = GetParam();
     EnvScope home("HOME", "/home/player");
     EnvScope xdg("XDG_DATA_HOME", c.xdg);
-    if (c.chosen) Storage::SetDataFolder(c.chosen);
-    EXPECT_EQ(Storage::PersistentDataPath(), fs::path(c.expected));
+    if (c.chosen) platform::Storage::SetDataFolder(c.chosen);
+    EXPECT_EQ(platform::Storage::PersistentDataPath(), fs::path(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DataFolderTest, EmptyPathRestoresTheDefault) {
     EnvScope xdg("XDG_DATA_HOME", "/xdg");
-    Storage::SetDataFolder("/srv/run1");
-    Storage::SetDataFolder({});
-    EXPECT_EQ(Storage::PersistentDataPath(), fs::path("/xdg/tablefoot"));
+    platform::Storage::SetDataFolder("/srv/run1");
+    platform::Storage::SetDataFolder({});
+    EXPECT_EQ(platform::Storage::PersistentDataPath(), fs::path("/xdg/tablefoot"));
 }
 
 // --- Read, test, delete, create ----------------------------------------------------------------
@@ -100,7 +100,7 @@ TEST(StorageRead, ReturnsEveryByteExactly) {
     std::string bytes = std::string("a\0b\xff\r\n", 6);
     bytes += std::string(40000, 'x');  // longer than one read
     WriteFile(dir / "f", bytes);
-    const Expected<std::string> read = Storage::ReadAll(dir / "f");
+    const platform::Expected<std::string> read = platform::Storage::ReadAll(dir / "f");
     ASSERT_TRUE(read) << read.Error();
     EXPECT_EQ(*read, bytes);
 }
@@ -108,19 +108,19 @@ TEST(StorageRead, ReturnsEveryByteExactly) {
 TEST(StorageRead, EmptyFileIsEmptyText) {
     ScratchFolder dir;
     WriteFile(dir / "f", "");
-    const Expected<std::string> read = Storage::ReadAll(dir / "f");
+    const platform::Expected<std::string> read = platform::Storage::ReadAll(dir / "f");
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, "");
 }
 
 TEST(StorageRead, FailureNamesThePathAndTheReason) {
     ScratchFolder dir;
-    const Expected<std::string> missing = Storage::ReadAll(dir / "nothing");
+    const platform::Expected<std::string> missing = platform::Storage::ReadAll(dir / "nothing");
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.Error().find((dir / "nothing").string()), std::string::npos) << missing.Error();
     EXPECT_NE(missing.Error().find("No such file or directory"), std::string::npos) << missing.Error();
 
-    const Expected<std::string> folder = Storage::ReadAll(dir.Path());
+    const platform::Expected<std::string> folder = platform::Storage::ReadAll(dir.Path());
     ASSERT_FALSE(folder);
     EXPECT_NE(folder.Error().find("Is a directory"), std::string::npos) << folder.Error();
 }
@@ -128,29 +128,29 @@ TEST(StorageRead, FailureNamesThePathAndTheReason) {
 TEST(StorageFiles, ExistsAndDelete) {
     ScratchFolder dir;
     WriteFile(dir / "f", "x");
-    EXPECT_TRUE(Storage::Exists(dir / "f"));
-    EXPECT_TRUE(Storage::Delete(dir / "f"));
-    EXPECT_FALSE(Storage::Exists(dir / "f"));
-    EXPECT_TRUE(Storage::Delete(dir / "f")) << "deleting a missing file is fine";
+    EXPECT_TRUE(platform::Storage::Exists(dir / "f"));
+    EXPECT_TRUE(platform::Storage::Delete(dir / "f"));
+    EXPECT_FALSE(platform::Storage::Exists(dir / "f"));
+    EXPECT_TRUE(platform::Storage::Delete(dir / "f")) << "deleting a missing file is fine";
 
     fs::create_directory(dir / "full");
     WriteFile(dir / "full" / "g", "y");
-    const Status refused = Storage::Delete(dir / "full");
+    const platform::IoStatus refused = platform::Storage::Delete(dir / "full");
     EXPECT_FALSE(refused);
     EXPECT_FALSE(refused.error.empty());
-    EXPECT_TRUE(Storage::Exists(dir / "full" / "g"));
+    EXPECT_TRUE(platform::Storage::Exists(dir / "full" / "g"));
 }
 
 TEST(StorageFiles, CreateDirectories) {
     ScratchFolder dir;
-    EXPECT_TRUE(Storage::CreateDirectories(dir / "a" / "b" / "c"));
+    EXPECT_TRUE(platform::Storage::CreateDirectories(dir / "a" / "b" / "c"));
     EXPECT_TRUE(fs::is_directory(dir / "a" / "b" / "c"));
-    EXPECT_TRUE(Storage::CreateDirectories(dir / "a" / "b")) << "an existing folder is fine";
-    EXPECT_TRUE(Storage::CreateDirectories({})) << "no folder part, nothing to do";
+    EXPECT_TRUE(platform::Storage::CreateDirectories(dir / "a" / "b")) << "an existing folder is fine";
+    EXPECT_TRUE(platform::Storage::CreateDirectories({})) << "no folder part, nothing to do";
 
     WriteFile(dir / "file", "x");
-    EXPECT_FALSE(Storage::CreateDirectories(dir / "file"));
-    EXPECT_FALSE(Storage::CreateDirectories(dir / "file" / "below"));
+    EXPECT_FALSE(platform::Storage::CreateDirectories(dir / "file"));
+    EXPECT_FALSE(platform::Storage::CreateDirectories(dir / "file" / "below"));
     EXPECT_EQ(ReadFile(dir / "file"), "x");
 }
 
@@ -158,10 +158,10 @@ TEST(StorageFiles, RenameReplacesTheTarget) {
     ScratchFolder dir;
     WriteFile(dir / "a", "new");
     WriteFile(dir / "b", "old");
-    EXPECT_TRUE(Storage::Rename(dir / "a", dir / "b"));
+    EXPECT_TRUE(platform::Storage::Rename(dir / "a", dir / "b"));
     EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"b"});
     EXPECT_EQ(ReadFile(dir / "b"), "new");
-    EXPECT_FALSE(Storage::Rename(dir / "a", dir / "c"));
+    EXPECT_FALSE(platform::Storage::Rename(dir / "a", dir / "c"));
 }
 
 // --- Atomic replace -----------------------------------------------------------------------------
@@ -169,11 +169,11 @@ TEST(StorageFiles, RenameReplacesTheTarget) {
 TEST(AtomicReplace, CreatesAndReplacesWholeContent) {
     ScratchFolder dir;
     const fs::path file = dir / "Saves.dat";
-    ASSERT_TRUE(Storage::AtomicReplace(file, "a much longer first content"));
+    ASSERT_TRUE(platform::Storage::AtomicReplace(file, "a much longer first content"));
     EXPECT_EQ(ReadFile(file), "a much longer first content");
-    ASSERT_TRUE(Storage::AtomicReplace(file, "short"));
+    ASSERT_TRUE(platform::Storage::AtomicReplace(file, "short"));
     EXPECT_EQ(ReadFile(file), "short") << "no tail of the old content";
-    ASSERT_TRUE(Storage::AtomicReplace(file, ""));
+    ASSERT_TRUE(platform::Storage::AtomicReplace(file, ""));
     EXPECT_EQ(ReadFile(file), "");
     EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"Saves.dat"}) << "no temporary file left";
 }
@@ -183,7 +183,7 @@ TEST(AtomicReplace, KeepsThePermissionsOfTheOldFile) {
     const fs::path file = dir / "f";
     WriteFile(file, "old");
     ::chmod(file.c_str(), 0640);
-    ASSERT_TRUE(Storage::AtomicReplace(file, "new"));
+    ASSERT_TRUE(platform::Storage::AtomicReplace(file, "new"));
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -191,7 +191,7 @@ TEST(AtomicReplace, KeepsThePermissionsOfTheOldFile) {
 
 TEST(AtomicReplace, MissingFolderFailsAndCreatesNothing) {
     ScratchFolder dir;
-    const Status s = Storage::AtomicReplace(dir / "none" / "f", "x");
+    const platform::IoStatus s = platform::Storage::AtomicReplace(dir / "none" / "f", "x");
     EXPECT_FALSE(s);
     EXPECT_NE(s.error.find("No such file or directory"), std::string::npos) << s.error;
     EXPECT_TRUE(Listing(dir.Path()).empty());
@@ -201,14 +201,14 @@ TEST(AtomicReplace, AFolderInTheWayIsLeftAlone) {
     ScratchFolder dir;
     fs::create_directory(dir / "f");
     WriteFile(dir / "f" / "inside", "kept");
-    EXPECT_FALSE(Storage::AtomicReplace(dir / "f", "x"));
+    EXPECT_FALSE(platform::Storage::AtomicReplace(dir / "f", "x"));
     EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"f"});
     EXPECT_EQ(ReadFile(dir / "f" / "inside"), "kept");
 }
 
 struct FaultCase {
     const char* name;
-    Storage::WriteFault fault;  // its errno's text must reach the result
+    platform::Storage::WriteFault fault;  // its errno's text must reach the result
 };
 
 class AtomicReplaceFault : public testing::TestWithParam<FaultCase> {};
@@ -217,10 +217,10 @@ TEST_P(AtomicReplaceFault, OldBytesSurviveAndTheTemporaryFileIsRemoved) {
     ScratchFolder dir;
     const fs::path file = dir / "Saves.dat";
     WriteFile(file, "previous bytes");
-    Status s;
+    platform::IoStatus s;
     {
         FaultScope scope(GetParam().fault);
-        s = Storage::AtomicReplace(file, "the replacement that never lands");
+        s = platform::Storage::AtomicReplace(file, "the replacement that never lands");
     }
     EXPECT_FALSE(s);
     EXPECT_NE(s.error.find(std::strerror(GetParam().fault.error)), std::string::npos) << s.error;
@@ -232,24 +232,24 @@ INSTANTIATE_TEST_SUITE_P(
     Steps,
     AtomicReplaceFault,
     testing::Values(
-        FaultCase{"DiskFullAtOnce", {Storage::WriteStep::Write, 0, ENOSPC}},
-        FaultCase{"DiskFullMidway", {Storage::WriteStep::Write, 7, ENOSPC}},
-        FaultCase{"SyncFails", {Storage::WriteStep::Sync, 0, EIO}},
-        FaultCase{"RenameFails", {Storage::WriteStep::Rename, 0, EACCES}}),
+        FaultCase{"DiskFullAtOnce", {platform::Storage::WriteStep::Write, 0, ENOSPC}},
+        FaultCase{"DiskFullMidway", {platform::Storage::WriteStep::Write, 7, ENOSPC}},
+        FaultCase{"SyncFails", {platform::Storage::WriteStep::Sync, 0, EIO}},
+        FaultCase{"RenameFails", {platform::Storage::WriteStep::Rename, 0, EACCES}}),
     [](const testing::TestParamInfo<FaultCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(AtomicReplace, WriteFaultBeyondTheContentDoesNotStrike) {
     ScratchFolder dir;
-    FaultScope scope({Storage::WriteStep::Write, 3, ENOSPC});
-    EXPECT_TRUE(Storage::AtomicReplace(dir / "f", "abc"));
+    FaultScope scope({platform::Storage::WriteStep::Write, 3, ENOSPC});
+    EXPECT_TRUE(platform::Storage::AtomicReplace(dir / "f", "abc"));
     EXPECT_EQ(ReadFile(dir / "f"), "abc");
 }
 
 TEST(AtomicReplace, FolderSyncFailureIsReportedAfterTheNewBytesLanded) {
     ScratchFolder dir;
     WriteFile(dir / "f", "old");
-    FaultScope scope({Storage::WriteStep::SyncFolder, 0, EIO});
-    const Status s = Storage::AtomicReplace(dir / "f", "new");
+    FaultScope scope({platform::Storage::WriteStep::SyncFolder, 0, EIO});
+    const platform::IoStatus s = platform::Storage::AtomicReplace(dir / "f", "new");
     EXPECT_FALSE(s);
     // The C library's own text: glibc and musl word it differently.
     EXPECT_NE(s.error.find(std::strerror(EIO)), std::string::npos) << s.error;
@@ -261,19 +261,19 @@ TEST(AtomicReplace, FolderSyncFailureIsReportedAfterTheNewBytesLanded) {
 
 TEST(StorageAppend, CreatesThenAppends) {
     ScratchFolder dir;
-    EXPECT_TRUE(Storage::Append(dir / "log", "one\n"));
-    EXPECT_TRUE(Storage::Append(dir / "log", "two\n"));
+    EXPECT_TRUE(platform::Storage::Append(dir / "log", "one\n"));
+    EXPECT_TRUE(platform::Storage::Append(dir / "log", "two\n"));
     EXPECT_EQ(ReadFile(dir / "log"), "one\ntwo\n");
 }
 
 TEST(StorageAppend, FailuresAreReported) {
     ScratchFolder dir;
-    const Status noFolder = Storage::Append(dir / "none" / "log", "x");
+    const platform::IoStatus noFolder = platform::Storage::Append(dir / "none" / "log", "x");
     EXPECT_FALSE(noFolder);
     EXPECT_NE(noFolder.error.find("No such file or directory"), std::string::npos) << noFolder.error;
 
-    FaultScope scope({Storage::WriteStep::Write, 0, ENOSPC});
-    const Status full = Storage::Append(dir / "log", "x");
+    FaultScope scope({platform::Storage::WriteStep::Write, 0, ENOSPC});
+    const platform::IoStatus full = platform::Storage::Append(dir / "log", "x");
     EXPECT_FALSE(full);
     EXPECT_NE(full.error.find("No space left on device"), std::string::npos) << full.error;
 }

@@ -6,7 +6,7 @@
 namespace {
 
 struct EasingCase {
-    Easing easing;
+    platform::Easing easing;
     float t;
     float expected;
 };
@@ -15,21 +15,21 @@ class StandardEasing : public ::testing::TestWithParam<EasingCase> {};
 
 TEST_P(StandardEasing, MatchesTheFormula) {
     const EasingCase& c = GetParam();
-    EXPECT_NEAR(ApplyEasing(c.easing, c.t), c.expected, 1e-5f);
+    EXPECT_NEAR(platform::ApplyEasing(c.easing, c.t), c.expected, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases,
                          StandardEasing,
-                         ::testing::Values(EasingCase{Easing::Linear, 0.3f, 0.3f},
-                                           EasingCase{Easing::OutCirc, 0, 0},
-                                           EasingCase{Easing::OutCirc, 0.5f, 0.8660254f},  // √(1 − 0.25)
-                                           EasingCase{Easing::OutCirc, 1, 1},
+                         ::testing::Values(EasingCase{platform::Easing::Linear, 0.3f, 0.3f},
+                                           EasingCase{platform::Easing::OutCirc, 0, 0},
+                                           EasingCase{platform::Easing::OutCirc, 0.5f, 0.8660254f},  // √(1 − 0.25)
+                                           EasingCase{platform::Easing::OutCirc, 1, 1},
                                            // One case in each of the four bounce arcs, and both ends.
-                                           EasingCase{Easing::OutBounce, 0, 0},
-                                           EasingCase{Easing::OutBounce, 0.2f, 0.3025f},
-                                           EasingCase{Easing::OutBounce, 0.5f, 0.765625f},
-                                           EasingCase{Easing::OutBounce, 0.8f, 0.94f},
-                                           EasingCase{Easing::OutBounce, 0.95f, 0.98453125f},
-                                           EasingCase{Easing::OutBounce, 1, 1}));
+                                           EasingCase{platform::Easing::OutBounce, 0, 0},
+                                           EasingCase{platform::Easing::OutBounce, 0.2f, 0.3025f},
+                                           EasingCase{platform::Easing::OutBounce, 0.5f, 0.765625f},
+                                           EasingCase{platform::Easing::OutBounce, 0.8f, 0.94f},
+                                           EasingCase{platform::Easing::OutBounce, 0.95f, 0.98453125f},
+                                           EasingCase{platform::Easing::OutBounce, 1, 1}));
 
 }  // namespace

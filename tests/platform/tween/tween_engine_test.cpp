@@ -17,14 +17,14 @@ namespace {
 /// Collects what a tween reports.
 struct Recorder {
     std::vector<float> updates;
-    std::vector<Vec3> vecUpdates;
+    std::vector<platform::Vec3> vecUpdates;
     int completes = 0;
 
     std::function<void(float)> Update() {
         return [this](float v) { updates.push_back(v); };
     }
-    std::function<void(Vec3)> UpdateVec() {
-        return [this](Vec3 v) { vecUpdates.push_back(v); };
+    std::function<void(platform::Vec3)> UpdateVec() {
+        return [this](platform::Vec3 v) { vecUpdates.push_back(v); };
     }
     std::function<void()> Complete() {
         return [this] { ++completes; };
@@ -32,7 +32,7 @@ struct Recorder {
 };
 
 /// A component whose update and late update run test code.
-class Hook : public Component {
+class Hook : public platform::Component {
 public:
     std::function<void()> onUpdate;
     std::function<void()> onLate;
@@ -49,9 +49,9 @@ protected:
 /// An engine of its own, stepped by hand with exact binary fractions of a second.
 class TweenTest : public ::testing::Test {
 protected:
-    Scene scene;
-    TweenEngine tweens;
-    SceneNode& node = scene.CreateNode("node");
+    platform::Scene scene;
+    platform::TweenEngine tweens;
+    platform::SceneNode& node = scene.CreateNode("node");
     Recorder rec;
 
     void Step(float dt) { tweens.Step(dt, dt); }
@@ -66,7 +66,7 @@ TEST_F(TweenTest, IdsStartAtOneAndAreNeverReused) {
     EXPECT_EQ(tweens.Value(0, 1, 0.25f).Start(), 1);
     EXPECT_EQ(tweens.Value(0, 1, 0.25f).Start(), 2);
     Step(0.25f);  // both end; their slots are free again
-    const TweenId third = tweens.Value(0, 1, 1).Start();
+    const platform::TweenId third = tweens.Value(0, 1, 1).Start();
     EXPECT_EQ(third, 3);
     tweens.Cancel(third);
     Step(0.25f);
@@ -74,13 +74,13 @@ TEST_F(TweenTest, IdsStartAtOneAndAreNeverReused) {
 }
 
 TEST_F(TweenTest, CancelOfNoTweenOrAnEndedOneTouchesNoOtherTween) {
-    const TweenId ended = tweens.Value(0, 1, 0.25f).Start();
+    const platform::TweenId ended = tweens.Value(0, 1, 0.25f).Start();
     Step(0.25f);
     ASSERT_FALSE(tweens.IsRunning(ended));
     // This one reuses the ended tween's slot.
-    const TweenId live = tweens.LocalX(&node, 1, 1).OnUpdate(rec.Update()).Start();
+    const platform::TweenId live = tweens.LocalX(&node, 1, 1).OnUpdate(rec.Update()).Start();
 
-    EXPECT_FALSE(tweens.Cancel(kNoTween));
+    EXPECT_FALSE(tweens.Cancel(platform::kNoTween));
     EXPECT_FALSE(tweens.Cancel(0));
     EXPECT_FALSE(tweens.Cancel(ended));
     EXPECT_FALSE(tweens.Cancel(live + 1));
@@ -93,8 +93,8 @@ TEST_F(TweenTest, CancelOfNoTweenOrAnEndedOneTouchesNoOtherTween) {
 }
 
 TEST_F(TweenTest, IsRunningFromStartUntilEndOrCancel) {
-    const TweenId delayed = tweens.Value(0, 1, 0.25f).Delay(0.5f).Start();
-    const TweenId cancelled = tweens.Value(0, 1, 1).Start();
+    const platform::TweenId delayed = tweens.Value(0, 1, 0.25f).Delay(0.5f).Start();
+    const platform::TweenId cancelled = tweens.Value(0, 1, 1).Start();
     EXPECT_TRUE(tweens.IsRunning(delayed));
     Step(0.25f);
     EXPECT_TRUE(tweens.IsRunning(delayed));  // still in its delay
@@ -103,7 +103,7 @@ TEST_F(TweenTest, IsRunningFromStartUntilEndOrCancel) {
     Step(0.25f);
     Step(0.25f);
     EXPECT_FALSE(tweens.IsRunning(delayed));
-    EXPECT_FALSE(tweens.IsRunning(kNoTween));
+    EXPECT_FALSE(tweens.IsRunning(platform::kNoTween));
     EXPECT_EQ(tweens.RunningCount(), 0);
 }
 
@@ -171,13 +171,13 @@ TEST_F(TweenTest, ZeroDurationEndsOnItsFirstStep) {
 
 TEST_F(TweenTest, CurveEasingIsEvaluatedAtNormalisedTime) {
     // Duration 2, elapsed 0.5: the curve is read at 0.25, not at 0.5 seconds.
-    tweens.LocalX(&node, 3, 2).From(1).Ease(Curve::EaseIn()).Start();
+    tweens.LocalX(&node, 3, 2).From(1).Ease(platform::Curve::EaseIn()).Start();
     Step(0.5f);
     EXPECT_FLOAT_EQ(X(), 1 + 2 * 0.0625f);
 }
 
 TEST_F(TweenTest, StandardEasingShapesTheValue) {
-    tweens.Value(0, 10, 1).Ease(Easing::OutCirc).OnUpdate(rec.Update()).Start();
+    tweens.Value(0, 10, 1).Ease(platform::Easing::OutCirc).OnUpdate(rec.Update()).Start();
     Step(0.5f);
     ASSERT_EQ(rec.updates.size(), 1u);
     EXPECT_NEAR(rec.updates[0], 8.660254f, 1e-5f);
@@ -185,7 +185,7 @@ TEST_F(TweenTest, StandardEasingShapesTheValue) {
 
 TEST_F(TweenTest, CurveThatReturnsEndsWhereTheCurveEnds) {
     // A stroke out and back: the end value is start + (end − start) × curve(1), here the start.
-    tweens.LocalX(&node, 3, 1).From(2).Ease(Curve::ThereAndBack()).OnComplete(rec.Complete()).Start();
+    tweens.LocalX(&node, 3, 1).From(2).Ease(platform::Curve::ThereAndBack()).OnComplete(rec.Complete()).Start();
     Step(0.5f);
     EXPECT_FLOAT_EQ(X(), 3);
     Step(0.5f);
@@ -199,19 +199,19 @@ TEST_F(TweenTest, LocalXLeavesYAndZAlone) {
     node.SetLocalPosition({4, 2, 3});
     tweens.LocalX(&node, 8, 1).Start();
     Step(0.25f);
-    EXPECT_EQ(node.LocalPosition(), Vec3(5, 2, 3));
+    EXPECT_EQ(node.LocalPosition(), platform::Vec3(5, 2, 3));
 }
 
 TEST_F(TweenTest, RotateAroundTurnsRelativeToTheRotationWhenItBegan) {
-    const Quat base = math::EulerToQuat({0, 30, 0});
+    const platform::Quat base = platform::math::EulerToQuat({0, 30, 0});
     node.SetLocalRotation(base);
     // A repeating turn: the base stays the one of the first step, it does not compound.
     tweens.RotateAround(&node, {2, 0, 0}, 350, 1).From(-10).Repeat().OnUpdate(rec.Update()).Start();
     auto expectTurn = [&](float degrees) {
-        const Quat want = base * glm::angleAxis(degrees * math::kDegToRad, Vec3(1, 0, 0));
-        const Vec3 probe(0.3f, 0.5f, 0.8f);
-        const Vec3 got = node.LocalRotation() * probe;
-        const Vec3 expected = want * probe;
+        const platform::Quat want = base * glm::angleAxis(degrees * platform::math::kDegToRad, platform::Vec3(1, 0, 0));
+        const platform::Vec3 probe(0.3f, 0.5f, 0.8f);
+        const platform::Vec3 got = node.LocalRotation() * probe;
+        const platform::Vec3 expected = want * probe;
         EXPECT_NEAR(got.x, expected.x, 1e-5f);
         EXPECT_NEAR(got.y, expected.y, 1e-5f);
         EXPECT_NEAR(got.z, expected.z, 1e-5f);
@@ -229,8 +229,8 @@ TEST_F(TweenTest, LocalScaleMovesEveryAxisFromTheCurrentScale) {
     node.SetLocalScale({1, 2, 4});
     tweens.LocalScale(&node, {3, 2, 0}, 1).OnUpdate(rec.UpdateVec()).Start();
     Step(0.5f);
-    EXPECT_EQ(node.LocalScale(), Vec3(2, 2, 2));
-    EXPECT_EQ(rec.vecUpdates, std::vector<Vec3>{Vec3(2, 2, 2)});
+    EXPECT_EQ(node.LocalScale(), platform::Vec3(2, 2, 2));
+    EXPECT_EQ(rec.vecUpdates, std::vector<platform::Vec3>{platform::Vec3(2, 2, 2)});
 }
 
 TEST_F(TweenTest, LocalEulerAnglesStartsFromTheReportedAngles) {
@@ -247,9 +247,9 @@ enum class Gone { TargetNode, OwnerComponent, OwnerNode, ValueTarget };
 class TweenLifetime : public TweenTest, public ::testing::WithParamInterface<Gone> {};
 
 TEST_P(TweenLifetime, DestroyedTargetOrOwnerDropsTheTweenWithoutCallbacks) {
-    SceneNode& ownerNode = scene.CreateNode("owner");
+    platform::SceneNode& ownerNode = scene.CreateNode("owner");
     Hook* owner = ownerNode.AddComponent<Hook>();
-    TweenId id = kNoTween;
+    platform::TweenId id = platform::kNoTween;
     switch (GetParam()) {
         case Gone::TargetNode:
             id = tweens.LocalX(&node, 1, 1).OnUpdate(rec.Update()).OnComplete(rec.Complete()).Start();
@@ -304,7 +304,7 @@ TEST_F(TweenTest, TargetDestroyedInItsLastOnUpdateGetsNoOnComplete) {
 
 TEST_F(TweenTest, CancelledByAnotherTweensCallbackGetsNoMoreCallbacks) {
     node.SetLocalPosition({5, 0, 0});
-    TweenId victim = kNoTween;
+    platform::TweenId victim = platform::kNoTween;
     tweens.Value(0, 1, 1).OnUpdate([&](float) { tweens.Cancel(victim); }).Start();
     victim = tweens.LocalX(&node, 1, 1).OnUpdate(rec.Update()).OnComplete(rec.Complete()).Start();
     Step(0.25f);
@@ -315,7 +315,7 @@ TEST_F(TweenTest, CancelledByAnotherTweensCallbackGetsNoMoreCallbacks) {
 }
 
 TEST_F(TweenTest, CancelledInItsOwnLastOnUpdateGetsNoOnComplete) {
-    TweenId self = kNoTween;
+    platform::TweenId self = platform::kNoTween;
     self = tweens.Value(0, 1, 0.25f)
                .OnUpdate([&](float) { tweens.Cancel(self); })
                .OnComplete(rec.Complete())
@@ -367,7 +367,7 @@ TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
 
 TEST_F(TweenTest, RepeatRestartsAtTimeZeroCarryingTheLeftoverAndNeverCompletes) {
     // The delay is taken once, before the first cycle only.
-    const TweenId id =
+    const platform::TweenId id =
         tweens.Value(0, 8, 1).Delay(0.25f).Repeat().OnUpdate(rec.Update()).OnComplete(rec.Complete()).Start();
     Step(0.25f);
     for (int i = 0; i < 6; ++i) Step(0.375f);
@@ -381,10 +381,10 @@ TEST_F(TweenTest, RepeatRestartsAtTimeZeroCarryingTheLeftoverAndNeverCompletes) 
 
 class TweenFrame : public ::testing::Test {
 protected:
-    Scene scene;
-    SceneNode& node = scene.CreateNode("node");
+    platform::Scene scene;
+    platform::SceneNode& node = scene.CreateNode("node");
     Hook* hook = scene.CreateNode("hook").AddComponent<Hook>();
-    TweenEngine& tweens = scene.Tweens();
+    platform::TweenEngine& tweens = scene.Tweens();
 
     void SetUp() override { scene.Tick(); }  // the hook's first frame
     float X() const { return node.LocalPosition().x; }
@@ -445,27 +445,27 @@ TEST_F(TweenFrame, ScaledTweensStopAtTimeScaleZeroUnscaledKeepGoing) {
 // ---- allocation -------------------------------------------------------------------------
 
 TEST_F(TweenFrame, WarmStepAllocatesNothingWithAHundredTweens) {
-    std::vector<SceneNode*> nodes;
+    std::vector<platform::SceneNode*> nodes;
     for (int i = 0; i < 20; ++i) nodes.push_back(&scene.CreateNode("n"));
-    const Curve bob = Curve::ThereAndBack();
+    const platform::Curve bob = platform::Curve::ThereAndBack();
     float sink = 0;
-    std::vector<TweenId> ids;
+    std::vector<platform::TweenId> ids;
     for (int i = 0; i < 20; ++i) {
-        SceneNode* n = nodes[static_cast<size_t>(i)];
+        platform::SceneNode* n = nodes[static_cast<size_t>(i)];
         const float d = 0.5f + 0.05f * static_cast<float>(i);
         ids.push_back(
             tweens.LocalX(n, 1, d).Ease(bob).Repeat().OnUpdate([&sink](float x) { sink += x; }).Start());
         ids.push_back(tweens.LocalEulerAngles(n, {90, 0, 0}, d)
                           .Repeat()
-                          .OnUpdate([&sink](Vec3 v) { sink += v.x; })
+                          .OnUpdate([&sink](platform::Vec3 v) { sink += v.x; })
                           .Start());
         ids.push_back(tweens.RotateAround(n, {1, 0, 0}, 360, d).Repeat().Owner(hook).Start());
         ids.push_back(
-            tweens.LocalScale(n, {2, 2, 2}, d).Ease(Easing::OutBounce).Delay(0.1f).Repeat().Start());
+            tweens.LocalScale(n, {2, 2, 2}, d).Ease(platform::Easing::OutBounce).Delay(0.1f).Repeat().Start());
         // These end inside the measured frames.
         ids.push_back(tweens.Value(0, 1, d)
                           .Target(n)
-                          .Ease(Easing::OutCirc)
+                          .Ease(platform::Easing::OutCirc)
                           .OnUpdate([&sink](float v) { sink += v; })
                           .OnComplete([&sink] { sink += 1; })
                           .Start());
@@ -485,14 +485,14 @@ TEST_F(TweenFrame, WarmStepAllocatesNothingWithAHundredTweens) {
 }
 
 TEST_F(TweenFrame, StartingAnEasedTweenInAReusedSlotAllocatesNothingWhateverTheCurve) {
-    SceneNode& n = scene.CreateNode("n");
-    const Curve two = Curve::Linear();
-    const Curve three({{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}});
+    platform::SceneNode& n = scene.CreateNode("n");
+    const platform::Curve two = platform::Curve::Linear();
+    const platform::Curve three({{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}});
     tweens.Cancel(tweens.LocalX(&n, 1, 0.1f).Ease(two).Start());
     tweens.Step(1 / 60.0f, 1 / 60.0f);
     // Callbacks are empty, so only the curve's keys could need memory here.
     alloc_counter::Scope scope;
-    const TweenId id = tweens.LocalX(&n, 1, 0.1f).Ease(three).Start();
+    const platform::TweenId id = tweens.LocalX(&n, 1, 0.1f).Ease(three).Start();
     tweens.Step(1 / 60.0f, 1 / 60.0f);
     EXPECT_EQ(scope.Allocations(), 0u);
     EXPECT_TRUE(tweens.IsRunning(id));

@@ -9,7 +9,7 @@
 
 namespace {
 
-void ExpectRect(const Rect& r, Rect expected, const char* what) {
+void ExpectRect(const platform::Rect& r, platform::Rect expected, const char* what) {
     EXPECT_NEAR(r.x, expected.x, 1e-2f) << what;
     EXPECT_NEAR(r.y, expected.y, 1e-2f) << what;
     EXPECT_NEAR(r.width, expected.width, 1e-2f) << what;
@@ -19,27 +19,27 @@ void ExpectRect(const Rect& r, Rect expected, const char* what) {
 class LayoutTest : public ::testing::Test {
 protected:
     LayoutTest() {
-        canvas = scene.CreateNode("canvas").AddComponent<Canvas>();
+        canvas = scene.CreateNode("canvas").AddComponent<platform::Canvas>();
         canvas->referenceResolution = {1080, 1920};
     }
 
-    void SetScreen(int w, int h) { scene.GetInput().screen = Screen{w, h, 96}; }
+    void SetScreen(int w, int h) { scene.GetInput().screen = platform::Screen{w, h, 96}; }
 
-    RectTransform& Add(const char* name, SceneNode* parent = nullptr) {
-        return *scene.CreateNode(name, parent ? parent : &canvas->Node()).AddComponent<RectTransform>();
+    platform::RectTransform& Add(const char* name, platform::SceneNode* parent = nullptr) {
+        return *scene.CreateNode(name, parent ? parent : &canvas->Node()).AddComponent<platform::RectTransform>();
     }
 
-    Scene scene;
-    Canvas* canvas = nullptr;
+    platform::Scene scene;
+    platform::Canvas* canvas = nullptr;
 };
 
 TEST_F(LayoutTest, ScaleFactorFollowsTheMatchMode) {
     struct Case {
-        Canvas::ScreenMatchMode mode;
+        platform::Canvas::ScreenMatchMode mode;
         float match;
         float portrait, landscape;  // 540×960 and 1280×720
     };
-    using M = Canvas::ScreenMatchMode;
+    using M = platform::Canvas::ScreenMatchMode;
     const Case cases[] = {
         {M::MatchWidthOrHeight, 0, 0.5f, 1280.0f / 1080},
         {M::MatchWidthOrHeight, 1, 0.5f, 0.375f},
@@ -60,29 +60,29 @@ TEST_F(LayoutTest, ScaleFactorFollowsTheMatchMode) {
 TEST_F(LayoutTest, AnchoredRectsKeepToTheirEdgesOnBothScreens) {
     canvas->matchWidthOrHeight = 0.5f;  // 1/2 on 540×960, 2/3 on 1280×720
 
-    RectTransform& topBar = Add("topBar");  // full width less 40 each side, 40 below the top
+    platform::RectTransform& topBar = Add("topBar");  // full width less 40 each side, 40 below the top
     topBar.anchorMin = {0, 1};
     topBar.anchorMax = {1, 1};
     topBar.pivot = {0.5f, 1};
     topBar.anchoredPosition = {0, -40};
     topBar.sizeDelta = {-80, 200};
 
-    RectTransform& button = Add("button");  // centred, 300 below the middle
+    platform::RectTransform& button = Add("button");  // centred, 300 below the middle
     button.anchoredPosition = {0, -300};
     button.sizeDelta = {600, 200};
 
-    RectTransform& corner = Add("corner");  // bottom right, 40 in from both edges
+    platform::RectTransform& corner = Add("corner");  // bottom right, 40 in from both edges
     corner.Place({1, 0}, {-40, 40}, {160, 160});
 
-    RectTransform& panel = Add("panel");
+    platform::RectTransform& panel = Add("panel");
     panel.Stretch(100, 100, 100, 100);
 
-    RectTransform& fill = Add("fill", &button.Node());  // fills its parent
+    platform::RectTransform& fill = Add("fill", &button.Node());  // fills its parent
     fill.Stretch();
 
     struct Case {
-        const RectTransform* rt;
-        Rect portrait, landscape;
+        const platform::RectTransform* rt;
+        platform::Rect portrait, landscape;
     };
     const Case cases[] = {
         {&topBar, {20, 840, 500, 100}, {26.667f, 560, 1226.667f, 133.333f}},
@@ -98,7 +98,7 @@ TEST_F(LayoutTest, AnchoredRectsKeepToTheirEdgesOnBothScreens) {
 }
 
 TEST_F(LayoutTest, OffsetsAndAnchoredPositionDescribeTheSameEdges) {
-    RectTransform& rt = Add("rt");
+    platform::RectTransform& rt = Add("rt");
     rt.anchorMin = {0.2f, 0};
     rt.anchorMax = {0.8f, 0.5f};
     rt.pivot = {0, 1};
@@ -113,10 +113,10 @@ TEST_F(LayoutTest, OffsetsAndAnchoredPositionDescribeTheSameEdges) {
 
 TEST_F(LayoutTest, ANodesScaleGrowsItsRectAndItsChildrenAboutThePivot) {
     SetScreen(1080, 1920);
-    RectTransform& badge = Add("badge");
+    platform::RectTransform& badge = Add("badge");
     badge.Place({0, 1}, {100, -100}, {200, 100});
     badge.pivot = {0.5f, 0.5f};  // pivot at the badge's centre, (100, 1820)
-    RectTransform& icon = Add("icon", &badge.Node());
+    platform::RectTransform& icon = Add("icon", &badge.Node());
     icon.Place({0, 0.5f}, {10, 0}, {40, 40});
     badge.Node().SetLocalScale({2, 2, 1});
     ExpectRect(badge.ScreenRect(), {-100, 1720, 400, 200}, "badge");
@@ -126,28 +126,28 @@ TEST_F(LayoutTest, ANodesScaleGrowsItsRectAndItsChildrenAboutThePivot) {
 
 TEST_F(LayoutTest, PlainNodesPassTheirParentsRectThroughAndOutsideACanvasThereIsNone) {
     SetScreen(540, 960);
-    SceneNode& window = scene.CreateNode("window", &canvas->Node());  // no RectTransform
-    RectTransform& inner = Add("inner", &window);
+    platform::SceneNode& window = scene.CreateNode("window", &canvas->Node());  // no RectTransform
+    platform::RectTransform& inner = Add("inner", &window);
     inner.Stretch(0, 0, 540, 960);
     ExpectRect(inner.ScreenRect(), {0, 0, 270, 480}, "inner");
 
-    RectTransform* stray = scene.CreateNode("stray").AddComponent<RectTransform>();
+    platform::RectTransform* stray = scene.CreateNode("stray").AddComponent<platform::RectTransform>();
     ExpectRect(stray->ScreenRect(), {0, 0, 0, 0}, "stray");
 }
 
 TEST_F(LayoutTest, WalkVisitsActiveNodesInDrawOrderWithGroupAlpha) {
     SetScreen(540, 960);
-    SceneNode& a = scene.CreateNode("a", &canvas->Node());
-    SceneNode& a1 = scene.CreateNode("a1", &a);
+    platform::SceneNode& a = scene.CreateNode("a", &canvas->Node());
+    platform::SceneNode& a1 = scene.CreateNode("a1", &a);
     scene.CreateNode("hidden", &a).SetActive(false);
     scene.CreateNode("b", &canvas->Node());
     scene.CreateNode("b1", &a1);  // under a1: after a1, before b
-    a.AddComponent<CanvasGroup>()->alpha = 0.5f;
-    a1.AddComponent<CanvasGroup>()->alpha = 0.5f;
+    a.AddComponent<platform::CanvasGroup>()->alpha = 0.5f;
+    a1.AddComponent<platform::CanvasGroup>()->alpha = 0.5f;
 
     std::string order;
     float alphaOfB1 = 0, alphaOfB = 0;
-    canvas->Walk([&](const UIElementView& v) {
+    canvas->Walk([&](const platform::UIElementView& v) {
         order += v.node->Name() + " ";
         if (v.node->Name() == "b1") alphaOfB1 = v.alpha;
         if (v.node->Name() == "b") alphaOfB = v.alpha;
@@ -159,11 +159,11 @@ TEST_F(LayoutTest, WalkVisitsActiveNodesInDrawOrderWithGroupAlpha) {
 
 TEST_F(LayoutTest, ScaleBumpSwellsDuringItsClipAndSettlesBack) {
     SetScreen(540, 960);
-    RectTransform& counter = Add("counter");
+    platform::RectTransform& counter = Add("counter");
     counter.Node().SetLocalScale({1.5f, 1.5f, 1});
-    auto* animator = counter.Node().AddComponent<Animator>();
+    auto* animator = counter.Node().AddComponent<platform::Animator>();
     animator->AddClip("update", 0.5f);
-    auto* bump = counter.Node().AddComponent<UIScaleBump>();
+    auto* bump = counter.Node().AddComponent<platform::UIScaleBump>();
     bump->amount = 0.2f;
     scene.Tick();
     EXPECT_FLOAT_EQ(counter.Node().LocalScale().x, 1.5f);

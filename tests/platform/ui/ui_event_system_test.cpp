@@ -20,9 +20,9 @@
 namespace {
 
 /// Reads the pointer in its update as the game's touch reader would.
-class PointerReader : public Component {
+class PointerReader : public platform::Component {
 public:
-    UIEventSystem* events = nullptr;
+    platform::UIEventSystem* events = nullptr;
     bool sawFreeDown = false;
     bool sawConsumedDown = false;
 
@@ -37,57 +37,57 @@ protected:
 class UIEventSystemTest : public ::testing::Test {
 protected:
     UIEventSystemTest() {
-        scene.GetInput().screen = Screen{1080, 1920, 96};
+        scene.GetInput().screen = platform::Screen{1080, 1920, 96};
         reader = scene.CreateNode("touch").AddComponent<PointerReader>();  // updates before the event system
         canvasNode = &scene.CreateNode("canvas");
-        canvasNode->AddComponent<Canvas>();
-        events = scene.CreateNode("events").AddComponent<UIEventSystem>();
+        canvasNode->AddComponent<platform::Canvas>();
+        events = scene.CreateNode("events").AddComponent<platform::UIEventSystem>();
         reader->events = events;
         window = &scene.CreateNode("winView", canvasNode);
     }
 
     /// A button with a box (x, y, w, h) in pixels; counts its clicks by name.
-    UIButton& MakeButton(const char* name, Rect r, SceneNode* parent = nullptr) {
-        SceneNode& node = scene.CreateNode(name, parent ? parent : window);
-        auto* rt = node.AddComponent<RectTransform>();
+    platform::UIButton& MakeButton(const char* name, platform::Rect r, platform::SceneNode* parent = nullptr) {
+        platform::SceneNode& node = scene.CreateNode(name, parent ? parent : window);
+        auto* rt = node.AddComponent<platform::RectTransform>();
         rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
         rt->anchoredPosition = {r.x, r.y};
         rt->sizeDelta = {r.width, r.height};
-        node.AddComponent<UIImage>();
-        auto* b = node.AddComponent<UIButton>();
+        node.AddComponent<platform::UIImage>();
+        auto* b = node.AddComponent<platform::UIButton>();
         b->AddListener([this, key = std::string(name)] { ++clicks[key]; });
         return *b;
     }
 
-    void Pointer(PointerAction action, Vec2 p) { scene.GetInput().QueuePointer(action, p); }
+    void Pointer(platform::PointerAction action, platform::Vec2 p) { scene.GetInput().QueuePointer(action, p); }
     void Frame() { scene.Tick(); }
-    void Tap(Vec2 p) {
-        Pointer(PointerAction::Down, p);
+    void Tap(platform::Vec2 p) {
+        Pointer(platform::PointerAction::Down, p);
         Frame();
-        Pointer(PointerAction::Up, p);
+        Pointer(platform::PointerAction::Up, p);
         Frame();
     }
 
-    Scene scene;
+    platform::Scene scene;
     PointerReader* reader = nullptr;
-    SceneNode* canvasNode = nullptr;
-    SceneNode* window = nullptr;
-    UIEventSystem* events = nullptr;
+    platform::SceneNode* canvasNode = nullptr;
+    platform::SceneNode* window = nullptr;
+    platform::UIEventSystem* events = nullptr;
     std::map<std::string, int> clicks;
 };
 
 TEST_F(UIEventSystemTest, TheTopmostButtonTakesThePress) {
     MakeButton("under", {100, 100, 400, 400});
-    UIButton& over = MakeButton("over", {300, 300, 400, 400});  // later sibling: on top
+    platform::UIButton& over = MakeButton("over", {300, 300, 400, 400});  // later sibling: on top
     MakeButton("child", {50, 50, 50, 50}, &over.Node());        // child, at 350…400: above its parent
     // A canvas drawn below, although created later, never wins against the first one.
-    SceneNode& backdrop = scene.CreateNode("backdrop");
-    backdrop.AddComponent<Canvas>()->sortingOrder = -1;
+    platform::SceneNode& backdrop = scene.CreateNode("backdrop");
+    backdrop.AddComponent<platform::Canvas>()->sortingOrder = -1;
     MakeButton("below", {0, 0, 1080, 1920}, &backdrop);
     Frame();
 
     struct Case {
-        Vec2 at;
+        platform::Vec2 at;
         const char* expected;
     };
     const Case cases[] = {
@@ -107,7 +107,7 @@ TEST_F(UIEventSystemTest, AClickNeedsPressAndReleaseOnTheSameButton) {
     Frame();
     struct Case {
         const char* name;
-        Vec2 down, up;
+        platform::Vec2 down, up;
         std::map<std::string, int> expected;
     };
     const Case cases[] = {
@@ -118,37 +118,37 @@ TEST_F(UIEventSystemTest, AClickNeedsPressAndReleaseOnTheSameButton) {
     };
     for (const Case& c : cases) {
         clicks.clear();
-        Pointer(PointerAction::Down, c.down);
+        Pointer(platform::PointerAction::Down, c.down);
         Frame();
         EXPECT_TRUE(clicks.empty()) << c.name << ": nothing before the release";
-        Pointer(PointerAction::Move, c.up);
+        Pointer(platform::PointerAction::Move, c.up);
         Frame();
-        Pointer(PointerAction::Up, c.up);
+        Pointer(platform::PointerAction::Up, c.up);
         Frame();
         EXPECT_EQ(clicks, c.expected) << c.name;
     }
 
     // Down and up inside one frame (a quick tap, or a script) is a click too.
     clicks.clear();
-    Pointer(PointerAction::Down, {350, 50});
-    Pointer(PointerAction::Up, {350, 50});
+    Pointer(platform::PointerAction::Down, {350, 50});
+    Pointer(platform::PointerAction::Up, {350, 50});
     Frame();
     EXPECT_EQ(clicks, (std::map<std::string, int>{{"b", 1}}));
 }
 
 TEST_F(UIEventSystemTest, APressOnTheUIIsConsumedAndOneElsewhereIsFree) {
     MakeButton("button", {0, 0, 200, 200});
-    SceneNode& backdrop = scene.CreateNode("backdrop", window);  // a blocker without a button
-    backdrop.AddComponent<RectTransform>()->Place({0, 1}, {0, 0}, {1080, 400});
-    backdrop.AddComponent<UIImage>()->raycastTarget = true;
-    SceneNode& caption = scene.CreateNode("caption", window);  // a plain text lets touches through
-    caption.AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {1080, 400});
-    caption.AddComponent<UILabel>()->text = "Level 1";
+    platform::SceneNode& backdrop = scene.CreateNode("backdrop", window);  // a blocker without a button
+    backdrop.AddComponent<platform::RectTransform>()->Place({0, 1}, {0, 0}, {1080, 400});
+    backdrop.AddComponent<platform::UIImage>()->raycastTarget = true;
+    platform::SceneNode& caption = scene.CreateNode("caption", window);  // a plain text lets touches through
+    caption.AddComponent<platform::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {1080, 400});
+    caption.AddComponent<platform::UILabel>()->text = "Level 1";
     Frame();
 
     struct Case {
         const char* name;
-        Vec2 at;
+        platform::Vec2 at;
         bool consumed;
     };
     const Case cases[] = {
@@ -159,7 +159,7 @@ TEST_F(UIEventSystemTest, APressOnTheUIIsConsumedAndOneElsewhereIsFree) {
     };
     for (const Case& c : cases) {
         reader->sawConsumedDown = reader->sawFreeDown = false;
-        Pointer(PointerAction::Down, c.at);
+        Pointer(platform::PointerAction::Down, c.at);
         Frame();
         EXPECT_EQ(reader->sawConsumedDown, c.consumed) << c.name;
         EXPECT_EQ(reader->sawFreeDown, !c.consumed) << c.name;
@@ -167,7 +167,7 @@ TEST_F(UIEventSystemTest, APressOnTheUIIsConsumedAndOneElsewhereIsFree) {
         Frame();  // held: the press stays the UI's, but this frame's down is gone
         EXPECT_FALSE(events->PointerDownConsumed()) << c.name;
         EXPECT_EQ(events->PressHeldByUI(), c.consumed) << c.name;
-        Pointer(PointerAction::Up, c.at);
+        Pointer(platform::PointerAction::Up, c.at);
         Frame();
         EXPECT_EQ(events->PressHeldByUI(), c.consumed) << c.name << ": through the release frame";
         Frame();
@@ -176,9 +176,9 @@ TEST_F(UIEventSystemTest, APressOnTheUIIsConsumedAndOneElsewhereIsFree) {
 }
 
 TEST_F(UIEventSystemTest, ButtonsThatCannotTakeInputLetThePointerThrough) {
-    SceneNode& failView = scene.CreateNode("failView", canvasNode);
+    platform::SceneNode& failView = scene.CreateNode("failView", canvasNode);
     MakeButton("under", {0, 0, 400, 400});
-    UIButton& hiddenButton = MakeButton("next", {0, 0, 400, 400}, &failView);
+    platform::UIButton& hiddenButton = MakeButton("next", {0, 0, 400, 400}, &failView);
     Frame();
 
     struct Case {
@@ -186,7 +186,7 @@ TEST_F(UIEventSystemTest, ButtonsThatCannotTakeInputLetThePointerThrough) {
         std::function<void()> block, unblock;
         const char* expected;  // the button that gets the tap instead
     };
-    CanvasGroup* group = failView.AddComponent<CanvasGroup>();
+    platform::CanvasGroup* group = failView.AddComponent<platform::CanvasGroup>();
     const Case cases[] = {
         {"window hidden", [&] { failView.SetActive(false); }, [&] { failView.SetActive(true); }, "under"},
         {"button not interactable", [&] { hiddenButton.interactable = false; },
@@ -206,38 +206,38 @@ TEST_F(UIEventSystemTest, ButtonsThatCannotTakeInputLetThePointerThrough) {
 }
 
 TEST_F(UIEventSystemTest, AButtonHiddenWhileHeldGivesNoClick) {
-    UIButton& b = MakeButton("b", {0, 0, 200, 200});
+    platform::UIButton& b = MakeButton("b", {0, 0, 200, 200});
     Frame();
-    Pointer(PointerAction::Down, {100, 100});
+    Pointer(platform::PointerAction::Down, {100, 100});
     Frame();
     b.Node().SetActive(false);
     Frame();
     b.Node().SetActive(true);
-    Pointer(PointerAction::Up, {100, 100});
+    Pointer(platform::PointerAction::Up, {100, 100});
     Frame();
     EXPECT_TRUE(clicks.empty());
 }
 
 TEST_F(UIEventSystemTest, ButtonStatesFollowHoverPressAndDisabling) {
-    UIButton& b = MakeButton("b", {0, 0, 200, 200});
-    using S = UIButton::State;
-    Pointer(PointerAction::Move, {800, 800});
+    platform::UIButton& b = MakeButton("b", {0, 0, 200, 200});
+    using S = platform::UIButton::State;
+    Pointer(platform::PointerAction::Move, {800, 800});
     Frame();
     EXPECT_EQ(b.CurrentState(), S::Normal);
-    Pointer(PointerAction::Move, {100, 100});
+    Pointer(platform::PointerAction::Move, {100, 100});
     Frame();
     EXPECT_EQ(b.CurrentState(), S::Highlighted);
-    Pointer(PointerAction::Down, {100, 100});
+    Pointer(platform::PointerAction::Down, {100, 100});
     Frame();
     EXPECT_EQ(b.CurrentState(), S::Pressed);
     EXPECT_EQ(b.CurrentTint(), b.pressedColor);
-    Pointer(PointerAction::Move, {500, 500});
+    Pointer(platform::PointerAction::Move, {500, 500});
     Frame();
     EXPECT_EQ(b.CurrentState(), S::Normal) << "held but slid off";
-    Pointer(PointerAction::Move, {100, 100});
+    Pointer(platform::PointerAction::Move, {100, 100});
     Frame();
     EXPECT_EQ(b.CurrentState(), S::Pressed) << "back on it";
-    Pointer(PointerAction::Up, {100, 100});
+    Pointer(platform::PointerAction::Up, {100, 100});
     Frame();
     EXPECT_EQ(b.CurrentState(), S::Highlighted);
     b.interactable = false;
@@ -246,19 +246,19 @@ TEST_F(UIEventSystemTest, ButtonStatesFollowHoverPressAndDisabling) {
 }
 
 TEST_F(UIEventSystemTest, ProgrammaticPressFindsTheButtonByPathAndActsLikeATap) {
-    UIButton& restart = MakeButton("restart", {0, 0, 200, 200});
-    SceneNode& gameView = scene.CreateNode("gameView", canvasNode);
+    platform::UIButton& restart = MakeButton("restart", {0, 0, 200, 200});
+    platform::SceneNode& gameView = scene.CreateNode("gameView", canvasNode);
     MakeButton("next", {0, 0, 200, 200}, &gameView);
-    SceneNode& ui = scene.CreateNode("ui");  // a root of its own
+    platform::SceneNode& ui = scene.CreateNode("ui");  // a root of its own
     scene.CreateNode("panel", &ui);
-    SceneNode& reset = scene.CreateNode("reset", ui.GetChild(0));
-    reset.AddComponent<UIButton>()->AddListener([this] { ++clicks["reset"]; });
+    platform::SceneNode& reset = scene.CreateNode("reset", ui.GetChild(0));
+    reset.AddComponent<platform::UIButton>()->AddListener([this] { ++clicks["reset"]; });
     Frame();
 
-    EXPECT_EQ(FindButton(scene, "winView/restart"), &restart);
-    EXPECT_EQ(FindButton(scene, "canvas/winView/restart"), &restart);
+    EXPECT_EQ(platform::FindButton(scene, "winView/restart"), &restart);
+    EXPECT_EQ(platform::FindButton(scene, "canvas/winView/restart"), &restart);
     for (const char* missing : {"winView/next2", "nowhere/restart", "winView", "winView/", ""})
-        EXPECT_EQ(FindButton(scene, missing), nullptr) << missing;
+        EXPECT_EQ(platform::FindButton(scene, missing), nullptr) << missing;
 
     struct Case {
         const char* path;
@@ -266,17 +266,17 @@ TEST_F(UIEventSystemTest, ProgrammaticPressFindsTheButtonByPathAndActsLikeATap) 
     };
     for (const Case& c : {Case{"winView/restart", true}, Case{"gameView/next", true}, Case{"ui/reset", false}}) {
         clicks.clear();
-        UIButton* b = FindButton(scene, c.path);
+        platform::UIButton* b = platform::FindButton(scene, c.path);
         ASSERT_NE(b, nullptr) << c.path;
-        EXPECT_EQ(UIEventSystem::Press(*b), c.clicked) << c.path;
+        EXPECT_EQ(platform::UIEventSystem::Press(*b), c.clicked) << c.path;
         EXPECT_EQ(clicks.size(), c.clicked ? 1u : 0u) << c.path << (c.clicked ? "" : ": under no canvas");
     }
 
     // A hidden window's button is found but does nothing.
     window->SetActive(false);
     clicks.clear();
-    ASSERT_NE(FindButton(scene, "winView/restart"), nullptr);
-    EXPECT_FALSE(UIEventSystem::Press(*FindButton(scene, "winView/restart")));
+    ASSERT_NE(platform::FindButton(scene, "winView/restart"), nullptr);
+    EXPECT_FALSE(platform::UIEventSystem::Press(*platform::FindButton(scene, "winView/restart")));
     EXPECT_TRUE(clicks.empty());
 }
 
@@ -289,7 +289,7 @@ TEST_F(UIEventSystemTest, RoutingThePointerAllocatesNothingOnceWarm) {
     alloc_counter::Scope scope;
     for (int i = 0; i < 30; ++i) {
         Tap({50, 50});
-        Pointer(PointerAction::Move, {static_cast<float>(i * 10), 150});
+        Pointer(platform::PointerAction::Move, {static_cast<float>(i * 10), 150});
         Frame();
         reader->sawFreeDown = events->IsPointerOverUI();
     }

@@ -17,16 +17,16 @@ namespace {
 
 struct CameraRig {
     CameraRig() {
-        SceneNode& main = scene.CreateNode("main");
-        main.AddComponent<Camera>()->role = Camera::kMainRole;
-        brain = main.AddComponent<CameraBrain>();
+        platform::SceneNode& main = scene.CreateNode("main");
+        main.AddComponent<platform::Camera>()->role = platform::Camera::kMainRole;
+        brain = main.AddComponent<platform::CameraBrain>();
         brain->blendTime = 0;
-        rod = scene.CreateNode("rodCamera").AddComponent<VirtualCamera>();
-        man = scene.CreateNode("manCamera").AddComponent<VirtualCamera>();
-        ball = scene.CreateNode("ballCamera").AddComponent<VirtualCamera>();
-        complete = scene.CreateNode("completeCamera").AddComponent<VirtualCamera>();
+        rod = scene.CreateNode("rodCamera").AddComponent<platform::VirtualCamera>();
+        man = scene.CreateNode("manCamera").AddComponent<platform::VirtualCamera>();
+        ball = scene.CreateNode("ballCamera").AddComponent<platform::VirtualCamera>();
+        complete = scene.CreateNode("completeCamera").AddComponent<platform::VirtualCamera>();
         complete->priority = 5;  // authored: the complete view until the first switch
-        SceneNode& node = scene.CreateNode("cameraController");
+        platform::SceneNode& node = scene.CreateNode("cameraController");
         node.SetActive(false);
         controller = node.AddComponent<CameraController>();
         controller->objectToFollowM = &scene.CreateNode("ballProxy");
@@ -40,17 +40,17 @@ struct CameraRig {
         rodPoint = &scene.CreateNode("objectToFollow");
     }
 
-    VirtualCamera* Live() {
+    platform::VirtualCamera* Live() {
         scene.Tick();
         return brain->LiveCamera();
     }
 
-    Scene scene;
-    CameraBrain* brain;
-    VirtualCamera *rod, *man, *ball, *complete;
+    platform::Scene scene;
+    platform::CameraBrain* brain;
+    platform::VirtualCamera *rod, *man, *ball, *complete;
     CameraController* controller;
-    SceneNode* ballNode;
-    SceneNode* rodPoint;
+    platform::SceneNode* ballNode;
+    platform::SceneNode* rodPoint;
 };
 
 TEST(CameraControllerTest, OneExchangeOfPlayHandsTheLiveRoleAround) {
@@ -60,12 +60,12 @@ TEST(CameraControllerTest, OneExchangeOfPlayHandsTheLiveRoleAround) {
     EXPECT_EQ(rig.ball->follow.Get(), rig.controller->objectToFollowM);
     EXPECT_EQ(rig.Live(), rig.complete) << "authored priorities until the first switch";
 
-    rig.ballNode->SetPosition(Vec3(0.1f, 0.25f, 0.3f));
+    rig.ballNode->SetPosition(platform::Vec3(0.1f, 0.25f, 0.3f));
     rig.controller->OnNewBall(rig.ballNode);
     EXPECT_EQ(rig.controller->objectToFollowM->Position(), rig.ballNode->Position()) << "snapped at once";
     EXPECT_EQ(rig.Live(), rig.complete) << "a new ball changes no camera";
 
-    rig.rodPoint->SetPosition(Vec3(-0.5f, 0.3f, 0));
+    rig.rodPoint->SetPosition(platform::Vec3(-0.5f, 0.3f, 0));
     rig.controller->SetRod(rig.rodPoint);
     EXPECT_EQ(rig.controller->objectToFollowR->Position(), rig.rodPoint->Position());
     EXPECT_EQ(rig.rod->follow.Get(), rig.rodPoint) << "the rod camera follows the rod's point itself";
@@ -86,28 +86,28 @@ TEST(CameraControllerTest, OneExchangeOfPlayHandsTheLiveRoleAround) {
     rig.controller->SetPriority(rig.complete);
     EXPECT_EQ(rig.complete->priority, 1) << "twice changes nothing";
 
-    VirtualCamera* stranger = rig.scene.CreateNode("stranger").AddComponent<VirtualCamera>();
+    platform::VirtualCamera* stranger = rig.scene.CreateNode("stranger").AddComponent<platform::VirtualCamera>();
     rig.controller->SetPriority(stranger);
     for (auto* c : {rig.rod, rig.man, rig.ball, rig.complete}) EXPECT_EQ(c->priority, 0);
 }
 
 TEST(CameraControllerTest, TheProxiesTrackTheirTargetsAfterTheUpdatesAndStopWhenTheyGo) {
     CameraRig rig;
-    rig.controller->objectToFollowM->SetPosition(Vec3(9));
-    rig.controller->objectToFollowR->SetPosition(Vec3(8));
+    rig.controller->objectToFollowM->SetPosition(platform::Vec3(9));
+    rig.controller->objectToFollowR->SetPosition(platform::Vec3(8));
     rig.scene.Tick();
-    EXPECT_EQ(rig.controller->objectToFollowM->Position(), Vec3(9)) << "no ball yet: no move";
-    EXPECT_EQ(rig.controller->objectToFollowR->Position(), Vec3(8));
+    EXPECT_EQ(rig.controller->objectToFollowM->Position(), platform::Vec3(9)) << "no ball yet: no move";
+    EXPECT_EQ(rig.controller->objectToFollowR->Position(), platform::Vec3(8));
 
     rig.controller->OnNewBall(rig.ballNode);
     rig.controller->SetRod(rig.rodPoint);
-    rig.ballNode->SetPosition(Vec3(0.2f, 0.25f, 0.1f));
-    rig.rodPoint->SetPosition(Vec3(0.05f, 0.3f, -0.5f));
+    rig.ballNode->SetPosition(platform::Vec3(0.2f, 0.25f, 0.1f));
+    rig.rodPoint->SetPosition(platform::Vec3(0.05f, 0.3f, -0.5f));
     rig.scene.Tick();
     EXPECT_EQ(rig.controller->objectToFollowM->Position(), rig.ballNode->Position());
     EXPECT_EQ(rig.controller->objectToFollowR->Position(), rig.rodPoint->Position());
 
-    const Vec3 last = rig.ballNode->Position();
+    const platform::Vec3 last = rig.ballNode->Position();
     rig.scene.Destroy(rig.ballNode);
     rig.scene.Tick();
     EXPECT_EQ(rig.controller->objectToFollowM->Position(), last);
@@ -117,7 +117,7 @@ TEST(CameraControllerTest, ScreenshotNamesAreFiveCharactersOfTheAlphabet) {
     CameraRig rig;
     EXPECT_EQ(rig.controller->GenerateId(0), "");
     EXPECT_EQ(rig.controller->GenerateId(-3), "");
-    Random::Seed(7);
+    platform::Random::Seed(7);
     for (int i = 0; i < 200; ++i) {
         const std::string id = rig.controller->GenerateId(5);
         ASSERT_EQ(id.size(), 5u);
@@ -126,12 +126,12 @@ TEST(CameraControllerTest, ScreenshotNamesAreFiveCharactersOfTheAlphabet) {
 
     LogCapture log;
     std::vector<std::string> names;
-    ScreenCapture::SetHandler([&](const std::string& name) { names.push_back(name); });
+    platform::ScreenCapture::SetHandler([&](const std::string& name) { names.push_back(name); });
     rig.scene.Tick();
     EXPECT_TRUE(names.empty());
     rig.scene.GetInput().QueueKey('C');
     rig.scene.Tick();
-    ScreenCapture::SetHandler(nullptr);
+    platform::ScreenCapture::SetHandler(nullptr);
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].rfind("s_", 0), 0u) << names[0];
     EXPECT_EQ(names[0].size(), std::string("s_abcde.png").size());
@@ -142,15 +142,15 @@ TEST(CameraControllerTest, ScreenshotNamesAreFiveCharactersOfTheAlphabet) {
 TEST(CameraControllerTest, AScreenshotNeverReplacesAnEarlierOne) {
     ScratchFolder dir;
     const std::string shot = (dir / "s_abcde.png").string();
-    EXPECT_EQ(ScreenCapture::UnusedPath(shot), shot);
+    EXPECT_EQ(platform::ScreenCapture::UnusedPath(shot), shot);
     WriteFile(shot, "earlier");
-    EXPECT_EQ(ScreenCapture::UnusedPath(shot), (dir / "s_abcde-2.png").string());
+    EXPECT_EQ(platform::ScreenCapture::UnusedPath(shot), (dir / "s_abcde-2.png").string());
     WriteFile(dir / "s_abcde-2.png", "earlier too");
-    EXPECT_EQ(ScreenCapture::UnusedPath(shot), (dir / "s_abcde-3.png").string());
-    const uint32_t next = RandomStream(7).NextU32();
-    Random::Seed(7);
-    ScreenCapture::UnusedPath(shot);
-    EXPECT_EQ(Random::NextU32(), next) << "the game's generator is not drawn from again";
+    EXPECT_EQ(platform::ScreenCapture::UnusedPath(shot), (dir / "s_abcde-3.png").string());
+    const uint32_t next = platform::RandomStream(7).NextU32();
+    platform::Random::Seed(7);
+    platform::ScreenCapture::UnusedPath(shot);
+    EXPECT_EQ(platform::Random::NextU32(), next) << "the game's generator is not drawn from again";
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 
 namespace {
 
-const Template kMarker{"marker", [](SceneNode&) {}};
+const platform::Template kMarker{"marker", [](platform::SceneNode&) {}};
 
-DirectionVisualiser* MakeVisualiser(Scene& scene, float distance, float gaps) {
-    SceneNode& node = scene.CreateNode("visualiser");
+DirectionVisualiser* MakeVisualiser(platform::Scene& scene, float distance, float gaps) {
+    platform::SceneNode& node = scene.CreateNode("visualiser");
     // Fields are set before creation callbacks run, as the scene's loader does.
     node.SetActive(false);
     auto* v = node.AddComponent<DirectionVisualiser>();
@@ -35,12 +35,12 @@ TEST(DirectionVisualiserTest, RowLengthAndSpacingDecideTheMarkers) {
         {-1, 0.3f, {}},
     };
     for (const Case& c : cases) {
-        Scene scene;
+        platform::Scene scene;
         auto* v = MakeVisualiser(scene, c.distance, c.gaps);
         ASSERT_EQ(v->Pointers().size(), c.z.size()) << c.distance << " / " << c.gaps;
         for (size_t i = 0; i < c.z.size(); ++i) {
             EXPECT_NEAR(v->Pointers()[i]->LocalPosition().z, c.z[i], 1e-6f);
-            EXPECT_EQ(v->Pointers()[i]->LocalScale(), Vec3(0.5f));
+            EXPECT_EQ(v->Pointers()[i]->LocalScale(), platform::Vec3(0.5f));
             EXPECT_EQ(v->Pointers()[i]->Parent(), &v->Node());
         }
         EXPECT_FALSE(v->Node().ActiveSelf()) << "starts hidden with its markers built";
@@ -49,17 +49,17 @@ TEST(DirectionVisualiserTest, RowLengthAndSpacingDecideTheMarkers) {
 
 TEST(DirectionVisualiserTest, ARowThatWouldNeverEndIsRefused) {
     LogCapture log;
-    Scene scene;
+    platform::Scene scene;
     auto* v = MakeVisualiser(scene, 1, 0);
     EXPECT_TRUE(v->Pointers().empty());
     ASSERT_EQ(log.warnings.size(), 1u);
 }
 
 TEST(DirectionVisualiserTest, AnAimAccumulatesClampedAndEveryShowStartsStraight) {
-    Scene scene;
+    platform::Scene scene;
     auto* v = MakeVisualiser(scene, 1, 0.25f);
-    SceneNode& ball = scene.CreateNode("ball");
-    ball.SetPosition(Vec3(0.3f, 0.25f, -0.1f));
+    platform::SceneNode& ball = scene.CreateNode("ball");
+    ball.SetPosition(platform::Vec3(0.3f, 0.25f, -0.1f));
     v->SetTarget(&ball);
     EXPECT_EQ(v->Node().Position(), ball.Position());
 
@@ -71,7 +71,7 @@ TEST(DirectionVisualiserTest, AnAimAccumulatesClampedAndEveryShowStartsStraight)
     EXPECT_EQ(v->CurrentAngle(), 55) << "travel past the limit is lost";
     EXPECT_NEAR(v->Node().LocalEulerAngles().y, 55, 1e-4f);
 
-    ball.SetPosition(Vec3(0.1f, 0.25f, 0));
+    ball.SetPosition(platform::Vec3(0.1f, 0.25f, 0));
     v->AddAngle(0);
     EXPECT_EQ(v->Node().Position(), ball.Position()) << "the row follows its target";
 
@@ -86,20 +86,20 @@ TEST(DirectionVisualiserTest, AnAimAccumulatesClampedAndEveryShowStartsStraight)
 }
 
 TEST(DirectionVisualiserTest, WithoutATargetTheRowTurnsInPlace) {
-    Scene scene;
+    platform::Scene scene;
     auto* v = MakeVisualiser(scene, 1, 0.25f);
-    v->Node().SetPosition(Vec3(1, 2, 3));
+    v->Node().SetPosition(platform::Vec3(1, 2, 3));
     v->Show();
     v->AddAngle(-30);
-    EXPECT_EQ(v->Node().Position(), Vec3(1, 2, 3));
+    EXPECT_EQ(v->Node().Position(), platform::Vec3(1, 2, 3));
     // Angle 0 is the parent's forward; -30 turns the row toward -x.
-    const Vec3 along = v->Node().Forward();
+    const platform::Vec3 along = v->Node().Forward();
     EXPECT_NEAR(along.x, std::sin(-30 * 0.017453292f), 1e-5f);
     EXPECT_NEAR(along.z, std::cos(-30 * 0.017453292f), 1e-5f);
 }
 
 TEST(DirectionVisualiserTest, ARebuildRequestWaitsUntilTheRowIsShown) {
-    Scene scene;
+    platform::Scene scene;
     auto* v = MakeVisualiser(scene, 1, 0.25f);
     v->distance = 0.5f;
     v->update = true;

@@ -12,7 +12,7 @@ TEST(GoalMomentTest, StartsOnlyJustBeforeABallCrossesTheLineInsideTheMouth) {
     moment.mouthHalfWidth = 0.15f;
     moment.lead = 0.2f;
     struct Case {
-        Vec3 position, velocity;
+        platform::Vec3 position, velocity;
         bool scores;
         const char* what;
     };

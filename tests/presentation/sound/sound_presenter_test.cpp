@@ -19,24 +19,24 @@ namespace {
 class SoundPresenterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        audio::SetOutput(&mixer);
+        platform::audio::SetOutput(&mixer);
         settings = scene.CreateNode("settings").AddComponent<PlayerSettings>();
         settings->SettingsData->fx = true;
         settings->SettingsData->music = false;
     }
-    void TearDown() override { audio::SetOutput(nullptr); }
+    void TearDown() override { platform::audio::SetOutput(nullptr); }
     SoundPresenter* AddPresenter() { return scene.CreateNode("sound").AddComponent<SoundPresenter>(); }
     /// Loudest sample of the next `seconds` of output.
     int Listen(float seconds) {
-        std::vector<int16_t> out(static_cast<size_t>(seconds * audio::kSampleRate));
+        std::vector<int16_t> out(static_cast<size_t>(seconds * platform::audio::kSampleRate));
         mixer.Mix(out.data(), static_cast<int>(out.size()));
         int peak = 0;
         for (int16_t s : out) peak = std::max(peak, std::abs(int(s)));
         return peak;
     }
 
-    audio::Mixer mixer;
-    Scene scene;
+    platform::audio::Mixer mixer;
+    platform::Scene scene;
     PlayerSettings* settings = nullptr;
 };
 
@@ -78,7 +78,7 @@ TEST_F(SoundPresenterTest, MusicFollowsItsSettingAndFallsSilentWhilePaused) {
 }
 
 TEST_F(SoundPresenterTest, WithoutAnOutputNothingIsPlayedOrRendered) {
-    audio::SetOutput(nullptr);
+    platform::audio::SetOutput(nullptr);
     AddPresenter();
     settings->SetMusic(true);
     TouchController::EvKick.Fire(0);

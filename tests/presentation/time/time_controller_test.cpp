@@ -12,12 +12,12 @@ class TimeControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         controller = scene.CreateNode("time").AddComponent<TimeController>();
-        controller->timeTransitionCurve = Curve::Linear(0, 0, 1, 1);
+        controller->timeTransitionCurve = platform::Curve::Linear(0, 0, 1, 1);
         controller->timeTransitionDuration = 0.5f;
         controller->slowMoValue = 0.2f;
     }
     float Scale() { return scene.GetTime().timeScale; }
-    Scene scene;
+    platform::Scene scene;
     TimeController* controller = nullptr;
 };
 

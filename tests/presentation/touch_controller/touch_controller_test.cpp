@@ -22,7 +22,7 @@ struct AimRig {
         scene.GetInput().screen.dpi = dpi;
         visualiser = scene.CreateNode("visualiser").AddComponent<DirectionVisualiser>();
         band = scene.CreateNode("band").AddComponent<TouchVisualizer>();
-        SceneNode& node = scene.CreateNode("touch");
+        platform::SceneNode& node = scene.CreateNode("touch");
         node.SetActive(false);
         touch = node.AddComponent<TouchController>();
         touch->touchVisualizer = band;
@@ -44,24 +44,24 @@ struct AimRig {
         for (int i = 0; i < n; ++i) Frame();
     }
     /// Pointer events for the next frame, in inches from the screen's centre.
-    void Down(float x = 0, float y = 0) { Queue(PointerAction::Down, x, y); }
-    void Move(float x, float y) { Queue(PointerAction::Move, x, y); }
-    void Up(float x = 0, float y = 0) { Queue(PointerAction::Up, x, y); }
+    void Down(float x = 0, float y = 0) { Queue(platform::PointerAction::Down, x, y); }
+    void Move(float x, float y) { Queue(platform::PointerAction::Move, x, y); }
+    void Up(float x = 0, float y = 0) { Queue(platform::PointerAction::Up, x, y); }
     void RodReady() { Table::EvRodActive.Fire(nullptr); }
 
-    Scene scene;
+    platform::Scene scene;
     DirectionVisualiser* visualiser;
     TouchVisualizer* band;
     TouchController* touch;
     std::vector<std::string> events;
     int aimingFrames = 0;
     float kickAngle = 0;
-    std::vector<Subscription> subs;
+    std::vector<platform::Subscription> subs;
 
 private:
-    void Queue(PointerAction a, float x, float y) {
+    void Queue(platform::PointerAction a, float x, float y) {
         const float dpi = scene.GetInput().screen.dpi > 0 ? scene.GetInput().screen.dpi : 96;
-        scene.GetInput().QueuePointer(a, Vec2(270 + x * dpi, 480 + y * dpi));
+        scene.GetInput().QueuePointer(a, platform::Vec2(270 + x * dpi, 480 + y * dpi));
     }
 };
 
@@ -237,7 +237,7 @@ TEST(TouchControllerTest, ADeviceWithoutADensityMeasuresInchesAt96Dpi) {
     rig.RodReady();
     rig.Down(0, 0);
     rig.Frame();
-    rig.scene.GetInput().QueuePointer(PointerAction::Move, Vec2(270 - 48, 480));  // half an inch left
+    rig.scene.GetInput().QueuePointer(platform::PointerAction::Move, platform::Vec2(270 - 48, 480));  // half an inch left
     rig.Frame();
     EXPECT_FLOAT_EQ(rig.visualiser->CurrentAngle(), 60);
 }

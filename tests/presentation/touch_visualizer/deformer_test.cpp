@@ -12,15 +12,15 @@ namespace {
 
 using OffsetJob = TouchVisualizerDeformer::OffsetJob;
 
-float Deformed(Vec3 offset, Vec3 vertex) {
+float Deformed(platform::Vec3 offset, platform::Vec3 vertex) {
     OffsetJob{offset, &vertex}.Execute(0);
     return vertex.y;
 }
 
 TEST(DeformerTest, TheDentReachesTheFingerAndFlattensAtTheEdges) {
     struct Case {
-        Vec3 offset;
-        Vec3 vertex;
+        platform::Vec3 offset;
+        platform::Vec3 vertex;
         float y;
         const char* why;
     };
@@ -38,23 +38,23 @@ TEST(DeformerTest, TheDentReachesTheFingerAndFlattensAtTheEdges) {
 }
 
 TEST(DeformerTest, TheParallelPassEqualsASerialOneAndDoesNotAccumulate) {
-    Scene scene;
-    auto mesh = std::make_shared<Mesh>();
+    platform::Scene scene;
+    auto mesh = std::make_shared<platform::Mesh>();
     for (int r = 0; r <= 40; ++r)
         for (int c = 0; c <= 250; ++c)  // 10291 vertices: many batches and a ragged last one
             mesh->positions.emplace_back(-0.5f + static_cast<float>(c) / 250.0f, -0.5f + static_cast<float>(r) / 40.0f, 0);
-    std::vector<Vec3> serial = mesh->positions;
-    const Vec3 offset(-0.2137f, 0.3141f, 0);
+    std::vector<platform::Vec3> serial = mesh->positions;
+    const platform::Vec3 offset(-0.2137f, 0.3141f, 0);
     for (size_t i = 0; i < serial.size(); ++i) OffsetJob{offset, serial.data()}.Execute(static_cast<int>(i));
 
-    SceneNode& band = scene.CreateNode("band");
-    band.AddComponent<MeshRenderer>(mesh, MakeMaterial("band", Vec4(1)));
+    platform::SceneNode& band = scene.CreateNode("band");
+    band.AddComponent<platform::MeshRenderer>(mesh, platform::MakeMaterial("band", platform::Vec4(1)));
     auto* deformer = band.AddComponent<TouchVisualizerDeformer>();
     deformer->offset = offset;
     const uint64_t version = mesh->version;
     for (int pass = 0; pass < 3; ++pass) {
         deformer->Deform();
-        ASSERT_EQ(std::memcmp(mesh->positions.data(), serial.data(), serial.size() * sizeof(Vec3)), 0)
+        ASSERT_EQ(std::memcmp(mesh->positions.data(), serial.data(), serial.size() * sizeof(platform::Vec3)), 0)
             << "pass " << pass;
     }
     EXPECT_EQ(mesh->version, version + 3) << "each pass tells the renderer";

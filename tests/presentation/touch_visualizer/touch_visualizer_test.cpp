@@ -13,16 +13,16 @@
 namespace {
 
 struct BandRig {
-    explicit BandRig(float appearDuration = 0.2f, Curve curve = Curve::Linear()) {
-        scene.GetInput().screen = Screen{500, 1000, 100};
-        SceneNode& cam = scene.CreateNode("camera");
-        cam.SetPosition(Vec3(0, 2, -3));
-        camera = cam.AddComponent<Camera>();
-        camera->role = Camera::kMainRole;
-        SceneNode& node = scene.CreateNode("band", &cam);
-        node.SetLocalPosition(Vec3(0, 0, 1));
+    explicit BandRig(float appearDuration = 0.2f, platform::Curve curve = platform::Curve::Linear()) {
+        scene.GetInput().screen = platform::Screen{500, 1000, 100};
+        platform::SceneNode& cam = scene.CreateNode("camera");
+        cam.SetPosition(platform::Vec3(0, 2, -3));
+        camera = cam.AddComponent<platform::Camera>();
+        camera->role = platform::Camera::kMainRole;
+        platform::SceneNode& node = scene.CreateNode("band", &cam);
+        node.SetLocalPosition(platform::Vec3(0, 0, 1));
         node.SetActive(false);
-        renderer = node.AddComponent<MeshRenderer>(primitives::Grid(32, 1), authored);
+        renderer = node.AddComponent<platform::MeshRenderer>(platform::primitives::Grid(32, 1), authored);
         band = node.AddComponent<TouchVisualizer>();
         band->appearCurve = curve;
         band->appearDuration = appearDuration;
@@ -30,14 +30,14 @@ struct BandRig {
     }
     /// Finger at a viewport point.
     void Finger(float vx, float vy) {
-        scene.GetInput().QueuePointer(PointerAction::Move, Vec2(vx * 500, vy * 1000));
+        scene.GetInput().QueuePointer(platform::PointerAction::Move, platform::Vec2(vx * 500, vy * 1000));
     }
-    Vec3 Scale() const { return band->Node().LocalScale(); }
+    platform::Vec3 Scale() const { return band->Node().LocalScale(); }
 
-    Scene scene;
-    Camera* camera;
-    MaterialRef authored = MakeMaterial("band", Vec4(1, 1, 1, 0));  // invisible until the first fade
-    MeshRenderer* renderer;
+    platform::Scene scene;
+    platform::Camera* camera;
+    platform::MaterialRef authored = platform::MakeMaterial("band", platform::Vec4(1, 1, 1, 0));  // invisible until the first fade
+    platform::MeshRenderer* renderer;
     TouchVisualizer* band;
     TouchVisualizerDeformer* deformer;
 };
@@ -77,14 +77,14 @@ TEST(TouchVisualizerTest, TheBandSpansTheScreenOnItsPlaneWithItsTopEdgeOnTheRele
 TEST(TouchVisualizerTest, TheFadeGrowsOpacityAndHeightTogether) {
     struct Case {
         float appearDuration;
-        Curve curve;
+        platform::Curve curve;
         int frames;
         float k;
     };
     const Case cases[] = {
-        {0.2f, Curve::Linear(), 6, 0.5f},  // 0.1 s into a 0.2 s fade
-        {0.2f, Curve::Linear(), 30, 1},
-        {0, Curve::Linear(0, 0, 1, 0.8f), 1, 0.8f},  // no fade time: the curve's end value
+        {0.2f, platform::Curve::Linear(), 6, 0.5f},  // 0.1 s into a 0.2 s fade
+        {0.2f, platform::Curve::Linear(), 30, 1},
+        {0, platform::Curve::Linear(0, 0, 1, 0.8f), 1, 0.8f},  // no fade time: the curve's end value
     };
     for (const Case& c : cases) {
         BandRig rig(c.appearDuration, c.curve);
@@ -102,21 +102,21 @@ TEST(TouchVisualizerTest, TheFadeGrowsOpacityAndHeightTogether) {
 
 TEST(TouchVisualizerTest, ACameraThatCannotSeeTheBandsPlaneLeavesItsSize) {
     BandRig rig;
-    rig.band->Node().SetLocalPosition(Vec3(0, 0, -1));  // behind the camera
-    rig.band->Node().SetLocalScale(Vec3(3, 4, 5));
+    rig.band->Node().SetLocalPosition(platform::Vec3(0, 0, -1));  // behind the camera
+    rig.band->Node().SetLocalScale(platform::Vec3(3, 4, 5));
     rig.band->Show();
     rig.scene.Tick();
-    EXPECT_EQ(rig.Scale(), Vec3(3, 4, 5));
+    EXPECT_EQ(rig.Scale(), platform::Vec3(3, 4, 5));
 }
 
 TEST(TouchVisualizerTest, APlaneThatOnlyOneCornerRaySeesLeavesItsSize) {
     BandRig rig;
     // Tilted so the bottom-left corner's ray meets the plane and the top-right one's never does.
-    rig.band->Node().SetLocalEulerAngles(Vec3(63.4f, 0, 0));
-    rig.band->Node().SetLocalScale(Vec3(3, 4, 5));
+    rig.band->Node().SetLocalEulerAngles(platform::Vec3(63.4f, 0, 0));
+    rig.band->Node().SetLocalScale(platform::Vec3(3, 4, 5));
     rig.band->Show();
     rig.scene.Tick();
-    EXPECT_EQ(rig.Scale(), Vec3(3, 4, 5));
+    EXPECT_EQ(rig.Scale(), platform::Vec3(3, 4, 5));
 }
 
 TEST(TouchVisualizerTest, AScreenWithoutHeightLeavesTheBandAlone) {
@@ -125,7 +125,7 @@ TEST(TouchVisualizerTest, AScreenWithoutHeightLeavesTheBandAlone) {
     rig.band->Init(50);
     rig.band->Show();
     rig.scene.Tick();
-    const Vec3 at = rig.band->Node().LocalPosition();
+    const platform::Vec3 at = rig.band->Node().LocalPosition();
     rig.band->UpdatePosition();
     EXPECT_EQ(rig.band->Node().LocalPosition(), at);
     EXPECT_TRUE(std::isfinite(rig.deformer->offset.x) && std::isfinite(rig.deformer->offset.y));

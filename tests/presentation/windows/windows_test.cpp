@@ -11,11 +11,11 @@
 namespace {
 
 TEST(WindowsTest, GameWindowShowsTheLevelAndHidesTheHintForGoodFromLevelFour) {
-    Scene scene;
-    SceneNode& node = scene.CreateNode("gameView");
+    platform::Scene scene;
+    platform::SceneNode& node = scene.CreateNode("gameView");
     auto* window = node.AddComponent<GameWindow>();
-    window->label = scene.CreateNode("label", &node).AddComponent<UILabel>();
-    SceneNode& tutor = scene.CreateNode("tutor", &node);
+    window->label = scene.CreateNode("label", &node).AddComponent<platform::UILabel>();
+    platform::SceneNode& tutor = scene.CreateNode("tutor", &node);
     window->tutor = &tutor;
     node.SetActive(false);
 
@@ -30,11 +30,11 @@ TEST(WindowsTest, GameWindowShowsTheLevelAndHidesTheHintForGoodFromLevelFour) {
 }
 
 TEST(WindowsTest, CoinCounterSubscribesOnceAndShowsTheNewTotalOnlyWhenItsAnimationSaysSo) {
-    Scene scene;
-    SceneNode& node = scene.CreateNode("coinView");
+    platform::Scene scene;
+    platform::SceneNode& node = scene.CreateNode("coinView");
     auto* window = node.AddComponent<CoinWindow>();
-    window->coinsAmountLabel = scene.CreateNode("amount", &node).AddComponent<UILabel>();
-    window->animator = node.AddComponent<Animator>();
+    window->coinsAmountLabel = scene.CreateNode("amount", &node).AddComponent<platform::UILabel>();
+    window->animator = node.AddComponent<platform::Animator>();
     window->Init(100);
     window->Init(100);
     scene.Tick();  // its first frame subscribes again, which must not double up
@@ -47,7 +47,7 @@ TEST(WindowsTest, CoinCounterSubscribesOnceAndShowsTheNewTotalOnlyWhenItsAnimati
 }
 
 TEST(WindowsTest, EachWindowHasItsOwnNextChannel) {
-    Scene scene;
+    platform::Scene scene;
     auto* fail = scene.CreateNode("failView").AddComponent<SimpleWindow>();
     auto* win = scene.CreateNode("winView").AddComponent<CompleteWindow>();
     int failNext = 0, winNext = 0, restarts = 0;

@@ -42,14 +42,14 @@ bool Panel(const uint8_t* p) {
 class HudRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WindowOptions wo;
+        platform::WindowOptions wo;
         wo.width = 540;
         wo.height = 960;
         wo.vsync = false;
-        auto opened = Window::Open(wo);
+        auto opened = platform::Window::Open(wo);
         if (!opened) GTEST_SKIP() << "no OpenGL context: " << opened.Error();
         window = std::move(opened).Value();
-        auto made = Renderer::Create();
+        auto made = platform::Renderer::Create();
         ASSERT_TRUE(made) << made.Error();
         renderer = std::move(made).Value();
         Options o;
@@ -65,10 +65,10 @@ protected:
         session.reset();
         renderer.reset();
         window.reset();
-        Storage::SetDataFolder({});
+        platform::Storage::SetDataFolder({});
     }
 
-    Image Play(int frames) {
+    platform::Image Play(int frames) {
         for (int i = 0; i < frames; ++i) {
             window->PumpEvents(session->GetScene().GetInput());
             session->Tick();
@@ -76,20 +76,20 @@ protected:
         }
         return renderer->ReadPixels();
     }
-    void Keep(const Image& image, const std::string& name) {
-        if (const char* dir = std::getenv("TABLEFOOT_SHOTS")) (void)SavePng(image, std::string(dir) + "/" + name);
+    void Keep(const platform::Image& image, const std::string& name) {
+        if (const char* dir = std::getenv("TABLEFOOT_SHOTS")) (void)platform::SavePng(image, std::string(dir) + "/" + name);
     }
-    Scene& S() { return session->GetScene(); }
+    platform::Scene& S() { return session->GetScene(); }
     template <class T>
     T* Find() {
         return S().FindFirst<T>();
     }
-    SceneNode* Node(const char* name) {
+    platform::SceneNode* Node(const char* name) {
         for (int i = 0; i < S().RootCount(); ++i)
-            if (SceneNode* n = S().GetRoot(i)->FindChild(name)) return n;
+            if (platform::SceneNode* n = S().GetRoot(i)->FindChild(name)) return n;
         return nullptr;
     }
-    static int Count(const Image& image, Rect area, bool (*test)(const uint8_t*) = Light) {
+    static int Count(const platform::Image& image, platform::Rect area, bool (*test)(const uint8_t*) = Light) {
         int n = 0;
         const int x0 = std::max(0, static_cast<int>(area.x)), y0 = std::max(0, static_cast<int>(area.y));
         const int x1 = std::min(image.width, static_cast<int>(area.x + area.width));
@@ -99,7 +99,7 @@ protected:
         return n;
     }
     /// Mean brightness of an area, 0..255.
-    static float Brightness(const Image& image, Rect area) {
+    static float Brightness(const platform::Image& image, platform::Rect area) {
         double sum = 0;
         int n = 0;
         for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y)
@@ -110,18 +110,18 @@ protected:
             }
         return n ? static_cast<float>(sum / n) : 0;
     }
-    static Rect ScreenRect(const SceneNode& n) { return n.GetComponent<RectTransform>()->ScreenRect(); }
+    static platform::Rect ScreenRect(const platform::SceneNode& n) { return n.GetComponent<platform::RectTransform>()->ScreenRect(); }
     /// Letters drawn in a label's rectangle: light, but not a light box.
-    void ExpectLetters(const Image& frame, const UILabel& label, const std::string& what) {
-        const Rect r = ScreenRect(label.Node());
+    void ExpectLetters(const platform::Image& frame, const platform::UILabel& label, const std::string& what) {
+        const platform::Rect r = ScreenRect(label.Node());
         const int area = static_cast<int>(r.width * r.height), letters = Count(frame, r);
         EXPECT_GT(letters, area / 40) << what << ": letters drawn";
         EXPECT_LT(letters, area / 2) << what << ": letters, not a box";
     }
 
     ScratchFolder scratch;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::Renderer> renderer;
     std::unique_ptr<GameSession> session;
 };
 
@@ -141,15 +141,15 @@ TEST_F(HudRenderTest, FailWindowWaitsABeatThenSaysWhatEndedTheLevel) {
     for (const Case& c : cases) {
         reason->Note(c.cause, c.cause == FailReason::Cause::OpponentMan ? opponent : nullptr);
         Table::EvFailed.Fire(0);
-        const Image beat = Play(6);
+        const platform::Image beat = Play(6);
         EXPECT_TRUE(reason->InBeat()) << c.title;
-        const UILabel& title = *reason->title;
+        const platform::UILabel& title = *reason->title;
         EXPECT_EQ(title.text, c.title);
-        const Rect card = ScreenRect(*title.Node().Parent()->Parent());
+        const platform::Rect card = ScreenRect(*title.Node().Parent()->Parent());
         const int area = static_cast<int>(card.width * card.height);
         EXPECT_LT(Count(beat, card, Panel), area / 20) << c.title << ": the card waits for the beat";
         Keep(beat, std::string("beat_") + c.file);
-        const Image shown = Play(70);
+        const platform::Image shown = Play(70);
         EXPECT_GT(Count(shown, card, Panel), area / 2) << c.title << ": then shows";
         EXPECT_FALSE(reason->InBeat());
         ExpectLetters(shown, title, c.title);
@@ -162,18 +162,18 @@ TEST_F(HudRenderTest, FailWindowWaitsABeatThenSaysWhatEndedTheLevel) {
 }
 
 TEST_F(HudRenderTest, ResetControlStandsDownUnderTheFailWindow) {
-    const Image before = Play(90);
-    UIButton* reset = FindButton(S(), "ui/reset");
+    const platform::Image before = Play(90);
+    platform::UIButton* reset = platform::FindButton(S(), "ui/reset");
     ASSERT_NE(reset, nullptr);
-    const Rect r = ScreenRect(reset->Node());
+    const platform::Rect r = ScreenRect(reset->Node());
     const int glyph = Count(before, r);
     EXPECT_GT(glyph, 30) << "the mark is drawn";
     EXPECT_TRUE(reset->IsInteractable());
     Table::EvFailed.Fire(0);
-    const Image covered = Play(80);
+    const platform::Image covered = Play(80);
     Keep(covered, "reset_inactive.png");
     EXPECT_FALSE(reset->IsInteractable());
-    EXPECT_FALSE(UIEventSystem::Press(*reset)) << "a press does nothing";
+    EXPECT_FALSE(platform::UIEventSystem::Press(*reset)) << "a press does nothing";
     EXPECT_LT(Count(covered, r), glyph / 2) << "drawn dimmed";
     ASSERT_TRUE(session->PressButton("failView/next"));
     Play(10);
@@ -181,17 +181,17 @@ TEST_F(HudRenderTest, ResetControlStandsDownUnderTheFailWindow) {
 }
 
 TEST_F(HudRenderTest, HintFollowsTheSchemeClosesAloneAndComesBackAfterAnIdleWait) {
-    Image frame = Play(120);
+    platform::Image frame = Play(120);
     TutorHint* hint = Find<TutorHint>();
     ASSERT_NE(hint, nullptr);
-    SceneNode& tutor = hint->Node();
-    const UILabel& text = *hint->text;
+    platform::SceneNode& tutor = hint->Node();
+    const platform::UILabel& text = *hint->text;
     EXPECT_TRUE(hint->Wanted()) << "the start rod holds the ball";
     EXPECT_NE(text.text.find("Drag right to aim left"), std::string::npos) << text.text;
     EXPECT_EQ(text.text.find("stop the ball"), std::string::npos) << "the ball stands still: " << text.text;
     ExpectLetters(frame, text, "hint");
     Keep(frame, "hint_same_way.png");
-    const Rect chip = ScreenRect(tutor);
+    const platform::Rect chip = ScreenRect(tutor);
     const float shownBrightness = Brightness(frame, chip);
 
     PlayerSettings::SetControlsType(PlayerControl::ControlsTypes::InverseDragControls);
@@ -199,10 +199,10 @@ TEST_F(HudRenderTest, HintFollowsTheSchemeClosesAloneAndComesBackAfterAnIdleWait
     EXPECT_NE(text.text.find("Drag right to aim right"), std::string::npos) << text.text;
     Keep(frame, "hint_inverse.png");
 
-    const UILabel* level = Node("levelChip")->GetComponentInChildren<UILabel>();
+    const platform::UILabel* level = Node("levelChip")->GetComponentInChildren<platform::UILabel>();
     ASSERT_TRUE(session->PressButton("tutor/close"));
     frame = Play(40);
-    EXPECT_LT(tutor.GetComponent<CanvasGroup>()->alpha, 0.05f) << "the hint is put away";
+    EXPECT_LT(tutor.GetComponent<platform::CanvasGroup>()->alpha, 0.05f) << "the hint is put away";
     EXPECT_GT(Brightness(frame, chip), shownBrightness + 15) << "and its dark chip is gone";
     ExpectLetters(frame, *level, "the level label stays");
     EXPECT_TRUE(Node("coinView")->ActiveInHierarchy()) << "the coin counter stays";
@@ -210,7 +210,7 @@ TEST_F(HudRenderTest, HintFollowsTheSchemeClosesAloneAndComesBackAfterAnIdleWait
 
     frame = Play(static_cast<int>(hint->idleReturn * 60) + 30);
     EXPECT_TRUE(hint->Wanted()) << "back after the held ball waited";
-    EXPECT_GT(tutor.GetComponent<CanvasGroup>()->alpha, 0.9f);
+    EXPECT_GT(tutor.GetComponent<platform::CanvasGroup>()->alpha, 0.9f);
     ExpectLetters(frame, text, "returned hint");
 }
 
@@ -220,9 +220,9 @@ TEST_F(HudRenderTest, HintIsAwayWhileTheBallFlies) {
     ASSERT_NE(hint, nullptr);
     TouchController::EvKick.Fire(0);
     // Still on its way up the table.
-    const Image frame = Play(14);
+    const platform::Image frame = Play(14);
     EXPECT_FALSE(hint->Wanted());
-    EXPECT_LT(hint->Node().GetComponent<CanvasGroup>()->alpha, 0.25f);
+    EXPECT_LT(hint->Node().GetComponent<platform::CanvasGroup>()->alpha, 0.25f);
     Keep(frame, "hint_in_flight.png");
 }
 

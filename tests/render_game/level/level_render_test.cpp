@@ -39,14 +39,14 @@ bool Dark(const uint8_t* p) {
 class LevelRenderTest : public ::testing::TestWithParam<Size> {
 protected:
     void SetUp() override {
-        WindowOptions wo;
+        platform::WindowOptions wo;
         wo.width = GetParam().width;
         wo.height = GetParam().height;
         wo.vsync = false;
-        auto opened = Window::Open(wo);
+        auto opened = platform::Window::Open(wo);
         if (!opened) GTEST_SKIP() << "no OpenGL context: " << opened.Error();
         window = std::move(opened).Value();
-        auto made = Renderer::Create();
+        auto made = platform::Renderer::Create();
         ASSERT_TRUE(made) << made.Error();
         renderer = std::move(made).Value();
 
@@ -63,11 +63,11 @@ protected:
         session.reset();
         renderer.reset();  // before its window: the window owns the context
         window.reset();
-        Storage::SetDataFolder({});
+        platform::Storage::SetDataFolder({});
     }
 
     /// Plays `frames` frames, drawing each as the window would, and reads the last back.
-    Image Play(int frames) {
+    platform::Image Play(int frames) {
         for (int i = 0; i < frames; ++i) {
             window->PumpEvents(session->GetScene().GetInput());
             session->Tick();
@@ -75,7 +75,7 @@ protected:
         }
         return renderer->ReadPixels();
     }
-    static int Count(const Image& image, bool (*test)(const uint8_t*), Rect area) {
+    static int Count(const platform::Image& image, bool (*test)(const uint8_t*), platform::Rect area) {
         int n = 0;
         const int x0 = std::max(0, static_cast<int>(area.x)), y0 = std::max(0, static_cast<int>(area.y));
         const int x1 = std::min(image.width, static_cast<int>(area.x + area.width));
@@ -84,18 +84,18 @@ protected:
             for (int x = x0; x < x1; ++x) n += test(image.Pixel(x, y)) ? 1 : 0;
         return n;
     }
-    Rect Whole(const Image& image) const {
+    platform::Rect Whole(const platform::Image& image) const {
         return {0, 0, static_cast<float>(image.width), static_cast<float>(image.height)};
     }
 
     ScratchFolder scratch;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::Renderer> renderer;
     std::unique_ptr<GameSession> session;
 };
 
 TEST_P(LevelRenderTest, LevelOneShowsThePitchTheBallAtTheStartManAndTheHud) {
-    const Image frame = Play(90);
+    const platform::Image frame = Play(90);
     ASSERT_FALSE(frame.Empty());
     const int pixels = frame.width * frame.height;
 
@@ -108,7 +108,7 @@ TEST_P(LevelRenderTest, LevelOneShowsThePitchTheBallAtTheStartManAndTheHud) {
         EXPECT_GT(green, 2 * Count(frame, Dark, Whole(frame)));
         EXPECT_GT(green, 4 * Count(frame, White, Whole(frame)));
     } else {
-        const Rect middle{static_cast<float>(frame.width) / 3.0f, 0, static_cast<float>(frame.width) / 3.0f,
+        const platform::Rect middle{static_cast<float>(frame.width) / 3.0f, 0, static_cast<float>(frame.width) / 3.0f,
                           static_cast<float>(frame.height)};
         EXPECT_GT(Count(frame, Green, middle), static_cast<int>(middle.width * middle.height * 0.3f));
     }
@@ -125,31 +125,31 @@ TEST_P(LevelRenderTest, LevelOneShowsThePitchTheBallAtTheStartManAndTheHud) {
             nearest = m;
     EXPECT_LT(glm::distance(nearest->Node().Position(), ball.Node().Position()), 0.1f)
         << "the ball stays at a man";
-    const Camera& camera = *Camera::Main(session->GetScene());
-    const Vec3 centre = camera.WorldToScreenPoint(ball.Node().Position());
-    const Vec3 edge =
+    const platform::Camera& camera = *platform::Camera::Main(session->GetScene());
+    const platform::Vec3 centre = camera.WorldToScreenPoint(ball.Node().Position());
+    const platform::Vec3 edge =
         camera.WorldToScreenPoint(ball.Node().Position() + camera.Node().Right() * (ball.Width() * 0.5f));
-    const float radius = glm::distance(Vec2(centre), Vec2(edge));
+    const float radius = glm::distance(platform::Vec2(centre), platform::Vec2(edge));
     ASSERT_GT(radius, 4) << "the ball is big enough to see";
     const float r = radius * 0.6f;
-    const Rect core{centre.x - r, centre.y - r, 2 * r, 2 * r};
+    const platform::Rect core{centre.x - r, centre.y - r, 2 * r, 2 * r};
     EXPECT_GT(Count(frame, White, core), static_cast<int>(core.width * core.height * 0.5f))
         << "a white blob at " << centre.x << ", " << centre.y;
-    const Rect ring{centre.x - 4 * radius, centre.y - 4 * radius, 8 * radius, 8 * radius};
+    const platform::Rect ring{centre.x - 4 * radius, centre.y - 4 * radius, 8 * radius, 8 * radius};
     EXPECT_LT(Count(frame, White, ring), static_cast<int>(ring.width * ring.height * 0.25f))
         << "a blob, not a white area";
     EXPECT_GT(Count(frame, Green, ring), 0) << "on the pitch";
-    const Vec3 man = camera.WorldToScreenPoint(nearest->Node().Position());
-    EXPECT_LT(glm::distance(Vec2(man), Vec2(centre)), 6 * radius) << "next to the start man on screen";
+    const platform::Vec3 man = camera.WorldToScreenPoint(nearest->Node().Position());
+    EXPECT_LT(glm::distance(platform::Vec2(man), platform::Vec2(centre)), 6 * radius) << "next to the start man on screen";
 
     // The level's name: light letters on a dark chip at the top.
-    const UILabel* label = nullptr;
+    const platform::UILabel* label = nullptr;
     for (int i = 0; i < session->GetScene().RootCount() && !label; ++i)
-        if (const SceneNode* n = session->GetScene().GetRoot(i)->FindChild("levelChip"))
-            label = n->GetComponentInChildren<UILabel>();
+        if (const platform::SceneNode* n = session->GetScene().GetRoot(i)->FindChild("levelChip"))
+            label = n->GetComponentInChildren<platform::UILabel>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "Level 1");
-    const Rect text = label->Node().GetComponent<RectTransform>()->ScreenRect();
+    const platform::Rect text = label->Node().GetComponent<platform::RectTransform>()->ScreenRect();
     EXPECT_GT(text.y + text.height, static_cast<float>(frame.height) * 0.85f) << "at the top";
     const int letters = Count(frame, White, text), area = static_cast<int>(text.width * text.height);
     EXPECT_GT(letters, area / 20) << "the letters are drawn";

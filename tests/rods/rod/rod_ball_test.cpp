@@ -32,17 +32,17 @@ TEST_F(RodBallTest, ZoneIsTheLastManAtOrBelowTheBall) {
 TEST_F(RodBallTest, ReceptionCallsBackOnceWhenTheTurnFirstPassesFiveDegrees) {
     struct Case {
         const char* name;
-        Curve angleCurve;
+        platform::Curve angleCurve;
         bool right;
         std::vector<float> calls;
     };
     const Case cases[] = {
         {"rises, dips, rises again",
-         Curve{{0, 0, 0, 0}, {0.3f, 0.2f, 0, 0}, {0.5f, 0.02f, 0, 0}, {1, 1, 0, 0}},
+         platform::Curve{{0, 0, 0, 0}, {0.3f, 0.2f, 0, 0}, {0.5f, 0.02f, 0, 0}, {1, 1, 0, 0}},
          true,
          {-90}},
-        {"to the left", Curve::EaseOut(), false, {90}},
-        {"never above 1/18", Curve::Linear(0, 0, 1, 0.05f), true, {}},
+        {"to the left", platform::Curve::EaseOut(), false, {90}},
+        {"never above 1/18", platform::Curve::Linear(0, 0, 1, 0.05f), true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,7 +72,7 @@ TEST_F(RodBallTest, ReceptionCallsBackOnceWhenTheTurnFirstPassesFiveDegrees) {
 }
 
 TEST_F(RodBallTest, ReceptionStoppedBeforeFiveDegreesNeverCallsBack) {
-    anim.receptionAngleCurve = Curve::Linear();
+    anim.receptionAngleCurve = platform::Curve::Linear();
     anim.receptionDuration = 0.5f;
     RodProbe* rod = ThreeMen();
     int calls = 0;
@@ -86,12 +86,12 @@ TEST_F(RodBallTest, ReceptionStoppedBeforeFiveDegreesNeverCallsBack) {
 TEST_F(RodBallTest, KickCallsOnKickBelowFifteenDegreesOrAtTheEndThenOnComplete) {
     struct Case {
         const char* name;
-        Curve curve;
+        platform::Curve curve;
         bool kickAtTheEnd;
     };
     const Case cases[] = {
-        {"swings down", Curve::Linear(), false},
-        {"never below 18 degrees", Curve::Linear(0, 0, 1, 0.8f), true},
+        {"swings down", platform::Curve::Linear(), false},
+        {"never below 18 degrees", platform::Curve::Linear(0, 0, 1, 0.8f), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,9 +151,9 @@ TEST_F(RodBallTest, DestroyingTheRodEndsItsKickWithoutCallbacks) {
     enum class When { BeforeTheStrike, InsideOnKickOfASwing, InsideOnKickAtTheEnd };
     for (When when : {When::BeforeTheStrike, When::InsideOnKickOfASwing, When::InsideOnKickAtTheEnd}) {
         SCOPED_TRACE(static_cast<int>(when));
-        anim.kickCurve = when == When::InsideOnKickAtTheEnd ? Curve::Linear(0, 0, 1, 0.5f) : Curve::Linear();
+        anim.kickCurve = when == When::InsideOnKickAtTheEnd ? platform::Curve::Linear(0, 0, 1, 0.5f) : platform::Curve::Linear();
         RodProbe* rod = ThreeMen();
-        Ref<Rod> alive(rod);
+        platform::Ref<Rod> alive(rod);
         int kicks = 0, completions = 0;
         rod->KickBall(
             [&] {
@@ -178,7 +178,7 @@ TEST_F(RodBallTest, HoldingTheBallFadesTheSeparatorsInAndLettingGoFadesThemOut) 
     EXPECT_TRUE(rod->separatorsContainer->ActiveSelf());
     Tick(3);
     EXPECT_NEAR(table.separatorMaterial->color.a, 0.5f, 1e-4f);
-    EXPECT_EQ(Vec3(table.separatorMaterial->color), Vec3(0.2f, 0.4f, 0.6f));
+    EXPECT_EQ(platform::Vec3(table.separatorMaterial->color), platform::Vec3(0.2f, 0.4f, 0.6f));
     Tick(4);
     EXPECT_EQ(table.separatorMaterial->color.a, 1.0f);
 
@@ -222,7 +222,7 @@ TEST_F(RodBallTest, CameraTargetFollowsTheHeldBallScaledByTheRowWidth) {
 }
 
 TEST_F(RodBallTest, TestSwitchesActOnTheNextFrameAndClear) {
-    anim.receptionAngleCurve = Curve::Linear();
+    anim.receptionAngleCurve = platform::Curve::Linear();
     RodProbe* rod = ThreeMen();
     rod->receive = true;
     Tick(15);

@@ -16,7 +16,7 @@ std::vector<float> MenX(const Rod& rod) {
     return xs;
 }
 
-std::vector<float> ChildrenX(const SceneNode& node) {
+std::vector<float> ChildrenX(const platform::SceneNode& node) {
     std::vector<float> xs;
     for (int i = 0; i < node.ChildCount(); ++i) xs.push_back(node.GetChild(i)->LocalPosition().x);
     return xs;
@@ -29,7 +29,7 @@ void ExpectNear(const std::vector<float>& actual, const std::vector<float>& expe
 
 TEST_F(RodBuildTest, BuildsTheNodeTreeInOrderWithTheSeparatorsHidden) {
     RodProbe* rod = MakeRod(true, 0.5f, 3);
-    const SceneNode& node = rod->Node();
+    const platform::SceneNode& node = rod->Node();
     std::vector<std::string> names;
     for (int i = 0; i < node.ChildCount(); ++i) names.push_back(node.GetChild(i)->Name());
     EXPECT_EQ(
@@ -46,7 +46,7 @@ TEST_F(RodBuildTest, BuildsTheNodeTreeInOrderWithTheSeparatorsHidden) {
     EXPECT_EQ(rod->rodManContainer->GetChild(3), rod->rod);
     EXPECT_EQ(rod->rodManContainer->GetChild(4), rod->handle);
     EXPECT_EQ(rod->objectToFollow, node.GetChild(3));
-    EXPECT_EQ(rod->plugs, (std::vector<SceneNode*>{node.GetChild(4), node.GetChild(5)}));
+    EXPECT_EQ(rod->plugs, (std::vector<platform::SceneNode*>{node.GetChild(4), node.GetChild(5)}));
 
     // Shadows and separators lie on the floor, an offset of floorHeight - height from the axis.
     EXPECT_NEAR(rod->shadowsContainer->LocalPosition().y, -0.07f, 1e-6f);
@@ -94,7 +94,7 @@ TEST_F(RodBuildTest, OpponentRodIsMirrored) {
     for (const Case& c : {Case{true, 1.5f, 0.76f, 1}, Case{false, -1.5f, -0.76f, -1}}) {
         SCOPED_TRACE(c.isPlayer ? "player" : "opponent");
         RodProbe* rod = MakeRod(c.isPlayer, 0.5f, 3);
-        for (const Man* m : rod->men) EXPECT_EQ(m->Node().LocalScale(), Vec3(1.5f, 1.5f, c.manZScale));
+        for (const Man* m : rod->men) EXPECT_EQ(m->Node().LocalScale(), platform::Vec3(1.5f, 1.5f, c.manZScale));
         EXPECT_NEAR(rod->handle->LocalPosition().x, c.handleX, 1e-5f);
         EXPECT_EQ(rod->handle->LocalScale().x, c.handleXScale);
         // Plugs never depend on the side: the -x one is mirrored.
@@ -107,13 +107,13 @@ TEST_F(RodBuildTest, OpponentRodIsMirrored) {
 }
 
 TEST_F(RodBuildTest, InvisibleRodIsBareAndStill) {
-    RodBehaviourConfiguration invisible = Moving(Pattern(Curve::ThereAndBack(), 2));
+    RodBehaviourConfiguration invisible = Moving(Pattern(platform::Curve::ThereAndBack(), 2));
     invisible.invisible = true;
     RodProbe* rod = MakeRod(false, 0.5f, 3, invisible);
     EXPECT_EQ(rod->Node().ChildCount(), 0);
     EXPECT_TRUE(rod->men.empty());
     EXPECT_EQ(rod->objectToFollow, nullptr);
-    EXPECT_EQ(rod->movementAnimationId, kNoTween);
+    EXPECT_EQ(rod->movementAnimationId, platform::kNoTween);
     EXPECT_TRUE(opponentFactor->asked.empty());
     EXPECT_EQ(rod->X(), 0.0f);
     Tick(3);  // its frames and its destruction do nothing harmful
@@ -125,8 +125,8 @@ TEST_F(RodBuildTest, MenScaleFollowsTheSide) {
     RodProbe* playerRod = MakeRod(true, 0.5f, 2);
     opponent->SetMenScale(2);
     playerRod->SetMenScale(2);
-    for (const Man* m : opponent->men) EXPECT_EQ(m->Node().LocalScale(), Vec3(2, 2, -2));
-    for (const Man* m : playerRod->men) EXPECT_EQ(m->Node().LocalScale(), Vec3(2, 2, 2));
+    for (const Man* m : opponent->men) EXPECT_EQ(m->Node().LocalScale(), platform::Vec3(2, 2, -2));
+    for (const Man* m : playerRod->men) EXPECT_EQ(m->Node().LocalScale(), platform::Vec3(2, 2, 2));
 }
 
 }  // namespace

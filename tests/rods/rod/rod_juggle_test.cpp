@@ -280,7 +280,7 @@ TEST_F(RodJuggleTest, AimStartRaisesAgainOnlyARaiseThatHasNotGotFar) {
         SCOPED_TRACE(c.angle);
         RodProbe* rod = Holding();
         rod->MoveRod(0);
-        rod->rodManContainer->SetLocalEulerAngles(Vec3(c.angle, 0, 0));
+        rod->rodManContainer->SetLocalEulerAngles(platform::Vec3(c.angle, 0, 0));
         rod->TrackBall(ball, true);
         Tick();
         EXPECT_EQ(rod->Angle() != c.angle, c.restarts);

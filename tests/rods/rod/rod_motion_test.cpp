@@ -43,7 +43,7 @@ TEST_F(RodMotionTest, StandingRodTakesItsPlaceAndPostureAtOnce) {
         EXPECT_NEAR(rod->shadowsContainer->LocalPosition().x, c.shift, 1e-6f);
         EXPECT_NEAR(rod->Angle(), c.angle, 1e-4f);
         EXPECT_EQ(rod->isUp(), c.isUp);
-        EXPECT_EQ(rod->movementAnimationId, kNoTween);
+        EXPECT_EQ(rod->movementAnimationId, platform::kNoTween);
         scene.Destroy(&rod->Node());
     }
 }
@@ -64,7 +64,7 @@ TEST_F(RodMotionTest, PatternWaitsAtItsStartThenCyclesAtTheSpeedFactorOfItsSide)
         opponentFactor->asked.clear();
         player->PlayerData->LastUnlockedLevel = 7;
         // Lopsided and closed; the pattern overrides the standing place and posture.
-        const Curve curve{{0, 0.25f, 0, 0}, {0.3f, 1, 0, 0}, {1, 0.25f, 0, 0}};
+        const platform::Curve curve{{0, 0.25f, 0, 0}, {0.3f, 1, 0, 0}, {1, 0.25f, 0, 0}};
         RodProbe* rod = ThreeMen(c.isPlayer, Moving(Pattern(curve, 2)));
 
         EXPECT_EQ((c.isPlayer ? playerFactor : opponentFactor)->asked, std::vector<float>{7});
@@ -102,13 +102,13 @@ TEST_F(RodMotionTest, PatternWaitsAtItsStartThenCyclesAtTheSpeedFactorOfItsSide)
 }
 
 TEST_F(RodMotionTest, APatternWithoutAFiniteCycleKeepsTheRodAtItsStartAndWarns) {
-    const Curve curve{{0, 0.25f, 0, 0}, {0.3f, 1, 0, 0}, {1, 0.25f, 0, 0}};
+    const platform::Curve curve{{0, 0.25f, 0, 0}, {0.3f, 1, 0, 0}, {1, 0.25f, 0, 0}};
     for (float factor : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
         SCOPED_TRACE(factor);
         opponentFactor->value = factor;
         LogCapture log;
         RodProbe* rod = ThreeMen(false, Moving(Pattern(curve, 2)));
-        EXPECT_EQ(rod->movementAnimationId, kNoTween);
+        EXPECT_EQ(rod->movementAnimationId, platform::kNoTween);
         ASSERT_EQ(log.warnings.size(), 1u);
         EXPECT_NE(log.warnings[0].find("stays at the pattern's start"), std::string::npos) << log.warnings[0];
         for (int i = 0; i < 60; ++i) Tick();
@@ -118,7 +118,7 @@ TEST_F(RodMotionTest, APatternWithoutAFiniteCycleKeepsTheRodAtItsStartAndWarns) 
 }
 
 TEST_F(RodMotionTest, MenLeanWithThePatternAndStopFreezesAndSettlesThem) {
-    RodProbe* rod = ThreeMen(false, Moving(Pattern(Curve::ThereAndBack(), 2)));
+    RodProbe* rod = ThreeMen(false, Moving(Pattern(platform::Curve::ThereAndBack(), 2)));
     Tick(20);  // past the delay, moving
     const float before = rod->X();
     Tick();

@@ -9,28 +9,28 @@
 namespace {
 
 /// A template that only names its node.
-Template Plain(const char* name) {
-    return Template{name, [](SceneNode&) {}};
+platform::Template Plain(const char* name) {
+    return platform::Template{name, [](platform::SceneNode&) {}};
 }
 
 }  // namespace
 
 RodWorld::RodWorld() {
-    Random::Seed(7);
+    platform::Random::Seed(7);
     anim.transitionDuration = 0.2f;
     anim.upDownDuration = 0.1f;
     anim.receptionXDelta = 0.03f;
     anim.receptionDuration = 0.2f;
-    anim.receptionXCurve = Curve::EaseOut();
-    anim.receptionAngleCurve = Curve::EaseOut();
+    anim.receptionXCurve = platform::Curve::EaseOut();
+    anim.receptionAngleCurve = platform::Curve::EaseOut();
     anim.passDuration = 0.1f;
-    anim.passXCurve = Curve::ThereAndBack();
+    anim.passXCurve = platform::Curve::ThereAndBack();
     anim.kickDuration = 0.15f;
-    anim.kickCurve = Curve::EaseIn();
+    anim.kickCurve = platform::Curve::EaseIn();
 
-    manTemplate = Template{"man", [this](SceneNode& node) {
+    manTemplate = platform::Template{"man", [this](platform::SceneNode& node) {
                                Man* man = node.AddComponent<Man>();
-                               man->animator = node.AddComponent<Animator>();
+                               man->animator = node.AddComponent<platform::Animator>();
                                man->maxSpeed = &maxSpeed;
                            }};
     barTemplate = Plain("bar");
@@ -39,7 +39,7 @@ RodWorld::RodWorld() {
     shadowTemplate = Plain("shadow");
     separatorTemplate = Plain("separator");
     rodTemplate =
-        Template{"rod", [this](SceneNode& node) { node.AddComponent<RodProbe>()->animationsConfig = &anim; }};
+        platform::Template{"rod", [this](platform::SceneNode& node) { node.AddComponent<RodProbe>()->animationsConfig = &anim; }};
     maxSpeed.value = 1;
 
     table.width = 1;
@@ -50,7 +50,7 @@ RodWorld::RodWorld() {
     table.shadowZOffset = 0.01f;
     table.shadowPrefab = &shadowTemplate;
     table.separatorPrefab = &separatorTemplate;
-    table.separatorMaterial = MakeMaterial("separator", Vec4(0.2f, 0.4f, 0.6f, 0));
+    table.separatorMaterial = platform::MakeMaterial("separator", platform::Vec4(0.2f, 0.4f, 0.6f, 0));
     for (RodAppearanceSettings* side : {&table.playerRodAppearance, &table.opponentRodAppearance}) {
         side->manPrefab = &manTemplate;
         side->handlePrefab = &handleTemplate;
@@ -71,7 +71,7 @@ RodWorld::RodWorld() {
 
     // Placed as the real table: a quarter turn, so table +z is world +x and table +x world -z.
     tableNode = &scene.CreateNode("table");
-    tableNode->SetLocalEulerAngles(Vec3(0, 90, 0));
+    tableNode->SetLocalEulerAngles(platform::Vec3(0, 90, 0));
 }
 
 RodProbe* RodWorld::MakeRod(bool isPlayer, float width, int menAmount, RodBehaviourConfiguration behaviour) {
@@ -80,8 +80,8 @@ RodProbe* RodWorld::MakeRod(bool isPlayer, float width, int menAmount, RodBehavi
     layout->menAmount = menAmount;
     layouts.push_back(std::move(layout));
     behaviours.push_back(std::make_unique<RodBehaviourConfiguration>(std::move(behaviour)));
-    SceneNode& node = scene.Instantiate(rodTemplate, tableNode);
-    node.SetLocalPosition(Vec3(0, table.height, 0));
+    platform::SceneNode& node = scene.Instantiate(rodTemplate, tableNode);
+    node.SetLocalPosition(platform::Vec3(0, table.height, 0));
     auto* rod = node.GetComponent<RodProbe>();
     rod->Init(isPlayer, *layouts.back(), table, *behaviours.back());
     return rod;
@@ -92,23 +92,23 @@ void RodWorld::Tick(int frames) {
 }
 
 Ball* RodWorld::MakeBall(float x) {
-    SceneNode& node = scene.CreateNode("ball", tableNode);
+    platform::SceneNode& node = scene.CreateNode("ball", tableNode);
     Ball* ball = node.AddComponent<Ball>();
-    ball->rigidbody = node.AddComponent<Rigidbody>();
+    ball->rigidbody = node.AddComponent<platform::Rigidbody>();
     ball->rigidbody->useGravity = false;
     PlaceBall(ball, x);
     return ball;
 }
 
 void RodWorld::PlaceBall(Ball* ball, float x) {
-    ball->Node().SetLocalPosition(Vec3(x, table.height - 0.05f, 0));
+    ball->Node().SetLocalPosition(platform::Vec3(x, table.height - 0.05f, 0));
 }
 
 void RodWorld::Roll(Ball* ball, float x, int direction) {
     PlaceBall(ball, x);
-    ball->rigidbody->SetVelocity(tableNode->Rotation() * Vec3(0.08f * static_cast<float>(direction), 0, 0));
+    ball->rigidbody->SetVelocity(tableNode->Rotation() * platform::Vec3(0.08f * static_cast<float>(direction), 0, 0));
 }
 
-Vec3 RodWorld::TablePush(const Ball* ball) const {
+platform::Vec3 RodWorld::TablePush(const Ball* ball) const {
     return glm::inverse(tableNode->Rotation()) * ball->rigidbody->PendingForce();
 }

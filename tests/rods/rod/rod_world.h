@@ -71,7 +71,7 @@ inline RodBehaviourConfiguration Moving(std::shared_ptr<RodPattern> pattern) {
     return b;
 }
 
-inline std::shared_ptr<RodPattern> Pattern(Curve curve, float durationPerLength) {
+inline std::shared_ptr<RodPattern> Pattern(platform::Curve curve, float durationPerLength) {
     auto p = std::make_shared<RodPattern>();
     p->curve = std::move(curve);
     p->durationPerLength = durationPerLength;
@@ -94,7 +94,7 @@ protected:
     /// The ball's body has no collider, so the physics leaves it where it is put.
     void Roll(Ball* ball, float x, int direction);
     /// The ball's pending push (its kick) in table axes.
-    Vec3 TablePush(const Ball* ball) const;
+    platform::Vec3 TablePush(const Ball* ball) const;
     /// Runs frames of 1/60 s.
     void Tick(int frames = 1);
 
@@ -107,10 +107,10 @@ protected:
     std::shared_ptr<ParamConst> ballSpeedFactor = std::make_shared<ParamConst>();
     std::shared_ptr<RecordingParam> playerFactor = std::make_shared<RecordingParam>(1.0f);
     std::shared_ptr<RecordingParam> opponentFactor = std::make_shared<RecordingParam>(1.0f);
-    Template manTemplate, barTemplate, handleTemplate, plugTemplate, shadowTemplate, separatorTemplate,
+    platform::Template manTemplate, barTemplate, handleTemplate, plugTemplate, shadowTemplate, separatorTemplate,
         rodTemplate;
 
-    Scene scene;
-    SceneNode* tableNode = nullptr;
+    platform::Scene scene;
+    platform::SceneNode* tableNode = nullptr;
     Player* player = nullptr;
 };

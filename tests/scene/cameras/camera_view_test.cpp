@@ -33,16 +33,16 @@ const ScreenCase kScreens[] = {{540, 960}, {1170, 2532}, {1280, 720}};
 const int kLevels[] = {0, 9};
 
 /// Distance along the segment a..b to the first triangle it meets, or a negative number.
-float SegmentHit(Vec3 a, Vec3 b, Vec3 p0, Vec3 p1, Vec3 p2) {
-    const Vec3 d = b - a;
-    const Vec3 e1 = p1 - p0, e2 = p2 - p0;
-    const Vec3 h = glm::cross(d, e2);
+float SegmentHit(platform::Vec3 a, platform::Vec3 b, platform::Vec3 p0, platform::Vec3 p1, platform::Vec3 p2) {
+    const platform::Vec3 d = b - a;
+    const platform::Vec3 e1 = p1 - p0, e2 = p2 - p0;
+    const platform::Vec3 h = glm::cross(d, e2);
     const float det = glm::dot(e1, h);
     if (std::fabs(det) < 1e-12f) return -1;
-    const Vec3 s = a - p0;
+    const platform::Vec3 s = a - p0;
     const float u = glm::dot(s, h) / det;
     if (u < 0 || u > 1) return -1;
-    const Vec3 q = glm::cross(s, e1);
+    const platform::Vec3 q = glm::cross(s, e1);
     const float v = glm::dot(d, q) / det;
     if (v < 0 || u + v > 1) return -1;
     const float t = glm::dot(e2, q) / det;
@@ -50,26 +50,26 @@ float SegmentHit(Vec3 a, Vec3 b, Vec3 p0, Vec3 p1, Vec3 p2) {
 }
 
 /// Whether any triangle drawn by a renderer under `root` lies on the segment a..b.
-bool MeshesCross(const SceneNode& root, Vec3 a, Vec3 b) {
-    std::vector<MeshRenderer*> renderers;
-    root.GetComponentsInChildren<MeshRenderer>(renderers);
-    for (const MeshRenderer* r : renderers) {
+bool MeshesCross(const platform::SceneNode& root, platform::Vec3 a, platform::Vec3 b) {
+    std::vector<platform::MeshRenderer*> renderers;
+    root.GetComponentsInChildren<platform::MeshRenderer>(renderers);
+    for (const platform::MeshRenderer* r : renderers) {
         if (!r->mesh) continue;
-        const Mat4 m = r->Node().LocalToWorldMatrix();
+        const platform::Mat4 m = r->Node().LocalToWorldMatrix();
         const auto& pos = r->mesh->positions;
         const auto& idx = r->mesh->indices;
         for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-            const Vec3 p0 = Vec3(m * Vec4(pos[idx[i]], 1));
-            const Vec3 p1 = Vec3(m * Vec4(pos[idx[i + 1]], 1));
-            const Vec3 p2 = Vec3(m * Vec4(pos[idx[i + 2]], 1));
+            const platform::Vec3 p0 = platform::Vec3(m * platform::Vec4(pos[idx[i]], 1));
+            const platform::Vec3 p1 = platform::Vec3(m * platform::Vec4(pos[idx[i + 1]], 1));
+            const platform::Vec3 p2 = platform::Vec3(m * platform::Vec4(pos[idx[i + 2]], 1));
             if (SegmentHit(a, b, p0, p1, p2) >= 0) return true;
         }
     }
     return false;
 }
 
-bool InView(const Camera& camera, Vec3 world) {
-    const Vec3 v = camera.WorldToViewportPoint(world);
+bool InView(const platform::Camera& camera, platform::Vec3 world) {
+    const platform::Vec3 v = camera.WorldToViewportPoint(world);
     return v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
 }
 
@@ -80,11 +80,11 @@ std::string Where(int level, const ScreenCase& s, int rod, int man, int end) {
 }
 
 /// The cabinet's drawn parts: walls, rails, body and the goal frames.
-std::vector<const SceneNode*> CabinetParts(const SceneNode& table) {
-    std::vector<const SceneNode*> parts;
-    std::vector<MeshRenderer*> renderers;
-    table.GetComponentsInChildren<MeshRenderer>(renderers);
-    for (const MeshRenderer* r : renderers) {
+std::vector<const platform::SceneNode*> CabinetParts(const platform::SceneNode& table) {
+    std::vector<const platform::SceneNode*> parts;
+    std::vector<platform::MeshRenderer*> renderers;
+    table.GetComponentsInChildren<platform::MeshRenderer>(renderers);
+    for (const platform::MeshRenderer* r : renderers) {
         const std::string& name = r->Node().Name();
         if (name == "walls" || name == "rails" || name == "cabinet" || name == "goalFrames")
             parts.push_back(&r->Node());
@@ -101,21 +101,21 @@ struct Rig {
     }
     static MatchFixture::Options Options(ScreenCase s) {
         MatchFixture::Options o;
-        o.screen = Screen{s.width, s.height, 160};
+        o.screen = platform::Screen{s.width, s.height, 160};
         return o;
     }
-    const Camera& camera() const { return *Camera::Main(fx.scene); }
+    const platform::Camera& camera() const { return *platform::Camera::Main(fx.scene); }
     CameraController& cameras() const { return *fx.match.cameras; }
 
     MatchFixture fx;
-    SceneNode* probe = nullptr;
+    platform::SceneNode* probe = nullptr;
 };
 
 TEST(AimCameraTest, BallAimingManAndMarkersStayInViewAndUnhiddenEverywhereOnEveryPlayerRod) {
     for (int level : kLevels)
         for (const ScreenCase& screen : kScreens) {
             Rig rig(screen, level);
-            const std::vector<const SceneNode*> cabinet = CabinetParts(rig.fx.table().Node());
+            const std::vector<const platform::SceneNode*> cabinet = CabinetParts(rig.fx.table().Node());
             ASSERT_FALSE(cabinet.empty());
             DirectionVisualiser& markers = *rig.fx.match.directionVisualiser;
             const float ballRadius = rig.fx.ball()->Width() * 0.5f;
@@ -130,8 +130,8 @@ TEST(AimCameraTest, BallAimingManAndMarkersStayInViewAndUnhiddenEverywhereOnEver
                         rod.MoveRod(end * travel * 0.5f);
                         const Man& man = *rod.men[m];
                         // A held ball lies on the rod's line, below the axis, at the man.
-                        const Vec3 manAt = man.Node().Position();
-                        rig.probe->SetPosition(Vec3(manAt.x, rig.fx.ball()->Node().Position().y, manAt.z));
+                        const platform::Vec3 manAt = man.Node().Position();
+                        rig.probe->SetPosition(platform::Vec3(manAt.x, rig.fx.ball()->Node().Position().y, manAt.z));
                         rig.cameras().SetBall(rig.probe);
                         rig.cameras().manCamera->Snap();
                         markers.SetTarget(rig.probe);
@@ -141,8 +141,8 @@ TEST(AimCameraTest, BallAimingManAndMarkersStayInViewAndUnhiddenEverywhereOnEver
                             rod.MoveRod(end * travel * 0.5f);
                             rig.fx.Tick(3);
                             rod.MoveRod(end * travel * 0.5f);
-                            const Camera& camera = rig.camera();
-                            const Vec3 ball = rig.probe->Position();
+                            const platform::Camera& camera = rig.camera();
+                            const platform::Vec3 ball = rig.probe->Position();
                             EXPECT_TRUE(InView(camera, ball)) << where << ", angle " << angle;
                             EXPECT_TRUE(InView(camera, man.Node().Position())) << where << ", angle " << angle;
                             ASSERT_FALSE(markers.Pointers().empty());
@@ -150,10 +150,10 @@ TEST(AimCameraTest, BallAimingManAndMarkersStayInViewAndUnhiddenEverywhereOnEver
                                 << where << ", angle " << angle << ": the last marker";
                         }
                         // The line of sight to the ball's near side.
-                        const Vec3 eye = rig.camera().Node().Position();
-                        const Vec3 ball = rig.probe->Position();
-                        const Vec3 near = ball + glm::normalize(eye - ball) * ballRadius;
-                        for (const SceneNode* part : cabinet)
+                        const platform::Vec3 eye = rig.camera().Node().Position();
+                        const platform::Vec3 ball = rig.probe->Position();
+                        const platform::Vec3 near = ball + glm::normalize(eye - ball) * ballRadius;
+                        for (const platform::SceneNode* part : cabinet)
                             EXPECT_FALSE(MeshesCross(*part, eye, near)) << where << ": " << part->Name() << " in the way";
                         for (Rod* any : rig.fx.table().AllRods())
                             for (Man* other : any->men) {
@@ -176,24 +176,24 @@ TEST(RodCameraTest, ShowsTheOpponentGoalAndTheWholeWidthFromEveryRodWithoutRoll)
         for (const ScreenCase& screen : kScreens) {
             Rig rig(screen, level);
             const TableConfiguration& config = *rig.fx.table().config;
-            const SceneNode& table = rig.fx.table().Node();
+            const platform::SceneNode& table = rig.fx.table().Node();
             for (int r = 0; r < 4; ++r) {
                 Rod& rod = *rig.fx.PlayerRod(r);
                 rig.cameras().SetRod(rod.objectToFollow);
                 rig.cameras().rodCamera->Snap();
                 rig.fx.Tick(3);
-                const Camera& camera = rig.camera();
+                const platform::Camera& camera = rig.camera();
                 const std::string where = "level " + std::to_string(level + 1) + ", " + std::to_string(screen.width) +
                                           "x" + std::to_string(screen.height) + ", player rod " + std::to_string(r);
                 // The goal mouth's four corners.
                 const float hl = config.length * 0.5f, F = config.floorHeight;
                 for (float x : {-scene::kGoalHalfWidth, scene::kGoalHalfWidth})
                     for (float y : {F, F + scene::kGoalMouthHeight})
-                        EXPECT_TRUE(InView(camera, table.TransformPoint(Vec3(x, y, hl)))) << where << ": goal mouth";
+                        EXPECT_TRUE(InView(camera, table.TransformPoint(platform::Vec3(x, y, hl)))) << where << ": goal mouth";
                 // Both side walls' tops at the rod's line.
                 const float rodZ = rod.Node().LocalPosition().z;
                 for (float x : {-config.width * 0.5f, config.width * 0.5f})
-                    EXPECT_TRUE(InView(camera, table.TransformPoint(Vec3(x, config.height + 0.05f, rodZ))))
+                    EXPECT_TRUE(InView(camera, table.TransformPoint(platform::Vec3(x, config.height + 0.05f, rodZ))))
                         << where << ": the table's width";
                 // No roll: the camera's right axis stays level.
                 EXPECT_NEAR(camera.Node().Right().y, 0, 1e-4f) << where;
@@ -207,17 +207,17 @@ TEST(RodCameraTest, SwaysLessThanAFewMillimetresOverFiveSecondsOfJuggling) {
     Rod* rod = rig.fx.table().ActiveRod();
     ASSERT_NE(rod, nullptr);
     rig.fx.Tick(60);  // the blend from the start view has ended
-    const Camera& camera = rig.camera();
-    const Vec3 start = camera.Node().Position();
-    const Vec3 startLook = camera.Node().Forward();
+    const platform::Camera& camera = rig.camera();
+    const platform::Vec3 start = camera.Node().Position();
+    const platform::Vec3 startLook = camera.Node().Forward();
     float sway = 0, turn = 0;
-    const Vec3 ballStart = rig.fx.ball()->Node().Position();
+    const platform::Vec3 ballStart = rig.fx.ball()->Node().Position();
     float ballTravel = 0;
     // The ball runs to and fro along the rod as the juggle rolls it, 0.3 either way.
     Ball& ballRef = *rig.fx.ball();
     for (int f = 0; f < 300; ++f) {
         const float step = 0.3f * 2 * 3.14159f / 150 * std::cos(2 * 3.14159f * static_cast<float>(f) / 150);
-        ballRef.Move(Vec3(step, 0, 0));
+        ballRef.Move(platform::Vec3(step, 0, 0));
         rig.fx.Tick();
         ASSERT_EQ(rig.fx.table().ActiveRod(), rod) << "the rod keeps juggling";
         sway = std::max(sway, glm::distance(camera.Node().Position(), start));

@@ -34,7 +34,7 @@ public:
     }
     void TearDown() override {
         session.reset();
-        Storage::SetDataFolder({});
+        platform::Storage::SetDataFolder({});
     }
     void Tick(int n = 1) {
         for (int i = 0; i < n; ++i) session->Tick();

@@ -17,15 +17,15 @@
 namespace {
 
 /// A point of a node's own frame in the frame of an ancestor.
-Vec3 InFrameOf(const SceneNode& ancestor, const SceneNode& node, Vec3 local) {
+platform::Vec3 InFrameOf(const platform::SceneNode& ancestor, const platform::SceneNode& node, platform::Vec3 local) {
     return ancestor.InverseTransformPoint(node.TransformPoint(local));
 }
 
-float Determinant(const SceneNode& node) {
+float Determinant(const platform::SceneNode& node) {
     return glm::determinant(glm::mat3(node.LocalToWorldMatrix()));
 }
 
-constexpr Vec3 kToe{0, -0.0635f, 0.028f};
+constexpr platform::Vec3 kToe{0, -0.0635f, 0.028f};
 
 TEST(FiguresTest, MirroredPartsFaceOutwardWithFeetAndGripsTowardTheirSides) {
     MatchFixture fx;
@@ -34,23 +34,23 @@ TEST(FiguresTest, MirroredPartsFaceOutwardWithFeetAndGripsTowardTheirSides) {
     for (const Rod* rod : {fx.PlayerRod(2), fx.OpponentRod(2)}) {
         const bool player = rod->IsPlayer();
         SCOPED_TRACE(player ? "player rod" : "opponent rod");
-        const SceneNode& container = fx.MenContainer(rod);
+        const platform::SceneNode& container = fx.MenContainer(rod);
         for (const Man* man : rod->men) {
-            const SceneNode* figure = man->Node().FindChild("figure");
+            const platform::SceneNode* figure = man->Node().FindChild("figure");
             ASSERT_NE(figure, nullptr);
             EXPECT_GT(Determinant(*figure), 0) << "a mirrored figure would draw inside out";
-            const Vec3 toe = InFrameOf(container, *figure, kToe);
+            const platform::Vec3 toe = InFrameOf(container, *figure, kToe);
             EXPECT_EQ(toe.z > 0, player) << "the foot reaches toward the goal the man attacks";
         }
-        const SceneNode* grip = rod->Node().FindChild("grip");
+        const platform::SceneNode* grip = rod->Node().FindChild("grip");
         ASSERT_NE(grip, nullptr);
         EXPECT_GT(Determinant(*grip), 0);
-        const float from = InFrameOf(container, *grip, Vec3(0)).x;
-        const float end = InFrameOf(container, *grip, Vec3(0.12f, 0, 0)).x;
+        const float from = InFrameOf(container, *grip, platform::Vec3(0)).x;
+        const float end = InFrameOf(container, *grip, platform::Vec3(0.12f, 0, 0)).x;
         EXPECT_EQ(end > from, player) << "player handles at +x, the opponent's at -x";
     }
     // Plug 0 is mirrored and nothing tells its builder: its mesh shows both faces.
-    const MeshRenderer* bush = fx.PlayerRod(0)->Node().FindChild("bush")->GetComponent<MeshRenderer>();
+    const platform::MeshRenderer* bush = fx.PlayerRod(0)->Node().FindChild("bush")->GetComponent<platform::MeshRenderer>();
     EXPECT_EQ(bush->mesh->indices.size() % 6, 0u);
 }
 
@@ -61,8 +61,8 @@ TEST(FiguresTest, MenLeanIntoTheSlideAndSettleUprightWhenItStops) {
     for (const Rod* rod : {fx.PlayerRod(1), fx.OpponentRod(1)}) {
         SCOPED_TRACE(rod->IsPlayer() ? "player rod" : "opponent rod");
         Man* man = rod->men[0];
-        const SceneNode& figure = *man->Node().FindChild("figure");
-        const SceneNode& container = fx.MenContainer(rod);
+        const platform::SceneNode& figure = *man->Node().FindChild("figure");
+        const platform::SceneNode& container = fx.MenContainer(rod);
         const ManPose* pose = man->Node().GetComponent<ManPose>();
         ASSERT_NE(pose, nullptr);
         const float restX = InFrameOf(container, figure, kToe).x;
@@ -97,7 +97,7 @@ TEST(FiguresTest, APatternRodsMenLeanTheWayTheRodSlides) {
     level.opponentRods[2].pattern = fx.assets->patterns.begin()->second;
     fx.StartLevel(level);
     const Rod* rod = fx.OpponentRod(2);
-    const SceneNode& container = fx.MenContainer(rod);
+    const platform::SceneNode& container = fx.MenContainer(rod);
     const ManPose* pose = rod->men[0]->Node().GetComponent<ManPose>();
     int agreeing = 0, moving = 0;
     float lastX = container.LocalPosition().x;
@@ -120,17 +120,17 @@ TEST(FiguresTest, TheBallsBlobLiesFlatOnTheFloorUnderTheBall) {
     fx.StartLevel(0);
     fx.Tick();
     Ball* ball = fx.ball();
-    const SceneNode* blob = ball->Node().FindChild("shadow");
+    const platform::SceneNode* blob = ball->Node().FindChild("shadow");
     ASSERT_NE(blob, nullptr);
     ASSERT_NE(blob->GetComponent<FloorShadow>(), nullptr);
-    ball->Node().SetRotation(math::EulerToQuat(Vec3(70, 20, 130)));  // a spinning ball
-    ball->Move(Vec3(0.1f, 0.02f, 0));
+    ball->Node().SetRotation(platform::math::EulerToQuat(platform::Vec3(70, 20, 130)));  // a spinning ball
+    ball->Move(platform::Vec3(0.1f, 0.02f, 0));
     fx.Tick();
-    const Vec3 b = ball->Node().Position(), s = blob->Position();
+    const platform::Vec3 b = ball->Node().Position(), s = blob->Position();
     EXPECT_NEAR(s.x, b.x, 1e-3f);
     EXPECT_NEAR(s.z, b.z, 1e-3f);
     EXPECT_NEAR(s.y, fx.assets->table->floorHeight, 0.003f);
-    EXPECT_NEAR(glm::dot(blob->Up(), Vec3(0, 1, 0)), 1, 1e-5f) << "flat, whatever the ball's spin";
+    EXPECT_NEAR(glm::dot(blob->Up(), platform::Vec3(0, 1, 0)), 1, 1e-5f) << "flat, whatever the ball's spin";
 }
 
 }  // namespace

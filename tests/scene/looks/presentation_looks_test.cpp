@@ -29,18 +29,18 @@ float HalfTan(float degrees) {
 
 /// A portrait screen with one canvas.
 struct UiScene {
-    Scene scene;
-    SceneNode* canvas = nullptr;
+    platform::Scene scene;
+    platform::SceneNode* canvas = nullptr;
 
     explicit UiScene(int width = 540, int height = 960) {
-        scene.GetInput().screen = Screen{width, height, 96};
+        scene.GetInput().screen = platform::Screen{width, height, 96};
         canvas = &scene.CreateNode("canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<UIEventSystem>();
+        canvas->AddComponent<platform::Canvas>();
+        canvas->AddComponent<platform::UIEventSystem>();
     }
-    SceneNode& Box(const char* name, Vec2 anchor, Vec2 position, Vec2 size, SceneNode* parent = nullptr) {
-        SceneNode& n = scene.CreateNode(name, parent ? parent : canvas);
-        n.AddComponent<RectTransform>()->Place(anchor, position, size);
+    platform::SceneNode& Box(const char* name, platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size, platform::SceneNode* parent = nullptr) {
+        platform::SceneNode& n = scene.CreateNode(name, parent ? parent : canvas);
+        n.AddComponent<platform::RectTransform>()->Place(anchor, position, size);
         return n;
     }
     void Tick(int n = 1) {
@@ -58,44 +58,44 @@ TEST(PortraitFramingTest, ANarrowerScreenKeepsTheTablesWidthAndAWiderOneTheViews
     EXPECT_NEAR(HalfTan(fitted) * tall, HalfTan(50) * ref, 1e-5f) << "the same horizontal angle";
 
     UiScene ui(400, 900);
-    SceneNode& node = ui.scene.CreateNode("setUp");
-    auto* camera = node.AddComponent<VirtualCamera>();
+    platform::SceneNode& node = ui.scene.CreateNode("setUp");
+    auto* camera = node.AddComponent<platform::VirtualCamera>();
     node.AddComponent<PortraitFraming>()->fieldOfView = 50;
     ui.Tick();
     EXPECT_NEAR(camera->fieldOfView, PortraitFraming::FitFieldOfView(50, 400.0f / 900.0f, ref), 1e-4f);
-    ui.scene.GetInput().screen = Screen{1280, 720, 96};
+    ui.scene.GetInput().screen = platform::Screen{1280, 720, 96};
     ui.Tick();
     EXPECT_FLOAT_EQ(camera->fieldOfView, 50) << "follows a resized window";
 }
 
 TEST(ButtonFeelTest, AButtonSwellsUnderTheMouseSinksWhenPressedAndRestsWhenShownAgain) {
     UiScene ui;
-    SceneNode& node = ui.Box("button", {0.5f, 0.5f}, {0, 0}, {400, 200});
-    node.AddComponent<UIImage>()->raycastTarget = true;
-    node.AddComponent<UIButton>();
+    platform::SceneNode& node = ui.Box("button", {0.5f, 0.5f}, {0, 0}, {400, 200});
+    node.AddComponent<platform::UIImage>()->raycastTarget = true;
+    node.AddComponent<platform::UIButton>();
     auto* feel = node.AddComponent<ButtonFeel>();
     ui.Tick();
     EXPECT_FLOAT_EQ(feel->Scale(), 1);
 
-    Input& input = ui.scene.GetInput();
-    input.QueuePointer(PointerAction::Move, Vec2(270, 480));
+    platform::Input& input = ui.scene.GetInput();
+    input.QueuePointer(platform::PointerAction::Move, platform::Vec2(270, 480));
     ui.Tick(20);
     EXPECT_NEAR(feel->Scale(), feel->hoverScale, 1e-3f);
     EXPECT_NEAR(node.LocalScale().x, feel->hoverScale, 1e-3f) << "it owns the node's scale";
-    input.QueuePointer(PointerAction::Down, Vec2(270, 480));
+    input.QueuePointer(platform::PointerAction::Down, platform::Vec2(270, 480));
     ui.Tick();
     EXPECT_LT(feel->Scale(), feel->hoverScale) << "eases toward the press at once";
     ui.Tick(20);
     EXPECT_NEAR(feel->Scale(), feel->pressScale, 1e-3f);
-    input.QueuePointer(PointerAction::Up, Vec2(270, 480));
-    input.QueuePointer(PointerAction::Move, Vec2(10, 10));
+    input.QueuePointer(platform::PointerAction::Up, platform::Vec2(270, 480));
+    input.QueuePointer(platform::PointerAction::Move, platform::Vec2(10, 10));
     ui.Tick(20);
     EXPECT_NEAR(feel->Scale(), 1, 1e-3f);
 
-    input.QueuePointer(PointerAction::Move, Vec2(270, 480));
+    input.QueuePointer(platform::PointerAction::Move, platform::Vec2(270, 480));
     ui.Tick(3);
     node.SetActive(false);
-    EXPECT_EQ(node.LocalScale(), Vec3(1)) << "a hidden window forgets its hover";
+    EXPECT_EQ(node.LocalScale(), platform::Vec3(1)) << "a hidden window forgets its hover";
 }
 
 TEST(HintHandTest, TheHandPressesSlidesBothWaysAndLifts) {
@@ -122,34 +122,34 @@ TEST(HintHandTest, TheHandPressesSlidesBothWaysAndLifts) {
     EXPECT_FLOAT_EQ(hand.PoseAt(0.3f).offset.x, hand.PoseAt(2.3f).offset.x) << "it repeats";
 
     UiScene ui;
-    SceneNode& card = ui.Box("card", {0.5f, 0}, {0, 40}, {700, 200});
-    SceneNode& finger = ui.Box("hand", {0, 0.5f}, {120, 40}, {100, 100}, &card);
-    SceneNode& ring = ui.Box("ring", {0, 0.5f}, {120, 40}, {90, 90}, &card);
-    ring.AddComponent<UIImage>();
+    platform::SceneNode& card = ui.Box("card", {0.5f, 0}, {0, 40}, {700, 200});
+    platform::SceneNode& finger = ui.Box("hand", {0, 0.5f}, {120, 40}, {100, 100}, &card);
+    platform::SceneNode& ring = ui.Box("ring", {0, 0.5f}, {120, 40}, {90, 90}, &card);
+    ring.AddComponent<platform::UIImage>();
     auto* gesture = card.AddComponent<HintHand>();
     gesture->hand = &finger;
     gesture->ring = &ring;
     gesture->period = 1;
     ui.Tick(30);  // half way: pressed and sliding
-    EXPECT_NE(finger.GetComponent<RectTransform>()->anchoredPosition, Vec2(120, 40));
-    EXPECT_GT(ring.GetComponent<UIImage>()->borderColor.a, 0.5f);
+    EXPECT_NE(finger.GetComponent<platform::RectTransform>()->anchoredPosition, platform::Vec2(120, 40));
+    EXPECT_GT(ring.GetComponent<platform::UIImage>()->borderColor.a, 0.5f);
 }
 
 TEST(HintFadeTest, TheHintFadesWhileTheFingerIsDownAndUnderAWindow) {
     UiScene ui;
-    SceneNode& hint = ui.Box("tutor", {0.5f, 0}, {0, 40}, {700, 200});
-    auto* group = hint.AddComponent<CanvasGroup>();
-    SceneNode& window = ui.Box("failView", {0.5f, 0.5f}, {0, 0}, {800, 600});
+    platform::SceneNode& hint = ui.Box("tutor", {0.5f, 0}, {0, 40}, {700, 200});
+    auto* group = hint.AddComponent<platform::CanvasGroup>();
+    platform::SceneNode& window = ui.Box("failView", {0.5f, 0.5f}, {0, 0}, {800, 600});
     window.SetActive(false);
     auto* fade = hint.AddComponent<HintFade>();
     fade->coveringWindows = {&window};
     ui.Tick(5);
     EXPECT_NEAR(group->alpha, 1, 1e-4f);
 
-    ui.scene.GetInput().QueuePointer(PointerAction::Down, Vec2(270, 700));
+    ui.scene.GetInput().QueuePointer(platform::PointerAction::Down, platform::Vec2(270, 700));
     ui.Tick(60);
     EXPECT_NEAR(group->alpha, fade->heldAlpha, 1e-3f);
-    ui.scene.GetInput().QueuePointer(PointerAction::Up, Vec2(270, 700));
+    ui.scene.GetInput().QueuePointer(platform::PointerAction::Up, platform::Vec2(270, 700));
     ui.Tick(60);
     EXPECT_NEAR(group->alpha, 1, 1e-3f);
 
@@ -160,20 +160,20 @@ TEST(HintFadeTest, TheHintFadesWhileTheFingerIsDownAndUnderAWindow) {
 
 TEST(AspectPlacementTest, ANodeMovesAndScalesWithTheScreensShape) {
     UiScene ui;
-    SceneNode& hint = ui.Box("tutor", {0.5f, 0}, {0, 0}, {700, 200});
+    platform::SceneNode& hint = ui.Box("tutor", {0.5f, 0}, {0, 0}, {700, 200});
     auto* placement = hint.AddComponent<AspectPlacement>();
     placement->portrait = {{0.5f, 0}, {0, 44}};
     placement->landscape = {{0, 0}, {36, 36}, 0.8f};
     ui.Tick();
-    const RectTransform* rect = hint.GetComponent<RectTransform>();
-    EXPECT_EQ(rect->anchorMin, Vec2(0.5f, 0));
-    EXPECT_EQ(rect->anchoredPosition, Vec2(0, 44));
+    const platform::RectTransform* rect = hint.GetComponent<platform::RectTransform>();
+    EXPECT_EQ(rect->anchorMin, platform::Vec2(0.5f, 0));
+    EXPECT_EQ(rect->anchoredPosition, platform::Vec2(0, 44));
     EXPECT_FLOAT_EQ(hint.LocalScale().x, 1);
-    ui.scene.GetInput().screen = Screen{1280, 720, 96};
+    ui.scene.GetInput().screen = platform::Screen{1280, 720, 96};
     ui.Tick();
-    EXPECT_EQ(rect->anchorMax, Vec2(0, 0));
-    EXPECT_EQ(rect->pivot, Vec2(0, 0));
-    EXPECT_EQ(rect->anchoredPosition, Vec2(36, 36));
+    EXPECT_EQ(rect->anchorMax, platform::Vec2(0, 0));
+    EXPECT_EQ(rect->pivot, platform::Vec2(0, 0));
+    EXPECT_EQ(rect->anchoredPosition, platform::Vec2(36, 36));
     EXPECT_FLOAT_EQ(hint.LocalScale().y, 0.8f);
 }
 

@@ -41,43 +41,43 @@ protected:
     }
     void TearDown() override {
         session.reset();
-        Storage::SetDataFolder({});
+        platform::Storage::SetDataFolder({});
     }
     void Tick(int n) {
         for (int i = 0; i < n; ++i) session->Tick();
     }
-    SceneNode& Find(const char* name) {
-        Scene& s = session->GetScene();
+    platform::SceneNode& Find(const char* name) {
+        platform::Scene& s = session->GetScene();
         for (int i = 0; i < s.RootCount(); ++i)
-            if (SceneNode* n = s.GetRoot(i)->FindChild(name)) return *n;
+            if (platform::SceneNode* n = s.GetRoot(i)->FindChild(name)) return *n;
         ADD_FAILURE() << name;
         return *s.GetRoot(0);
     }
-    static void Collect(const SceneNode& node,
-                        std::vector<const UILabel*>& labels,
-                        std::vector<const UIButton*>& buttons) {
+    static void Collect(const platform::SceneNode& node,
+                        std::vector<const platform::UILabel*>& labels,
+                        std::vector<const platform::UIButton*>& buttons) {
         if (!node.ActiveInHierarchy()) return;
-        if (const UILabel* l = node.GetComponent<UILabel>(); l && !l->text.empty()) labels.push_back(l);
-        if (const UIButton* b = node.GetComponent<UIButton>()) buttons.push_back(b);
+        if (const platform::UILabel* l = node.GetComponent<platform::UILabel>(); l && !l->text.empty()) labels.push_back(l);
+        if (const platform::UIButton* b = node.GetComponent<platform::UIButton>()) buttons.push_back(b);
         for (int i = 0; i < node.ChildCount(); ++i) Collect(*node.GetChild(i), labels, buttons);
     }
-    static Rect RectOf(const Component& c) { return c.Node().GetComponent<RectTransform>()->ScreenRect(); }
-    static bool Overlap(const Rect& a, const Rect& b) {
+    static platform::Rect RectOf(const platform::Component& c) { return c.Node().GetComponent<platform::RectTransform>()->ScreenRect(); }
+    static bool Overlap(const platform::Rect& a, const platform::Rect& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     }
 
     /// Every text of the given windows on screen, none over another; every button on screen.
     void ExpectLaidOut(std::initializer_list<const char*> windows) {
-        std::vector<const UILabel*> labels;
-        std::vector<const UIButton*> buttons;
+        std::vector<const platform::UILabel*> labels;
+        std::vector<const platform::UIButton*> buttons;
         for (const char* w : windows) Collect(Find(w), labels, buttons);
         ASSERT_FALSE(labels.empty());
         const Size s = GetParam();
-        auto onScreen = [&](const Rect& r) {
+        auto onScreen = [&](const platform::Rect& r) {
             return r.x >= 0 && r.y >= 0 && r.x + r.width <= static_cast<float>(s.width) + 0.5f &&
                    r.y + r.height <= static_cast<float>(s.height) + 0.5f;
         };
-        for (const UILabel* l : labels) {
+        for (const platform::UILabel* l : labels) {
             EXPECT_TRUE(l->shrinkToFit || l->wrap) << l->text << " could spill out of its box";
             EXPECT_TRUE(onScreen(RectOf(*l))) << l->text;
         }
@@ -85,7 +85,7 @@ protected:
             for (size_t j = i + 1; j < labels.size(); ++j)
                 EXPECT_FALSE(Overlap(RectOf(*labels[i]), RectOf(*labels[j])))
                     << labels[i]->text << " / " << labels[j]->text;
-        for (const UIButton* b : buttons) EXPECT_TRUE(onScreen(RectOf(*b))) << b->Node().Name();
+        for (const platform::UIButton* b : buttons) EXPECT_TRUE(onScreen(RectOf(*b))) << b->Node().Name();
     }
 
     ScratchFolder scratch;
@@ -95,15 +95,15 @@ protected:
 TEST_P(ScreensTest, TheHudSitsWholeOnScreenWithTheHintClearOfTheBall) {
     ExpectLaidOut({"gameView", "coinView", "ui"});
     // The hint, the counters and the reset control never cover the ball at the start rod.
-    const Camera* camera = Camera::Main(session->GetScene());
+    const platform::Camera* camera = platform::Camera::Main(session->GetScene());
     ASSERT_NE(camera, nullptr);
     ASSERT_EQ(Table::Instance->Balls().size(), 1u);
-    const Vec3 ball = camera->WorldToScreenPoint(Table::Instance->Balls()[0]->Node().Position());
+    const platform::Vec3 ball = camera->WorldToScreenPoint(Table::Instance->Balls()[0]->Node().Position());
     const float margin = 0.03f * static_cast<float>(std::min(GetParam().width, GetParam().height));
     for (const char* name : {"tutor", "levelChip", "counter", "reset"}) {
-        Rect r = Find(name).GetComponent<RectTransform>()->ScreenRect();
+        platform::Rect r = Find(name).GetComponent<platform::RectTransform>()->ScreenRect();
         r = {r.x - margin, r.y - margin, r.width + 2 * margin, r.height + 2 * margin};
-        EXPECT_FALSE(r.Contains(Vec2(ball))) << name << " covers the ball at " << ball.x << ", " << ball.y;
+        EXPECT_FALSE(r.Contains(platform::Vec2(ball))) << name << " covers the ball at " << ball.x << ", " << ball.y;
     }
     EXPECT_GT(ball.x, 0);
     EXPECT_LT(ball.x, GetParam().width);
@@ -119,11 +119,11 @@ TEST_P(ScreensTest, TheEndOfLevelWindowsFitWithThumbSizedButtons) {
         view->Show();
         Tick(2);
         ExpectLaidOut({window});
-        std::vector<const UILabel*> labels;
-        std::vector<const UIButton*> buttons;
+        std::vector<const platform::UILabel*> labels;
+        std::vector<const platform::UIButton*> buttons;
         Collect(view->Node(), labels, buttons);
         ASSERT_FALSE(buttons.empty());
-        for (const UIButton* b : buttons) EXPECT_GE(RectOf(*b).height, 0.1f * shortSide) << b->Node().Name();
+        for (const platform::UIButton* b : buttons) EXPECT_GE(RectOf(*b).height, 0.1f * shortSide) << b->Node().Name();
         view->Hide();
     }
 }

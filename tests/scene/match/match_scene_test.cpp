@@ -28,14 +28,14 @@ namespace {
 
 /// World-space bounds of a box collider on an unturned-or-quarter-turned node.
 struct Bounds {
-    Vec3 min, max;
+    platform::Vec3 min, max;
 };
-Bounds WorldBox(const SceneNode& node) {
-    const auto* box = node.GetComponent<BoxCollider>();
-    Bounds b{Vec3(1e9f), Vec3(-1e9f)};
+Bounds WorldBox(const platform::SceneNode& node) {
+    const auto* box = node.GetComponent<platform::BoxCollider>();
+    Bounds b{platform::Vec3(1e9f), platform::Vec3(-1e9f)};
     for (int i = 0; i < 8; ++i) {
-        const Vec3 corner = box->center + box->size * 0.5f * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-        const Vec3 w = node.TransformPoint(corner);
+        const platform::Vec3 corner = box->center + box->size * 0.5f * platform::Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const platform::Vec3 w = node.TransformPoint(corner);
         b.min = glm::min(b.min, w);
         b.max = glm::max(b.max, w);
     }
@@ -44,25 +44,25 @@ Bounds WorldBox(const SceneNode& node) {
 
 TEST(MatchSceneTest, TheTableIsAQuarterTurnWithThickWallsAndGoalsBehindTheMouths) {
     MatchFixture fx;
-    const SceneNode& table = fx.table().Node();
-    const Vec3 up = table.TransformDirection(Vec3(0, 0, 1));
-    const Vec3 across = table.TransformDirection(Vec3(1, 0, 0));
+    const platform::SceneNode& table = fx.table().Node();
+    const platform::Vec3 up = table.TransformDirection(platform::Vec3(0, 0, 1));
+    const platform::Vec3 across = table.TransformDirection(platform::Vec3(1, 0, 0));
     EXPECT_NEAR(up.x, 1, 1e-6f) << "table +z is world +x";
     EXPECT_NEAR(across.z, -1, 1e-6f) << "table +x is world -z";
-    EXPECT_EQ(table.Position(), Vec3(0));
+    EXPECT_EQ(table.Position(), platform::Vec3(0));
 
     const Bounds floor = WorldBox(*fx.match.world.floor);
     EXPECT_NEAR(floor.max.y, 0.23f, 1e-6f) << "the floor's top is the floor height";
     EXPECT_GE(floor.max.y - floor.min.y, 0.2f - 1e-6f);
 
-    const int wall = Layers::NameToLayer("wallOpponent");
-    for (SceneNode* end : {fx.match.world.playerEndWall, fx.match.world.opponentEndWall}) {
+    const int wall = platform::Layers::NameToLayer("wallOpponent");
+    for (platform::SceneNode* end : {fx.match.world.playerEndWall, fx.match.world.opponentEndWall}) {
         ASSERT_EQ(end->ChildCount(), 3);
         const bool opponent = end == fx.match.world.opponentEndWall;
         for (int i = 0; i < 3; ++i) {
-            const SceneNode& piece = *end->GetChild(i);
-            EXPECT_EQ(piece.GetComponent<BoxCollider>()->layer == wall, opponent) << piece.Name();
-            EXPECT_FALSE(piece.GetComponent<BoxCollider>()->isTrigger);
+            const platform::SceneNode& piece = *end->GetChild(i);
+            EXPECT_EQ(piece.GetComponent<platform::BoxCollider>()->layer == wall, opponent) << piece.Name();
+            EXPECT_FALSE(piece.GetComponent<platform::BoxCollider>()->isTrigger);
             const Bounds b = WorldBox(piece);
             EXPECT_GE(b.max.x - b.min.x, 0.2f - 1e-5f) << "thick along the table";
             EXPECT_NEAR(opponent ? b.min.x : -b.max.x, 0.8f, 1e-5f) << "the inner face at the table's end";
@@ -78,7 +78,7 @@ TEST(MatchSceneTest, TheTableIsAQuarterTurnWithThickWallsAndGoalsBehindTheMouths
     for (Goal* goal : {fx.match.world.playerGoal, fx.match.world.opponentGoal}) {
         const bool own = goal == fx.match.world.playerGoal;
         EXPECT_EQ(goal->isPlayer, own);
-        EXPECT_TRUE(goal->Node().GetComponent<BoxCollider>()->isTrigger);
+        EXPECT_TRUE(goal->Node().GetComponent<platform::BoxCollider>()->isTrigger);
         const Bounds b = WorldBox(goal->Node());
         EXPECT_GT(own ? -b.max.x : b.min.x, 0.8f) << "behind the mouth";
         EXPECT_LT(b.min.y, 0.25f - 0.02f + 0.01f) << "a rolling ball enters it";
@@ -91,69 +91,69 @@ TEST(MatchSceneTest, TheTemplatesCarryWhatTheGameReads) {
     const AssetStore& a = *fx.assets;
 
     Ball* ball = fx.ball();
-    EXPECT_EQ(ball->Node().LocalScale(), Vec3(0.04f)) << "a unit sphere scaled to its diameter";
-    const auto* sphere = ball->Node().GetComponent<SphereCollider>();
+    EXPECT_EQ(ball->Node().LocalScale(), platform::Vec3(0.04f)) << "a unit sphere scaled to its diameter";
+    const auto* sphere = ball->Node().GetComponent<platform::SphereCollider>();
     EXPECT_EQ(sphere->radius, 0.5f);
     EXPECT_EQ(sphere->LayerName(), "ball");
     ASSERT_NE(ball->rigidbody, nullptr);
     EXPECT_EQ(ball->rigidbody->mass, a.scene.ball.mass);
     EXPECT_EQ(ball->rigidbody->restitution, a.scene.ball.restitution);
     EXPECT_EQ(ball->rigidbody->maxSpeed, a.scene.ball.maxSpeed);
-    EXPECT_NE(ball->Node().GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_NE(ball->Node().GetComponent<platform::MeshRenderer>(), nullptr);
 
     for (int side = 0; side < 2; ++side) {
         const Rod* rod = side == 0 ? fx.PlayerRod(1) : fx.OpponentRod(1);
         const Man* man = rod->men[0];
-        const auto* trigger = man->Node().GetComponent<BoxCollider>();
+        const auto* trigger = man->Node().GetComponent<platform::BoxCollider>();
         ASSERT_NE(trigger, nullptr);
         EXPECT_TRUE(trigger->isTrigger);
         EXPECT_NEAR(trigger->center.y + trigger->size.y * 0.5f, 0, 1e-6f) << "from the rod axis";
         EXPECT_NEAR(trigger->center.y - trigger->size.y * 0.5f, 0.23f - 0.3f, 1e-6f) << "to the floor";
         ASSERT_NE(man->preCollider, nullptr);
-        const auto* pre = man->preCollider->Node().GetComponent<BoxCollider>();
+        const auto* pre = man->preCollider->Node().GetComponent<platform::BoxCollider>();
         EXPECT_TRUE(pre->isTrigger);
         EXPECT_GT(pre->size.x, trigger->size.x) << "wider, so it meets the ball first";
         ASSERT_NE(man->animator, nullptr);
         EXPECT_FLOAT_EQ(man->animator->GetFloat("Lean"), 0.5f);
         EXPECT_EQ(man->maxSpeed, a.scene.man.maxSpeed.get());
         // Blue for the player, red for the opponent.
-        const auto* body = man->Node().FindChild("body")->GetComponent<MeshRenderer>();
-        const Vec4 colour = body->material->color;
+        const auto* body = man->Node().FindChild("body")->GetComponent<platform::MeshRenderer>();
+        const platform::Vec4 colour = body->material->color;
         EXPECT_EQ(colour.b > colour.r, side == 0);
     }
 
-    const SceneNode* bar = fx.PlayerRod(0)->Node().FindChild("bar");
+    const platform::SceneNode* bar = fx.PlayerRod(0)->Node().FindChild("bar");
     ASSERT_NE(bar, nullptr);
-    const auto& positions = bar->GetComponent<MeshRenderer>()->mesh->positions;
+    const auto& positions = bar->GetComponent<platform::MeshRenderer>()->mesh->positions;
     float minX = 1e9f, maxX = -1e9f;
-    for (const Vec3& p : positions) {
+    for (const platform::Vec3& p : positions) {
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
     }
     EXPECT_NEAR(maxX - minX, 1.88f, 1e-4f) << "the bar is 1.88 long at scale 1";
 
-    SceneNode& coinNode = fx.scene.Instantiate(*fx.scene.Templates().Find("coin"), fx.table().additionalObjects);
+    platform::SceneNode& coinNode = fx.scene.Instantiate(*fx.scene.Templates().Find("coin"), fx.table().additionalObjects);
     const Coin* coin = coinNode.GetComponent<Coin>();
-    EXPECT_TRUE(coinNode.GetComponent<SphereCollider>()->isTrigger);
-    EXPECT_EQ(coinNode.GetComponent<SphereCollider>()->radius, a.scene.coin.triggerRadius);
+    EXPECT_TRUE(coinNode.GetComponent<platform::SphereCollider>()->isTrigger);
+    EXPECT_EQ(coinNode.GetComponent<platform::SphereCollider>()->radius, a.scene.coin.triggerRadius);
     ASSERT_NE(coin->model, nullptr);
     ASSERT_NE(coin->shadow, nullptr);
     ASSERT_NE(coin->particle, nullptr);
     EXPECT_EQ(coin->rotationDuration, a.scene.coin.rotationDuration);
-    const Vec4 gold = coin->model->GetComponent<MeshRenderer>()->material->color;
+    const platform::Vec4 gold = coin->model->GetComponent<platform::MeshRenderer>()->material->color;
     EXPECT_GT(gold.r, gold.b);
 
-    const MeshRenderer* band = fx.match.band->Node().GetComponent<MeshRenderer>();
+    const platform::MeshRenderer* band = fx.match.band->Node().GetComponent<platform::MeshRenderer>();
     ASSERT_NE(fx.match.band->Node().GetComponent<TouchVisualizerDeformer>(), nullptr);
-    Vec3 lo(1e9f), hi(-1e9f);
+    platform::Vec3 lo(1e9f), hi(-1e9f);
     std::vector<float> columns;
-    for (const Vec3& p : band->mesh->positions) {
+    for (const platform::Vec3& p : band->mesh->positions) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
         if (std::find(columns.begin(), columns.end(), p.x) == columns.end()) columns.push_back(p.x);
     }
-    EXPECT_EQ(lo, Vec3(-0.5f, -0.5f, 0));
-    EXPECT_EQ(hi, Vec3(0.5f, 0.5f, 0)) << "a flat grid in its x-y plane";
+    EXPECT_EQ(lo, platform::Vec3(-0.5f, -0.5f, 0));
+    EXPECT_EQ(hi, platform::Vec3(0.5f, 0.5f, 0)) << "a flat grid in its x-y plane";
     EXPECT_GE(columns.size(), 33u) << "at least 32 columns";
     EXPECT_EQ(fx.match.band->Node().Parent(), &fx.match.camera->Node()) << "under the camera, facing along it";
 }

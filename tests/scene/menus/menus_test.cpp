@@ -27,7 +27,7 @@ class MenusTest : public ::testing::Test {
 protected:
     void TearDown() override {
         session.reset();
-        Storage::SetDataFolder({});
+        platform::Storage::SetDataFolder({});
     }
 
     /// Starts the game on `data` (a fresh folder unless a save file was written there).
@@ -59,14 +59,14 @@ protected:
     /// Holds the pointer still at the screen's centre for half a second and lets go: a straight
     /// kick. Returns the ball's top speed over the half second after.
     float KickSpeed(GameSession& s) {
-        Input& input = s.GetScene().GetInput();
-        input.QueuePointer(PointerAction::Down, Vec2(270, 300));
+        platform::Input& input = s.GetScene().GetInput();
+        input.QueuePointer(platform::PointerAction::Down, platform::Vec2(270, 300));
         Tick(s, 30);
-        input.QueuePointer(PointerAction::Up, Vec2(270, 300));
+        input.QueuePointer(platform::PointerAction::Up, platform::Vec2(270, 300));
         float top = 0;
         for (int i = 0; i < 30; ++i) {
             s.Tick();
-            const Vec3 v = Table::Instance->Balls().front()->Velocity();
+            const platform::Vec3 v = Table::Instance->Balls().front()->Velocity();
             top = std::max(top, std::sqrt(v.x * v.x + v.z * v.z));
         }
         return top;
@@ -158,7 +158,7 @@ TEST_F(MenusTest, APausedGameStandsStillAndResumesWhereItStopped) {
     constexpr int kLevel = 9;
     session = Launch(scratch / "paused", kLevel);
     Tick(*session, 100);
-    session->GetScene().GetInput().QueueKey(Input::kEscape);
+    session->GetScene().GetInput().QueueKey(platform::Input::kEscape);
     session->Tick();
     ASSERT_TRUE(session->GetScene().paused);
     const std::string held = session->StateHash();
@@ -181,16 +181,16 @@ TEST_F(MenusTest, APausedGameStandsStillAndResumesWhereItStopped) {
 TEST_F(MenusTest, FocusLossPausesAndEscapeOnThePausePanelQuits) {
     session = Launch(scratch / "data");
     Tick(*session, 30);
-    Scene& scene = session->GetScene();
+    platform::Scene& scene = session->GetScene();
     scene.GetInput().QueueFocusLost();
     session->Tick();
     EXPECT_TRUE(scene.paused);
     Press(*session, "pauseView/settings");
-    scene.GetInput().QueueKey(Input::kEscape);  // leaves the settings for the panel
+    scene.GetInput().QueueKey(platform::Input::kEscape);  // leaves the settings for the panel
     session->Tick();
     EXPECT_TRUE(scene.paused);
     EXPECT_FALSE(scene.QuitRequested());
-    scene.GetInput().QueueKey(Input::kEscape);
+    scene.GetInput().QueueKey(platform::Input::kEscape);
     session->Tick();
     EXPECT_TRUE(scene.QuitRequested());
 }
@@ -215,8 +215,8 @@ TEST_F(MenusTest, ControlsUnderTheFailWindowTakeNoPress) {
     } controls[] = {{"ui/reset", "reset"}, {"menuButtons/gear", "gear"}, {"menuButtons/shop", "shop"}};
     for (const auto& [control, folder] : controls) {
         session = failed(folder);
-        Scene& scene = session->GetScene();
-        const UIButton* button = FindButton(scene, control);
+        platform::Scene& scene = session->GetScene();
+        const platform::UIButton* button = platform::FindButton(scene, control);
         ASSERT_NE(button, nullptr) << control;
         EXPECT_FALSE(button->IsInteractable()) << control;
         EXPECT_FALSE(session->PressButton(control)) << control << ": a press does nothing";
@@ -224,7 +224,7 @@ TEST_F(MenusTest, ControlsUnderTheFailWindowTakeNoPress) {
         EXPECT_EQ(session->StateHash(), untouched) << control;
         EXPECT_FALSE(scene.paused) << control;
         for (const char* menu : {"settingsView/back", "shopView/close", "pauseView/resume"})
-            EXPECT_FALSE(FindButton(scene, menu)->Node().ActiveInHierarchy()) << control << " opened " << menu;
+            EXPECT_FALSE(platform::FindButton(scene, menu)->Node().ActiveInHierarchy()) << control << " opened " << menu;
         ASSERT_TRUE(session->PressButton("failView/next"));
         Tick(*session, 10);
         EXPECT_TRUE(button->IsInteractable()) << control << ": back once the window is gone";

@@ -27,8 +27,8 @@ MatchFixture::Options OneStepFrames() {
 
 /// A lone ball resting on the floor in the middle of an empty table.
 Ball* LoneBall(MatchFixture& fx) {
-    SceneNode& spot = fx.scene.CreateNode("spot", &fx.table().Node());
-    spot.SetLocalPosition(Vec3(0, 0.3f, 0));
+    platform::SceneNode& spot = fx.scene.CreateNode("spot", &fx.table().Node());
+    spot.SetLocalPosition(platform::Vec3(0, 0.3f, 0));
     fx.table().CreateBall(&spot);
     fx.Tick(10);
     return fx.ball();
@@ -38,7 +38,7 @@ TEST(BallTest, AKickIsOnePushOfPowerTimesSpeedFactorTimes08AlongTheAngle) {
     struct Case {
         float angle;
         float force;
-        Vec3 along;  // table axes
+        platform::Vec3 along;  // table axes
     };
     const Case cases[] = {
         {0, 10, {0, 0, 1}},    // up the table: world +x
@@ -55,7 +55,7 @@ TEST(BallTest, AKickIsOnePushOfPowerTimesSpeedFactorTimes08AlongTheAngle) {
                   1e-4f)
             << "F = 10 x 1.5 x 0.8 at " << c.angle;
         fx.Tick();
-        const Vec3 v = fx.BallVelocity();
+        const platform::Vec3 v = fx.BallVelocity();
         EXPECT_NEAR(glm::dot(v, c.along), 12.0f / 240, 0.002f) << c.angle;
         EXPECT_NEAR(glm::length(v - c.along * glm::dot(v, c.along)), 0, 0.002f);
         EXPECT_TRUE(ball->Kicked());
@@ -81,25 +81,25 @@ TEST(BallTest, DirectionIsTheSidewaysRollAboveASmallSpeed) {
         int direction;
     };
     for (const Case& c : {Case{0.05f, 0}, Case{-0.05f, 0}, Case{-0.06f, 1}, Case{0.06f, -1}, Case{0, 0}}) {
-        ball->rigidbody->SetVelocity(Vec3(3, 0, c.worldZ));
+        ball->rigidbody->SetVelocity(platform::Vec3(3, 0, c.worldZ));
         EXPECT_EQ(ball->Direction(), c.direction) << c.worldZ;
     }
-    ball->rigidbody->SetVelocity(Vec3(0.05f, 0, 0.05f));
+    ball->rigidbody->SetVelocity(platform::Vec3(0.05f, 0, 0.05f));
     EXPECT_FALSE(ball->IsMoving());
-    ball->rigidbody->SetVelocity(Vec3(0.1f, 0, 0.05f));
+    ball->rigidbody->SetVelocity(platform::Vec3(0.1f, 0, 0.05f));
     EXPECT_TRUE(ball->IsMoving());
 }
 
 TEST(BallTest, SetZPutsTheBallOnARodsLineAndEndsTheFirstContact) {
     MatchFixture fx(OneStepFrames());
     Ball* ball = LoneBall(fx);
-    const Vec3 before = ball->Node().LocalPosition();
+    const platform::Vec3 before = ball->Node().LocalPosition();
     EXPECT_TRUE(ball->InitContact());
     ball->SetZ(before.z);
     EXPECT_FALSE(ball->InitContact()) << "also when the ball is already there";
     ball->SetZ(0.3f);
-    EXPECT_EQ(ball->Node().LocalPosition(), Vec3(before.x, before.y, 0.3f));
-    ball->Move(Vec3(0.1f, 0, -0.1f));
+    EXPECT_EQ(ball->Node().LocalPosition(), platform::Vec3(before.x, before.y, 0.3f));
+    ball->Move(platform::Vec3(0.1f, 0, -0.1f));
     EXPECT_NEAR(ball->X(), before.x + 0.1f, 1e-6f);
 }
 

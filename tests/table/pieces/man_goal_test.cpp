@@ -18,11 +18,11 @@
 namespace {
 
 TEST(ManTest, TheLeanFollowsTheRodsSpeedUnclamped) {
-    Scene scene;
+    platform::Scene scene;
     ParamConst max;
     max.value = 0.7f;
-    SceneNode& node = scene.CreateNode("man");
-    auto* animator = node.AddComponent<Animator>();
+    platform::SceneNode& node = scene.CreateNode("man");
+    auto* animator = node.AddComponent<platform::Animator>();
     auto* man = node.AddComponent<Man>();
     man->animator = animator;
     man->maxSpeed = &max;
@@ -72,10 +72,10 @@ TEST(GoalTest, OnlyABodyOnTheBallLayerScores) {
         fx.StartLevel(fx.AddLevel(test_levels::Open(3, 1)), 0);
         fx.Tick();
         Goal* goal = c.intoPlayersGoal ? fx.match.world.playerGoal : fx.match.world.opponentGoal;
-        SceneNode& body = fx.scene.CreateNode("stone", &fx.table().Node());
-        auto* sphere = body.AddComponent<SphereCollider>(0.015f);
-        if (c.ballLayer) sphere->layer = Layers::NameToLayer("ball");
-        body.AddComponent<Rigidbody>();
+        platform::SceneNode& body = fx.scene.CreateNode("stone", &fx.table().Node());
+        auto* sphere = body.AddComponent<platform::SphereCollider>(0.015f);
+        if (c.ballLayer) sphere->layer = platform::Layers::NameToLayer("ball");
+        body.AddComponent<platform::Rigidbody>();
         body.SetPosition(goal->Node().Position());
         fx.Tick(2);
         EXPECT_EQ(fx.Count("EvGoal"), c.fired ? 1 : 0);

@@ -54,7 +54,7 @@ TEST(AimKickTest, APressDragAndReleaseKickAtTheClampedAngleWhenTheSwingDropsBelo
     EXPECT_EQ(fx.CountLog("on kick table     possession True"), 1);
     EXPECT_EQ(fx.match.cameras->ballCamera->priority, 1) << "the free-ball camera";
 
-    const Vec3 v = fx.BallVelocity();
+    const platform::Vec3 v = fx.BallVelocity();
     const float a = -35 * 0.017453292f;
     EXPECT_NEAR(v.x / glm::length(v), std::sin(a), 0.02f);
     EXPECT_NEAR(v.z / glm::length(v), std::cos(a), 0.02f);

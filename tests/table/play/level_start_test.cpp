@@ -63,7 +63,7 @@ TEST(LevelStartTest, AStartWithAPassSendsTheBallSidewaysAsTheTurnPasses5Degrees)
         EXPECT_EQ(passed, c.passes) << "start rod " << c.startRod;
         if (!passed) continue;
         fx.Tick();
-        const Vec3 v = fx.BallVelocity();
+        const platform::Vec3 v = fx.BallVelocity();
         EXPECT_GT(std::fabs(v.x), 1) << "sideways along the rod";
         EXPECT_LT(std::fabs(v.z), 0.05f);
         // Man 0 stands at the ball, not beyond it: the pass goes toward +x.

@@ -43,7 +43,7 @@ TEST(SetupTest, TheBallStartsAtTheStartMan005BelowTheAxis) {
     for (auto [rod, man] : {std::pair{2, 1}, {3, 1}, {0, 2}, {1, 0}}) {
         fx.StartLevel(fx.AddLevel(test_levels::Open(rod, man)), 0);
         const Man* start = fx.PlayerRod(rod)->men[static_cast<size_t>(man)];
-        const Vec3 at = fx.ball()->Node().Position();
+        const platform::Vec3 at = fx.ball()->Node().Position();
         EXPECT_NEAR(at.x, start->Node().Position().x, 1e-5f) << rod << "/" << man;
         EXPECT_NEAR(at.z, start->Node().Position().z, 1e-5f);
         EXPECT_NEAR(at.y, 0.3f - 0.05f, 1e-6f);
@@ -57,9 +57,9 @@ TEST(SetupTest, TheBallStartsAtTheStartMan005BelowTheAxis) {
 TEST(SetupTest, ASecondLevelStartReplacesTheRodsBallAndCoins) {
     MatchFixture fx;
     fx.StartLevel(1);  // a level with coins
-    const Ref<Ball> firstBall = fx.ball();
-    const Ref<Rod> firstRod = fx.PlayerRod(0);
-    SceneNode* container = fx.table().additionalObjects;
+    const platform::Ref<Ball> firstBall = fx.ball();
+    const platform::Ref<Rod> firstRod = fx.PlayerRod(0);
+    platform::SceneNode* container = fx.table().additionalObjects;
     ASSERT_EQ(container->ChildCount(), 1);
     EXPECT_GT(container->GetChild(0)->ChildCount(), 0) << "the coin layout";
     fx.Tick(5);
@@ -86,7 +86,7 @@ TEST(SetupTest, TheResetCommandRebuildsWithOneBallAtTheFirstMan) {
     EXPECT_FALSE(fx.table().init);
     EXPECT_FALSE(fx.table().addBall);
     ASSERT_EQ(fx.table().Balls().size(), 1u);
-    const Vec3 keeperMan = fx.PlayerRod(0)->men[0]->Node().Position();
+    const platform::Vec3 keeperMan = fx.PlayerRod(0)->men[0]->Node().Position();
     EXPECT_NEAR(fx.ball()->Node().Position().x, keeperMan.x, 1e-5f);
     EXPECT_NEAR(fx.ball()->Node().Position().z, keeperMan.z, 1e-5f);
     EXPECT_FALSE(fx.table().GameFinished());
@@ -109,7 +109,7 @@ TEST(SetupTest, AnAddBallRequestWithoutMenOnTheFirstRodUsesTheStartMan) {
     fx.table().addBall = true;
     fx.Tick();
     ASSERT_EQ(fx.table().Balls().size(), 1u);
-    const Vec3 startMan = fx.PlayerRod(2)->men[3]->Node().Position();
+    const platform::Vec3 startMan = fx.PlayerRod(2)->men[3]->Node().Position();
     EXPECT_NEAR(fx.ball()->Node().Position().x, startMan.x, 1e-5f);
     EXPECT_NEAR(fx.ball()->Node().Position().z, startMan.z, 1e-5f);
 }

@@ -29,7 +29,7 @@ TEST(MatchWarmFrameTest, JugglingAndAimingFramesAllocateNothing) {
     ASSERT_EQ(fx.Count("EvFailed") + fx.Count("EvComplete"), 0);
     fx.recording = false;
     int strikes = 0;
-    Subscription counter = Man::EvBallTouch.Subscribe([&](Man*) { ++strikes; });
+    platform::Subscription counter = Man::EvBallTouch.Subscribe([&](Man*) { ++strikes; });
     {
         alloc_counter::Scope scope;
         fx.Tick(600);
@@ -56,11 +56,11 @@ TEST(MatchWarmFrameTest, JugglingAndAimingFramesAllocateNothing) {
 size_t KickThroughACoin(MatchFixture& fx) {
     fx.StartLevel(fx.AddLevel(test_levels::Open(2, 2)), 0);
     fx.Tick(30);
-    const Vec3 at = fx.ball()->Node().LocalPosition();
+    const platform::Vec3 at = fx.ball()->Node().LocalPosition();
     const float halfway = 0.5f * (fx.PlayerRod(2)->Node().LocalPosition().z + fx.PlayerRod(3)->Node().LocalPosition().z);
-    SceneNode* container = fx.table().additionalObjects;
+    platform::SceneNode* container = fx.table().additionalObjects;
     fx.scene.Instantiate(*fx.scene.Templates().Find(scene::names::kCoin), container,
-                         container->TransformPoint(Vec3(at.x, 0.25f, halfway)));
+                         container->TransformPoint(platform::Vec3(at.x, 0.25f, halfway)));
     fx.Tick(10);
     const Rod* attack = fx.PlayerRod(3);
     const long press = fx.Frame() + 1;
@@ -79,7 +79,7 @@ size_t KickThroughACoin(MatchFixture& fx) {
 TEST(MatchWarmFrameTest, KickFlightCoinReceptionAndPassAllocateNothing) {
     MatchFixture fx;
     int coins = 0;
-    Subscription counter = Coin::EvBallTouch.Subscribe([&](Coin*) { ++coins; });
+    platform::Subscription counter = Coin::EvBallTouch.Subscribe([&](Coin*) { ++coins; });
     KickThroughACoin(fx);  // warm: every kind of frame once
     ASSERT_EQ(coins, 1) << "the warm-up kick takes its coin";
     EXPECT_EQ(KickThroughACoin(fx), 0u);

@@ -8,6 +8,8 @@
 #include <emscripten.h>
 #endif
 
+namespace platform {
+
 namespace audio {
 
 void AudioDevice::Callback(void* user, unsigned char* stream, int bytes) {
@@ -65,3 +67,5 @@ AudioDevice::~AudioDevice() {
 }
 
 }  // namespace audio
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include "platform/audio/mixer.h"
 
+namespace platform {
+
 namespace audio {
 
 class AudioDevice {
@@ -27,3 +29,5 @@ private:
 };
 
 }  // namespace audio
+
+}  // namespace platform
