@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "app/game_session.h"
-#include "platform/core/scene.h"
 #include "offscreen_target.h"
+#include "platform/core/scene.h"
 
 namespace {
 
@@ -40,11 +40,16 @@ void BM_GameFrameLevel1(benchmark::State& state) {
         w.Present();
         r.Finish();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = r.Stats().opaqueDraws + r.Stats().transparentDraws;
     session.reset();
     std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_GameFrameLevel1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameFrameLevel1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -56,7 +56,9 @@ void BM_LevelFrame(benchmark::State& state) {
     platform::Subscription won = Table::EvComplete.Subscribe([&](int) { ++outcomes; });
     platform::Subscription lost = Table::EvFailed.Subscribe([&](int) { ++outcomes; });
     for (auto _ : state) {
-        if (kind == kAiming) m.Pointer(platform::PointerAction::Move, static_cast<float>(i % 40 - 20), -static_cast<float>(i % 7));
+        if (kind == kAiming)
+            m.Pointer(
+                platform::PointerAction::Move, static_cast<float>(i % 40 - 20), -static_cast<float>(i % 7));
         ++i;
         m.scene.Tick();
         if (kind == kFlight && (m.match.table->Possession() || outcomes > 0)) {
@@ -94,14 +96,18 @@ struct BareWorld {
     void AddTree(const platform::SceneNode& node) {
         if (!node.ActiveInHierarchy()) return;
         for (int i = 0; i < node.ComponentCount(); ++i)
-            if (auto* c = dynamic_cast<const platform::Collider*>(node.GetComponentAt(i)); c && c->IsActiveAndEnabled()) Add(*c);
+            if (auto* c = dynamic_cast<const platform::Collider*>(node.GetComponentAt(i));
+                c && c->IsActiveAndEnabled())
+                Add(*c);
         for (int i = 0; i < node.ChildCount(); ++i) AddTree(*node.GetChild(i));
     }
 
     void Add(const platform::Collider& c) {
         const platform::SceneNode& node = c.Node();
         const platform::Mat4 m = node.LocalToWorldMatrix();
-        const platform::Vec3 scale(glm::length(platform::Vec3(m[0])), glm::length(platform::Vec3(m[1])), glm::length(platform::Vec3(m[2])));
+        const platform::Vec3 scale(glm::length(platform::Vec3(m[0])),
+                                   glm::length(platform::Vec3(m[1])),
+                                   glm::length(platform::Vec3(m[2])));
         std::unique_ptr<btConvexInternalShape> shape;
         if (c.Shape() == platform::ColliderShape::Box) {
             const platform::Vec3 h = 0.5f * static_cast<const platform::BoxCollider&>(c).size * scale;

@@ -50,7 +50,9 @@ struct Match {
     }
     ~Match() { platform::Log::SetSink(nullptr); }
 
-    LevelConfig& Level(int id) { return *loaded().allConfigs->levelsConfig->levels.at(static_cast<size_t>(id)); }
+    LevelConfig& Level(int id) {
+        return *loaded().allConfigs->levelsConfig->levels.at(static_cast<size_t>(id));
+    }
     LevelConfig& Base() { return *loaded().allConfigs->levelsConfig->baseLevel; }
     const AssetStore& loaded() const { return *content->assets; }
 

@@ -71,7 +71,8 @@ void BM_PhysicsStepTableWorld(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         for (int i = 0; i < kMen; ++i)
-            men[static_cast<size_t>(i)]->SetLocalPosition(ManHome(i) + platform::Vec3(ManShift(i, step), 0, 0));
+            men[static_cast<size_t>(i)]->SetLocalPosition(ManHome(i) +
+                                                          platform::Vec3(ManShift(i, step), 0, 0));
         physics.Advance(kStep);
         ++step;
         benchmark::DoNotOptimize(ball.LocalPosition());

@@ -18,8 +18,11 @@
 
 namespace bench_scene {
 
-inline platform::MeshRenderer& Add(
-    platform::Scene& scene, const platform::MeshRef& mesh, const platform::MaterialRef& material, platform::Vec3 position, platform::Vec3 euler = {0, 0, 0}) {
+inline platform::MeshRenderer& Add(platform::Scene& scene,
+                                   const platform::MeshRef& mesh,
+                                   const platform::MaterialRef& material,
+                                   platform::Vec3 position,
+                                   platform::Vec3 euler = {0, 0, 0}) {
     platform::SceneNode& node = scene.CreateNode("part");
     node.SetLocalPosition(position);
     node.SetLocalEulerAngles(euler);
@@ -37,7 +40,10 @@ inline platform::MaterialRef Unlit(const char* name, platform::Vec4 color) {
 inline int Build(platform::Scene& scene, bool confetti) {
     using platform::primitives::Axis;
     int count = 0;
-    auto add = [&](const platform::MeshRef& mesh, const platform::MaterialRef& material, platform::Vec3 p, platform::Vec3 euler = {0, 0, 0}) {
+    auto add = [&](const platform::MeshRef& mesh,
+                   const platform::MaterialRef& material,
+                   platform::Vec3 p,
+                   platform::Vec3 euler = {0, 0, 0}) {
         ++count;
         return &Add(scene, mesh, material, p, euler);
     };
@@ -45,7 +51,8 @@ inline int Build(platform::Scene& scene, bool confetti) {
     const platform::MaterialRef field = platform::MakeMaterial("field", {0.18f, 0.58f, 0.24f, 1}, 0.1f);
     const platform::MaterialRef line = platform::MakeMaterial("line", {0.95f, 0.96f, 0.92f, 1}, 0.1f);
     const platform::MaterialRef wood = platform::MakeMaterial("wood", {0.56f, 0.34f, 0.17f, 1}, 0.35f);
-    const platform::MaterialRef darkWood = platform::MakeMaterial("darkWood", {0.32f, 0.19f, 0.10f, 1}, 0.25f);
+    const platform::MaterialRef darkWood =
+        platform::MakeMaterial("darkWood", {0.32f, 0.19f, 0.10f, 1}, 0.25f);
     const platform::MaterialRef chrome = platform::MakeMaterial("chrome", {0.80f, 0.82f, 0.86f, 1}, 0.95f);
     const platform::MaterialRef rubber = platform::MakeMaterial("rubber", {0.12f, 0.12f, 0.13f, 1}, 0.4f);
     const platform::MaterialRef blue = platform::MakeMaterial("blue", {0.16f, 0.36f, 0.86f, 1}, 0.55f);
@@ -67,7 +74,8 @@ inline int Build(platform::Scene& scene, bool confetti) {
     const platform::MeshRef thin = platform::primitives::Box({1, 1, 1});
     add(platform::primitives::Box({0.008f, 0.002f, 1.0f}), line, {0, 0.001f, 0});
     {
-        platform::MeshRenderer* circle = add(platform::primitives::Torus(0.12f, 0.004f, 40, 4), line, {0, 0.001f, 0});
+        platform::MeshRenderer* circle =
+            add(platform::primitives::Torus(0.12f, 0.004f, 40, 4), line, {0, 0.001f, 0});
         circle->Node().SetLocalScale({1, 0.25f, 1});
     }
     add(platform::primitives::Disc(0.012f, 16), line, {0, 0.0015f, 0});
@@ -93,7 +101,9 @@ inline int Build(platform::Scene& scene, bool confetti) {
     for (float side : {-1.0f, 1.0f}) {
         add(wire, chrome, {0.83f, 0.2f, side * 0.33f});
         for (int b = 0; b < 8; ++b)
-            add(bead, b < 4 ? (side < 0 ? blue : red) : gold, {0.83f, 0.2f, side * (0.2f + 0.034f * static_cast<float>(b))});
+            add(bead,
+                b < 4 ? (side < 0 ? blue : red) : gold,
+                {0.83f, 0.2f, side * (0.2f + 0.034f * static_cast<float>(b))});
     }
 
     // Goals: posts, crossbar and a net behind each mouth.
@@ -144,9 +154,13 @@ inline int Build(platform::Scene& scene, bool confetti) {
             gold,
             {0.05f + 0.12f * static_cast<float>(c), 0.04f, -0.3f + 0.15f * static_cast<float>(c)});
     for (int s = 0; s < 3; ++s)
-        add(platform::primitives::Box({0.004f, 0.12f, 0.8f}), separator, {-0.2f + 0.2f * static_cast<float>(s), 0.06f, 0});
+        add(platform::primitives::Box({0.004f, 0.12f, 0.8f}),
+            separator,
+            {-0.2f + 0.2f * static_cast<float>(s), 0.06f, 0});
     for (int k = 1; k <= 5; ++k)
-        add(platform::primitives::Disc(0.008f, 12), marker, {-0.08f + 0.05f * static_cast<float>(k), 0.003f, 0.05f + 0.02f * static_cast<float>(k)});
+        add(platform::primitives::Disc(0.008f, 12),
+            marker,
+            {-0.08f + 0.05f * static_cast<float>(k), 0.003f, 0.05f + 0.02f * static_cast<float>(k)});
     {
         platform::MeshRenderer* b = add(platform::primitives::Grid(16, 8), band, {-0.25f, 0.004f, 0.05f});
         b->Node().SetLocalScale({0.2f, 1, 0.12f});
@@ -182,7 +196,10 @@ inline int Build(platform::Scene& scene, bool confetti) {
     // HUD: level title, coin counter, a reset button.
     platform::SceneNode& canvasNode = scene.CreateNode("canvas");
     canvasNode.AddComponent<platform::Canvas>();
-    auto place = [&](const char* name, platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size) -> platform::SceneNode& {
+    auto place = [&](const char* name,
+                     platform::Vec2 anchor,
+                     platform::Vec2 position,
+                     platform::Vec2 size) -> platform::SceneNode& {
         platform::SceneNode& n = scene.CreateNode(name, &canvasNode);
         n.AddComponent<platform::RectTransform>()->Place(anchor, position, size);
         return n;
@@ -196,7 +213,8 @@ inline int Build(platform::Scene& scene, bool confetti) {
     auto* pill = place("coins", {1, 1}, {-40, -60}, {300, 100}).AddComponent<platform::UIImage>();
     pill->color = {0, 0, 0, 0.35f};
     pill->cornerRadius = 50;
-    place("coinIcon", {1, 1}, {-245, -70}, {80, 80}).AddComponent<platform::UIImage>()->shape = platform::UIShape::Coin;
+    place("coinIcon", {1, 1}, {-245, -70}, {80, 80}).AddComponent<platform::UIImage>()->shape =
+        platform::UIShape::Coin;
     auto* coins = place("coinLabel", {1, 1}, {-60, -60}, {170, 100}).AddComponent<platform::UILabel>();
     coins->text = "1250";
     coins->fontSize = 60;
@@ -211,7 +229,8 @@ inline int Build(platform::Scene& scene, bool confetti) {
     hint->text = "Hold, drag to aim, release to kick";
     hint->fontSize = 52;
     hint->shadowColor = {0, 0, 0, 0.5f};
-    place("hand", {0.5f, 0}, {-40, 300}, {110, 150}).AddComponent<platform::UIImage>()->shape = platform::UIShape::Hand;
+    place("hand", {0.5f, 0}, {-40, 300}, {110, 150}).AddComponent<platform::UIImage>()->shape =
+        platform::UIShape::Hand;
     return count;
 }
 

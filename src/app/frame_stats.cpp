@@ -28,15 +28,23 @@ double FrameStats::PercentileMs(double q) const {
     int64_t seen = 0;
     for (int i = 0; i < kBins; ++i) {
         seen += bins_[static_cast<size_t>(i)];
-        if (seen >= std::max<int64_t>(want, 1)) return i == kBins - 1 ? maxMs_ : std::min(maxMs_, (i + 1) * kBinMs);
+        if (seen >= std::max<int64_t>(want, 1))
+            return i == kBins - 1 ? maxMs_ : std::min(maxMs_, (i + 1) * kBinMs);
     }
     return maxMs_;
 }
 
 std::string FrameStats::Report() const {
     char line[200];
-    std::snprintf(line, sizeof line, "fps %.1f (%lld frames in %.2f s), frame ms p50 %.2f p90 %.2f p99 %.2f max %.2f",
-                  FramesPerSecond(), static_cast<long long>(frames_), last_ - first_, PercentileMs(0.5),
-                  PercentileMs(0.9), PercentileMs(0.99), MaxMs());
+    std::snprintf(line,
+                  sizeof line,
+                  "fps %.1f (%lld frames in %.2f s), frame ms p50 %.2f p90 %.2f p99 %.2f max %.2f",
+                  FramesPerSecond(),
+                  static_cast<long long>(frames_),
+                  last_ - first_,
+                  PercentileMs(0.5),
+                  PercentileMs(0.9),
+                  PercentileMs(0.99),
+                  MaxMs());
     return line;
 }

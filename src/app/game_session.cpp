@@ -37,7 +37,8 @@ fs::path AssetsFolder(const Options& options) {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec)
-        for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+        for (const fs::path& candidate :
+             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
             if (fs::exists(candidate / "levels.json")) return candidate;
 #ifdef TABLEFOOT_SOURCE_ASSETS
     return TABLEFOOT_SOURCE_ASSETS;
@@ -49,7 +50,10 @@ fs::path AssetsFolder(const Options& options) {
 namespace {
 
 /// A save file that starts the game at `level`, with the first-launch settings.
-platform::IoStatus WriteStartProgress(const fs::path& file, int level, int kickPowerLevel, const SceneValues& values) {
+platform::IoStatus WriteStartProgress(const fs::path& file,
+                                      int level,
+                                      int kickPowerLevel,
+                                      const SceneValues& values) {
     SaveLoad::SaveContainer save;
     save.PlayerDataPackage = std::make_shared<PlayerDataPackage>();
     save.PlayerDataPackage->LastUnlockedLevel = level;
@@ -61,7 +65,7 @@ platform::IoStatus WriteStartProgress(const fs::path& file, int level, int kickP
     return platform::Storage::AtomicReplace(file, save.ToJson());
 }
 
-constexpr long kTailFrames = 120;       // two seconds after the last scripted event
+constexpr long kTailFrames = 120;         // two seconds after the last scripted event
 constexpr long kUnscriptedFrames = 3600;  // sixty seconds of game time
 
 struct Fnv {
@@ -178,7 +182,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
     if (options.level) {
         const SceneValues& values = s.content.content->assets->scene;
         const fs::path save = data / values.save.SavePath;
-        if (platform::IoStatus st = WriteStartProgress(save, *options.level, options.kickPowerLevel, values); !st) {
+        if (platform::IoStatus st = WriteStartProgress(save, *options.level, options.kickPowerLevel, values);
+            !st) {
             error = {"cannot write the start progress: " + st.error, 1};
             return nullptr;
         }
@@ -191,7 +196,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
         }
         s.analytics.Add(*s.events);
         EventsFile* ev = s.events.get();
-        platform::Log::SetSink([ev](platform::LogKind kind, std::string_view text) { ev->Write(kind, text); });
+        platform::Log::SetSink(
+            [ev](platform::LogKind kind, std::string_view text) { ev->Write(kind, text); });
     } else {
         // Warnings matter to whoever runs the game; plain debug lines only to the events file.
         platform::Log::SetSink([](platform::LogKind kind, std::string_view text) {
@@ -204,8 +210,13 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
         s.assetsDigest = AssetsDigest(AssetsFolder(options));
     if (s.script && s.script->Header() && !s.script->Header()->assets.empty() &&
         s.script->Header()->assets != s.assetsDigest)
-        platform::Log::Warning("the recording ", options.inputFile, " was made with other assets (", s.script->Header()->assets,
-                     ", these are ", s.assetsDigest, "): it may not replay the same game");
+        platform::Log::Warning("the recording ",
+                               options.inputFile,
+                               " was made with other assets (",
+                               s.script->Header()->assets,
+                               ", these are ",
+                               s.assetsDigest,
+                               "): it may not replay the same game");
     platform::PreferenceStore::Open(data / "prefs.json");
     s.analyticsFile = std::make_unique<platform::JsonLinesAnalytics>(data / "analytics.jsonl");
     s.analytics.Add(*s.analyticsFile);
@@ -222,9 +233,13 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
     return session;
 }
 
-void GameSession::SetFrameHook(std::function<void(GameSession&)> hook) { impl_->hook = std::move(hook); }
+void GameSession::SetFrameHook(std::function<void(GameSession&)> hook) {
+    impl_->hook = std::move(hook);
+}
 
-const autoplay::AutoPlayer* GameSession::AutoPlayer() const { return impl_->bot.get(); }
+const autoplay::AutoPlayer* GameSession::AutoPlayer() const {
+    return impl_->bot.get();
+}
 
 bool GameSession::PressButton(std::string_view path) {
     Impl& s = *impl_;
@@ -253,7 +268,8 @@ void GameSession::Tick() {
         platform::Scene& scene = *s.scene;
         s.script->Feed(s.frames, scene.GetInput(), [this, &scene](const std::string& path) {
             // A button of a hidden window does nothing, as a tap on it would.
-            if (platform::UIButton* button = platform::FindButton(scene, path); button && platform::UIEventSystem::Press(*button))
+            if (platform::UIButton* button = platform::FindButton(scene, path);
+                button && platform::UIEventSystem::Press(*button))
                 RecordPress(path);
         });
     }
@@ -283,7 +299,9 @@ void GameSession::Record() {
         }
 }
 
-long GameSession::Frames() const { return impl_->frames; }
+long GameSession::Frames() const {
+    return impl_->frames;
+}
 
 bool GameSession::NaturalEnd() const {
     const Impl& s = *impl_;
@@ -291,7 +309,9 @@ bool GameSession::NaturalEnd() const {
     return s.frames >= kUnscriptedFrames;
 }
 
-platform::Scene& GameSession::GetScene() { return *impl_->scene; }
+platform::Scene& GameSession::GetScene() {
+    return *impl_->scene;
+}
 
 void GameSession::FlushEvents() {
     if (impl_->events) impl_->events->Flush();

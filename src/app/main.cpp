@@ -8,10 +8,10 @@
 #include "app/game_session.h"
 #include "app/options.h"
 #include "app/preflight.h"
-#include "foundation/utils/version.h"
 #include "autoplay/attempt.h"
 #include "autoplay/auto_player.h"
 #include "autoplay/level_validator.h"
+#include "foundation/utils/version.h"
 #include "platform/core/scene.h"
 #include "table/table.h"
 #ifdef TABLEFOOT_HAS_RENDER
@@ -56,7 +56,8 @@ int RunAttempt(const Options& options) {
         session->Tick();
         watch.AfterTick(scene.GetClock().Now(), Table::Instance);
     }
-    if (const autoplay::AutoPlayer* bot = session->AutoPlayer()) watch.Result().resets = bot->GetStats().resets;
+    if (const autoplay::AutoPlayer* bot = session->AutoPlayer())
+        watch.Result().resets = bot->GetStats().resets;
     std::printf("%s\n", watch.Result().ToJson().c_str());
     return 0;
 }
@@ -82,8 +83,11 @@ int RunValidator(const Options& options) {
     // The build copies the plot script beside the executable; a source tree has it in tools/.
     fs::path script = fs::path(setup.program).parent_path() / "plot_difficulty.gp";
     if (!fs::exists(script, ec)) script = fs::path(TABLEFOOT_SOURCE_TOOLS) / "plot_difficulty.gp";
-    if (fs::exists(script, ec)) setup.plotScript = script;
-    else std::fprintf(stderr, "tablefoot: no plot_difficulty.gp beside %s, so no plot\n", setup.program.c_str());
+    if (fs::exists(script, ec))
+        setup.plotScript = script;
+    else
+        std::fprintf(
+            stderr, "tablefoot: no plot_difficulty.gp beside %s, so no plot\n", setup.program.c_str());
     setup.runs = options.runs;
     setup.jobs = options.jobs;
     setup.levels = options.levels;

@@ -1,12 +1,11 @@
 #include "app/options.h"
 
-#include "flow/player.h"
-
 #include <charconv>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
 
+#include "flow/player.h"
 #include "platform/core/number_text.h"
 
 namespace {
@@ -15,8 +14,10 @@ template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     if (text.empty()) return false;
     std::from_chars_result r;
-    if constexpr (std::is_floating_point_v<T>) r = platform::numtext::FromChars(text.data(), text.data() + text.size(), out);
-    else r = std::from_chars(text.data(), text.data() + text.size(), out);
+    if constexpr (std::is_floating_point_v<T>)
+        r = platform::numtext::FromChars(text.data(), text.data() + text.size(), out);
+    else
+        r = std::from_chars(text.data(), text.data() + text.size(), out);
     const auto [end, ec] = r;
     return ec == std::errc() && end == text.data() + text.size();
 }
@@ -118,18 +119,23 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--level" || arg == "--runs" || arg == "--jobs" || arg == "--kick-power-level") {
             if (!value(v)) return fail(std::string(arg) + " needs a value");
             int n = 0;
-            const bool ok = ParseNumber(v, n) && (arg == "--level"              ? n >= 0 && n <= MAX_LEVEL_INDEX
+            const bool ok = ParseNumber(v, n) && (arg == "--level" ? n >= 0 && n <= MAX_LEVEL_INDEX
                                                   : arg == "--kick-power-level" ? n >= 0
                                                                                 : n >= 1);
             if (!ok) return fail("bad value for " + std::string(arg) + ": '" + std::string(v) + "'");
-            if (arg == "--level") o.level = n;
-            else if (arg == "--kick-power-level") o.kickPowerLevel = n;
-            else if (arg == "--runs") o.runs = n;
-            else o.jobs = n;
+            if (arg == "--level")
+                o.level = n;
+            else if (arg == "--kick-power-level")
+                o.kickPowerLevel = n;
+            else if (arg == "--runs")
+                o.runs = n;
+            else
+                o.jobs = n;
         } else if (arg == "--levels") {
             if (!value(v) || !ParseLevelList(v, o.levels))
                 return fail("bad value for --levels: '" + std::string(v) + "' (want e.g. 0,3,40-44)");
-        } else if (arg == "--frames" || arg == "--seed" || arg == "--width" || arg == "--height" || arg == "--dpi") {
+        } else if (arg == "--frames" || arg == "--seed" || arg == "--width" || arg == "--height" ||
+                   arg == "--dpi") {
             if (!value(v)) return fail(std::string(arg) + " needs a value");
             bool ok = false;
             if (arg == "--frames") {

@@ -64,7 +64,8 @@ std::optional<AttemptResult> AttemptResult::FromJson(std::string_view line) {
     return r;
 }
 
-AttemptWatch::AttemptWatch(double softLockAfter, double longest) : softLock_(softLockAfter), longest_(longest) {
+AttemptWatch::AttemptWatch(double softLockAfter, double longest)
+    : softLock_(softLockAfter), longest_(longest) {
     auto decide = [this](AttemptResult::End end, int level) {
         if (decided_) return;
         decided_ = end;

@@ -39,7 +39,9 @@ float AutoPlayer::Gauss(float spread) const {
     return spread * std::sqrt(-2.0f * std::log(u)) * std::cos(6.2831853f * v);
 }
 
-float AutoPlayer::Pause() const { return skill_.reaction + skill_.reactionExtra * random_.Value(); }
+float AutoPlayer::Pause() const {
+    return skill_.reaction + skill_.reactionExtra * random_.Value();
+}
 
 platform::Vec2 AutoPlayer::PressPoint() const {
     const platform::Screen& s = scene_.GetInput().screen;
@@ -244,7 +246,8 @@ Controls ReadControls(platform::Scene& scene) {
 
 }  // namespace
 
-float AutoPlayer::BestStop(float z, const std::vector<PlanRod>& ahead, double now, float step, float& chance) const {
+float AutoPlayer::BestStop(
+    float z, const std::vector<PlanRod>& ahead, double now, float step, float& chance) const {
     const Controls controls = ReadControls(scene_);
     const Field field = MakeField();
     PlanRequest req;
@@ -258,7 +261,8 @@ float AutoPlayer::BestStop(float z, const std::vector<PlanRod>& ahead, double no
     req.timeSpread = skill_.timeSpread;
     float bestX = view_.ballPosition.x;
     chance = -1;
-    const float lo = field.wallMinX + field.ballRadius + 0.02f, hi = field.wallMaxX - field.ballRadius - 0.02f;
+    const float lo = field.wallMinX + field.ballRadius + 0.02f,
+                hi = field.wallMaxX - field.ballRadius - 0.02f;
     for (float x = lo; x <= hi + 1e-4f; x += step) {
         req.origin = platform::Vec2(x, z);
         const Plan p = PlanKick(field, ahead, ballModel_, req);
@@ -346,13 +350,18 @@ void AutoPlayer::Aim(double now) {
     req.aimSpread = skill_.aimSpread;
     req.timeSpread = skill_.timeSpread;
     // Release on a tick at least the least hold after the press, once the drag is done.
-    req.firstRelease = std::max(pressedAt_ + controls.minHold + frameTime_, now + (kDragFrames + 1) * frameTime_);
+    req.firstRelease =
+        std::max(pressedAt_ + controls.minHold + frameTime_, now + (kDragFrames + 1) * frameTime_);
     req.releaseFrames = std::max(1, static_cast<int>(Horizon(holder->z) / frameTime_));
     std::vector<PlanRod> ahead = RodsAhead(holder->z);
     ValueCatches(ahead, now);
     lastPlan_ = PlanKick(MakeField(), ahead, ballModel_, req);
-    platform::Log::Line("autoplay: plan angle ", lastPlan_.angle, " wait ", lastPlan_.releaseFrame, " chance ",
-              lastPlan_.expected);
+    platform::Log::Line("autoplay: plan angle ",
+                        lastPlan_.angle,
+                        " wait ",
+                        lastPlan_.releaseFrame,
+                        " chance ",
+                        lastPlan_.expected);
 
     if (kickedThisBall_ && lastPlan_.expected < skill_.letGoBelow && tries_ < skill_.letGoTries) {
         phase_ = Phase::LettingGo;
@@ -360,7 +369,8 @@ void AutoPlayer::Aim(double now) {
         return;
     }
     const float perPixel = std::fabs(controls.degreesPerPixel);
-    dragPixels_ = static_cast<int>(std::lround(static_cast<float>(lastPlan_.pixels) + Gauss(skill_.aimSpread / perPixel)));
+    dragPixels_ = static_cast<int>(
+        std::lround(static_cast<float>(lastPlan_.pixels) + Gauss(skill_.aimSpread / perPixel)));
     releaseAt_ = req.firstRelease + lastPlan_.releaseFrame * frameTime_ + Gauss(skill_.timeSpread);
     releaseAt_ = std::max(releaseAt_, req.firstRelease);
     platform::Log::Line("autoplay: aim ", dragPixels_, " px, release in ", releaseAt_ - now, " s");
@@ -379,13 +389,16 @@ void AutoPlayer::Release(double now) {
     const platform::Vec2 start = PressPoint();
     if (dragFrames_ < kDragFrames) {
         ++dragFrames_;
-        Pointer(static_cast<int>(platform::PointerAction::Move),
-                start + platform::Vec2(static_cast<float>(dragPixels_) * static_cast<float>(dragFrames_) / kDragFrames, 0));
+        Pointer(
+            static_cast<int>(platform::PointerAction::Move),
+            start + platform::Vec2(
+                        static_cast<float>(dragPixels_) * static_cast<float>(dragFrames_) / kDragFrames, 0));
         return;
     }
     // The next tick happens at now + frameTime.
     if (now + frameTime_ < releaseAt_ - frameTime_ * 0.5) return;
-    Pointer(static_cast<int>(platform::PointerAction::Up), start + platform::Vec2(static_cast<float>(dragPixels_), 0));
+    Pointer(static_cast<int>(platform::PointerAction::Up),
+            start + platform::Vec2(static_cast<float>(dragPixels_), 0));
     releasedAt_ = now + frameTime_;
     launchFrom_ = platform::Vec2(view_.ballPosition.x, view_.ballPosition.z);
     launchSeen_ = false;
@@ -444,7 +457,8 @@ void AutoPlayer::LetGo(double now) {
     const float rise = (controls.releaseHeight + 0.2f) * controls.dpi;
     if (dragFrames_ < 2) {
         ++dragFrames_;
-        Pointer(static_cast<int>(platform::PointerAction::Move), start + platform::Vec2(0, rise * static_cast<float>(dragFrames_) / 2));
+        Pointer(static_cast<int>(platform::PointerAction::Move),
+                start + platform::Vec2(0, rise * static_cast<float>(dragFrames_) / 2));
         return;
     }
     Pointer(static_cast<int>(platform::PointerAction::Up), pointerAt_);

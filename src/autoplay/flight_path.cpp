@@ -19,7 +19,10 @@ float SegmentDistance(platform::Vec2 p, platform::Vec2 a, platform::Vec2 b) {
 
 }  // namespace
 
-FlightPath::FlightPath(const Field& field, const std::vector<PlanRod>& rods, const BallModel& ball, platform::Vec2 origin)
+FlightPath::FlightPath(const Field& field,
+                       const std::vector<PlanRod>& rods,
+                       const BallModel& ball,
+                       platform::Vec2 origin)
     : field_(field), rods_(rods), ball_(ball), origin_(origin) {
     const float r = field.ballRadius;
     lo_ = field.wallMinX + r;
@@ -28,8 +31,9 @@ FlightPath::FlightPath(const Field& field, const std::vector<PlanRod>& rods, con
     coinReach_ = field.coinRadius + r;
     for (size_t i = 0; i < rods.size() && count_ < kMaxRods; ++i)
         if (rods[i].z > origin.y + 0.02f) ahead_[count_++] = static_cast<int>(i);
-    std::sort(ahead_.begin(), ahead_.begin() + static_cast<std::ptrdiff_t>(count_),
-              [&rods](int a, int b) { return rods[static_cast<size_t>(a)].z < rods[static_cast<size_t>(b)].z; });
+    std::sort(ahead_.begin(), ahead_.begin() + static_cast<std::ptrdiff_t>(count_), [&rods](int a, int b) {
+        return rods[static_cast<size_t>(a)].z < rods[static_cast<size_t>(b)].z;
+    });
 }
 
 void FlightPath::Collect(platform::Vec2 a, platform::Vec2 b) {

@@ -17,7 +17,10 @@ public:
     static constexpr size_t kMaxCoins = 64;
 
     /// The rods ahead of `origin` are sorted once, nearest first.
-    FlightPath(const Field& field, const std::vector<PlanRod>& rods, const BallModel& ball, platform::Vec2 origin);
+    FlightPath(const Field& field,
+               const std::vector<PlanRod>& rods,
+               const BallModel& ball,
+               platform::Vec2 origin);
 
     /// Follows the ball at `angle` (degrees) to the goal line, bouncing off the side walls.
     void Trace(float angle);

@@ -19,7 +19,8 @@ std::vector<float> Kernel(float spreadSteps) {
     std::vector<float> k(static_cast<size_t>(2 * half + 1));
     float sum = 0;
     for (int i = -half; i <= half; ++i) {
-        const float w = std::exp(-0.5f * (static_cast<float>(i) / spreadSteps) * (static_cast<float>(i) / spreadSteps));
+        const float w =
+            std::exp(-0.5f * (static_cast<float>(i) / spreadSteps) * (static_cast<float>(i) / spreadSteps));
         k[static_cast<size_t>(i + half)] = w;
         sum += w;
     }
@@ -37,7 +38,11 @@ bool PlanRod::ShiftAt(double t, float& out) const {
     return motion->Predict(t, out);
 }
 
-Flight Fly(const Field& field, const std::vector<PlanRod>& rods, const BallModel& ball, platform::Vec2 origin, float angle,
+Flight Fly(const Field& field,
+           const std::vector<PlanRod>& rods,
+           const BallModel& ball,
+           platform::Vec2 origin,
+           float angle,
            double launch) {
     FlightPath path(field, rods, ball, origin);
     path.Trace(angle);
@@ -57,7 +62,10 @@ float Worth(const Flight& flight, const std::vector<PlanRod>& rods) {
     }
 }
 
-Plan PlanKick(const Field& field, const std::vector<PlanRod>& rods, const BallModel& ball, const PlanRequest& request) {
+Plan PlanKick(const Field& field,
+              const std::vector<PlanRod>& rods,
+              const BallModel& ball,
+              const PlanRequest& request) {
     const float perPixel = std::fabs(request.degreesPerPixel) > 1e-6f ? request.degreesPerPixel : 1.0f;
     const int maxPixels = static_cast<int>(std::ceil(request.maxAngle / std::fabs(perPixel)));
     const int columns = 2 * maxPixels + 1;
@@ -78,9 +86,10 @@ Plan PlanKick(const Field& field, const std::vector<PlanRod>& rods, const BallMo
             const size_t at = static_cast<size_t>(p * frames + j);
             worth[at] = Worth(f, rods);
             // Among equal chances: more room, more coins, sooner.
-            tie[at] = worth[at] > 0 ? 0.01f * std::clamp(f.clearance / 0.05f, 0.0f, 1.0f) + 0.015f * static_cast<float>(f.coins) -
-                                          0.0002f * static_cast<float>(j)
-                                    : 0.0f;
+            tie[at] = worth[at] > 0
+                          ? 0.01f * std::clamp(f.clearance / 0.05f, 0.0f, 1.0f) +
+                                0.015f * static_cast<float>(f.coins) - 0.0002f * static_cast<float>(j)
+                          : 0.0f;
         }
     }
     const std::vector<float> aimKernel = Kernel(request.aimSpread / std::fabs(perPixel));
@@ -106,7 +115,8 @@ Plan PlanKick(const Field& field, const std::vector<PlanRod>& rods, const BallMo
     float bestScore = -1;
     for (int p = 0; p < columns; ++p) {
         bool near = false;  // a live column within the aim's spread
-        for (int k = -ah; k <= ah && !near; ++k) near = live[static_cast<size_t>(std::clamp(p + k, 0, columns - 1))];
+        for (int k = -ah; k <= ah && !near; ++k)
+            near = live[static_cast<size_t>(std::clamp(p + k, 0, columns - 1))];
         for (int j = 0; j < frames; ++j) {
             float e = 0;
             for (int k = -ah; k <= ah && near; ++k) {

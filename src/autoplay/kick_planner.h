@@ -77,7 +77,11 @@ struct Flight {
 
 /// Follows the ball from `origin` at `angle`, leaving at clock time `launch`, through the rods
 /// (in any order) to its first man, the mouth or the end wall.
-Flight Fly(const Field& field, const std::vector<PlanRod>& rods, const BallModel& ball, platform::Vec2 origin, float angle,
+Flight Fly(const Field& field,
+           const std::vector<PlanRod>& rods,
+           const BallModel& ball,
+           platform::Vec2 origin,
+           float angle,
            double launch);
 
 /// What a flight is worth: 1 for a goal, less for a catch by a player rod (more the nearer
@@ -111,6 +115,9 @@ struct Plan {
 };
 
 /// The pointer travel and release with the best expected worth.
-Plan PlanKick(const Field& field, const std::vector<PlanRod>& rods, const BallModel& ball, const PlanRequest& request);
+Plan PlanKick(const Field& field,
+              const std::vector<PlanRod>& rods,
+              const BallModel& ball,
+              const PlanRequest& request);
 
 }  // namespace autoplay

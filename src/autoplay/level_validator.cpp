@@ -1,5 +1,7 @@
 #include "autoplay/level_validator.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -7,12 +9,10 @@
 #include <map>
 #include <thread>
 
-#include <unistd.h>
-
-#include "platform/process/process_pool.h"
 #include "config/asset_loader.h"
 #include "config/levels_config.h"
 #include "platform/core/scene.h"
+#include "platform/process/process_pool.h"
 #include "platform/storage/storage.h"
 #include "scene/game_scene.h"
 
@@ -71,17 +71,18 @@ std::vector<int> DefaultLevels(int authored) {
 }
 
 uint64_t GameSeed(uint64_t base, int level, int run) {
-    return base * uint64_t{1000003} + static_cast<uint64_t>(level) * uint64_t{1000} + static_cast<uint64_t>(run) + 1;
+    return base * uint64_t{1000003} + static_cast<uint64_t>(level) * uint64_t{1000} +
+           static_cast<uint64_t>(run) + 1;
 }
 
 std::string LevelsCsv(const std::vector<LevelRow>& rows) {
     std::string csv = "level,kind,name,runs,wins,win_rate,mean_kicks,mean_seconds,mean_coins,softlocks\n";
     for (const LevelRow& r : rows) {
         const double n = r.runs ? r.runs : 1;
-        csv += std::to_string(r.level + 1) + "," + (r.generated ? "generated" : "authored") + "," + Cell(r.name) +
-               "," + std::to_string(r.runs) + "," + std::to_string(r.wins) + "," + Fixed(r.WinRate(), 3) + "," +
-               Fixed(r.kicks / n, 2) + "," + Fixed(r.seconds / n, 1) + "," + Fixed(r.coins / n, 2) + "," +
-               std::to_string(r.softLocks) + "\n";
+        csv += std::to_string(r.level + 1) + "," + (r.generated ? "generated" : "authored") + "," +
+               Cell(r.name) + "," + std::to_string(r.runs) + "," + std::to_string(r.wins) + "," +
+               Fixed(r.WinRate(), 3) + "," + Fixed(r.kicks / n, 2) + "," + Fixed(r.seconds / n, 1) + "," +
+               Fixed(r.coins / n, 2) + "," + std::to_string(r.softLocks) + "\n";
     }
     return csv;
 }
@@ -91,8 +92,10 @@ std::vector<std::string> Problems(const std::vector<LevelRow>& rows) {
     for (const LevelRow& r : rows) {
         const std::string level = "level " + std::to_string(r.level + 1);
         if (!r.generated && r.wins == 0) problems.push_back(level + " (" + r.name + ") was never won");
-        if (r.softLocks > 0) problems.push_back(level + " soft-locked in " + std::to_string(r.softLocks) + " games");
-        if (r.broken > 0) problems.push_back(level + ": " + std::to_string(r.broken) + " games gave no result");
+        if (r.softLocks > 0)
+            problems.push_back(level + " soft-locked in " + std::to_string(r.softLocks) + " games");
+        if (r.broken > 0)
+            problems.push_back(level + ": " + std::to_string(r.broken) + " games gave no result");
     }
     return problems;
 }
@@ -114,7 +117,8 @@ int ValidateLevels(const ValidatorSetup& setup) {
         authored = static_cast<int>(names.size());
     }
     const std::vector<int> levels = setup.levels.empty() ? DefaultLevels(authored) : setup.levels;
-    const int jobs = setup.jobs > 0 ? setup.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int jobs =
+        setup.jobs > 0 ? setup.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 
     const fs::path scratch = TemporaryFolder();
     if (scratch.empty()) {
@@ -131,34 +135,52 @@ int ValidateLevels(const ValidatorSetup& setup) {
         row.name = row.generated ? "generated" : names[static_cast<size_t>(level)];
         for (int run = 0; run < setup.runs; ++run) {
             const fs::path data = scratch / (std::to_string(level) + "-" + std::to_string(run));
-            commands.push_back({setup.program, "--headless", "--attempt", "--level", std::to_string(level), "--seed",
-                                std::to_string(GameSeed(setup.seed, level, run)), "--data-dir", data.string(),
-                                "--assets", setup.assetsDir.string(), "--kick-power-level",
+            commands.push_back({setup.program,
+                                "--headless",
+                                "--attempt",
+                                "--level",
+                                std::to_string(level),
+                                "--seed",
+                                std::to_string(GameSeed(setup.seed, level, run)),
+                                "--data-dir",
+                                data.string(),
+                                "--assets",
+                                setup.assetsDir.string(),
+                                "--kick-power-level",
                                 std::to_string(setup.kickPowerLevel)});
             rowOf.push_back(rows.size());
         }
         rows.push_back(row);
     }
 
-    std::fprintf(stderr, "validating %zu levels, %d games each, %d at a time\n", rows.size(), setup.runs, jobs);
+    std::fprintf(
+        stderr, "validating %zu levels, %d games each, %d at a time\n", rows.size(), setup.runs, jobs);
     std::vector<int> left(rows.size(), setup.runs);
     platform::RunProcesses(commands, jobs, [&](size_t i, const platform::ProcessResult& result) {
         LevelRow& row = rows[rowOf[i]];
         // The result is the last line the game printed.
         std::string out = result.out;
         while (!out.empty() && out.back() == '\n') out.pop_back();
-        const auto attempt = AttemptResult::FromJson(out.substr(out.rfind('\n') == std::string::npos ? 0 : out.rfind('\n') + 1));
+        const auto attempt = AttemptResult::FromJson(
+            out.substr(out.rfind('\n') == std::string::npos ? 0 : out.rfind('\n') + 1));
         if (result.exitCode != 0 || !attempt) {
             ++row.broken;
             ++row.runs;
-            std::fprintf(stderr, "level %d: a game failed (exit %d): %s\n", row.level + 1, result.exitCode,
+            std::fprintf(stderr,
+                         "level %d: a game failed (exit %d): %s\n",
+                         row.level + 1,
+                         result.exitCode,
                          result.err.c_str());
         } else {
             row.Add(*attempt);
         }
         if (--left[rowOf[i]] == 0)
-            std::fprintf(stderr, "level %3d  won %3.0f%%  kicks %.2f  seconds %.1f%s\n", row.level + 1,
-                         row.WinRate() * 100, row.kicks / std::max(1, row.runs), row.seconds / std::max(1, row.runs),
+            std::fprintf(stderr,
+                         "level %3d  won %3.0f%%  kicks %.2f  seconds %.1f%s\n",
+                         row.level + 1,
+                         row.WinRate() * 100,
+                         row.kicks / std::max(1, row.runs),
+                         row.seconds / std::max(1, row.runs),
                          row.softLocks ? "  SOFT-LOCK" : "");
     });
     std::error_code ec;
@@ -167,7 +189,8 @@ int ValidateLevels(const ValidatorSetup& setup) {
     int code = 0;
     const fs::path csv = setup.outDir / "levels.csv";
     if (platform::IoStatus st = platform::Storage::CreateDirectories(setup.outDir); !st) {
-        std::fprintf(stderr, "tablefoot: cannot make %s: %s\n", setup.outDir.string().c_str(), st.error.c_str());
+        std::fprintf(
+            stderr, "tablefoot: cannot make %s: %s\n", setup.outDir.string().c_str(), st.error.c_str());
         return 2;
     }
     if (platform::IoStatus st = platform::Storage::AtomicReplace(csv, LevelsCsv(rows)); !st) {
@@ -180,18 +203,24 @@ int ValidateLevels(const ValidatorSetup& setup) {
         std::string why;
         // Paths as arguments: a quote in a folder name must not become gnuplot's command text.
         platform::RunProcesses({{"gnuplot", "-c", setup.plotScript.string(), csv.string(), svg.string()}},
-                     1, [&](size_t, const platform::ProcessResult& r) {
-                         plotted = r.exitCode;
-                         why = r.err;
-                     });
+                               1,
+                               [&](size_t, const platform::ProcessResult& r) {
+                                   plotted = r.exitCode;
+                                   why = r.err;
+                               });
         if (plotted != 0)
-            std::fprintf(stderr, "tablefoot: no plot drawn (%s); install gnuplot (Debian: gnuplot-nox)\n",
+            std::fprintf(stderr,
+                         "tablefoot: no plot drawn (%s); install gnuplot (Debian: gnuplot-nox)\n",
                          why.empty() ? "gnuplot failed" : why.c_str());
     }
 
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("validated %zu levels x %d games in %.0f s with %d games at a time; table %s\n", rows.size(),
-                setup.runs, took, jobs, csv.string().c_str());
+    std::printf("validated %zu levels x %d games in %.0f s with %d games at a time; table %s\n",
+                rows.size(),
+                setup.runs,
+                took,
+                jobs,
+                csv.string().c_str());
     for (const std::string& p : Problems(rows)) {
         std::printf("problem: %s\n", p.c_str());
         code = 1;

@@ -18,7 +18,9 @@ constexpr long kSearchEvery = 20;
 
 }  // namespace
 
-MotionTracker::MotionTracker(double frameTime) : frameTime_(frameTime) { samples_.reserve(kHistory + 1); }
+MotionTracker::MotionTracker(double frameTime) : frameTime_(frameTime) {
+    samples_.reserve(kHistory + 1);
+}
 
 void MotionTracker::Clear() {
     samples_.clear();
@@ -27,7 +29,9 @@ void MotionTracker::Clear() {
     sinceSearch_ = 0;
 }
 
-double MotionTracker::Seen() const { return samples_.empty() ? 0.0 : lastTime_ - firstSeen_; }
+double MotionTracker::Seen() const {
+    return samples_.empty() ? 0.0 : lastTime_ - firstSeen_;
+}
 
 float MotionTracker::Speed() const {
     const size_t n = samples_.size();

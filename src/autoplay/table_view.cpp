@@ -30,7 +30,9 @@ bool BoxExtentX(const platform::SceneNode* node, float& minX, float& maxX) {
     return true;
 }
 
-float SignedTurn(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
+float SignedTurn(float degrees) {
+    return degrees > 180 ? degrees - 360 : degrees;
+}
 
 }  // namespace
 
@@ -43,7 +45,9 @@ const RodView* TableView::Holder() const {
 namespace {
 
 /// A named child of the table, found once; searched again only while missing or destroyed.
-const platform::SceneNode* Part(platform::Ref<const platform::SceneNode>& cache, const platform::SceneNode& parent, const char* name) {
+const platform::SceneNode* Part(platform::Ref<const platform::SceneNode>& cache,
+                                const platform::SceneNode& parent,
+                                const char* name) {
     if (!cache) cache = parent.FindChild(name);
     return cache.Get();
 }
@@ -91,8 +95,9 @@ void ObserveTable(const platform::Scene& scene, TableView& out) {
     if (BoxExtentX(Part(look.sidePlusX, tableNode, "sideWallPlusX"), lo, hi)) out.wallMaxX = lo;
     if (const platform::SceneNode* wall = Part(look.endWall, tableNode, "opponentEndWall")) {
         const platform::SceneNode* left = Part(look.mouthLeft, *wall, "left");
-        const float thickness =
-            left && left->GetComponent<platform::BoxCollider>() ? left->GetComponent<platform::BoxCollider>()->size.z : 0.0f;
+        const float thickness = left && left->GetComponent<platform::BoxCollider>()
+                                    ? left->GetComponent<platform::BoxCollider>()->size.z
+                                    : 0.0f;
         out.goalZ = wall->LocalPosition().z - thickness * 0.5f;
         if (BoxExtentX(left, lo, hi)) out.mouthMinX = hi;
         if (BoxExtentX(Part(look.mouthRight, *wall, "right"), lo, hi)) out.mouthMaxX = lo;

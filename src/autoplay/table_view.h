@@ -63,7 +63,8 @@ struct TableView {
     /// What ObserveTable found once and keeps while it lives: the table, its named parts.
     struct Lookup {
         platform::Ref<const Table> table;
-        platform::Ref<const platform::SceneNode> sideMinusX, sidePlusX, endWall, mouthLeft, mouthRight, goal, extras;
+        platform::Ref<const platform::SceneNode> sideMinusX, sidePlusX, endWall, mouthLeft, mouthRight, goal,
+            extras;
         /// Each rod's floor markers, in the order of the table's rods.
         std::vector<platform::Ref<const Rod>> markerRods;
         std::vector<platform::Ref<const platform::SceneNode>> markers;

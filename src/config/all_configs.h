@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "foundation/params/config_base.h"
 #include "config/levels_config.h"
 #include "config/upgrades_config.h"
+#include "foundation/params/config_base.h"
 
 struct AllConfigs : ConfigBase {
     std::shared_ptr<LevelsConfig> levelsConfig;

@@ -11,20 +11,20 @@
 #include "config/json_node.h"
 #include "config/levels_config.h"
 #include "config/rod_configuration.h"
-#include "platform/core/number_text.h"
 #include "foundation/params/param_const.h"
 #include "foundation/params/param_progress_const.h"
 #include "foundation/params/param_progress_range.h"
 #include "foundation/params/param_range.h"
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 #include "platform/core/scene.h"
 #include "platform/storage/storage.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using platform::logtext::Concat;
 using nlohmann::json;
+using platform::logtext::Concat;
 
 constexpr const char* kParamsFile = "params.json";
 constexpr const char* kPatternsFile = "patterns.json";
@@ -100,7 +100,9 @@ std::string KnownNames(const Map& map) {
 }
 
 /// The lowest number a parameter can give at this progress (either bound of a draw).
-float LowestValue(const ParamBase& p, const ParamRange* range, const ParamProgressRange* progressRange,
+float LowestValue(const ParamBase& p,
+                  const ParamRange* range,
+                  const ParamProgressRange* progressRange,
                   float progress) {
     if (const auto* r = range) return std::min(r->value.x, r->value.y);
     if (const auto* r = progressRange) {
@@ -113,7 +115,8 @@ float LowestValue(const ParamBase& p, const ParamRange* range, const ParamProgre
 
 class Loader {
 public:
-    Loader(fs::path dir, platform::TemplateRegistry& templates) : dir_(std::move(dir)), templates_(templates) {}
+    Loader(fs::path dir, platform::TemplateRegistry& templates)
+        : dir_(std::move(dir)), templates_(templates) {}
 
     std::shared_ptr<AssetStore> Run() {
         store_ = std::make_shared<AssetStore>();
@@ -327,7 +330,10 @@ private:
         fixups_.push_back({&slot, name});
     }
 
-    void RequiredTemplate(Fields& f, const JsonNode& record, std::string_view key, const platform::Template*& slot) {
+    void RequiredTemplate(Fields& f,
+                          const JsonNode& record,
+                          std::string_view key,
+                          const platform::Template*& slot) {
         f.With(key, [&](const JsonNode& n) { TemplateRef(n, slot, false); });
         if (!record.Has(key)) record.Fail("missing template " + Quoted(std::string(key)));
     }
@@ -446,8 +452,12 @@ private:
             f.Done();
             if (rod.menAmount < 0) n.At("menAmount").Fail("menAmount cannot be negative");
             if (rod.menAmount > kMaxMen)
-                n.At("menAmount").Fail(Concat("menAmount ", rod.menAmount, " is more men than a rod can carry (at most ",
-                                              kMaxMen, ")"));
+                n.At("menAmount")
+                    .Fail(Concat("menAmount ",
+                                 rod.menAmount,
+                                 " is more men than a rod can carry (at most ",
+                                 kMaxMen,
+                                 ")"));
             if (rod.width < 0)
                 n.At("width").Fail("width is a share of the table width and cannot be negative");
             const float travel = tableWidth - tableWidth * rod.width - kManWidth;
@@ -760,7 +770,8 @@ private:
     void ReadCamera(const JsonNode& n, CameraSetup& c) const {
         Fields f(n);
         f("priority", c.priority)("offset", c.offset)("lookAt", c.lookAt)("fieldOfView", c.fieldOfView)(
-            "damping", c.damping)("sideKeep", c.sideKeep)("lookSideKeep", c.lookSideKeep)("lookPull", c.lookPull);
+            "damping", c.damping)("sideKeep", c.sideKeep)("lookSideKeep", c.lookSideKeep)("lookPull",
+                                                                                          c.lookPull);
         f.Done();
     }
 
@@ -897,7 +908,7 @@ private:
     }
 
     static std::function<void(platform::SceneNode&)> CoinLayoutBuilder(const std::string& name,
-                                                             std::vector<platform::Vec3> coins) {
+                                                                       std::vector<platform::Vec3> coins) {
         return [name, coins = std::move(coins)](platform::SceneNode& root) {
             platform::Scene& scene = root.GetScene();
             // Looked up at build time: the coin template may be registered after the assets load.
@@ -906,7 +917,8 @@ private:
                 platform::Log::Warning("coin layout ", name, ": no template named \"coin\" is registered");
                 return;
             }
-            for (const platform::Vec3& position : coins) scene.Instantiate(*coin, &root).SetLocalPosition(position);
+            for (const platform::Vec3& position : coins)
+                scene.Instantiate(*coin, &root).SetLocalPosition(position);
         };
     }
 
@@ -939,6 +951,7 @@ AssetLoadResult LoadAssets(const std::filesystem::path& assetsDir, platform::Tem
     return result;
 }
 
-std::string ValidateAssetsOrExplain(const std::filesystem::path& assetsDir, platform::TemplateRegistry templates) {
+std::string ValidateAssetsOrExplain(const std::filesystem::path& assetsDir,
+                                    platform::TemplateRegistry templates) {
     return LoadAssets(assetsDir, templates).error;
 }

@@ -60,7 +60,8 @@ AssetLoadResult LoadAssets(const std::filesystem::path& assetsDir, platform::Tem
 
 /// Empty when the folder loads with these templates, else the loader's message. The registry
 /// is a copy, so the caller's is left as it was.
-std::string ValidateAssetsOrExplain(const std::filesystem::path& assetsDir, platform::TemplateRegistry templates);
+std::string ValidateAssetsOrExplain(const std::filesystem::path& assetsDir,
+                                    platform::TemplateRegistry templates);
 
 /// The coin layout's template name for a layout name.
 inline std::string CoinLayoutTemplateName(const std::string& layout) {

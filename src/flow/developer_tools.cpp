@@ -7,8 +7,14 @@ void CheatManager::Awake() {
     Bind(GetScene().EveryFrame().Subscribe([this](const platform::Unit&) { (void)CheckInputs(); }));
 }
 
-bool CheatManager::CheckInputs() const { return GetScene().GetInput().GetKeyDown(AddCoinsKey); }
+bool CheatManager::CheckInputs() const {
+    return GetScene().GetInput().GetKeyDown(AddCoinsKey);
+}
 
-void DebugOnEnable::OnEnable() { platform::Log::Line("Enabled ", Node().Name()); }
+void DebugOnEnable::OnEnable() {
+    platform::Log::Line("Enabled ", Node().Name());
+}
 
-void DebugOnDisable::OnDisable() { platform::Log::Line("Disabling"); }
+void DebugOnDisable::OnDisable() {
+    platform::Log::Line("Disabling");
+}

@@ -6,7 +6,9 @@ void PlayerSettings::Awake() {
     Bind(FxChanged.Subscribe([](bool) { PlayerSettingsChanged.Fire(); }));
 }
 
-std::string PlayerSettings::ControlsType() { return Instance()->SettingsData->controlsType; }
+std::string PlayerSettings::ControlsType() {
+    return Instance()->SettingsData->controlsType;
+}
 
 void PlayerSettings::SetControlsType(const std::string& name) {
     Instance()->SettingsData->controlsType = name;

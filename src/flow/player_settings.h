@@ -28,7 +28,8 @@ struct SettingsDataPackage {
 class PlayerSettings : public Singleton<PlayerSettings>, public DragScheme {
 public:
     bool InverseDrag() const override {
-        return SettingsData && SettingsData->controlsType == PlayerControl::ControlsTypes::InverseDragControls;
+        return SettingsData &&
+               SettingsData->controlsType == PlayerControl::ControlsTypes::InverseDragControls;
     }
 
     static inline Signal<> PlayerSettingsChanged;

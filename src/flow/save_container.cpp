@@ -12,10 +12,13 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string Bool(bool b) { return b ? "true" : "false"; }
+std::string Bool(bool b) {
+    return b ? "true" : "false";
+}
 
 /// Why the member cannot be read, or empty when `out` was set.
-std::string ReadInt(const json& record, const char* record_name, const char* name, int& out, bool nonNegative) {
+std::string ReadInt(
+    const json& record, const char* record_name, const char* name, int& out, bool nonNegative) {
     auto it = record.find(name);
     if (it == record.end()) return {};
     const std::string where = std::string(record_name) + "." + name;
@@ -75,12 +78,14 @@ std::string SaveContainer::ToJson() const {
 platform::Expected<SaveContainer> SaveContainer::FromJson(std::string_view text) {
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) return platform::Expected<SaveContainer>::Failure("the file is not JSON");
-    if (!root.is_object()) return platform::Expected<SaveContainer>::Failure("the document is not a JSON object");
+    if (!root.is_object())
+        return platform::Expected<SaveContainer>::Failure("the document is not a JSON object");
 
     SaveContainer c;
     std::string why;
     if (auto it = root.find("PlayerDataPackage"); it != root.end() && !it->is_null()) {
-        if (!it->is_object()) return platform::Expected<SaveContainer>::Failure("PlayerDataPackage is not an object");
+        if (!it->is_object())
+            return platform::Expected<SaveContainer>::Failure("PlayerDataPackage is not an object");
         auto p = std::make_shared<::PlayerDataPackage>();
         for (auto [name, field] : {std::pair{"LastUnlockedLevel", &p->LastUnlockedLevel},
                                    std::pair{"KickPowerLevel", &p->KickPowerLevel},
@@ -89,16 +94,22 @@ platform::Expected<SaveContainer> SaveContainer::FromJson(std::string_view text)
                 return platform::Expected<SaveContainer>::Failure(why);
         // Its level number, index + 1, must fit an int too.
         if (p->LastUnlockedLevel > MAX_LEVEL_INDEX)
-            return platform::Expected<SaveContainer>::Failure("PlayerDataPackage.LastUnlockedLevel is beyond the last level");
+            return platform::Expected<SaveContainer>::Failure(
+                "PlayerDataPackage.LastUnlockedLevel is beyond the last level");
         c.PlayerDataPackage = std::move(p);
     }
     if (auto it = root.find("SettingsDataPackage"); it != root.end() && !it->is_null()) {
-        if (!it->is_object()) return platform::Expected<SaveContainer>::Failure("SettingsDataPackage is not an object");
+        if (!it->is_object())
+            return platform::Expected<SaveContainer>::Failure("SettingsDataPackage is not an object");
         auto s = std::make_shared<::SettingsDataPackage>();
-        if (!(why = ReadBool(*it, "music", s->music)).empty()) return platform::Expected<SaveContainer>::Failure(why);
-        if (!(why = ReadBool(*it, "fx", s->fx)).empty()) return platform::Expected<SaveContainer>::Failure(why);
+        if (!(why = ReadBool(*it, "music", s->music)).empty())
+            return platform::Expected<SaveContainer>::Failure(why);
+        if (!(why = ReadBool(*it, "fx", s->fx)).empty())
+            return platform::Expected<SaveContainer>::Failure(why);
         if (auto ct = it->find("controlsType"); ct != it->end() && !ct->is_null()) {
-            if (!ct->is_string()) return platform::Expected<SaveContainer>::Failure("SettingsDataPackage.controlsType is not a string");
+            if (!ct->is_string())
+                return platform::Expected<SaveContainer>::Failure(
+                    "SettingsDataPackage.controlsType is not a string");
             s->controlsType = ct->get<std::string>();
         }
         c.SettingsDataPackage = std::move(s);

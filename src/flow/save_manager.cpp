@@ -15,9 +15,13 @@ void SaveManager::Start() {
     Bind(Player::PlayerDataChanged.Subscribe([] { RequestSave.Fire(); }));
 }
 
-std::filesystem::path SaveManager::FullPath() const { return platform::Storage::PersistentDataPath() / SavePath; }
+std::filesystem::path SaveManager::FullPath() const {
+    return platform::Storage::PersistentDataPath() / SavePath;
+}
 
-bool SaveManager::HasSaveFile() const { return platform::Storage::Exists(FullPath()); }
+bool SaveManager::HasSaveFile() const {
+    return platform::Storage::Exists(FullPath());
+}
 
 void SaveManager::Save() {
     SaveLoad::SaveContainer container;
@@ -32,12 +36,15 @@ void SaveManager::Save() {
         auto aside = platform::Storage::MoveAside(path);
         if (!aside) {
             savingOff_ = true;
-            platform::Log::Warning(SceneExt::ComponentName(*this), " Failed to serialize data. Reason: ", aside.Error(),
-                         "; playing on without saving");
+            platform::Log::Warning(SceneExt::ComponentName(*this),
+                                   " Failed to serialize data. Reason: ",
+                                   aside.Error(),
+                                   "; playing on without saving");
             return;
         }
         unreadable_ = false;
-        platform::Log::Warning(SceneExt::ComponentName(*this), " kept the unreadable save file as ", aside->string());
+        platform::Log::Warning(
+            SceneExt::ComponentName(*this), " kept the unreadable save file as ", aside->string());
     }
     std::string error;
     if (!SaveJSON(path.string(), container.ToJson(), error))
@@ -53,13 +60,15 @@ void SaveManager::Load() {
     auto bytes = platform::Storage::ReadDataFile(path);
     if (!bytes) {
         unreadable_ = true;
-        platform::Log::Warning(SceneExt::ComponentName(*this), " Failed to deserialize data. Reason: ", bytes.Error());
+        platform::Log::Warning(
+            SceneExt::ComponentName(*this), " Failed to deserialize data. Reason: ", bytes.Error());
         return;
     }
     auto container = SaveLoad::SaveContainer::FromJson(*bytes);
     if (!container) {
         unreadable_ = true;
-        platform::Log::Warning(SceneExt::ComponentName(*this), " Failed to deserialize data. Reason: ", container.Error());
+        platform::Log::Warning(
+            SceneExt::ComponentName(*this), " Failed to deserialize data. Reason: ", container.Error());
         return;
     }
     unreadable_ = false;

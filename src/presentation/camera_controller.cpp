@@ -44,7 +44,9 @@ void CameraController::SetFreeBall(platform::SceneNode* target) {
     SetPriority(ballCamera);
 }
 
-void CameraController::OnLevelComplete() { SetPriority(completeCamera); }
+void CameraController::OnLevelComplete() {
+    SetPriority(completeCamera);
+}
 
 std::string CameraController::GenerateId(int charAmount) const {
     std::string id;
@@ -54,7 +56,8 @@ std::string CameraController::GenerateId(int charAmount) const {
 }
 
 void CameraController::Update() {
-    if (GetScene().GetInput().GetKeyDown('C')) platform::ScreenCapture::CaptureScreenshot("s_" + GenerateId(5) + ".png");
+    if (GetScene().GetInput().GetKeyDown('C'))
+        platform::ScreenCapture::CaptureScreenshot("s_" + GenerateId(5) + ".png");
 }
 
 void CameraController::LateUpdate() {

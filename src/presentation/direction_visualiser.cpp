@@ -18,7 +18,8 @@ void DirectionVisualiser::OnDestroy() {
 void DirectionVisualiser::Init() {
     if (distance > 0 && gaps <= 0) {
         // The row would never end.
-        platform::Log::Warning(TypeName(), ":: (", Node().Name(), ") gaps must be above 0 when distance is ", distance);
+        platform::Log::Warning(
+            TypeName(), ":: (", Node().Name(), ") gaps must be above 0 when distance is ", distance);
         return;
     }
     // Single-precision countdown, so the marker count matches the row's authored numbers exactly.
@@ -55,7 +56,9 @@ void DirectionVisualiser::UpdateVisual() {
     Node().SetLocalEulerAngles(platform::Vec3(0, currentAngle, 0));
 }
 
-void DirectionVisualiser::Show() { Node().SetActive(true); }
+void DirectionVisualiser::Show() {
+    Node().SetActive(true);
+}
 
 void DirectionVisualiser::Hide() {
     currentAngle = 0;

@@ -28,4 +28,6 @@ void TimeController::Reset() {
     SetTime(1);
 }
 
-void TimeController::SetTime(float value) { GetScene().GetTime().timeScale = value; }
+void TimeController::SetTime(float value) {
+    GetScene().GetTime().timeScale = value;
+}

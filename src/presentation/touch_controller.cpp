@@ -14,7 +14,8 @@ void TouchController::Awake() {
 
 void TouchController::Start() {
     // Without these the aim cannot be shown; say so once instead of failing at the first press.
-    if (!DirectionVisualiser::Instance) platform::Log::Warning(TypeName(), ":: (", Node().Name(), ") no direction visualiser");
+    if (!DirectionVisualiser::Instance)
+        platform::Log::Warning(TypeName(), ":: (", Node().Name(), ") no direction visualiser");
     if (!touchVisualizer) platform::Log::Warning(TypeName(), ":: (", Node().Name(), ") no touch visualizer");
 }
 
@@ -68,7 +69,8 @@ void TouchController::Update() {
     const float density = Density();
     if (input.GetMouseButton() && aiming) {
         const float dx = (p.x - prevPosition.x) / density;
-        if (DirectionVisualiser::Instance) DirectionVisualiser::Instance->AddAngle((inverseDrag ? dx : -dx) * angleDeltaFactor);
+        if (DirectionVisualiser::Instance)
+            DirectionVisualiser::Instance->AddAngle((inverseDrag ? dx : -dx) * angleDeltaFactor);
         EvAiming.Fire();
         if (touchVisualizer) touchVisualizer->UpdatePosition();
         if (aiming) {
@@ -91,7 +93,8 @@ void TouchController::Update() {
                 EvMouseRelease.Fire();
             } else {
                 // Read before Hide, which resets the angle.
-                EvKick.Fire(DirectionVisualiser::Instance ? DirectionVisualiser::Instance->CurrentAngle() : 0.0f);
+                EvKick.Fire(DirectionVisualiser::Instance ? DirectionVisualiser::Instance->CurrentAngle()
+                                                          : 0.0f);
                 activeRod = false;
             }
         }

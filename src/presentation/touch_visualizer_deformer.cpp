@@ -17,7 +17,8 @@ void TouchVisualizerDeformer::OffsetJob::Execute(int index) const {
     v.y -= oy + t * t * (0 - oy);
 }
 
-platform::JobHandle TouchVisualizerDeformer::ProcessMesh(platform::MeshData& data, platform::JobHandle dependency) {
+platform::JobHandle TouchVisualizerDeformer::ProcessMesh(platform::MeshData& data,
+                                                         platform::JobHandle dependency) {
     const OffsetJob job{offset, data.vertices};
     return platform::jobs::ScheduleParallelFor(job, data.vertexCount, kBatchSize, dependency);
 }

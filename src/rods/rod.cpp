@@ -88,7 +88,8 @@ void Rod::UpdateAppearance() {
         if (i > 0) {
             const float a = men[static_cast<size_t>(i - 1)]->X();
             const float b = men[static_cast<size_t>(i)]->X();
-            platform::SceneNode& separator = scene.Instantiate(*tableConfig->separatorPrefab, separatorsContainer);
+            platform::SceneNode& separator =
+                scene.Instantiate(*tableConfig->separatorPrefab, separatorsContainer);
             separator.SetLocalPosition(platform::Vec3(a + (b - a) * 0.5f, 0, 0));
         }
     }

@@ -52,7 +52,9 @@ void Rod::Up(bool withAnimation) {
         tweens.Cancel(rotationAnimationId);
         const float current = SignedAngle(rodManContainer->LocalEulerAngles().x);
         const platform::TweenId id =
-            tweens.LocalEulerAngles(rodManContainer, platform::Vec3(target, 0, 0), animationsConfig->upDownDuration)
+            tweens
+                .LocalEulerAngles(
+                    rodManContainer, platform::Vec3(target, 0, 0), animationsConfig->upDownDuration)
                 .From(platform::Vec3(current, 0, 0))
                 .Owner(this)
                 .Start();
@@ -69,11 +71,12 @@ void Rod::Down(bool withAnimation) {
         StopAniamtion();
         // Every turning tween was just cancelled, so the angle now is the one the tween starts from.
         const float current = SignedAngle(rodManContainer->LocalEulerAngles().x);
-        const platform::TweenId id = Tweens()
-                               .LocalEulerAngles(rodManContainer, platform::Vec3(0), animationsConfig->upDownDuration)
-                               .From(platform::Vec3(current, 0, 0))
-                               .Owner(this)
-                               .Start();
+        const platform::TweenId id =
+            Tweens()
+                .LocalEulerAngles(rodManContainer, platform::Vec3(0), animationsConfig->upDownDuration)
+                .From(platform::Vec3(current, 0, 0))
+                .Owner(this)
+                .Start();
         OnAnimation(id, "down", true);
     } else {
         rodManContainer->SetLocalEulerAngles(platform::Vec3(0));
@@ -99,8 +102,13 @@ void Rod::SetBehaviour() {
     const float cycle = pattern->durationPerLength * M / rodSpeedFactor();
     if (!(std::isfinite(cycle) && cycle > 0)) {
         // A speed factor at or below 0 beyond the checked levels: no cycle to play.
-        platform::Log::Warning("rod ", Node().Name(), ": pattern ", pattern->name, " has a cycle of ", cycle,
-                     " s, so the rod stays at the pattern's start");
+        platform::Log::Warning("rod ",
+                               Node().Name(),
+                               ": pattern ",
+                               pattern->name,
+                               " has a cycle of ",
+                               cycle,
+                               " s, so the rod stays at the pattern's start");
         return;
     }
     movementAnimationId = Tweens()
@@ -186,12 +194,12 @@ void Rod::SetPosition(float x, bool animating) {
     StopAniamtion();
     transiting = true;
     const platform::TweenId id = Tweens()
-                           .LocalX(rodManContainer, x, animationsConfig->transitionDuration)
-                           .Ease(platform::Easing::OutCirc)
-                           .Unscaled()
-                           .OnUpdate([this](float v) { UpdateShadowPosition(v); })
-                           .OnComplete([this] { transiting = false; })
-                           .Owner(this)
-                           .Start();
+                                     .LocalX(rodManContainer, x, animationsConfig->transitionDuration)
+                                     .Ease(platform::Easing::OutCirc)
+                                     .Unscaled()
+                                     .OnUpdate([this](float v) { UpdateShadowPosition(v); })
+                                     .OnComplete([this] { transiting = false; })
+                                     .Owner(this)
+                                     .Start();
     OnAnimation(id);
 }

@@ -22,9 +22,11 @@ void BuildFailWindow(platform::Scene& scene, platform::SceneNode& root, Hud& hud
     platform::SceneNode& card = Card(scene, w, {0.5f, 0.5f}, {0, 0}, {800, 560});
     card.GetComponent<platform::RectTransform>()->pivot = platform::Vec2(0.5f, 0.5f);
     platform::SceneNode& title = Box(scene, card, "title", {0.5f, 1}, {0, -60}, {680, 130});
-    platform::UILabel* titleText = Text(scene, title, "text", FailReason::TitleFor(FailReason::Cause::Unknown), 96);
+    platform::UILabel* titleText =
+        Text(scene, title, "text", FailReason::TitleFor(FailReason::Cause::Unknown), 96);
     platform::SceneNode& sub = Box(scene, card, "subtitle", {0.5f, 1}, {0, -196}, {680, 70});
-    platform::UILabel* subText = Text(scene, sub, "text", FailReason::SubtitleFor(FailReason::Cause::Unknown), 46, false);
+    platform::UILabel* subText =
+        Text(scene, sub, "text", FailReason::SubtitleFor(FailReason::Cause::Unknown), 46, false);
     subText->color = kInkSoft;
     SimpleWindow* view = hud.failView;
     Button(scene,

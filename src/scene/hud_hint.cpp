@@ -30,7 +30,8 @@ void BuildHint(platform::Scene& scene, Hud& hud) {
     ringImage->borderWidth = 6;
     ringImage->borderColor = platform::Vec4(1, 1, 1, 0);
     platform::SceneNode& hand = Box(scene, tutor, "hand", {0, 0.5f}, {122, 40}, {118, 118});
-    hand.GetComponent<platform::RectTransform>()->pivot = platform::Vec2(0.4f, 0.98f);  // the fingertip, on the ring
+    hand.GetComponent<platform::RectTransform>()->pivot =
+        platform::Vec2(0.4f, 0.98f);  // the fingertip, on the ring
     platform::UIImage* handImage = Fill(hand, kInk, 0, platform::UIShape::Hand);
     handImage->borderWidth = 5;
     handImage->borderColor = platform::Vec4(0.05f, 0.07f, 0.12f, 0.9f);
@@ -48,7 +49,8 @@ void BuildHint(platform::Scene& scene, Hud& hud) {
     tutorHint->inverseDrag = [] {
         return PlayerSettings::ControlsType() == PlayerControl::ControlsTypes::InverseDragControls;
     };
-    platform::SubscribeBound(PlayerSettings::ControlsTypeChanged, tutorHint, [tutorHint] { tutorHint->RefreshScheme(); });
+    platform::SubscribeBound(
+        PlayerSettings::ControlsTypeChanged, tutorHint, [tutorHint] { tutorHint->RefreshScheme(); });
     // Its own close button: puts the hint away and nothing else.
     CloseButton(scene, tutor, {-14, -14}, 56, 40, [tutorHint] { tutorHint->Close(); });
 }

@@ -11,13 +11,23 @@
 
 namespace scene::hud_parts {
 
-platform::SceneNode& Box(platform::Scene& scene, platform::SceneNode& parent, const char* name, platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size) {
+platform::SceneNode& Box(platform::Scene& scene,
+                         platform::SceneNode& parent,
+                         const char* name,
+                         platform::Vec2 anchor,
+                         platform::Vec2 position,
+                         platform::Vec2 size) {
     platform::SceneNode& n = scene.CreateNode(name, &parent);
     n.AddComponent<platform::RectTransform>()->Place(anchor, position, size);
     return n;
 }
 
-platform::SceneNode& Centred(platform::Scene& scene, platform::SceneNode& parent, const char* name, platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size) {
+platform::SceneNode& Centred(platform::Scene& scene,
+                             platform::SceneNode& parent,
+                             const char* name,
+                             platform::Vec2 anchor,
+                             platform::Vec2 position,
+                             platform::Vec2 size) {
     platform::SceneNode& n = Box(scene, parent, name, anchor, position, size);
     n.GetComponent<platform::RectTransform>()->pivot = platform::Vec2(0.5f, 0.5f);
     return n;
@@ -38,7 +48,12 @@ platform::UIImage* Chip(platform::SceneNode& n, float radius) {
     return image;
 }
 
-platform::UILabel* Text(platform::Scene& scene, platform::SceneNode& parent, const char* name, const std::string& text, float size, bool bold) {
+platform::UILabel* Text(platform::Scene& scene,
+                        platform::SceneNode& parent,
+                        const char* name,
+                        const std::string& text,
+                        float size,
+                        bool bold) {
     platform::SceneNode& n = scene.CreateNode(name, &parent);
     n.AddComponent<platform::RectTransform>()->Stretch();
     auto* label = n.AddComponent<platform::UILabel>();
@@ -52,16 +67,16 @@ platform::UILabel* Text(platform::Scene& scene, platform::SceneNode& parent, con
 }
 
 platform::UIButton* Button(platform::Scene& scene,
-                 platform::SceneNode& parent,
-                 const char* name,
-                 const std::string& caption,
-                 platform::Vec2 anchor,
-                 platform::Vec2 position,
-                 platform::Vec2 size,
-                 platform::Vec4 color,
-                 platform::Vec4 lip,
-                 std::function<void()> onClick,
-                 platform::UILabel** label) {
+                           platform::SceneNode& parent,
+                           const char* name,
+                           const std::string& caption,
+                           platform::Vec2 anchor,
+                           platform::Vec2 position,
+                           platform::Vec2 size,
+                           platform::Vec4 color,
+                           platform::Vec4 lip,
+                           std::function<void()> onClick,
+                           platform::UILabel** label) {
     platform::SceneNode& holder =
         Centred(scene, parent, (std::string(name) + "Holder").c_str(), anchor, position, size);
     platform::SceneNode& under = Box(scene, holder, "lip", {0.5f, 0.5f}, {0, -10}, size);
@@ -77,8 +92,8 @@ platform::UIButton* Button(platform::Scene& scene,
     button->AddListener(std::move(onClick));
     n.AddComponent<ButtonFeel>();
     if (!caption.empty()) {
-        platform::SceneNode& text =
-            Box(scene, n, "caption", {0.5f, 0.5f}, {0, 2}, size - platform::Vec2(size.y * 0.6f, size.y * 0.35f));
+        platform::SceneNode& text = Box(
+            scene, n, "caption", {0.5f, 0.5f}, {0, 2}, size - platform::Vec2(size.y * 0.6f, size.y * 0.35f));
         platform::UILabel* made = Text(scene, text, "text", caption, size.y * 0.4f);
         if (label) *label = made;
     }
@@ -86,13 +101,21 @@ platform::UIButton* Button(platform::Scene& scene,
 }
 
 platform::UIButton* ChipButton(platform::Scene& scene,
-                     platform::SceneNode& parent,
-                     const char* name,
-                     platform::Vec2 anchor,
-                     platform::Vec2 position,
-                     std::function<void()> onClick) {
-    platform::UIButton* button = Button(
-        scene, parent, name, "", anchor, position, {112, 112}, kChip, platform::Vec4(0, 0, 0, 0), std::move(onClick));
+                               platform::SceneNode& parent,
+                               const char* name,
+                               platform::Vec2 anchor,
+                               platform::Vec2 position,
+                               std::function<void()> onClick) {
+    platform::UIButton* button = Button(scene,
+                                        parent,
+                                        name,
+                                        "",
+                                        anchor,
+                                        position,
+                                        {112, 112},
+                                        kChip,
+                                        platform::Vec4(0, 0, 0, 0),
+                                        std::move(onClick));
     platform::UIImage* face = button->Node().GetComponent<platform::UIImage>();
     face->borderWidth = 3;
     face->borderColor = kChipEdge;
@@ -100,21 +123,21 @@ platform::UIButton* ChipButton(platform::Scene& scene,
 }
 
 platform::UIButton* CloseButton(platform::Scene& scene,
-                      platform::SceneNode& parent,
-                      platform::Vec2 position,
-                      float size,
-                      float glyphSize,
-                      std::function<void()> onClick) {
+                                platform::SceneNode& parent,
+                                platform::Vec2 position,
+                                float size,
+                                float glyphSize,
+                                std::function<void()> onClick) {
     platform::UIButton* close = Button(scene,
-                             parent,
-                             "close",
-                             "",
-                             {1, 1},
-                             position,
-                             {size, size},
-                             platform::Vec4(1, 1, 1, 0.16f),
-                             platform::Vec4(0, 0, 0, 0),
-                             std::move(onClick));
+                                       parent,
+                                       "close",
+                                       "",
+                                       {1, 1},
+                                       position,
+                                       {size, size},
+                                       platform::Vec4(1, 1, 1, 0.16f),
+                                       platform::Vec4(0, 0, 0, 0),
+                                       std::move(onClick));
     platform::SceneNode& cross = Box(scene, close->Node(), "glyph", {0.5f, 0.5f}, {0, 2}, {size, size});
     Text(scene, cross, "x", "\xC3\x97", glyphSize)->color = kInkSoft;  // a multiplication sign
     return close;
@@ -141,7 +164,11 @@ platform::SceneNode& MenuScreenNode(platform::Scene& scene, platform::SceneNode&
     return w;
 }
 
-platform::SceneNode& Card(platform::Scene& scene, platform::SceneNode& window, platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size) {
+platform::SceneNode& Card(platform::Scene& scene,
+                          platform::SceneNode& window,
+                          platform::Vec2 anchor,
+                          platform::Vec2 position,
+                          platform::Vec2 size) {
     platform::SceneNode& card = Box(scene, window, "card", anchor, position, size);
     platform::UIImage* panel = Fill(card, kPanel, 56);
     panel->borderWidth = 4;
@@ -149,8 +176,12 @@ platform::SceneNode& Card(platform::Scene& scene, platform::SceneNode& window, p
     return card;
 }
 
-platform::SceneNode& TitledCard(
-    platform::Scene& scene, platform::SceneNode& window, platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size, const char* title) {
+platform::SceneNode& TitledCard(platform::Scene& scene,
+                                platform::SceneNode& window,
+                                platform::Vec2 anchor,
+                                platform::Vec2 position,
+                                platform::Vec2 size,
+                                const char* title) {
     platform::SceneNode& card = Card(scene, window, anchor, position, size);
     platform::SceneNode& t = Box(scene, card, "title", {0.5f, 1}, {0, -50}, {size.x - 120, 120});
     Text(scene, t, "text", title, 88);

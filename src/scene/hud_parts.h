@@ -37,53 +37,66 @@ inline const platform::Vec4 kBlue{0.22f, 0.49f, 0.93f, 1};
 inline const platform::Vec4 kBlueLip{0.11f, 0.27f, 0.58f, 1};
 inline const platform::Vec4 kGold{1.0f, 0.82f, 0.28f, 1};
 
-platform::SceneNode& Box(platform::Scene& scene, platform::SceneNode& parent, const char* name, platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size);
+platform::SceneNode& Box(platform::Scene& scene,
+                         platform::SceneNode& parent,
+                         const char* name,
+                         platform::Vec2 anchor,
+                         platform::Vec2 position,
+                         platform::Vec2 size);
 
 /// A box placed by its centre, whatever the anchor: its scale then grows from the middle.
-platform::SceneNode& Centred(platform::Scene& scene, platform::SceneNode& parent, const char* name, platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size);
+platform::SceneNode& Centred(platform::Scene& scene,
+                             platform::SceneNode& parent,
+                             const char* name,
+                             platform::Vec2 anchor,
+                             platform::Vec2 position,
+                             platform::Vec2 size);
 
-platform::UIImage* Fill(platform::SceneNode& n, platform::Vec4 color, float radius = 0, platform::UIShape shape = platform::UIShape::Rect);
+platform::UIImage* Fill(platform::SceneNode& n,
+                        platform::Vec4 color,
+                        float radius = 0,
+                        platform::UIShape shape = platform::UIShape::Rect);
 
 platform::UIImage* Chip(platform::SceneNode& n, float radius);
 
 platform::UILabel* Text(platform::Scene& scene,
-              platform::SceneNode& parent,
-              const char* name,
-              const std::string& text,
-              float size,
-              bool bold = true);
+                        platform::SceneNode& parent,
+                        const char* name,
+                        const std::string& text,
+                        float size,
+                        bool bold = true);
 
 /// A candy button: a darker lip under a rounded face that swells under the mouse and sinks
 /// when pressed. `onClick` is the bound operation; the face's node carries the name. A
 /// caption's label goes to `label` when given (none is made for an empty caption).
 platform::UIButton* Button(platform::Scene& scene,
-                 platform::SceneNode& parent,
-                 const char* name,
-                 const std::string& caption,
-                 platform::Vec2 anchor,
-                 platform::Vec2 position,
-                 platform::Vec2 size,
-                 platform::Vec4 color,
-                 platform::Vec4 lip,
-                 std::function<void()> onClick,
-                 platform::UILabel** label = nullptr);
+                           platform::SceneNode& parent,
+                           const char* name,
+                           const std::string& caption,
+                           platform::Vec2 anchor,
+                           platform::Vec2 position,
+                           platform::Vec2 size,
+                           platform::Vec4 color,
+                           platform::Vec4 lip,
+                           std::function<void()> onClick,
+                           platform::UILabel** label = nullptr);
 
 /// A round dark chip button of the play screen's corners, with no caption; its mark is added
 /// on the returned button's node.
 platform::UIButton* ChipButton(platform::Scene& scene,
-                     platform::SceneNode& parent,
-                     const char* name,
-                     platform::Vec2 anchor,
-                     platform::Vec2 position,
-                     std::function<void()> onClick);
+                               platform::SceneNode& parent,
+                               const char* name,
+                               platform::Vec2 anchor,
+                               platform::Vec2 position,
+                               std::function<void()> onClick);
 
 /// A faint round "×" button ("close") in the top right corner of `parent`.
 platform::UIButton* CloseButton(platform::Scene& scene,
-                      platform::SceneNode& parent,
-                      platform::Vec2 position,
-                      float size,
-                      float glyphSize,
-                      std::function<void()> onClick);
+                                platform::SceneNode& parent,
+                                platform::Vec2 position,
+                                float size,
+                                float glyphSize,
+                                std::function<void()> onClick);
 
 /// Makes `button` stand down under the windows its guard is later given (see hud_link.cpp).
 CoveredControl* Guard(platform::UIButton& button);
@@ -95,10 +108,18 @@ platform::SceneNode& WindowNode(platform::Scene& scene, platform::SceneNode& can
 platform::SceneNode& MenuScreenNode(platform::Scene& scene, platform::SceneNode& canvas, const char* name);
 
 /// A window's card: the panel the window's texts and buttons stand on.
-platform::SceneNode& Card(platform::Scene& scene, platform::SceneNode& window, platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size);
+platform::SceneNode& Card(platform::Scene& scene,
+                          platform::SceneNode& window,
+                          platform::Vec2 anchor,
+                          platform::Vec2 position,
+                          platform::Vec2 size);
 
 /// A menu's card, its title at the top.
-platform::SceneNode& TitledCard(
-    platform::Scene& scene, platform::SceneNode& window, platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size, const char* title);
+platform::SceneNode& TitledCard(platform::Scene& scene,
+                                platform::SceneNode& window,
+                                platform::Vec2 anchor,
+                                platform::Vec2 position,
+                                platform::Vec2 size,
+                                const char* title);
 
 }  // namespace scene::hud_parts

@@ -14,15 +14,15 @@ void BuildShopScreen(platform::Scene& scene, platform::SceneNode& root, Hud& hud
     hud.shopView = shop;
 
     platform::UIButton* opener = Button(scene,
-                              *hud.menuButtons,
-                              "shop",
-                              "\xE2\x9A\xA1 Kick power",
-                              {1, 1},
-                              {-36 - 135, -224},
-                              {270, 100},
-                              kBlue,
-                              kBlueLip,
-                              [shop] { shop->OnOpen(); });
+                                        *hud.menuButtons,
+                                        "shop",
+                                        "\xE2\x9A\xA1 Kick power",
+                                        {1, 1},
+                                        {-36 - 135, -224},
+                                        {270, 100},
+                                        kBlue,
+                                        kBlueLip,
+                                        [shop] { shop->OnOpen(); });
     hud.shopControl = Guard(*opener);
 
     platform::SceneNode& w = MenuScreenNode(scene, root, "shopView");

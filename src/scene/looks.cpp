@@ -25,15 +25,18 @@ constexpr float kCoinScale = 1.3f;
 platform::MeshRef SoftBlob(float radius, platform::Vec3 stretch, Axis facing, int segments = 24) {
     platform::MeshRef blob = Empty();
     for (float f : {1.0f, 0.62f})
-        Append(*blob, *platform::primitives::Disc(radius * f, segments, facing), Place(platform::Vec3(0), platform::Vec3(0), stretch));
+        Append(*blob,
+               *platform::primitives::Disc(radius * f, segments, facing),
+               Place(platform::Vec3(0), platform::Vec3(0), stretch));
     return blob;
 }
 
 ManMeshes BuildMan() {
     ManMeshes m{Empty(), Empty(), Empty(), Empty()};
     // Shirt round the rod, two legs and one block of feet that reaches toward the ball.
-    Append(
-        *m.body, *platform::primitives::RoundedBox(platform::Vec3(0.052f, 0.05f, 0.028f), 0.011f, 2), Place(platform::Vec3(0, 0.002f, 0)));
+    Append(*m.body,
+           *platform::primitives::RoundedBox(platform::Vec3(0.052f, 0.05f, 0.028f), 0.011f, 2),
+           Place(platform::Vec3(0, 0.002f, 0)));
     for (float side : {-1.0f, 1.0f})
         Append(*m.body,
                *platform::primitives::RoundedBox(platform::Vec3(0.018f, 0.026f, 0.018f), 0.006f, 1),
@@ -61,17 +64,17 @@ platform::MeshRef CoinBody() {
     platform::MeshRef coin = Empty();
     Append(*coin,
            *platform::primitives::Lathe({{0, -0.0015f},
-                               {0.0122f, -0.0015f},
-                               {0.0138f, -0.0027f},
-                               {0.0172f, -0.0027f},
-                               {0.018f, -0.0019f},
-                               {0.018f, 0.0019f},
-                               {0.0172f, 0.0027f},
-                               {0.0138f, 0.0027f},
-                               {0.0122f, 0.0015f},
-                               {0, 0.0015f}},
-                              28,
-                              Axis::Z),
+                                         {0.0122f, -0.0015f},
+                                         {0.0138f, -0.0027f},
+                                         {0.0172f, -0.0027f},
+                                         {0.018f, -0.0019f},
+                                         {0.018f, 0.0019f},
+                                         {0.0172f, 0.0027f},
+                                         {0.0138f, 0.0027f},
+                                         {0.0122f, 0.0015f},
+                                         {0, 0.0015f}},
+                                        28,
+                                        Axis::Z),
            Place(platform::Vec3(0), platform::Vec3(0), platform::Vec3(kCoinScale)));
     return coin;
 }
@@ -89,7 +92,8 @@ platform::MeshRef CoinEmblem() {
         for (int i = 0; i < 2 * kPoints; ++i) {
             const float r = (i % 2 == 0 ? 0.0085f : 0.0037f) * kCoinScale;
             const float a = kPi / 2 + static_cast<float>(i) * kPi / kPoints;
-            star->positions.push_back(platform::Vec3(std::cos(a) * r, std::sin(a) * r, face * 0.0017f * kCoinScale));
+            star->positions.push_back(
+                platform::Vec3(std::cos(a) * r, std::sin(a) * r, face * 0.0017f * kCoinScale));
             star->normals.push_back(platform::Vec3(0, 0, face));
             star->uvs.push_back(platform::Vec2(0.5f));
         }
@@ -114,7 +118,9 @@ platform::MeshRef Chevron() {
     for (float side : {-1.0f, 1.0f})
         Append(*chevron,
                *arm,
-               Place(platform::Vec3(side * 0.0072f, kFloor, 0.0), platform::Vec3(0, side * -42.0f, 0), platform::Vec3(kWidth, 1, kLength)));
+               Place(platform::Vec3(side * 0.0072f, kFloor, 0.0),
+                     platform::Vec3(0, side * -42.0f, 0),
+                     platform::Vec3(kWidth, 1, kLength)));
     return chevron;
 }
 
@@ -125,7 +131,9 @@ platform::MeshRef Dashes() {
     for (int i = -2; i <= 2; ++i)
         Append(*dashes,
                *dash,
-               Place(platform::Vec3(0, 0.0012f, static_cast<float>(i) * 0.034f), platform::Vec3(0), platform::Vec3(0.005f, 1, 0.02f)));
+               Place(platform::Vec3(0, 0.0012f, static_cast<float>(i) * 0.034f),
+                     platform::Vec3(0),
+                     platform::Vec3(0.005f, 1, 0.02f)));
     return dashes;
 }
 
@@ -140,17 +148,19 @@ MatchMeshes::MatchMeshes() {
 
     // The handle's node sits beyond the bar's end; the shaft bridges the gap.
     handleShaft = Empty();
-    Append(*handleShaft, *platform::primitives::Cylinder(0.0085f, 0.062f, 12, Axis::X), Place(platform::Vec3(-0.02f, 0, 0)));
+    Append(*handleShaft,
+           *platform::primitives::Cylinder(0.0085f, 0.062f, 12, Axis::X),
+           Place(platform::Vec3(-0.02f, 0, 0)));
     handleGrip = platform::primitives::Lathe({{0.0085f, 0.008f},
-                                    {0.0125f, 0.012f},
-                                    {0.0142f, 0.03f},
-                                    {0.0152f, 0.07f},
-                                    {0.0142f, 0.105f},
-                                    {0.0128f, 0.112f},
-                                    {0.0128f, 0.112f},
-                                    {0, 0.112f}},
-                                   18,
-                                   Axis::X);
+                                              {0.0125f, 0.012f},
+                                              {0.0142f, 0.03f},
+                                              {0.0152f, 0.07f},
+                                              {0.0142f, 0.105f},
+                                              {0.0128f, 0.112f},
+                                              {0.0128f, 0.112f},
+                                              {0, 0.112f}},
+                                             18,
+                                             Axis::X);
     handleCap = platform::primitives::Lathe(
         {{0.0125f, 0.111f}, {0.0136f, 0.117f}, {0.0112f, 0.125f}, {0.006f, 0.1285f}, {0, 0.129f}},
         18,

@@ -18,7 +18,9 @@ namespace scene {
 namespace {
 
 /// A node created inactive, so its components are set up before their creation callbacks.
-platform::SceneNode& Dormant(platform::Scene& scene, const char* name, platform::SceneNode* parent = nullptr) {
+platform::SceneNode& Dormant(platform::Scene& scene,
+                             const char* name,
+                             platform::SceneNode* parent = nullptr) {
     platform::SceneNode& node = scene.CreateNode(name, parent);
     node.SetActive(false);
     return node;
@@ -26,7 +28,11 @@ platform::SceneNode& Dormant(platform::Scene& scene, const char* name, platform:
 
 /// A set-up that follows and looks at `target` with the authored offsets, or, without a
 /// target, stands at the offset and looks at a fixed point.
-platform::VirtualCamera* SetUp(platform::Scene& scene, const char* name, const CameraSetup& s, platform::SceneNode* target, float goalX) {
+platform::VirtualCamera* SetUp(platform::Scene& scene,
+                               const char* name,
+                               const CameraSetup& s,
+                               platform::SceneNode* target,
+                               float goalX) {
     platform::SceneNode& node = scene.CreateNode(name);
     auto* cam = node.AddComponent<platform::VirtualCamera>();
     cam->priority = s.priority;
@@ -94,7 +100,8 @@ MatchScene BuildMatch(platform::Scene& scene, const std::shared_ptr<const Templa
     m.directionVisualiser->scale = dv.scale;
 
     // Proxies start where the first rod and ball will be, so the first views are sensible.
-    const platform::Vec3 start = tableNode.TransformPoint(platform::Vec3(0, config.height, -config.length * 0.4f));
+    const platform::Vec3 start =
+        tableNode.TransformPoint(platform::Vec3(0, config.height, -config.length * 0.4f));
     platform::SceneNode& ballProxy = scene.CreateNode("objectToFollowM");
     platform::SceneNode& rodProxy = scene.CreateNode("objectToFollowR");
     ballProxy.SetPosition(start);
@@ -127,7 +134,8 @@ MatchScene BuildMatch(platform::Scene& scene, const std::shared_ptr<const Templa
     m.brain = cameraNode.AddComponent<platform::CameraBrain>();
     m.brain->blendTime = cv.blendTime;
     // Just beyond the near plane, facing along the camera.
-    platform::SceneNode& bandNode = scene.Instantiate(*scene.Templates().Find(names::kStretchBand), &cameraNode);
+    platform::SceneNode& bandNode =
+        scene.Instantiate(*scene.Templates().Find(names::kStretchBand), &cameraNode);
     bandNode.SetLocalPosition(platform::Vec3(0, 0, 0.2f));
     m.band = bandNode.GetComponent<TouchVisualizer>();
     bandNode.SetActive(false);

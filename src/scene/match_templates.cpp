@@ -29,8 +29,11 @@ const SceneValues& Values(const TemplateContent& c) {
 }
 
 /// A child node that only draws.
-platform::SceneNode& Visual(
-    platform::SceneNode& parent, const char* name, platform::MeshRef mesh, platform::MaterialRef material, platform::Vec3 at = platform::Vec3(0)) {
+platform::SceneNode& Visual(platform::SceneNode& parent,
+                            const char* name,
+                            platform::MeshRef mesh,
+                            platform::MaterialRef material,
+                            platform::Vec3 at = platform::Vec3(0)) {
     platform::SceneNode& node = parent.GetScene().CreateNode(name, &parent);
     node.SetLocalPosition(at);
     node.AddComponent<platform::MeshRenderer>(std::move(mesh), std::move(material));
@@ -196,7 +199,7 @@ void BuildStretchBand(platform::SceneNode& root, const TemplateContent& c) {
     const TouchVisualizerValues& v = Values(c).touchVisualizer;
     // Each band deforms its own mesh, and fades its own material.
     root.AddComponent<platform::MeshRenderer>(BandGrid(std::max(32, v.bandColumns)),
-                                    std::make_shared<platform::Material>(*c.materials.band));
+                                              std::make_shared<platform::Material>(*c.materials.band));
     auto* band = root.AddComponent<TouchVisualizer>();
     band->appearCurve = v.appearCurve;
     band->appearDuration = v.appearDuration;
@@ -204,13 +207,17 @@ void BuildStretchBand(platform::SceneNode& root, const TemplateContent& c) {
     root.AddComponent<TouchVisualizerDeformer>();
 }
 
-platform::Template Make(const char* name, Content content, void (*build)(platform::SceneNode&, const TemplateContent&)) {
-    return platform::Template{name, [content = std::move(content), build](platform::SceneNode& root) { build(root, *content); }};
+platform::Template Make(const char* name,
+                        Content content,
+                        void (*build)(platform::SceneNode&, const TemplateContent&)) {
+    return platform::Template{
+        name, [content = std::move(content), build](platform::SceneNode& root) { build(root, *content); }};
 }
 
 }  // namespace
 
-void RegisterMatchTemplates(platform::TemplateRegistry& registry, std::shared_ptr<const TemplateContent> content) {
+void RegisterMatchTemplates(platform::TemplateRegistry& registry,
+                            std::shared_ptr<const TemplateContent> content) {
     registry.Add(Make(names::kBall, content, BuildBall));
     registry.Add(Make(names::kMan, content, BuildMan));
     registry.Add(Make(names::kRod, content, BuildRod));

@@ -35,6 +35,7 @@ struct TemplateContent {
 };
 
 /// Registers every match template; each copy reads `content` at the moment it is built.
-void RegisterMatchTemplates(platform::TemplateRegistry& registry, std::shared_ptr<const TemplateContent> content);
+void RegisterMatchTemplates(platform::TemplateRegistry& registry,
+                            std::shared_ptr<const TemplateContent> content);
 
 }  // namespace scene

@@ -25,7 +25,9 @@ void BallBody(platform::SceneNode& node, const BallPhysics& p) {
     sphere->restitution = p.restitution;
 }
 
-platform::Rigidbody* RigidbodyOf(platform::SceneNode& node) { return node.GetComponent<platform::Rigidbody>(); }
+platform::Rigidbody* RigidbodyOf(platform::SceneNode& node) {
+    return node.GetComponent<platform::Rigidbody>();
+}
 
 void TriggerBox(platform::SceneNode& node, platform::Vec3 size, platform::Vec3 center) {
     auto* box = node.AddComponent<platform::BoxCollider>(size);
@@ -33,7 +35,9 @@ void TriggerBox(platform::SceneNode& node, platform::Vec3 size, platform::Vec3 c
     box->center = center;
 }
 
-void TriggerSphere(platform::SceneNode& node, float radius) { node.AddComponent<platform::SphereCollider>(radius)->isTrigger = true; }
+void TriggerSphere(platform::SceneNode& node, float radius) {
+    node.AddComponent<platform::SphereCollider>(radius)->isTrigger = true;
+}
 
 void SolidBox(platform::SceneNode& node, platform::Vec3 size, float restitution, const char* layer) {
     auto* box = node.AddComponent<platform::BoxCollider>(size);

@@ -18,8 +18,12 @@ using platform::primitives::Place;
 
 /// A solid box, centred at `at` in its parent's axes. It draws nothing: the dressing shows
 /// the table, thinner where the handles must pass.
-platform::SceneNode& Block(
-    platform::SceneNode& parent, const char* name, platform::Vec3 size, platform::Vec3 at, float restitution, const char* layer = nullptr) {
+platform::SceneNode& Block(platform::SceneNode& parent,
+                           const char* name,
+                           platform::Vec3 size,
+                           platform::Vec3 at,
+                           float restitution,
+                           const char* layer = nullptr) {
     platform::SceneNode& node = parent.GetScene().CreateNode(name, &parent);
     node.SetLocalPosition(at);
     physics_parts::SolidBox(node, size, restitution, layer);
@@ -28,11 +32,11 @@ platform::SceneNode& Block(
 
 /// An end wall at z = side * (L/2 + T/2), as three pieces around the goal mouth.
 platform::SceneNode& EndWall(platform::SceneNode& parent,
-                   const char* name,
-                   float side,
-                   const TableConfiguration& c,
-                   float restitution,
-                   const char* layer) {
+                             const char* name,
+                             float side,
+                             const TableConfiguration& c,
+                             float restitution,
+                             const char* layer) {
     platform::SceneNode& wall = parent.GetScene().CreateNode(name, &parent);
     const float T = kWallThickness;
     const float bottom = c.floorHeight - T;
@@ -55,12 +59,14 @@ platform::SceneNode& EndWall(platform::SceneNode& parent,
 }
 
 /// The goal's trigger fills the mouth's tunnel through the end wall; a back wall closes it.
-Goal* GoalAt(platform::SceneNode& parent, const char* name, float side, bool isPlayer, const TableConfiguration& c) {
+Goal* GoalAt(
+    platform::SceneNode& parent, const char* name, float side, bool isPlayer, const TableConfiguration& c) {
     const float T = kWallThickness;
     platform::SceneNode& node = parent.GetScene().CreateNode(name, &parent);
     node.SetLocalPosition(
         platform::Vec3(0, c.floorHeight + kGoalMouthHeight * 0.5f, side * (c.length * 0.5f + T * 0.6f)));
-    physics_parts::TriggerBox(node, platform::Vec3(kGoalHalfWidth * 2, kGoalMouthHeight, T * 0.8f), platform::Vec3(0));
+    physics_parts::TriggerBox(
+        node, platform::Vec3(kGoalHalfWidth * 2, kGoalMouthHeight, T * 0.8f), platform::Vec3(0));
     auto* goal = node.AddComponent<Goal>();
     goal->isPlayer = isPlayer;
     Block(parent,
@@ -80,7 +86,9 @@ constexpr float kGoalDepth = kWallThickness - 0.025f;
 struct Sheet {
     platform::MeshRef mesh = std::make_shared<platform::Mesh>();
 
-    void Box(platform::Vec3 min, platform::Vec3 max) { Append(*mesh, *platform::primitives::Box(max - min), Place((min + max) * 0.5f)); }
+    void Box(platform::Vec3 min, platform::Vec3 max) {
+        Append(*mesh, *platform::primitives::Box(max - min), Place((min + max) * 0.5f));
+    }
     void Rounded(platform::Vec3 min, platform::Vec3 max, float radius) {
         Append(*mesh, *platform::primitives::RoundedBox(max - min, radius, 1), Place((min + max) * 0.5f));
     }
@@ -88,7 +96,9 @@ struct Sheet {
     void Floor(float x0, float z0, float x1, float z1, float y) {
         Append(*mesh,
                *kQuad,
-               Place(platform::Vec3((x0 + x1) * 0.5f, y, (z0 + z1) * 0.5f), platform::Vec3(0), platform::Vec3(x1 - x0, 1, z1 - z0)));
+               Place(platform::Vec3((x0 + x1) * 0.5f, y, (z0 + z1) * 0.5f),
+                     platform::Vec3(0),
+                     platform::Vec3(x1 - x0, 1, z1 - z0)));
     }
     /// A quad at z facing along `facing` (+1 or -1), spanning x0..x1 and y0..y1.
     void FacingZ(float z, float facing, float x0, float x1, float y0, float y1) {
@@ -108,18 +118,27 @@ struct Sheet {
     }
     void Ring(float x, float z, float y, float radius, float width, float start = 0, float sweep = 360) {
         Append(*mesh,
-               *platform::primitives::Ring(
-                   radius - width * 0.5f, radius + width * 0.5f, 48, platform::primitives::Axis::Y, start, sweep),
+               *platform::primitives::Ring(radius - width * 0.5f,
+                                           radius + width * 0.5f,
+                                           48,
+                                           platform::primitives::Axis::Y,
+                                           start,
+                                           sweep),
                Place(platform::Vec3(x, y, z)));
     }
     void Spot(float x, float z, float y, float radius) {
-        Append(*mesh, *platform::primitives::Disc(radius, 20, platform::primitives::Axis::Y), Place(platform::Vec3(x, y, z)));
+        Append(*mesh,
+               *platform::primitives::Disc(radius, 20, platform::primitives::Axis::Y),
+               Place(platform::Vec3(x, y, z)));
     }
 
     static inline const platform::MeshRef kQuad = platform::primitives::Grid(1, 1);
 };
 
-void Draw(platform::SceneNode& parent, const char* name, const Sheet& sheet, const platform::MaterialRef& material) {
+void Draw(platform::SceneNode& parent,
+          const char* name,
+          const Sheet& sheet,
+          const platform::MaterialRef& material) {
     platform::SceneNode& node = parent.GetScene().CreateNode(name, &parent);
     node.AddComponent<platform::MeshRenderer>(sheet.mesh, material);
 }
@@ -226,22 +245,26 @@ void Cabinet(platform::SceneNode& root, const TableConfiguration& c, const looks
     const float gx = kGoalHalfWidth;
     Sheet wood, rails, body;
     for (float s : {-1.0f, 1.0f}) {
-        wood.Box(platform::Vec3(s > 0 ? hw : -outer, F - 0.01f, -ends), platform::Vec3(s > 0 ? outer : -hw, top, ends));
+        wood.Box(platform::Vec3(s > 0 ? hw : -outer, F - 0.01f, -ends),
+                 platform::Vec3(s > 0 ? outer : -hw, top, ends));
         rails.Rounded(platform::Vec3(s > 0 ? hw - 0.008f : -outer - 0.012f, top - 0.004f, -ends - 0.012f),
                       platform::Vec3(s > 0 ? outer + 0.012f : -hw + 0.008f, top + 0.026f, ends + 0.012f),
                       0.01f);
         // End walls either side of the goal box, the panel over its mouth and its back.
         const float z0 = s > 0 ? hl : -ends, z1 = s > 0 ? ends : -hl;
         for (float x : {-1.0f, 1.0f}) {
-            wood.Box(platform::Vec3(x > 0 ? gx : -hw, F - 0.01f, z0), platform::Vec3(x > 0 ? hw : -gx, top, z1));
-            rails.Rounded(platform::Vec3(x > 0 ? gx - 0.004f : -hw, top - 0.004f, z0 - (s > 0 ? 0.008f : 0.012f)),
-                          platform::Vec3(x > 0 ? hw : -gx + 0.004f, top + 0.026f, z1 + (s > 0 ? 0.012f : 0.008f)),
-                          0.01f);
+            wood.Box(platform::Vec3(x > 0 ? gx : -hw, F - 0.01f, z0),
+                     platform::Vec3(x > 0 ? hw : -gx, top, z1));
+            rails.Rounded(
+                platform::Vec3(x > 0 ? gx - 0.004f : -hw, top - 0.004f, z0 - (s > 0 ? 0.008f : 0.012f)),
+                platform::Vec3(x > 0 ? hw : -gx + 0.004f, top + 0.026f, z1 + (s > 0 ? 0.012f : 0.008f)),
+                0.01f);
         }
         const float face = s * hl, back = s * (hl + kGoalDepth);
         wood.Box(platform::Vec3(-gx, F + kGoalMouthHeight, std::min(face, face + s * 0.02f)),
                  platform::Vec3(gx, top, std::max(face, face + s * 0.02f)));
-        wood.Box(platform::Vec3(-gx, F - 0.01f, std::min(back, s * ends)), platform::Vec3(gx, top, std::max(back, s * ends)));
+        wood.Box(platform::Vec3(-gx, F - 0.01f, std::min(back, s * ends)),
+                 platform::Vec3(gx, top, std::max(back, s * ends)));
         rails.Rounded(platform::Vec3(-gx - 0.01f, top - 0.004f, std::min(back, s * (ends + 0.012f))),
                       platform::Vec3(gx + 0.01f, top + 0.026f, std::max(back, s * (ends + 0.012f))),
                       0.01f);
@@ -256,8 +279,10 @@ void Cabinet(platform::SceneNode& root, const TableConfiguration& c, const looks
     }
     for (float sx : {-1.0f, 1.0f})
         for (float sz : {-1.0f, 1.0f})
-            body.Box(platform::Vec3(sx * outer - (sx > 0 ? 0.08f : 0), legBottom, sz * ends - (sz > 0 ? 0.08f : 0)),
-                     platform::Vec3(sx * outer + (sx < 0 ? 0.08f : 0), F - 0.2f, sz * ends + (sz < 0 ? 0.08f : 0)));
+            body.Box(platform::Vec3(
+                         sx * outer - (sx > 0 ? 0.08f : 0), legBottom, sz * ends - (sz > 0 ? 0.08f : 0)),
+                     platform::Vec3(
+                         sx * outer + (sx < 0 ? 0.08f : 0), F - 0.2f, sz * ends + (sz < 0 ? 0.08f : 0)));
     Draw(root, "walls", wood, m.wall);
     Draw(root, "rails", rails, m.rail);
     Draw(root, "cabinet", body, m.cabinet);
@@ -279,10 +304,15 @@ void Goals(platform::SceneNode& root, const TableConfiguration& c, const looks::
         inside.FacingX(gx - 0.001f, -1, zMin, zMax, F, top);
         // Posts and crossbar round the mouth, on the pitch side of the wall.
         const float p = 0.012f, z0 = front - s * 0.004f, z1 = front + s * 0.008f;
-        frame.Rounded(platform::Vec3(-gx - p, F, std::min(z0, z1)), platform::Vec3(-gx, mouthTop + p, std::max(z0, z1)), 0.004f);
-        frame.Rounded(platform::Vec3(gx, F, std::min(z0, z1)), platform::Vec3(gx + p, mouthTop + p, std::max(z0, z1)), 0.004f);
-        frame.Rounded(
-            platform::Vec3(-gx - p, mouthTop, std::min(z0, z1)), platform::Vec3(gx + p, mouthTop + p, std::max(z0, z1)), 0.004f);
+        frame.Rounded(platform::Vec3(-gx - p, F, std::min(z0, z1)),
+                      platform::Vec3(-gx, mouthTop + p, std::max(z0, z1)),
+                      0.004f);
+        frame.Rounded(platform::Vec3(gx, F, std::min(z0, z1)),
+                      platform::Vec3(gx + p, mouthTop + p, std::max(z0, z1)),
+                      0.004f);
+        frame.Rounded(platform::Vec3(-gx - p, mouthTop, std::min(z0, z1)),
+                      platform::Vec3(gx + p, mouthTop + p, std::max(z0, z1)),
+                      0.004f);
         // The net: a lattice over the open top and in front of the back wall.
         const float cord = 0.0025f, mesh = 0.03f;
         for (float x = -gx; x <= gx + 1e-4f; x += mesh) {
@@ -311,8 +341,11 @@ TableWorld BuildTableWorld(platform::SceneNode& table,
     TableWorld world;
     platform::SceneNode& root = table.GetScene().CreateNode("world", &table);
     // The floor runs under both goals.
-    world.floor = &Block(
-        root, "floor", platform::Vec3(c.width + 2 * T, T, c.length + 4 * T), platform::Vec3(0, c.floorHeight - T * 0.5f, 0), 0);
+    world.floor = &Block(root,
+                         "floor",
+                         platform::Vec3(c.width + 2 * T, T, c.length + 4 * T),
+                         platform::Vec3(0, c.floorHeight - T * 0.5f, 0),
+                         0);
     const float wallBottom = c.floorHeight - T;
     const float wallTop = c.height + 0.05f;
     for (float side : {-1.0f, 1.0f})

@@ -29,7 +29,9 @@ struct TableWorld {
 };
 
 /// Builds the static world under `table` from the table's geometry.
-TableWorld BuildTableWorld(platform::SceneNode& table, const TableConfiguration& config, const BallPhysics& ball,
+TableWorld BuildTableWorld(platform::SceneNode& table,
+                           const TableConfiguration& config,
+                           const BallPhysics& ball,
                            const looks::MatchMaterials& materials);
 
 }  // namespace scene

@@ -12,7 +12,9 @@
 #include "platform/physics/layers.h"
 #include "platform/physics/rigidbody.h"
 
-float Ball::X() const { return Node().LocalPosition().x; }
+float Ball::X() const {
+    return Node().LocalPosition().x;
+}
 
 int Ball::Direction() const {
     const float vz = Velocity().z;
@@ -21,11 +23,17 @@ int Ball::Direction() const {
     return vz >= 0 ? -1 : 1;
 }
 
-platform::Vec3 Ball::Velocity() const { return rigidbody->Velocity(); }
+platform::Vec3 Ball::Velocity() const {
+    return rigidbody->Velocity();
+}
 
-float Ball::Width() const { return Node().LocalScale().x; }
+float Ball::Width() const {
+    return Node().LocalScale().x;
+}
 
-bool Ball::IsMoving() const { return glm::length(Velocity()) > 0.1f; }
+bool Ball::IsMoving() const {
+    return glm::length(Velocity()) > 0.1f;
+}
 
 void Ball::Stop() {
     rigidbody->SetVelocity(platform::Vec3(0));
@@ -49,7 +57,9 @@ void Ball::SetZ(float z) {
     Node().SetLocalPosition(platform::Vec3(p.x, p.y, z));
 }
 
-void Ball::Move(platform::Vec3 distance) { Node().SetLocalPosition(Node().LocalPosition() + distance); }
+void Ball::Move(platform::Vec3 distance) {
+    Node().SetLocalPosition(Node().LocalPosition() + distance);
+}
 
 void Ball::OnCollisionEnter(platform::Collider& other) {
     static const int wallLayer = platform::Layers::NameToLayer("wallOpponent");

@@ -1,3 +1,5 @@
 #include "table/collide_listener.h"
 
-void CollideListener::OnTriggerEnter(platform::Collider& other) { EvTriggerEnter.Fire(&other); }
+void CollideListener::OnTriggerEnter(platform::Collider& other) {
+    EvTriggerEnter.Fire(&other);
+}

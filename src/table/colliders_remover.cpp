@@ -3,7 +3,9 @@
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 
-void CollidersRemover::RemoveCollidersFromChildren() { RemoveFrom(Node()); }
+void CollidersRemover::RemoveCollidersFromChildren() {
+    RemoveFrom(Node());
+}
 
 void CollidersRemover::RemoveFrom(platform::SceneNode& node) {
     if (auto* collider = node.GetComponent<platform::Collider>()) GetScene().DestroyComponent(collider);

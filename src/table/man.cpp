@@ -11,18 +11,29 @@ int Man::Lean() {
     return id;
 }
 
-float Man::X() const { return Node().LocalPosition().x; }
-float Man::Z() const { return Node().LocalPosition().z; }
+float Man::X() const {
+    return Node().LocalPosition().x;
+}
+float Man::Z() const {
+    return Node().LocalPosition().z;
+}
 
 void Man::Init(Rod* owner) {
     rod = owner;
     Node().SetActive(true);
-    if (preCollider) platform::SubscribeBound(preCollider->EvTriggerEnter, this, [this](platform::Collider*) { OnPreCollide(); });
+    if (preCollider)
+        platform::SubscribeBound(
+            preCollider->EvTriggerEnter, this, [this](platform::Collider*) { OnPreCollide(); });
 }
 
 void Man::SetScale(platform::Vec3 scale, bool withAnimation) {
     if (withAnimation)
-        GetScene().Tweens().LocalScale(&Node(), scale, 1).Ease(platform::Easing::OutBounce).Owner(this).Start();
+        GetScene()
+            .Tweens()
+            .LocalScale(&Node(), scale, 1)
+            .Ease(platform::Easing::OutBounce)
+            .Owner(this)
+            .Start();
     else
         Node().SetLocalScale(scale);
 }
@@ -38,4 +49,6 @@ void Man::OnTriggerEnter(platform::Collider&) {
     if (rod && !rod->isUp()) EvBallTouch.Fire(this);
 }
 
-void Man::OnPreCollide() { EvPreCollide.Fire(this); }
+void Man::OnPreCollide() {
+    EvPreCollide.Fire(this);
+}

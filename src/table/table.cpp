@@ -16,7 +16,9 @@
 
 namespace {
 
-float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
+float Sign(float v) {
+    return v >= 0 ? 1.0f : -1.0f;
+}
 
 }  // namespace
 
@@ -43,7 +45,8 @@ void Table::StartLevel(const LevelConfig& level, int id) {
     currentLevelConfig = &level;
     levelId = id;
     Init();
-    CreateBall(&playerRods[static_cast<size_t>(level.startRod)]->men[static_cast<size_t>(level.startMan)]->Node());
+    CreateBall(
+        &playerRods[static_cast<size_t>(level.startRod)]->men[static_cast<size_t>(level.startMan)]->Node());
 }
 
 void Table::Init() {
@@ -97,11 +100,19 @@ void Table::UpdateAppearance() {
         opponent->Node().SetLocalPosition(platform::Vec3(0, config->height, -zb));
         opponentRods.push_back(opponent);
     }
-    allRods = {playerRods[0],   playerRods[1], opponentRods[3], playerRods[2],
-               opponentRods[2], playerRods[3], opponentRods[1], opponentRods[0]};
+    allRods = {playerRods[0],
+               playerRods[1],
+               opponentRods[3],
+               playerRods[2],
+               opponentRods[2],
+               playerRods[3],
+               opponentRods[1],
+               opponentRods[0]};
 }
 
-Rod* Table::AddRod(bool isPlayer, const RodConfiguration& rodConfig, const RodBehaviourConfiguration& behaviour) {
+Rod* Table::AddRod(bool isPlayer,
+                   const RodConfiguration& rodConfig,
+                   const RodBehaviourConfiguration& behaviour) {
     Rod* rod = GetScene().Instantiate(*rodPrefab, &Node()).GetComponent<Rod>();
     rod->Init(isPlayer, rodConfig, *config, behaviour);
     return rod;
@@ -109,13 +120,15 @@ Rod* Table::AddRod(bool isPlayer, const RodConfiguration& rodConfig, const RodBe
 
 void Table::CreateBall(platform::SceneNode* target) {
     const platform::Vec3 at = target->Position();
-    platform::SceneNode& node =
-        GetScene().Instantiate(*ballPrefab, &Node(), platform::Vec3(at.x, config->height - 0.05f, at.z), Node().Rotation());
+    platform::SceneNode& node = GetScene().Instantiate(
+        *ballPrefab, &Node(), platform::Vec3(at.x, config->height - 0.05f, at.z), Node().Rotation());
     balls.push_back(node.GetComponent<Ball>());
     CameraController::Instance->OnNewBall(&ball()->Node());
 }
 
-Ball* Table::ball() const { return balls.at(0); }
+Ball* Table::ball() const {
+    return balls.at(0);
+}
 
 void Table::Update() {
     if (init) {
@@ -146,7 +159,9 @@ void Table::Update() {
 
 // ---- Play flow ----
 
-bool Table::Holding() const { return possession && activeRod && !balls.empty(); }
+bool Table::Holding() const {
+    return possession && activeRod && !balls.empty();
+}
 
 void Table::OnBallTouch(Man* man) {
     platform::Log::Line("on ball touch table     possession ", possession);

@@ -1,7 +1,7 @@
 // The --fps report: rate over the timed frames, percentiles from the histogram.
-#include <gtest/gtest.h>
-
 #include "app/frame_stats.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -13,9 +13,11 @@ ParsedOptions Parse(std::vector<const char*> args) {
 }
 
 TEST(OptionsTest, ReadsEveryValueOption) {
-    const ParsedOptions p = Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d", "--assets",
-                                   "a", "--input", "in.jsonl", "--events", "ev.jsonl", "--width", "1280", "--height",
-                                   "720", "--dpi", "160", "--screenshot", "30:shot.png", "--screenshot", "60:b.png"});
+    const ParsedOptions p =
+        Parse({"--headless", "--frames",     "120",         "--seed",       "7",        "--data-dir",
+               "/tmp/d",     "--assets",     "a",           "--input",      "in.jsonl", "--events",
+               "ev.jsonl",   "--width",      "1280",        "--height",     "720",      "--dpi",
+               "160",        "--screenshot", "30:shot.png", "--screenshot", "60:b.png"});
     ASSERT_EQ(p.error, "");
     const Options& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -53,9 +55,15 @@ TEST(OptionsTest, RefusesBadInputWithAMessageNamingIt) {
         std::vector<const char*> args;
         const char* mentions;
     } cases[] = {
-        {{"--frobnicate"}, "--frobnicate"},  {{"--frames"}, "--frames"},      {{"--frames", "-3"}, "-3"},
-        {{"--frames", "12x"}, "12x"},        {{"--width", "0"}, "--width"},   {{"--dpi", "abc"}, "abc"},
-        {{"--screenshot", "abc"}, "FRAME"},  {{"--screenshot", "5:"}, "5:"}, {{"--data-dir"}, "--data-dir"},
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "-3"}, "-3"},
+        {{"--frames", "12x"}, "12x"},
+        {{"--width", "0"}, "--width"},
+        {{"--dpi", "abc"}, "abc"},
+        {{"--screenshot", "abc"}, "FRAME"},
+        {{"--screenshot", "5:"}, "5:"},
+        {{"--data-dir"}, "--data-dir"},
         {{"--seed", "-1"}, "--seed"},
         // Level 2147483648 would overflow as a level number.
         {{"--level", "2147483647"}, "--level"},

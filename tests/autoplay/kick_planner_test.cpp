@@ -16,7 +16,9 @@ const Field kField;  // walls at +-0.5, mouth +-0.15 at z 0.8 and 0.04 deep, bal
 const BallModel kBall;
 
 /// x where a straight (unbounced) line from `from` at `angle` degrees meets line z.
-float StraightX(platform::Vec2 from, float angle, float z) { return from.x + std::tan(angle * kPi / 180) * (z - from.y); }
+float StraightX(platform::Vec2 from, float angle, float z) {
+    return from.x + std::tan(angle * kPi / 180) * (z - from.y);
+}
 
 PlanRod Standing(bool isPlayer, float z, std::vector<float> men, float shift = 0, bool lowered = true) {
     PlanRod r;
@@ -50,7 +52,11 @@ TEST(KickPlannerTest, FlightsEndAtTheirFirstManOrTheMouth) {
         {"a lowered opponent in the lane", {Standing(false, 0.5f, {0})}, 0, Outcome::Lost, 0},
         {"a raised opponent lets it through", {Standing(false, 0.5f, {0}, 0, false)}, 0, Outcome::Goal, -1},
         {"an opponent beside the lane", {Standing(false, 0.5f, {0.1f})}, 0, Outcome::Goal, -1},
-        {"the own rod takes it first", {Standing(false, 0.7f, {0}), Standing(true, 0.5f, {0})}, 0, Outcome::Caught, 1},
+        {"the own rod takes it first",
+         {Standing(false, 0.7f, {0}), Standing(true, 0.5f, {0})},
+         0,
+         Outcome::Caught,
+         1},
         {"rods behind the ball play no part", {Standing(false, 0.1f, {0})}, 0, Outcome::Goal, -1},
     };
     for (const auto& c : cases) {
@@ -74,13 +80,15 @@ TEST(KickPlannerTest, ABallOffASideWallComesBackAtTheSameSlopeButSlower) {
 }
 
 TEST(KickPlannerTest, FromAnywhereOnAnOpenTableItAimsInsideTheMouth) {
-    const platform::Vec2 origins[] = {{0, 0.3f}, {0.4f, 0.3f}, {-0.45f, 0.3f}, {0.2f, -0.1f}, {-0.3f, -0.5f}, {0.45f, -0.7f}};
+    const platform::Vec2 origins[] = {
+        {0, 0.3f}, {0.4f, 0.3f}, {-0.45f, 0.3f}, {0.2f, -0.1f}, {-0.3f, -0.5f}, {0.45f, -0.7f}};
     for (const platform::Vec2 o : origins) {
         const Plan p = PlanKick(kField, {}, kBall, Request(o));
         ASSERT_EQ(p.flight.outcome, Outcome::Goal) << o.x << "," << o.y;
         EXPECT_FLOAT_EQ(p.angle, static_cast<float>(p.pixels) * -1.25f) << "only angles the pointer can give";
         const float atGoal = StraightX(o, p.angle, 0.78f);
-        if (std::fabs(atGoal) < 0.48f) {  // no bank shot: the line itself must reach the goal between the posts
+        if (std::fabs(atGoal) <
+            0.48f) {  // no bank shot: the line itself must reach the goal between the posts
             EXPECT_LT(std::fabs(atGoal), 0.13f) << o.x << "," << o.y;
             EXPECT_LT(std::fabs(StraightX(o, p.angle, 0.82f)), 0.13f) << o.x << "," << o.y;
         }

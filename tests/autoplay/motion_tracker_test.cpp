@@ -18,14 +18,18 @@ std::function<float(double)> Pattern(std::function<float(double)> curve, double 
     };
 }
 
-float PingPong(double u) { return static_cast<float>(u < 0.5 ? 2 * u : 2 - 2 * u); }
+float PingPong(double u) {
+    return static_cast<float>(u < 0.5 ? 2 * u : 2 - 2 * u);
+}
 float Dwell(double u) {
     if (u < 0.2) return 0;
     if (u < 0.5) return static_cast<float>((u - 0.2) / 0.3);
     if (u < 0.7) return 1;
     return static_cast<float>(1 - (u - 0.7) / 0.3);
 }
-float Smooth(double u) { return static_cast<float>(0.5 - 0.5 * std::cos(u * 6.283185307)); }
+float Smooth(double u) {
+    return static_cast<float>(0.5 - 0.5 * std::cos(u * 6.283185307));
+}
 
 TEST(MotionTrackerTest, LearnsTheRepeatOfEachKindOfPatternAndForeseesIt) {
     const struct {

@@ -1,7 +1,5 @@
 // The level validator: its soft-lock rule on small test levels, the attempt lines children
 // print, the child processes, the table it writes and what fails it.
-#include "autoplay/level_validator.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,8 +13,9 @@
 #include "app/options.h"
 #include "autoplay/attempt.h"
 #include "autoplay/auto_player.h"
-#include "platform/process/process_pool.h"
+#include "autoplay/level_validator.h"
 #include "platform/core/scene.h"
+#include "platform/process/process_pool.h"
 #include "support/scratch_folder.h"
 #include "table/table.h"
 
@@ -157,7 +156,10 @@ TEST(AttemptTest, TheResultLineReadsBackAndAnythingElseIsRefused) {
 TEST(ProcessPoolTest, EveryCommandRunsAndReportsItsOutputAndExitCode) {
     std::vector<std::vector<std::string>> commands;
     for (int i = 0; i < 7; ++i)
-        commands.push_back({"/bin/sh", "-c", "echo out" + std::to_string(i) + "; echo err >&2; exit " + std::to_string(i % 3)});
+        commands.push_back(
+            {"/bin/sh",
+             "-c",
+             "echo out" + std::to_string(i) + "; echo err >&2; exit " + std::to_string(i % 3)});
     commands.push_back({"/no/such/program"});
     std::vector<platform::ProcessResult> results(commands.size());
     std::vector<int> calls(commands.size(), 0);
@@ -218,7 +220,8 @@ TEST(LevelValidatorTest, TheCommandLineTakesItsOptionsAndRefusesBadOnes) {
         args.insert(args.begin(), "tablefoot");
         return ParseOptions(static_cast<int>(args.size()), args.data());
     };
-    const ParsedOptions ok = parse({"--validate-levels", "--runs", "3", "--jobs", "2", "--levels", "0,4-6,40", "--out", "o"});
+    const ParsedOptions ok =
+        parse({"--validate-levels", "--runs", "3", "--jobs", "2", "--levels", "0,4-6,40", "--out", "o"});
     ASSERT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.validateLevels);
     EXPECT_EQ(ok.options.runs, 3);
@@ -234,12 +237,16 @@ TEST(LevelValidatorTest, TheCommandLineTakesItsOptionsAndRefusesBadOnes) {
         std::vector<const char*> args;
         const char* mentions;
     } bad[] = {
-        {{"--runs", "0"}, "--runs"},         {{"--levels", "3-1"}, "--levels"}, {{"--levels", "1,"}, "--levels"},
-        {{"--level", "-2"}, "--level"},      {{"--headless", "--attempt"}, "--level"},
+        {{"--runs", "0"}, "--runs"},
+        {{"--levels", "3-1"}, "--levels"},
+        {{"--levels", "1,"}, "--levels"},
+        {{"--level", "-2"}, "--level"},
+        {{"--headless", "--attempt"}, "--level"},
         {{"--attempt", "--level", "1"}, "--headless"},
     };
     for (const auto& c : bad) EXPECT_NE(parse(c.args).error.find(c.mentions), std::string::npos) << c.args[0];
-    for (const char* option : {"--autoplay", "--validate-levels", "--runs", "--level", "--attempt", "--levels"})
+    for (const char* option :
+         {"--autoplay", "--validate-levels", "--runs", "--level", "--attempt", "--levels"})
         EXPECT_NE(HelpText().find(option), std::string::npos) << option;
 }
 

@@ -9,8 +9,8 @@
 #include "config/asset_test_support.h"
 #include "config/levels_config.h"
 #include "platform/core/scene.h"
-#include "support/scratch_folder.h"
 #include "platform/storage/storage.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -159,8 +159,11 @@ const BrokenCase kBrokenCases[] = {
      "width - 0.08 = -0.03 must not be negative"},
     {"negative_men", "table.json: /rodsConfigs/0/menAmount: menAmount cannot be negative"},
     {"too_many_men",
-     "table.json: /rodsConfigs/2/menAmount: menAmount 100000000 is more men than a rod can carry (at most 16)"},
-    {"number_beyond_double", "levels.json: line 2, column 18: malformed JSON: number overflow parsing '1e400'", true},
+     "table.json: /rodsConfigs/2/menAmount: menAmount 100000000 is more men than a rod can carry (at most "
+     "16)"},
+    {"number_beyond_double",
+     "levels.json: line 2, column 18: malformed JSON: number overflow parsing '1e400'",
+     true},
     {"kick_max_angle_beyond_90",
      "scene.json: /directionVisualiser/kickMaxAngle: kickMaxAngle 120 must be from 0 to 90 degrees"},
     {"unknown_template",
@@ -225,9 +228,10 @@ const BrokenCase kBrokenCases[] = {
      "\"InverseDragControls\", found \"Tilt\""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenAssetsTest, ::testing::ValuesIn(kBrokenCases), [](const auto& param_info) {
-    return std::string(param_info.param.fixture);
-});
+INSTANTIATE_TEST_SUITE_P(Fixtures,
+                         BrokenAssetsTest,
+                         ::testing::ValuesIn(kBrokenCases),
+                         [](const auto& param_info) { return std::string(param_info.param.fixture); });
 
 TEST(AssetLoaderTest, EveryBrokenFixtureHasACase) {
     std::set<std::string> fixtures;

@@ -15,7 +15,8 @@ inline const char* const kTemplateNames[] = {
 /// Stand-ins that build nothing: the loader only needs the names to resolve.
 inline platform::TemplateRegistry StandInTemplates() {
     platform::TemplateRegistry registry;
-    for (const char* name : kTemplateNames) registry.Add(platform::Template{name, [](platform::SceneNode&) {}});
+    for (const char* name : kTemplateNames)
+        registry.Add(platform::Template{name, [](platform::SceneNode&) {}});
     return registry;
 }
 

@@ -57,8 +57,9 @@ TEST_F(ContentTest, PatternsLoopWithoutAJumpAndStayInTheTravel) {
     // The generator draws from a selection of them (the fastest, for levels beyond the list).
     ASSERT_FALSE(levels->patterns.empty());
     for (const auto& drawn : levels->patterns)
-        EXPECT_TRUE(std::any_of(store->patterns.begin(), store->patterns.end(),
-                                [&](const auto& named) { return named.second == drawn; }));
+        EXPECT_TRUE(std::any_of(store->patterns.begin(), store->patterns.end(), [&](const auto& named) {
+            return named.second == drawn;
+        }));
 }
 
 TEST_F(ContentTest, LevelsRampFromStillRaisedOpponentsToSeveralMovingRods) {

@@ -62,8 +62,9 @@ protected:
     platform::Scene scene;
     Player* player = nullptr;
     LevelsConfig catalogue;
-    const platform::Template layouts[3] = {
-        platform::Template{"coins/a", nullptr}, platform::Template{"coins/b", nullptr}, platform::Template{"coins/c", nullptr}};
+    const platform::Template layouts[3] = {platform::Template{"coins/a", nullptr},
+                                           platform::Template{"coins/b", nullptr},
+                                           platform::Template{"coins/c", nullptr}};
 };
 
 TEST_F(LevelsConfigTest, IdsSelectAuthoredLevelsThenTheBaseLevel) {
@@ -140,7 +141,8 @@ TEST_F(LevelsConfigTest, StoredValueDecidesEachSituation) {
         SCOPED_TRACE(s.what);
         player->PlayerData->LastUnlockedLevel = s.lastUnlocked;
         platform::PreferenceStore::DeleteAll();
-        if (s.storedBefore >= 0) platform::PreferenceStore::SetInt(LevelsConfig::GENERATED_LEVEL, s.storedBefore);
+        if (s.storedBefore >= 0)
+            platform::PreferenceStore::SetInt(LevelsConfig::GENERATED_LEVEL, s.storedBefore);
         Undress();
         EXPECT_EQ(catalogue.GetLevel(s.request), catalogue.baseLevel.get());
         EXPECT_EQ(Dressed(), s.generates);

@@ -1,11 +1,12 @@
 // Short number texts from the UI settings' patterns, and escape handling.
+#include "config/text_post_processing.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <locale>
 
 #include "config/settings.h"
-#include "config/text_post_processing.h"
 #include "foundation/text/composite_format.h"
 
 namespace {

@@ -18,7 +18,8 @@ TEST(DeveloperToolsTest, EveryNodeSwitchWritesItsLine) {
     node.SetActive(false);
     node.SetActive(true);
     scene.Destroy(&node);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Enabled Panel", "Disabling", "Enabled Panel", "Disabling"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"Enabled Panel", "Disabling", "Enabled Panel", "Disabling"}));
 }
 
 TEST(DeveloperToolsTest, TheCheatKeyLeavesProgressAlone) {

@@ -16,13 +16,13 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_event_system.h"
+#include "presentation/touch_controller.h"
 #include "presentation/windows/complete_window.h"
 #include "presentation/windows/simple_window.h"
+#include "support/scratch_folder.h"
 #include "table/ball.h"
 #include "table/coin.h"
 #include "table/goal.h"
-#include "presentation/touch_controller.h"
-#include "support/scratch_folder.h"
 #include "table/table.h"
 
 namespace fs = std::filesystem;
@@ -72,7 +72,8 @@ protected:
     std::vector<std::string> Analytics() {
         std::vector<std::string> out;
         for (const json& e : Events())
-            if (e.contains("analytics")) out.push_back(e["analytics"].get<std::string>() + " " + e["level"].dump());
+            if (e.contains("analytics"))
+                out.push_back(e["analytics"].get<std::string>() + " " + e["level"].dump());
         return out;
     }
     int CountLines(const std::string& key, const std::string& text) {
@@ -144,14 +145,16 @@ TEST_F(GameFlowTest, WinningPaysTheCoinsSavesAtOnceAndNextStartsTheNewLevel) {
     const int coins = hadCoin ? 1 : 0;
     EXPECT_EQ(P().Coins(), coins);
     // Written inside the same delivery, in the exact format.
-    EXPECT_EQ(SaveBytes(), "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":1,\"KickPowerLevel\":0,\"TotalCoins\":" +
-                               std::to_string(coins) +
-                               "},\"SettingsDataPackage\":{\"music\":true,\"fx\":true,\"controlsType\":"
-                               "\"SameWayDragControls\"}}");
+    EXPECT_EQ(SaveBytes(),
+              "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":1,\"KickPowerLevel\":0,\"TotalCoins\":" +
+                  std::to_string(coins) +
+                  "},\"SettingsDataPackage\":{\"music\":true,\"fx\":true,\"controlsType\":"
+                  "\"SameWayDragControls\"}}");
     ASSERT_TRUE(Press("winView/next"));
     Tick();
     EXPECT_EQ(T().LevelId(), 1);
-    EXPECT_EQ(Analytics(), (std::vector<std::string>{"level_started 1", "level_completed 1", "level_started 2"}));
+    EXPECT_EQ(Analytics(),
+              (std::vector<std::string>{"level_started 1", "level_completed 1", "level_started 2"}));
 }
 
 TEST_F(GameFlowTest, RestartReplaysTheWonLevelWithoutAdvancing) {
@@ -163,8 +166,12 @@ TEST_F(GameFlowTest, RestartReplaysTheWonLevelWithoutAdvancing) {
     EXPECT_EQ(T().LevelId(), 0);
     Score(false);
     EXPECT_EQ(P().LastUnlockedLevel(), 1);  // a replay does not unlock further
-    EXPECT_EQ(Analytics(), (std::vector<std::string>{"level_started 1", "level_completed 1", "level_restarted 1",
-                                                     "level_started 1", "level_completed 1"}));
+    EXPECT_EQ(Analytics(),
+              (std::vector<std::string>{"level_started 1",
+                                        "level_completed 1",
+                                        "level_restarted 1",
+                                        "level_started 1",
+                                        "level_completed 1"}));
 }
 
 TEST_F(GameFlowTest, FailingShowsTheFailWindowAndNextRetriesWithoutTheAttemptsCoins) {
@@ -179,7 +186,8 @@ TEST_F(GameFlowTest, FailingShowsTheFailWindowAndNextRetriesWithoutTheAttemptsCo
     EXPECT_EQ(T().LevelId(), 0);
     EXPECT_EQ(GameController::Instance->CoinsThisLevel(), 0);
     EXPECT_EQ(P().Coins(), 0);
-    EXPECT_EQ(Analytics(), (std::vector<std::string>{"level_started 1", "level_failed 1", "level_started 1"}));
+    EXPECT_EQ(Analytics(),
+              (std::vector<std::string>{"level_started 1", "level_failed 1", "level_started 1"}));
 }
 
 TEST_F(GameFlowTest, ButtonsOfHiddenWindowsDoNothing) {
@@ -193,9 +201,10 @@ TEST_F(GameFlowTest, ButtonsOfHiddenWindowsDoNothing) {
 
 TEST_F(GameFlowTest, ResetControlGivesANewBallAndDropsTheCoinsCountedSoFar) {
     // Level 2 carries coins.
-    ASSERT_TRUE(platform::Storage::AtomicReplace(data / "Saves.dat",
-                                       "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":1,\"KickPowerLevel\":0,"
-                                       "\"TotalCoins\":0}}"));
+    ASSERT_TRUE(platform::Storage::AtomicReplace(
+        data / "Saves.dat",
+        "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":1,\"KickPowerLevel\":0,"
+        "\"TotalCoins\":0}}"));
     Launch();
     Tick(10);
     ASSERT_TRUE(CollectACoin());
@@ -214,7 +223,8 @@ TEST_F(GameFlowTest, APressOnAButtonGoesToTheButtonAndStartsNoAim) {
     ASSERT_TRUE(T().Possession());
     int aims = 0;
     auto sub = TouchController::EvMouseDown.Subscribe([&] { ++aims; });
-    const platform::Rect r = platform::FindButton(S(), "ui/reset")->Node().GetComponent<platform::RectTransform>()->ScreenRect();
+    const platform::Rect r =
+        platform::FindButton(S(), "ui/reset")->Node().GetComponent<platform::RectTransform>()->ScreenRect();
     const platform::Vec2 centre = r.Center();
     S().GetInput().QueuePointer(platform::PointerAction::Down, centre);
     Tick(20);

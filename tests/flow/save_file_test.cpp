@@ -51,14 +51,16 @@ TEST_F(SaveFileTest, MissingFileAnnouncesNoDataAndWritesNothingUntilTheFirstChan
 
     player->PlayerData->LastUnlockedLevel = 3;
     Player::AddCoins.Fire(120);
-    EXPECT_EQ(Bytes(SaveFile()),
-              "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":3,\"KickPowerLevel\":0,\"TotalCoins\":120},"
-              "\"SettingsDataPackage\":{\"music\":true,\"fx\":true,\"controlsType\":\"SameWayDragControls\"}}");
+    EXPECT_EQ(
+        Bytes(SaveFile()),
+        "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":3,\"KickPowerLevel\":0,\"TotalCoins\":120},"
+        "\"SettingsDataPackage\":{\"music\":true,\"fx\":true,\"controlsType\":\"SameWayDragControls\"}}");
 }
 
 TEST_F(SaveFileTest, LoadReplacesTheRecordsAndNeverWritesTheFile) {
-    Write("{\"PlayerDataPackage\":{\"LastUnlockedLevel\":7,\"KickPowerLevel\":1,\"TotalCoins\":50},"
-          "\"SettingsDataPackage\":{\"music\":false,\"fx\":true,\"controlsType\":\"InverseDragControls\"}}");
+    Write(
+        "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":7,\"KickPowerLevel\":1,\"TotalCoins\":50},"
+        "\"SettingsDataPackage\":{\"music\":false,\"fx\":true,\"controlsType\":\"InverseDragControls\"}}");
     const auto before = fs::last_write_time(SaveFile());
     int loadedPlayer = 0, loadedSettings = 0;
     auto a = SaveManager::PlayerDataLoaded.Subscribe([&] { ++loadedPlayer; });
@@ -84,7 +86,8 @@ TEST_F(SaveFileTest, AFileThatIsNotJsonIsRefusedAndKeptAsideBeforeTheNextSave) {
     player->PlayerData->LastUnlockedLevel = 2;
     scene.Tick();
     ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_EQ(log.warnings[0].rfind("SaveManager:: (SaveManager) Failed to deserialize data. Reason: ", 0), 0u)
+    EXPECT_EQ(log.warnings[0].rfind("SaveManager:: (SaveManager) Failed to deserialize data. Reason: ", 0),
+              0u)
         << log.warnings[0];
     EXPECT_EQ(player->LastUnlockedLevel(), 2);
 
@@ -133,7 +136,8 @@ TEST_F(SaveFileTest, AFailedWriteWarnsAndLeavesThePreviousFileWhole) {
     scene.Tick();
     Player::AddCoins.Fire(10);
     const std::string before = Bytes(SaveFile());
-    platform::Storage::InjectFault(platform::Storage::WriteFault{platform::Storage::WriteStep::Write, 20, ENOSPC});
+    platform::Storage::InjectFault(
+        platform::Storage::WriteFault{platform::Storage::WriteStep::Write, 20, ENOSPC});
     LogCapture log;
     Player::AddCoins.Fire(10);
     ASSERT_EQ(log.warnings.size(), 1u);
@@ -172,7 +176,8 @@ TEST_F(SaveFileTest, ASaveThatCannotBeReadIsMovedAsideNeverWrittenOver) {
 TEST_F(SaveFileTest, WhenTheBrokenFileCannotBeMovedAsideTheGamePlaysOnWithoutSaving) {
     Write("garbage{");
     scene.Tick();
-    platform::Storage::InjectFault(platform::Storage::WriteFault{platform::Storage::WriteStep::Rename, 0, EROFS});
+    platform::Storage::InjectFault(
+        platform::Storage::WriteFault{platform::Storage::WriteStep::Rename, 0, EROFS});
     LogCapture log;
     Player::AddCoins.Fire(5);
     platform::Storage::InjectFault(std::nullopt);

@@ -86,7 +86,8 @@ TEST(CameraControllerTest, OneExchangeOfPlayHandsTheLiveRoleAround) {
     rig.controller->SetPriority(rig.complete);
     EXPECT_EQ(rig.complete->priority, 1) << "twice changes nothing";
 
-    platform::VirtualCamera* stranger = rig.scene.CreateNode("stranger").AddComponent<platform::VirtualCamera>();
+    platform::VirtualCamera* stranger =
+        rig.scene.CreateNode("stranger").AddComponent<platform::VirtualCamera>();
     rig.controller->SetPriority(stranger);
     for (auto* c : {rig.rod, rig.man, rig.ball, rig.complete}) EXPECT_EQ(c->priority, 0);
 }

@@ -42,7 +42,8 @@ TEST(DeformerTest, TheParallelPassEqualsASerialOneAndDoesNotAccumulate) {
     auto mesh = std::make_shared<platform::Mesh>();
     for (int r = 0; r <= 40; ++r)
         for (int c = 0; c <= 250; ++c)  // 10291 vertices: many batches and a ragged last one
-            mesh->positions.emplace_back(-0.5f + static_cast<float>(c) / 250.0f, -0.5f + static_cast<float>(r) / 40.0f, 0);
+            mesh->positions.emplace_back(
+                -0.5f + static_cast<float>(c) / 250.0f, -0.5f + static_cast<float>(r) / 40.0f, 0);
     std::vector<platform::Vec3> serial = mesh->positions;
     const platform::Vec3 offset(-0.2137f, 0.3141f, 0);
     for (size_t i = 0; i < serial.size(); ++i) OffsetJob{offset, serial.data()}.Execute(static_cast<int>(i));
@@ -54,7 +55,8 @@ TEST(DeformerTest, TheParallelPassEqualsASerialOneAndDoesNotAccumulate) {
     const uint64_t version = mesh->version;
     for (int pass = 0; pass < 3; ++pass) {
         deformer->Deform();
-        ASSERT_EQ(std::memcmp(mesh->positions.data(), serial.data(), serial.size() * sizeof(platform::Vec3)), 0)
+        ASSERT_EQ(std::memcmp(mesh->positions.data(), serial.data(), serial.size() * sizeof(platform::Vec3)),
+                  0)
             << "pass " << pass;
     }
     EXPECT_EQ(mesh->version, version + 3) << "each pass tells the renderer";

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/scene.h"
 #include "flow/player_settings.h"
+#include "platform/core/scene.h"
 #include "presentation/direction_visualiser.h"
 #include "presentation/touch_visualizer.h"
 #include "table/table.h"
@@ -155,7 +155,8 @@ TEST(TouchControllerTest, TheSameDragGivesOppositeAnglesUnderTheTwoSchemes) {
     } cases[] = {{"SameWayDragControls", -30}, {"InverseDragControls", 30}, {"unknown", -30}, {"", -30}};
     for (const auto& c : cases) {
         AimRig rig;
-        rig.scene.CreateNode("settings").AddComponent<PlayerSettings>()->SettingsData->controlsType = c.scheme;
+        rig.scene.CreateNode("settings").AddComponent<PlayerSettings>()->SettingsData->controlsType =
+            c.scheme;
         rig.RodReady();
         rig.Down(0, 0);
         rig.Frame();
@@ -237,7 +238,8 @@ TEST(TouchControllerTest, ADeviceWithoutADensityMeasuresInchesAt96Dpi) {
     rig.RodReady();
     rig.Down(0, 0);
     rig.Frame();
-    rig.scene.GetInput().QueuePointer(platform::PointerAction::Move, platform::Vec2(270 - 48, 480));  // half an inch left
+    rig.scene.GetInput().QueuePointer(platform::PointerAction::Move,
+                                      platform::Vec2(270 - 48, 480));  // half an inch left
     rig.Frame();
     EXPECT_FLOAT_EQ(rig.visualiser->CurrentAngle(), 60);
 }

@@ -36,7 +36,8 @@ struct BandRig {
 
     platform::Scene scene;
     platform::Camera* camera;
-    platform::MaterialRef authored = platform::MakeMaterial("band", platform::Vec4(1, 1, 1, 0));  // invisible until the first fade
+    platform::MaterialRef authored =
+        platform::MakeMaterial("band", platform::Vec4(1, 1, 1, 0));  // invisible until the first fade
     platform::MeshRenderer* renderer;
     TouchVisualizer* band;
     TouchVisualizerDeformer* deformer;
@@ -66,7 +67,8 @@ TEST(TouchVisualizerTest, TheBandSpansTheScreenOnItsPlaneWithItsTopEdgeOnTheRele
     const float releaseLine = -height / 2 + height * (0.3f + 0.05f);
     EXPECT_NEAR(top, releaseLine, 1e-4f);
     EXPECT_NEAR(rig.deformer->offset.x, 0.5f / 1.1f - 0.5f, 1e-6f) << "about -0.045 at the screen's centre";
-    EXPECT_NEAR(rig.deformer->offset.y, 0.05f, 1e-6f) << "at the lowest point the edge comes down to the finger";
+    EXPECT_NEAR(rig.deformer->offset.y, 0.05f, 1e-6f)
+        << "at the lowest point the edge comes down to the finger";
 
     rig.Finger(0.5f, 0.35f);
     rig.scene.Tick();

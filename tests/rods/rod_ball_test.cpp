@@ -151,7 +151,8 @@ TEST_F(RodBallTest, DestroyingTheRodEndsItsKickWithoutCallbacks) {
     enum class When { BeforeTheStrike, InsideOnKickOfASwing, InsideOnKickAtTheEnd };
     for (When when : {When::BeforeTheStrike, When::InsideOnKickOfASwing, When::InsideOnKickAtTheEnd}) {
         SCOPED_TRACE(static_cast<int>(when));
-        anim.kickCurve = when == When::InsideOnKickAtTheEnd ? platform::Curve::Linear(0, 0, 1, 0.5f) : platform::Curve::Linear();
+        anim.kickCurve = when == When::InsideOnKickAtTheEnd ? platform::Curve::Linear(0, 0, 1, 0.5f)
+                                                            : platform::Curve::Linear();
         RodProbe* rod = ThreeMen();
         platform::Ref<Rod> alive(rod);
         int kicks = 0, completions = 0;

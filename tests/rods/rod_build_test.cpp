@@ -94,7 +94,8 @@ TEST_F(RodBuildTest, OpponentRodIsMirrored) {
     for (const Case& c : {Case{true, 1.5f, 0.76f, 1}, Case{false, -1.5f, -0.76f, -1}}) {
         SCOPED_TRACE(c.isPlayer ? "player" : "opponent");
         RodProbe* rod = MakeRod(c.isPlayer, 0.5f, 3);
-        for (const Man* m : rod->men) EXPECT_EQ(m->Node().LocalScale(), platform::Vec3(1.5f, 1.5f, c.manZScale));
+        for (const Man* m : rod->men)
+            EXPECT_EQ(m->Node().LocalScale(), platform::Vec3(1.5f, 1.5f, c.manZScale));
         EXPECT_NEAR(rod->handle->LocalPosition().x, c.handleX, 1e-5f);
         EXPECT_EQ(rod->handle->LocalScale().x, c.handleXScale);
         // Plugs never depend on the side: the -x one is mirrored.

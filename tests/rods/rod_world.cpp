@@ -29,17 +29,18 @@ RodWorld::RodWorld() {
     anim.kickCurve = platform::Curve::EaseIn();
 
     manTemplate = platform::Template{"man", [this](platform::SceneNode& node) {
-                               Man* man = node.AddComponent<Man>();
-                               man->animator = node.AddComponent<platform::Animator>();
-                               man->maxSpeed = &maxSpeed;
-                           }};
+                                         Man* man = node.AddComponent<Man>();
+                                         man->animator = node.AddComponent<platform::Animator>();
+                                         man->maxSpeed = &maxSpeed;
+                                     }};
     barTemplate = Plain("bar");
     handleTemplate = Plain("handle");
     plugTemplate = Plain("plug");
     shadowTemplate = Plain("shadow");
     separatorTemplate = Plain("separator");
-    rodTemplate =
-        platform::Template{"rod", [this](platform::SceneNode& node) { node.AddComponent<RodProbe>()->animationsConfig = &anim; }};
+    rodTemplate = platform::Template{"rod", [this](platform::SceneNode& node) {
+                                         node.AddComponent<RodProbe>()->animationsConfig = &anim;
+                                     }};
     maxSpeed.value = 1;
 
     table.width = 1;
@@ -106,7 +107,8 @@ void RodWorld::PlaceBall(Ball* ball, float x) {
 
 void RodWorld::Roll(Ball* ball, float x, int direction) {
     PlaceBall(ball, x);
-    ball->rigidbody->SetVelocity(tableNode->Rotation() * platform::Vec3(0.08f * static_cast<float>(direction), 0, 0));
+    ball->rigidbody->SetVelocity(tableNode->Rotation() *
+                                 platform::Vec3(0.08f * static_cast<float>(direction), 0, 0));
 }
 
 platform::Vec3 RodWorld::TablePush(const Ball* ball) const {

@@ -107,8 +107,8 @@ protected:
     std::shared_ptr<ParamConst> ballSpeedFactor = std::make_shared<ParamConst>();
     std::shared_ptr<RecordingParam> playerFactor = std::make_shared<RecordingParam>(1.0f);
     std::shared_ptr<RecordingParam> opponentFactor = std::make_shared<RecordingParam>(1.0f);
-    platform::Template manTemplate, barTemplate, handleTemplate, plugTemplate, shadowTemplate, separatorTemplate,
-        rodTemplate;
+    platform::Template manTemplate, barTemplate, handleTemplate, plugTemplate, shadowTemplate,
+        separatorTemplate, rodTemplate;
 
     platform::Scene scene;
     platform::SceneNode* tableNode = nullptr;

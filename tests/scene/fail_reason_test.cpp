@@ -1,6 +1,8 @@
 // What the fail window says, through the real game: each way a level is lost, as the game
 // announces it, gives its own text after the beat, and the reset control takes no press
 // meanwhile.
+#include "presentation/windows/fail_reason.h"
+
 #include <gtest/gtest.h>
 
 #include "app/game_session.h"
@@ -8,7 +10,6 @@
 #include "platform/storage/storage.h"
 #include "platform/ui/ui_label.h"
 #include "presentation/touch_controller.h"
-#include "presentation/windows/fail_reason.h"
 #include "rods/rod.h"
 #include "support/scratch_folder.h"
 #include "table/ball.h"

@@ -17,7 +17,9 @@
 namespace {
 
 /// A point of a node's own frame in the frame of an ancestor.
-platform::Vec3 InFrameOf(const platform::SceneNode& ancestor, const platform::SceneNode& node, platform::Vec3 local) {
+platform::Vec3 InFrameOf(const platform::SceneNode& ancestor,
+                         const platform::SceneNode& node,
+                         platform::Vec3 local) {
     return ancestor.InverseTransformPoint(node.TransformPoint(local));
 }
 
@@ -50,7 +52,8 @@ TEST(FiguresTest, MirroredPartsFaceOutwardWithFeetAndGripsTowardTheirSides) {
         EXPECT_EQ(end > from, player) << "player handles at +x, the opponent's at -x";
     }
     // Plug 0 is mirrored and nothing tells its builder: its mesh shows both faces.
-    const platform::MeshRenderer* bush = fx.PlayerRod(0)->Node().FindChild("bush")->GetComponent<platform::MeshRenderer>();
+    const platform::MeshRenderer* bush =
+        fx.PlayerRod(0)->Node().FindChild("bush")->GetComponent<platform::MeshRenderer>();
     EXPECT_EQ(bush->mesh->indices.size() % 6, 0u);
 }
 

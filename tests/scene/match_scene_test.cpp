@@ -34,7 +34,8 @@ Bounds WorldBox(const platform::SceneNode& node) {
     const auto* box = node.GetComponent<platform::BoxCollider>();
     Bounds b{platform::Vec3(1e9f), platform::Vec3(-1e9f)};
     for (int i = 0; i < 8; ++i) {
-        const platform::Vec3 corner = box->center + box->size * 0.5f * platform::Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const platform::Vec3 corner =
+            box->center + box->size * 0.5f * platform::Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
         const platform::Vec3 w = node.TransformPoint(corner);
         b.min = glm::min(b.min, w);
         b.max = glm::max(b.max, w);
@@ -72,7 +73,8 @@ TEST(MatchSceneTest, TheTableIsAQuarterTurnWithThickWallsAndGoalsBehindTheMouths
         const Bounds b = WorldBox(*table.FindChild(name));
         EXPECT_GE(b.max.z - b.min.z, 0.2f - 1e-5f) << name;
         EXPECT_LT(b.min.y, 0.23f) << "reaches below the floor";
-        EXPECT_NEAR(std::min(std::fabs(b.min.z), std::fabs(b.max.z)), 0.5f, 1e-5f) << "inner face at the side";
+        EXPECT_NEAR(std::min(std::fabs(b.min.z), std::fabs(b.max.z)), 0.5f, 1e-5f)
+            << "inner face at the side";
     }
 
     for (Goal* goal : {fx.match.world.playerGoal, fx.match.world.opponentGoal}) {
@@ -132,7 +134,8 @@ TEST(MatchSceneTest, TheTemplatesCarryWhatTheGameReads) {
     }
     EXPECT_NEAR(maxX - minX, 1.88f, 1e-4f) << "the bar is 1.88 long at scale 1";
 
-    platform::SceneNode& coinNode = fx.scene.Instantiate(*fx.scene.Templates().Find("coin"), fx.table().additionalObjects);
+    platform::SceneNode& coinNode =
+        fx.scene.Instantiate(*fx.scene.Templates().Find("coin"), fx.table().additionalObjects);
     const Coin* coin = coinNode.GetComponent<Coin>();
     EXPECT_TRUE(coinNode.GetComponent<platform::SphereCollider>()->isTrigger);
     EXPECT_EQ(coinNode.GetComponent<platform::SphereCollider>()->radius, a.scene.coin.triggerRadius);
@@ -155,7 +158,8 @@ TEST(MatchSceneTest, TheTemplatesCarryWhatTheGameReads) {
     EXPECT_EQ(lo, platform::Vec3(-0.5f, -0.5f, 0));
     EXPECT_EQ(hi, platform::Vec3(0.5f, 0.5f, 0)) << "a flat grid in its x-y plane";
     EXPECT_GE(columns.size(), 33u) << "at least 32 columns";
-    EXPECT_EQ(fx.match.band->Node().Parent(), &fx.match.camera->Node()) << "under the camera, facing along it";
+    EXPECT_EQ(fx.match.band->Node().Parent(), &fx.match.camera->Node())
+        << "under the camera, facing along it";
 }
 
 TEST(MatchSceneTest, FourCameraSetUpsWithTheRodCameraLiveAtTheStart) {

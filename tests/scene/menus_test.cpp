@@ -224,7 +224,8 @@ TEST_F(MenusTest, ControlsUnderTheFailWindowTakeNoPress) {
         EXPECT_EQ(session->StateHash(), untouched) << control;
         EXPECT_FALSE(scene.paused) << control;
         for (const char* menu : {"settingsView/back", "shopView/close", "pauseView/resume"})
-            EXPECT_FALSE(platform::FindButton(scene, menu)->Node().ActiveInHierarchy()) << control << " opened " << menu;
+            EXPECT_FALSE(platform::FindButton(scene, menu)->Node().ActiveInHierarchy())
+                << control << " opened " << menu;
         ASSERT_TRUE(session->PressButton("failView/next"));
         Tick(*session, 10);
         EXPECT_TRUE(button->IsInteractable()) << control << ": back once the window is gone";

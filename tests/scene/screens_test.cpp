@@ -57,11 +57,14 @@ protected:
                         std::vector<const platform::UILabel*>& labels,
                         std::vector<const platform::UIButton*>& buttons) {
         if (!node.ActiveInHierarchy()) return;
-        if (const platform::UILabel* l = node.GetComponent<platform::UILabel>(); l && !l->text.empty()) labels.push_back(l);
+        if (const platform::UILabel* l = node.GetComponent<platform::UILabel>(); l && !l->text.empty())
+            labels.push_back(l);
         if (const platform::UIButton* b = node.GetComponent<platform::UIButton>()) buttons.push_back(b);
         for (int i = 0; i < node.ChildCount(); ++i) Collect(*node.GetChild(i), labels, buttons);
     }
-    static platform::Rect RectOf(const platform::Component& c) { return c.Node().GetComponent<platform::RectTransform>()->ScreenRect(); }
+    static platform::Rect RectOf(const platform::Component& c) {
+        return c.Node().GetComponent<platform::RectTransform>()->ScreenRect();
+    }
     static bool Overlap(const platform::Rect& a, const platform::Rect& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     }
@@ -103,7 +106,8 @@ TEST_P(ScreensTest, TheHudSitsWholeOnScreenWithTheHintClearOfTheBall) {
     for (const char* name : {"tutor", "levelChip", "counter", "reset"}) {
         platform::Rect r = Find(name).GetComponent<platform::RectTransform>()->ScreenRect();
         r = {r.x - margin, r.y - margin, r.width + 2 * margin, r.height + 2 * margin};
-        EXPECT_FALSE(r.Contains(platform::Vec2(ball))) << name << " covers the ball at " << ball.x << ", " << ball.y;
+        EXPECT_FALSE(r.Contains(platform::Vec2(ball)))
+            << name << " covers the ball at " << ball.x << ", " << ball.y;
     }
     EXPECT_GT(ball.x, 0);
     EXPECT_LT(ball.x, GetParam().width);
@@ -123,7 +127,8 @@ TEST_P(ScreensTest, TheEndOfLevelWindowsFitWithThumbSizedButtons) {
         std::vector<const platform::UIButton*> buttons;
         Collect(view->Node(), labels, buttons);
         ASSERT_FALSE(buttons.empty());
-        for (const platform::UIButton* b : buttons) EXPECT_GE(RectOf(*b).height, 0.1f * shortSide) << b->Node().Name();
+        for (const platform::UIButton* b : buttons)
+            EXPECT_GE(RectOf(*b).height, 0.1f * shortSide) << b->Node().Name();
         view->Hide();
     }
 }

@@ -17,7 +17,7 @@ float SignedVolume(const platform::Mesh& m) {
     double v = 0;
     for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
         const platform::Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
-                   c = m.positions[m.indices[t + 2]];
+                             c = m.positions[m.indices[t + 2]];
         v += glm::dot(a, glm::cross(b, c)) / 6.0;
     }
     return static_cast<float>(v);
@@ -36,7 +36,8 @@ void ExpectWellFormed(const platform::Mesh& m, const char* what) {
 void ExpectWindingFollowsNormals(const platform::Mesh& m, const char* what) {
     for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
         const uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
-        const platform::Vec3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+        const platform::Vec3 face =
+            glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
         const float edge = std::max({glm::length(m.positions[b] - m.positions[a]),
                                      glm::length(m.positions[c] - m.positions[a]),
                                      glm::length(m.positions[c] - m.positions[b])});
@@ -58,19 +59,22 @@ TEST(ShapesTest, RingsAndArcsLieFlatFacingTheirAxisBetweenTheirRadii) {
     }
 
     // A quarter from +x toward -z stays in that quadrant; turned onto x it faces +x.
-    const platform::MeshRef arc = platform::primitives::Ring(0.1f, 0.12f, 8, platform::primitives::Axis::Y, 0, 90);
+    const platform::MeshRef arc =
+        platform::primitives::Ring(0.1f, 0.12f, 8, platform::primitives::Axis::Y, 0, 90);
     for (const platform::Vec3& p : arc->positions) {
         EXPECT_GE(p.x, -1e-6f);
         EXPECT_LE(p.z, 1e-6f);
     }
-    const platform::MeshRef turned = platform::primitives::Ring(0.1f, 0.2f, 16, platform::primitives::Axis::X);
+    const platform::MeshRef turned =
+        platform::primitives::Ring(0.1f, 0.2f, 16, platform::primitives::Axis::X);
     ExpectWindingFollowsNormals(*turned, "ring on x");
     for (const platform::Vec3& n : turned->normals) EXPECT_NEAR(n.x, 1, 1e-6f);
 }
 
 TEST(ShapesTest, ALatheIsClosedOutwardAndKeepsItsCreases) {
     // A cylinder of radius 0.5 and height 1 traced with creased rims: volume pi r^2 h.
-    const platform::MeshRef can = platform::primitives::Lathe({{0, 0}, {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0.5f, 1}, {0, 1}}, 64);
+    const platform::MeshRef can =
+        platform::primitives::Lathe({{0, 0}, {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0.5f, 1}, {0, 1}}, 64);
     ExpectWellFormed(*can, "lathe");
     ExpectWindingFollowsNormals(*can, "lathe");
     EXPECT_NEAR(SignedVolume(*can), kPi * 0.25f, 0.01f);
@@ -86,17 +90,26 @@ TEST(ShapesTest, ALatheIsClosedOutwardAndKeepsItsCreases) {
     EXPECT_TRUE(sideFlat);
     EXPECT_TRUE(capsVertical);
 
-    const platform::MeshRef onX = platform::primitives::Lathe({{0, 0}, {0.2f, 0.1f}, {0, 0.3f}}, 16, platform::primitives::Axis::X);
+    const platform::MeshRef onX =
+        platform::primitives::Lathe({{0, 0}, {0.2f, 0.1f}, {0, 0.3f}}, 16, platform::primitives::Axis::X);
     EXPECT_GT(SignedVolume(*onX), 0);
-    for (const platform::Vec3& p : onX->positions) EXPECT_GE(p.x, -1e-6f) << "the profile's height runs along +x";
+    for (const platform::Vec3& p : onX->positions)
+        EXPECT_GE(p.x, -1e-6f) << "the profile's height runs along +x";
 }
 
 TEST(ShapesTest, AppendedPartsMoveTurnAndMirrorWithoutTurningInsideOut) {
     const platform::MeshRef box = platform::primitives::Box(platform::Vec3(1, 2, 3));
     platform::Mesh merged;
     platform::primitives::Append(merged, *box, platform::primitives::Place(platform::Vec3(10, 0, 0)));
-    platform::primitives::Append(merged, *box, platform::primitives::Place(platform::Vec3(-10, 0, 0), platform::Vec3(0, 90, 0), platform::Vec3(2, 1, 1)));
-    platform::primitives::Append(merged, *box, platform::primitives::Place(platform::Vec3(0, 5, 0), platform::Vec3(0), platform::Vec3(-1, 1, 1)));
+    platform::primitives::Append(
+        merged,
+        *box,
+        platform::primitives::Place(
+            platform::Vec3(-10, 0, 0), platform::Vec3(0, 90, 0), platform::Vec3(2, 1, 1)));
+    platform::primitives::Append(
+        merged,
+        *box,
+        platform::primitives::Place(platform::Vec3(0, 5, 0), platform::Vec3(0), platform::Vec3(-1, 1, 1)));
     ExpectWellFormed(merged, "merged");
     ExpectWindingFollowsNormals(merged, "merged");
     EXPECT_NEAR(SignedVolume(merged), 6 + 12 + 6, 1e-3f) << "each copy outward, the mirrored one too";
@@ -104,7 +117,10 @@ TEST(ShapesTest, AppendedPartsMoveTurnAndMirrorWithoutTurningInsideOut) {
     EXPECT_GT(merged.version, 0u) << "the renderer re-uploads a grown mesh";
 
     // Place turns as nodes do: a quarter turn about y takes +x to -z, after the scale.
-    const platform::Vec3 p = platform::Vec3(platform::primitives::Place(platform::Vec3(1, 0, 0), platform::Vec3(0, 90, 0), platform::Vec3(2, 1, 1)) * platform::Vec4(1, 0, 0, 1));
+    const platform::Vec3 p =
+        platform::Vec3(platform::primitives::Place(
+                           platform::Vec3(1, 0, 0), platform::Vec3(0, 90, 0), platform::Vec3(2, 1, 1)) *
+                       platform::Vec4(1, 0, 0, 1));
     EXPECT_NEAR(p.x, 1, 1e-5f);
     EXPECT_NEAR(p.z, -2, 1e-5f);
 }
@@ -121,7 +137,7 @@ TEST(ShapesTest, ATwoSidedMeshShowsItsOutsideUnderAMirror) {
     for (size_t t = half; t + 2 < both->indices.size(); t += 3) {
         auto mirror = [&](uint32_t i) { return both->positions[i] * platform::Vec3(-1, 1, 1); };
         const platform::Vec3 a = mirror(both->indices[t]), b = mirror(both->indices[t + 1]),
-                   c = mirror(both->indices[t + 2]);
+                             c = mirror(both->indices[t + 2]);
         outward += glm::dot(a, glm::cross(b, c)) / 6;
     }
     EXPECT_NEAR(outward, SignedVolume(*sphere), 1e-4f);

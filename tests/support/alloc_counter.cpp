@@ -28,33 +28,53 @@ void* __libc_memalign(size_t alignment, size_t size);
 namespace {
 std::atomic<size_t> allocations{0};
 std::atomic<size_t> news{0};
-void Counted() { allocations.fetch_add(1, std::memory_order_relaxed); }
+void Counted() {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+}
 }  // namespace
 
-size_t alloc_counter::Count() { return allocations.load(std::memory_order_relaxed); }
-size_t alloc_counter::NewCount() { return news.load(std::memory_order_relaxed); }
+size_t alloc_counter::Count() {
+    return allocations.load(std::memory_order_relaxed);
+}
+size_t alloc_counter::NewCount() {
+    return news.load(std::memory_order_relaxed);
+}
 
 void* operator new(std::size_t size) {
     news.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     news.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return operator new(size, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
+    return operator new(size, t);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 #ifdef TABLEFOOT_ASAN
 // The sanitizer owns malloc: an interposer beside it would hand its allocator glibc's blocks.
 // Its hooks see every allocation instead.
 namespace {
-void OnMalloc(const volatile void*, size_t) { Counted(); }
+void OnMalloc(const volatile void*, size_t) {
+    Counted();
+}
 void OnFree(const volatile void*) {}
 [[maybe_unused]] const int installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
 }  // namespace

@@ -18,13 +18,17 @@
 
 namespace {
 
-std::string Text(float v) { return platform::logtext::Concat(v); }
+std::string Text(float v) {
+    return platform::logtext::Concat(v);
+}
 
 }  // namespace
 
 MatchFixture::MatchFixture() : MatchFixture(Options{}) {}
 
-MatchFixture::MatchFixture(Options options) { Build(std::move(options)); }
+MatchFixture::MatchFixture(Options options) {
+    Build(std::move(options));
+}
 
 MatchFixture::~MatchFixture() {
     for (platform::Subscription& s : subscriptions_) s.Dispose();
@@ -41,7 +45,8 @@ void MatchFixture::Build(Options options) {
 
     content = std::make_shared<scene::TemplateContent>();
     scene::RegisterMatchTemplates(scene.Templates(), content);
-    const std::string dir = options.assetsDir.empty() ? std::string(TABLEFOOT_SOURCE_DIR) + "/assets" : options.assetsDir;
+    const std::string dir =
+        options.assetsDir.empty() ? std::string(TABLEFOOT_SOURCE_DIR) + "/assets" : options.assetsDir;
     AssetLoadResult loaded = LoadAssets(dir, scene.Templates());
     if (!loaded) throw std::runtime_error("assets: " + loaded.error);
     assets = loaded.store;
@@ -80,10 +85,18 @@ void MatchFixture::Build(Options options) {
     on(Table::EvComplete, "EvComplete");
     on(Goal::EvGoal, "EvGoal");
     on(Ball::EvEnemyWall, "EvEnemyWall");
-    subscriptions_.push_back(TouchController::EvMouseDown.Subscribe([this] { if (recording) Record("EvMouseDown", ""); }));
-    subscriptions_.push_back(TouchController::EvMouseRelease.Subscribe([this] { if (recording) Record("EvMouseRelease", ""); }));
-    subscriptions_.push_back(TouchController::EvKick.Subscribe([this](float a) { if (recording) Record("EvKick", Text(a)); }));
-    subscriptions_.push_back(Coin::EvBallTouch.Subscribe([this](Coin*) { if (recording) Record("CoinTouch", ""); }));
+    subscriptions_.push_back(TouchController::EvMouseDown.Subscribe([this] {
+        if (recording) Record("EvMouseDown", "");
+    }));
+    subscriptions_.push_back(TouchController::EvMouseRelease.Subscribe([this] {
+        if (recording) Record("EvMouseRelease", "");
+    }));
+    subscriptions_.push_back(TouchController::EvKick.Subscribe([this](float a) {
+        if (recording) Record("EvKick", Text(a));
+    }));
+    subscriptions_.push_back(Coin::EvBallTouch.Subscribe([this](Coin*) {
+        if (recording) Record("CoinTouch", "");
+    }));
     auto manName = [this](Man* man) {
         const auto& all = table().AllRods();
         const auto rod = std::find(all.begin(), all.end(), man->rod) - all.begin();
@@ -91,9 +104,12 @@ void MatchFixture::Build(Options options) {
         const auto index = std::find(men.begin(), men.end(), man) - men.begin();
         return std::to_string(rod) + "/" + std::to_string(index);
     };
-    subscriptions_.push_back(Man::EvBallTouch.Subscribe([this, manName](Man* m) { if (recording) Record("ManTouch", manName(m)); }));
-    subscriptions_.push_back(
-        Man::EvPreCollide.Subscribe([this, manName](Man* m) { if (recording) Record("PreCollide", manName(m)); }));
+    subscriptions_.push_back(Man::EvBallTouch.Subscribe([this, manName](Man* m) {
+        if (recording) Record("ManTouch", manName(m));
+    }));
+    subscriptions_.push_back(Man::EvPreCollide.Subscribe([this, manName](Man* m) {
+        if (recording) Record("PreCollide", manName(m));
+    }));
 }
 
 void MatchFixture::Record(std::string name, std::string detail) {
@@ -101,24 +117,33 @@ void MatchFixture::Record(std::string name, std::string detail) {
     events.push_back({Frame(), std::move(name), std::move(detail)});
 }
 
-LevelConfig& MatchFixture::Level(int id) { return *ConfigsManager::LevelsConfig()->GetLevel(id); }
+LevelConfig& MatchFixture::Level(int id) {
+    return *ConfigsManager::LevelsConfig()->GetLevel(id);
+}
 
-LevelConfig& MatchFixture::AddLevel(LevelConfig level) { return ownLevels_.emplace_back(std::move(level)); }
+LevelConfig& MatchFixture::AddLevel(LevelConfig level) {
+    return ownLevels_.emplace_back(std::move(level));
+}
 
-void MatchFixture::StartLevel(int id) { StartLevel(Level(id), id); }
+void MatchFixture::StartLevel(int id) {
+    StartLevel(Level(id), id);
+}
 
-void MatchFixture::StartLevel(LevelConfig& level, int id) { table().StartLevel(level, id); }
+void MatchFixture::StartLevel(LevelConfig& level, int id) {
+    table().StartLevel(level, id);
+}
 
 platform::Vec2 MatchFixture::Pixels(platform::Vec2 inches) const {
     const platform::Screen& s = const_cast<platform::Scene&>(scene).GetInput().screen;
     const float dpi = s.dpi > 0 ? s.dpi : 96;
-    return platform::Vec2(static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.5f) + inches * dpi;
+    return platform::Vec2(static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.5f) +
+           inches * dpi;
 }
 
 void MatchFixture::Queue(long frame, platform::PointerAction action, platform::Vec2 pixels) {
     script_.push_back({frame, action, pixels});
-    std::stable_sort(script_.begin(), script_.end(),
-                     [](const Pending& a, const Pending& b) { return a.frame < b.frame; });
+    std::stable_sort(
+        script_.begin(), script_.end(), [](const Pending& a, const Pending& b) { return a.frame < b.frame; });
 }
 
 MatchFixture& MatchFixture::Press(long frame, platform::Vec2 inches) {
@@ -165,12 +190,13 @@ bool MatchFixture::TickUntil(const std::function<bool()>& done, int maxFrames) {
 }
 
 int MatchFixture::Count(std::string_view name) const {
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.name == name; }));
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.name == name; }));
 }
 
 int MatchFixture::CountLog(std::string_view text) const {
-    return static_cast<int>(
-        std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.name == "log" && e.detail == text; }));
+    return static_cast<int>(std::count_if(
+        events.begin(), events.end(), [&](const Event& e) { return e.name == "log" && e.detail == text; }));
 }
 
 const MatchFixture::Event* MatchFixture::First(std::string_view name, long fromFrame) const {
@@ -181,19 +207,30 @@ const MatchFixture::Event* MatchFixture::First(std::string_view name, long fromF
 
 int MatchFixture::IndexOf(std::string_view name, std::string_view detail) const {
     for (size_t i = 0; i < events.size(); ++i)
-        if (events[i].name == name && (detail.empty() || events[i].detail == detail)) return static_cast<int>(i);
+        if (events[i].name == name && (detail.empty() || events[i].detail == detail))
+            return static_cast<int>(i);
     return -1;
 }
 
-Table& MatchFixture::table() const { return *match.table; }
+Table& MatchFixture::table() const {
+    return *match.table;
+}
 
-Ball* MatchFixture::ball() const { return table().Balls().empty() ? nullptr : table().ball(); }
+Ball* MatchFixture::ball() const {
+    return table().Balls().empty() ? nullptr : table().ball();
+}
 
-Rod* MatchFixture::PlayerRod(int i) const { return table().PlayerRods().at(static_cast<size_t>(i)); }
+Rod* MatchFixture::PlayerRod(int i) const {
+    return table().PlayerRods().at(static_cast<size_t>(i));
+}
 
-Rod* MatchFixture::OpponentRod(int i) const { return table().OpponentRods().at(static_cast<size_t>(i)); }
+Rod* MatchFixture::OpponentRod(int i) const {
+    return table().OpponentRods().at(static_cast<size_t>(i));
+}
 
-platform::SceneNode& MatchFixture::MenContainer(const Rod* rod) const { return *rod->Node().FindChild("rodManContainer"); }
+platform::SceneNode& MatchFixture::MenContainer(const Rod* rod) const {
+    return *rod->Node().FindChild("rodManContainer");
+}
 
 float MatchFixture::Turn(const Rod* rod) const {
     const float x = MenContainer(rod).LocalEulerAngles().x;

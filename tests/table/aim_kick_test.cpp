@@ -26,7 +26,10 @@ TEST(AimKickTest, APressDragAndReleaseKickAtTheClampedAngleWhenTheSwingDropsBelo
     Settled(fx);
     const long press = fx.Frame() + 1;
     // A quarter inch to the right is -30 degrees; a further inch would be far past the clamp.
-    fx.Press(press).Drag(press + 2, {0.25f, 0}).Drag(press + 4, {1.5f, -0.2f}).Drag(press + 6, {1.25f, -0.2f});
+    fx.Press(press)
+        .Drag(press + 2, {0.25f, 0})
+        .Drag(press + 4, {1.5f, -0.2f})
+        .Drag(press + 6, {1.25f, -0.2f});
     fx.Release(press + 12, {1.25f, -0.2f});
     fx.Tick(8);
     EXPECT_EQ(fx.Count("EvMouseDown"), 1);
@@ -59,7 +62,8 @@ TEST(AimKickTest, APressDragAndReleaseKickAtTheClampedAngleWhenTheSwingDropsBelo
     EXPECT_NEAR(v.x / glm::length(v), std::sin(a), 0.02f);
     EXPECT_NEAR(v.z / glm::length(v), std::cos(a), 0.02f);
     EXPECT_NEAR(v.y, 0, 0.05f);
-    EXPECT_NEAR(glm::length(v), 900 * 1.0f * 0.8f / 240, 0.1f) << "kick power x speed factor x 0.8, over one step";
+    EXPECT_NEAR(glm::length(v), 900 * 1.0f * 0.8f / 240, 0.1f)
+        << "kick power x speed factor x 0.8, over one step";
     EXPECT_EQ(fx.match.directionVisualiser->CurrentAngle(), 0);
 
     fx.Tick(15);

@@ -41,8 +41,8 @@ TEST(BallTest, AKickIsOnePushOfPowerTimesSpeedFactorTimes08AlongTheAngle) {
         platform::Vec3 along;  // table axes
     };
     const Case cases[] = {
-        {0, 10, {0, 0, 1}},    // up the table: world +x
-        {90, 10, {1, 0, 0}},   // table +x: world -z
+        {0, 10, {0, 0, 1}},   // up the table: world +x
+        {90, 10, {1, 0, 0}},  // table +x: world -z
         {-90, 10, {-1, 0, 0}},
         {30, 10, {0.5f, 0, 0.8660254f}},
         {0, -10, {0, 0, -1}},  // a negative power other than -1 pushes backwards
@@ -51,7 +51,8 @@ TEST(BallTest, AKickIsOnePushOfPowerTimesSpeedFactorTimes08AlongTheAngle) {
         MatchFixture fx(OneStepFrames());
         Ball* ball = LoneBall(fx);
         ball->OnKick(c.angle, c.force);
-        EXPECT_LT(glm::length(ball->rigidbody->PendingForce() - fx.table().Node().TransformDirection(c.along) * 12.0f),
+        EXPECT_LT(glm::length(ball->rigidbody->PendingForce() -
+                              fx.table().Node().TransformDirection(c.along) * 12.0f),
                   1e-4f)
             << "F = 10 x 1.5 x 0.8 at " << c.angle;
         fx.Tick();

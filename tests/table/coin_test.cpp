@@ -18,8 +18,8 @@ namespace {
 Coin* PlaceCoin(MatchFixture& fx, platform::Vec3 at) {
     // Placed before its creation callback, as a layout places its coins.
     platform::SceneNode* container = fx.table().additionalObjects;
-    platform::SceneNode& node = fx.scene.Instantiate(*fx.scene.Templates().Find(scene::names::kCoin), container,
-                                           container->TransformPoint(at));
+    platform::SceneNode& node = fx.scene.Instantiate(
+        *fx.scene.Templates().Find(scene::names::kCoin), container, container->TransformPoint(at));
     return node.GetComponent<Coin>();
 }
 

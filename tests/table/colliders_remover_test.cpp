@@ -11,7 +11,8 @@ namespace {
 
 int Colliders(const platform::SceneNode& node) {
     int n = 0;
-    for (int i = 0; i < node.ComponentCount(); ++i) n += dynamic_cast<platform::Collider*>(node.GetComponentAt(i)) != nullptr;
+    for (int i = 0; i < node.ComponentCount(); ++i)
+        n += dynamic_cast<platform::Collider*>(node.GetComponentAt(i)) != nullptr;
     return n;
 }
 

@@ -1,13 +1,13 @@
 // Every way a level ends fires exactly one of EvComplete and EvFailed, and nothing after it.
 #include <gtest/gtest.h>
 
+#include "rods/rod.h"
 #include "support/match_fixture.h"
 #include "support/test_levels.h"
 #include "table/ball.h"
 #include "table/goal.h"
 #include "table/man.h"
 #include "table/table.h"
-#include "rods/rod.h"
 
 namespace {
 
@@ -62,12 +62,14 @@ TEST(EndingsTest, EachEndingFiresOnceAndNothingFollows) {
         // The recorder hears a man's touch and the wall after the table, so their failure comes first.
         if (k == 1) {
             ASSERT_GE(fx.IndexOf("ManTouch", "7/1"), 0) << "the opponent keeper's middle man";
-            EXPECT_EQ(fx.events[static_cast<size_t>(fx.IndexOf("ManTouch", "7/1"))].frame, fx.First("EvFailed")->frame);
+            EXPECT_EQ(fx.events[static_cast<size_t>(fx.IndexOf("ManTouch", "7/1"))].frame,
+                      fx.First("EvFailed")->frame);
         }
         if (k == 2) {
             ASSERT_GE(fx.IndexOf("EvEnemyWall"), 0);
             EXPECT_EQ(fx.First("EvEnemyWall")->frame, fx.First("EvFailed")->frame);
-            EXPECT_EQ(fx.CountLog("left    on collision <<< ") + fx.CountLog("right    on collision <<< "), 1);
+            EXPECT_EQ(fx.CountLog("left    on collision <<< ") + fx.CountLog("right    on collision <<< "),
+                      1);
         } else {
             EXPECT_EQ(fx.Count("EvEnemyWall"), 0);
         }

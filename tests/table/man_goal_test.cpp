@@ -30,8 +30,11 @@ TEST(ManTest, TheLeanFollowsTheRodsSpeedUnclamped) {
         float max, speed, lean;
     };
     const Case cases[] = {
-        {0.7f, 0, 0.5f}, {0.7f, 0.7f, 1}, {0.7f, -0.7f, 0}, {0.7f, 1.4f, 1.5f},
-        {0, 0.3f, 0.5f},    // no full-lean speed: upright rather than a division by zero
+        {0.7f, 0, 0.5f},
+        {0.7f, 0.7f, 1},
+        {0.7f, -0.7f, 0},
+        {0.7f, 1.4f, 1.5f},
+        {0, 0.3f, 0.5f},  // no full-lean speed: upright rather than a division by zero
         {-1, 0.3f, 0.5f},
     };
     for (const Case& c : cases) {

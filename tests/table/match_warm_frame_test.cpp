@@ -3,11 +3,11 @@
 // coin to the next rod, which receives the ball and passes it along itself.
 #include <gtest/gtest.h>
 
+#include "rods/rod.h"
+#include "scene/match_templates.h"
 #include "support/alloc_counter.h"
 #include "support/match_fixture.h"
 #include "support/test_levels.h"
-#include "rods/rod.h"
-#include "scene/match_templates.h"
 #include "table/ball.h"
 #include "table/coin.h"
 #include "table/man.h"
@@ -24,7 +24,7 @@ TEST(MatchWarmFrameTest, JugglingAndAimingFramesAllocateNothing) {
     level.opponentRods[1].pattern = fx.assets->patterns.at("dwell");
     level.opponentRods[2] = {};
     fx.StartLevel(fx.AddLevel(level));
-    fx.Tick(300);      // the juggle has chosen, lowered and struck once
+    fx.Tick(300);  // the juggle has chosen, lowered and struck once
     ASSERT_TRUE(fx.table().Possession());
     ASSERT_EQ(fx.Count("EvFailed") + fx.Count("EvComplete"), 0);
     fx.recording = false;
@@ -39,7 +39,8 @@ TEST(MatchWarmFrameTest, JugglingAndAimingFramesAllocateNothing) {
 
     const long press = fx.Frame() + 1;
     fx.Press(press);
-    for (int i = 1; i <= 120; ++i) fx.Drag(press + i, {0.004f * static_cast<float>(i % 40), -0.002f * static_cast<float>(i)});
+    for (int i = 1; i <= 120; ++i)
+        fx.Drag(press + i, {0.004f * static_cast<float>(i % 40), -0.002f * static_cast<float>(i)});
     fx.Tick(30);
     ASSERT_TRUE(fx.table().Aiming());
     {
@@ -57,9 +58,11 @@ size_t KickThroughACoin(MatchFixture& fx) {
     fx.StartLevel(fx.AddLevel(test_levels::Open(2, 2)), 0);
     fx.Tick(30);
     const platform::Vec3 at = fx.ball()->Node().LocalPosition();
-    const float halfway = 0.5f * (fx.PlayerRod(2)->Node().LocalPosition().z + fx.PlayerRod(3)->Node().LocalPosition().z);
+    const float halfway =
+        0.5f * (fx.PlayerRod(2)->Node().LocalPosition().z + fx.PlayerRod(3)->Node().LocalPosition().z);
     platform::SceneNode* container = fx.table().additionalObjects;
-    fx.scene.Instantiate(*fx.scene.Templates().Find(scene::names::kCoin), container,
+    fx.scene.Instantiate(*fx.scene.Templates().Find(scene::names::kCoin),
+                         container,
                          container->TransformPoint(platform::Vec3(at.x, 0.25f, halfway)));
     fx.Tick(10);
     const Rod* attack = fx.PlayerRod(3);

@@ -27,11 +27,13 @@ TEST(MendsTest, AFingerAlreadyDownStartsTheAimInsideTheReception) {
     EXPECT_EQ(fx.events[static_cast<size_t>(active) - 1].name, "EvMouseDown")
         << "the aim starts inside the EvRodActive delivery";
     EXPECT_TRUE(fx.table().Aiming());
-    EXPECT_LT(glm::length(fx.match.directionVisualiser->Node().Position() - fx.ball()->Node().Position()), 1e-4f)
+    EXPECT_LT(glm::length(fx.match.directionVisualiser->Node().Position() - fx.ball()->Node().Position()),
+              1e-4f)
         << "the visualiser still gets its target";
 
     fx.Tick(30);
-    EXPECT_EQ(fx.CountLog("receive ball callback aiming True"), 0) << "the tracking start cancelled the reception";
+    EXPECT_EQ(fx.CountLog("receive ball callback aiming True"), 0)
+        << "the tracking start cancelled the reception";
     EXPECT_EQ(fx.CountLog("receive ball callback aiming False"), 1) << "only the level start's";
     EXPECT_LT(glm::length(fx.BallVelocity()), 0.01f) << "no pass";
     EXPECT_FALSE(attack->Node().FindChild("separatorsContainer")->ActiveSelf()) << "no SetRodActive";
@@ -43,7 +45,8 @@ TEST(MendsTest, AFingerAlreadyDownStartsTheAimInsideTheReception) {
 
 TEST(MendsTest, ARebuildWhileTheBallIsHeldLeavesTheNewBallToBeReceivedAndPlayed) {
     enum class Rebuild { ResetDuringSwing, LevelStartDuringSwing, ResetDuringAim };
-    for (Rebuild rebuild : {Rebuild::ResetDuringSwing, Rebuild::LevelStartDuringSwing, Rebuild::ResetDuringAim}) {
+    for (Rebuild rebuild :
+         {Rebuild::ResetDuringSwing, Rebuild::LevelStartDuringSwing, Rebuild::ResetDuringAim}) {
         SCOPED_TRACE(static_cast<int>(rebuild));
         MatchFixture fx;
         fx.StartLevel(0);
@@ -83,7 +86,8 @@ TEST(MendsTest, ARebuildWhileTheBallIsHeldLeavesTheNewBallToBeReceivedAndPlayed)
         }
         fx.Release(again + 13);
         fx.Tick(30);
-        EXPECT_EQ(fx.CountLog("on kick table     possession True"), rebuild == Rebuild::ResetDuringAim ? 1 : 2);
+        EXPECT_EQ(fx.CountLog("on kick table     possession True"),
+                  rebuild == Rebuild::ResetDuringAim ? 1 : 2);
         EXPECT_TRUE(fx.ball()->Kicked());
         EXPECT_GT(glm::length(fx.BallVelocity()), 1) << "the kick reached the new rod and struck the ball";
         EXPECT_EQ(fx.Count("EvFailed"), 0);

@@ -11,7 +11,9 @@
 
 namespace {
 
-float Z(const Rod* rod) { return rod->Node().LocalPosition().z; }
+float Z(const Rod* rod) {
+    return rod->Node().LocalPosition().z;
+}
 
 TEST(SetupTest, TheEightRodsStandAlongTheTableInTableOrder) {
     MatchFixture fx;

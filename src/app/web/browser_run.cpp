@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/game_session.h"
-#include "platform/render/render_scale.h"
 #include "app/window/windowed_run.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/sdl/audio_device.h"
@@ -17,6 +16,7 @@
 #include "platform/core/scene.h"
 #include "platform/graphics/screen_capture.h"
 #include "platform/render/frame_pacer.h"
+#include "platform/render/render_scale.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/web/canvas.h"
@@ -52,7 +52,9 @@ void Stop(BrowserGame& g) {
     platform::web::WatchVisibility(nullptr);
     platform::ScreenCapture::SetHandler(nullptr);
     if (g.options.frames) std::printf("%s\n", g.session->Summary().c_str());
+    // clang-format off
     EM_ASM({ if (Module.onGameEnd) Module.onGameEnd(); });
+    // clang-format on
 }
 
 void OnVisibility(bool hidden) {
@@ -77,7 +79,9 @@ void OnVisibility(bool hidden) {
         emscripten_resume_main_loop();
         platform::Log::Line("page shown: the pause panel waits for Resume");
     }
+    // clang-format off
     EM_ASM({ if (Module.onPause) Module.onPause($0 != 0); }, hidden ? 1 : 0);
+    // clang-format on
 }
 
 void Frame(void*) {
@@ -106,8 +110,10 @@ void Frame(void*) {
             platform::Log::Warning("screenshot not offered: ", name);
     g.downloads.clear();
     ++g.drawn;
+    // clang-format off
     EM_ASM({ if (Module.onFrame) Module.onFrame($0, $1, $2, $3); }, g.drawn, g.session->Frames(), w.Width(),
            w.Height());
+    // clang-format on
     if (done) Stop(g);
 }
 
@@ -131,13 +137,15 @@ int RunWindowed(const Options& options) {
     wo.gles = true;
     auto window = platform::Window::Open(wo);
     if (!window) {
-        std::fprintf(stderr, "tablefoot: cannot draw in this browser (%s); it needs WebGL 2\n",
+        std::fprintf(stderr,
+                     "tablefoot: cannot draw in this browser (%s); it needs WebGL 2\n",
                      window.Error().c_str());
         return 1;
     }
     g->window = std::move(window).Value();
     platform::web::FitCanvas(g->scale.Value());
-    auto renderer = platform::Renderer::Create(platform::FontPaths::InFolder((AssetsFolder(g->options) / "fonts").string()));
+    auto renderer = platform::Renderer::Create(
+        platform::FontPaths::InFolder((AssetsFolder(g->options) / "fonts").string()));
     if (!renderer) {
         std::fprintf(stderr, "tablefoot: %s\n", renderer.Error().c_str());
         return 1;

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/game_session.h"
 #include "app/frame_stats.h"
+#include "app/game_session.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/sdl/audio_device.h"
 #include "platform/core/log.h"
@@ -23,14 +23,16 @@ int RunWindowed(const Options& options) {
     wo.dpi = options.dpi;
     auto window = platform::Window::Open(wo);
     if (!window) {
-        std::fprintf(stderr,
-                     "tablefoot: cannot open a window (%s).\n"
-                     "Without a display, run headless: build/tablefoot --headless [--frames N] [--autoplay]\n",
-                     window.Error().c_str());
+        std::fprintf(
+            stderr,
+            "tablefoot: cannot open a window (%s).\n"
+            "Without a display, run headless: build/tablefoot --headless [--frames N] [--autoplay]\n",
+            window.Error().c_str());
         return 1;
     }
     // The fonts ship with the game's content, cut to the characters it shows.
-    auto renderer = platform::Renderer::Create(platform::FontPaths::InFolder((AssetsFolder(options) / "fonts").string()));
+    auto renderer =
+        platform::Renderer::Create(platform::FontPaths::InFolder((AssetsFolder(options) / "fonts").string()));
     if (!renderer) {
         std::fprintf(stderr, "tablefoot: %s\n", renderer.Error().c_str());
         return 1;

@@ -17,14 +17,16 @@ PoolHandle::PoolHandle(IGenericPoolElement* element)
 void GenericPool::Add(IGenericPoolElement* element) {
     if (!element || !dynamic_cast<platform::Component*>(element)) return;
     std::erase_if(AvailableElements, [](const PoolHandle& h) { return !h.Get(); });
-    if (std::none_of(AvailableElements.begin(), AvailableElements.end(),
-                     [element](const PoolHandle& h) { return h.Holds(element); }))
+    if (std::none_of(AvailableElements.begin(), AvailableElements.end(), [element](const PoolHandle& h) {
+            return h.Holds(element);
+        }))
         AvailableElements.emplace_back(element);
 }
 
 bool GenericPool::HasAvailableElements() const {
-    return std::any_of(AvailableElements.begin(), AvailableElements.end(),
-                       [](const PoolHandle& h) { return h.Get() != nullptr; });
+    return std::any_of(AvailableElements.begin(), AvailableElements.end(), [](const PoolHandle& h) {
+        return h.Get() != nullptr;
+    });
 }
 
 GenericPool* GenericPooler::InstantiatePool(const platform::Template* prefab) {
@@ -49,11 +51,11 @@ platform::SceneNode* GenericPooler::Obtain(const platform::Template* prefab) {
 }
 
 platform::SceneNode* GenericPooler::Place(platform::SceneNode* node,
-                                const platform::Vec3* position,
-                                const platform::Quat* rotation,
-                                platform::SceneNode* parent,
-                                bool keepWorld,
-                                bool reparent) {
+                                          const platform::Vec3* position,
+                                          const platform::Quat* rotation,
+                                          platform::SceneNode* parent,
+                                          bool keepWorld,
+                                          bool reparent) {
     if (!node) return nullptr;
     if (reparent) node->SetParent(parent, keepWorld);
     if (position) node->SetPosition(*position);

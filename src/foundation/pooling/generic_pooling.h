@@ -100,11 +100,15 @@ public:
         return As<T>(Place(Obtain(prefab), nullptr, &rotation, nullptr, true, false));
     }
     template <class T>
-    T* InstantiateFromPool(const platform::Template* prefab, platform::Vec3 position, platform::Quat rotation) {
+    T* InstantiateFromPool(const platform::Template* prefab,
+                           platform::Vec3 position,
+                           platform::Quat rotation) {
         return As<T>(Place(Obtain(prefab), &position, &rotation, nullptr, true, false));
     }
     template <class T>
-    T* InstantiateFromPool(const platform::Template* prefab, platform::SceneNode* parent, bool keepWorldPosition = true) {
+    T* InstantiateFromPool(const platform::Template* prefab,
+                           platform::SceneNode* parent,
+                           bool keepWorldPosition = true) {
         return As<T>(Place(Obtain(prefab), nullptr, nullptr, parent, keepWorldPosition, true));
     }
     template <class T>
@@ -139,11 +143,11 @@ protected:
 private:
     platform::SceneNode* Obtain(const platform::Template* prefab);
     static platform::SceneNode* Place(platform::SceneNode* node,
-                            const platform::Vec3* position,
-                            const platform::Quat* rotation,
-                            platform::SceneNode* parent,
-                            bool keepWorld,
-                            bool reparent);
+                                      const platform::Vec3* position,
+                                      const platform::Quat* rotation,
+                                      platform::SceneNode* parent,
+                                      bool keepWorld,
+                                      bool reparent);
     template <class T>
     static T* As(platform::SceneNode* node) {
         return node ? node->GetComponentInChildren<T>(true) : nullptr;

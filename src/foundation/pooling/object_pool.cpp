@@ -42,7 +42,10 @@ void ObjectPool::CreatePool(const platform::Template* prefab, int initialPoolSiz
     }
 }
 
-platform::SceneNode* ObjectPool::SpawnHere(const platform::Template* prefab, platform::SceneNode* parent, platform::Vec3 position, platform::Quat rotation) {
+platform::SceneNode* ObjectPool::SpawnHere(const platform::Template* prefab,
+                                           platform::SceneNode* parent,
+                                           platform::Vec3 position,
+                                           platform::Quat rotation) {
     auto place = [&](platform::SceneNode& node) {
         node.SetParent(parent);
         node.SetLocalPosition(position);
@@ -71,16 +74,23 @@ platform::SceneNode* ObjectPool::SpawnHere(const platform::Template* prefab, pla
     return found;
 }
 
-platform::SceneNode* ObjectPool::Spawn(const platform::Template* prefab, platform::SceneNode* parent, platform::Vec3 position, platform::Quat rotation) {
+platform::SceneNode* ObjectPool::Spawn(const platform::Template* prefab,
+                                       platform::SceneNode* parent,
+                                       platform::Vec3 position,
+                                       platform::Quat rotation) {
     return instance()->SpawnHere(prefab, parent, position, rotation);
 }
-platform::SceneNode* ObjectPool::Spawn(const platform::Template* prefab, platform::SceneNode* parent, platform::Vec3 position) {
+platform::SceneNode* ObjectPool::Spawn(const platform::Template* prefab,
+                                       platform::SceneNode* parent,
+                                       platform::Vec3 position) {
     return Spawn(prefab, parent, position, platform::Quat(1, 0, 0, 0));
 }
 platform::SceneNode* ObjectPool::Spawn(const platform::Template* prefab, platform::SceneNode* parent) {
     return Spawn(prefab, parent, platform::Vec3(0), platform::Quat(1, 0, 0, 0));
 }
-platform::SceneNode* ObjectPool::Spawn(const platform::Template* prefab, platform::Vec3 position, platform::Quat rotation) {
+platform::SceneNode* ObjectPool::Spawn(const platform::Template* prefab,
+                                       platform::Vec3 position,
+                                       platform::Quat rotation) {
     return Spawn(prefab, nullptr, position, rotation);
 }
 platform::SceneNode* ObjectPool::Spawn(const platform::Template* prefab, platform::Vec3 position) {
@@ -155,8 +165,8 @@ int ObjectPool::CountAllPooled() {
 }
 
 std::vector<platform::SceneNode*>& ObjectPool::GetPooled(const platform::Template* prefab,
-                                               std::vector<platform::SceneNode*>& list,
-                                               bool appendList) {
+                                                         std::vector<platform::SceneNode*>& list,
+                                                         bool appendList) {
     if (!appendList) list.clear();
     const ObjectPool* pool = instance();
     auto it = pool->pooledObjects.find(prefab);
@@ -167,8 +177,8 @@ std::vector<platform::SceneNode*>& ObjectPool::GetPooled(const platform::Templat
 }
 
 std::vector<platform::SceneNode*>& ObjectPool::GetSpawned(const platform::Template* prefab,
-                                                std::vector<platform::SceneNode*>& list,
-                                                bool appendList) {
+                                                          std::vector<platform::SceneNode*>& list,
+                                                          bool appendList) {
     if (!appendList) list.clear();
     for (const auto& [key, spawned] : instance()->spawnedObjects)
         if (spawned.prefab == prefab && spawned.node) list.push_back(spawned.node.Get());

@@ -44,10 +44,17 @@ public:
 
     /// A waiting copy (or a new one when the pool is empty) under the parent at the local pose.
     /// Without a pool the copy is new and not recorded, so Recycle destroys it.
-    static platform::SceneNode* Spawn(const platform::Template* prefab, platform::SceneNode* parent, platform::Vec3 position, platform::Quat rotation);
-    static platform::SceneNode* Spawn(const platform::Template* prefab, platform::SceneNode* parent, platform::Vec3 position);
+    static platform::SceneNode* Spawn(const platform::Template* prefab,
+                                      platform::SceneNode* parent,
+                                      platform::Vec3 position,
+                                      platform::Quat rotation);
+    static platform::SceneNode* Spawn(const platform::Template* prefab,
+                                      platform::SceneNode* parent,
+                                      platform::Vec3 position);
     static platform::SceneNode* Spawn(const platform::Template* prefab, platform::SceneNode* parent);
-    static platform::SceneNode* Spawn(const platform::Template* prefab, platform::Vec3 position, platform::Quat rotation);
+    static platform::SceneNode* Spawn(const platform::Template* prefab,
+                                      platform::Vec3 position,
+                                      platform::Quat rotation);
     static platform::SceneNode* Spawn(const platform::Template* prefab, platform::Vec3 position);
     static platform::SceneNode* Spawn(const platform::Template* prefab);
 
@@ -63,12 +70,12 @@ public:
     static int CountAllPooled();
     /// Fills the list (cleared first unless appendList) with the template's waiting copies.
     static std::vector<platform::SceneNode*>& GetPooled(const platform::Template* prefab,
-                                              std::vector<platform::SceneNode*>& list,
-                                              bool appendList);
+                                                        std::vector<platform::SceneNode*>& list,
+                                                        bool appendList);
     /// Fills the list (cleared first unless appendList) with the template's spawned copies.
     static std::vector<platform::SceneNode*>& GetSpawned(const platform::Template* prefab,
-                                               std::vector<platform::SceneNode*>& list,
-                                               bool appendList);
+                                                         std::vector<platform::SceneNode*>& list,
+                                                         bool appendList);
     /// Destroys the template's waiting copies.
     static void DestroyPooled(const platform::Template* prefab);
     /// Recycles every spawned copy of the template, then destroys all waiting ones.
@@ -84,14 +91,18 @@ private:
         const platform::Template* prefab;
     };
 
-    platform::SceneNode* SpawnHere(const platform::Template* prefab, platform::SceneNode* parent, platform::Vec3 position, platform::Quat rotation);
+    platform::SceneNode* SpawnHere(const platform::Template* prefab,
+                                   platform::SceneNode* parent,
+                                   platform::Vec3 position,
+                                   platform::Quat rotation);
     void RecycleHere(platform::SceneNode* object, const platform::Template* prefab);
     void RecycleAllHere(std::optional<const platform::Template*> prefab);
 
     static inline platform::Ref<ObjectPool> _instance;
     static inline std::vector<platform::SceneNode*> tempList;
 
-    std::unordered_map<const platform::Template*, std::vector<platform::Ref<platform::SceneNode>>> pooledObjects;
+    std::unordered_map<const platform::Template*, std::vector<platform::Ref<platform::SceneNode>>>
+        pooledObjects;
     std::unordered_map<const platform::SceneNode*, Spawned> spawnedObjects;
     bool startupPoolsCreated = false;
 };

@@ -22,7 +22,8 @@ const PlayerProgress* PlayerProgress::Current() {
     platform::Scene* scene = platform::Scene::Current();
     const PlayerProgress* found = scene ? scene->FindFirst<const PlayerProgress>() : nullptr;
     if (!found) return nullptr;
-    owner = platform::Ref<platform::Component>(dynamic_cast<platform::Component*>(const_cast<PlayerProgress*>(found)));
+    owner = platform::Ref<platform::Component>(
+        dynamic_cast<platform::Component*>(const_cast<PlayerProgress*>(found)));
     if (owner) cached = found;
     return cached;
 }

@@ -23,8 +23,9 @@ std::string Shortest(F value) {
     if (!std::isfinite(value)) return NonFinite(value);
     char buf[64];
     const bool fixed = std::fabs(value) < static_cast<F>(1e15);
-    const auto res = fixed ? platform::numtext::ToChars(buf, buf + sizeof buf, value, std::chars_format::fixed)
-                           : platform::numtext::ToChars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const auto res =
+        fixed ? platform::numtext::ToChars(buf, buf + sizeof buf, value, std::chars_format::fixed)
+              : platform::numtext::ToChars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     std::string s(buf, res.ptr);
     if (!fixed)
         for (char& c : s)
@@ -71,7 +72,8 @@ bool ParseCustom(std::string_view format, CustomFormat& out) {
 std::string Custom(double value, const CustomFormat& f) {
     if (!std::isfinite(value)) return NonFinite(value);
     char buf[400];
-    const auto res = platform::numtext::ToChars(buf, buf + sizeof buf, value, std::chars_format::fixed, f.maxDecimals);
+    const auto res =
+        platform::numtext::ToChars(buf, buf + sizeof buf, value, std::chars_format::fixed, f.maxDecimals);
     std::string s(buf, res.ptr);
     bool negative = false;
     if (!s.empty() && s[0] == '-') {

@@ -27,7 +27,10 @@ platform::Vec2 GetClosestPointOnLineSegment(platform::Vec2 a, platform::Vec2 b, 
     return a + ab * t;
 }
 
-bool FasterLineSegmentIntersection(platform::Vec2 p1, platform::Vec2 p2, platform::Vec2 p3, platform::Vec2 p4) {
+bool FasterLineSegmentIntersection(platform::Vec2 p1,
+                                   platform::Vec2 p2,
+                                   platform::Vec2 p3,
+                                   platform::Vec2 p4) {
     const platform::Vec2 a = p2 - p1;
     const platform::Vec2 b = p3 - p4;
     const platform::Vec2 c = p1 - p3;

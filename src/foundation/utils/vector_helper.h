@@ -13,6 +13,9 @@ platform::Vec2 GetRandomDirectionNormalizedVector2(float minAngle, float maxAngl
 platform::Vec2 GetClosestPointOnLineSegment(platform::Vec2 a, platform::Vec2 b, platform::Vec2 p);
 /// Whether segment p1-p2 meets segment p3-p4. Touching end points meet; parallel segments
 /// never do, even when they overlap.
-bool FasterLineSegmentIntersection(platform::Vec2 p1, platform::Vec2 p2, platform::Vec2 p3, platform::Vec2 p4);
+bool FasterLineSegmentIntersection(platform::Vec2 p1,
+                                   platform::Vec2 p2,
+                                   platform::Vec2 p3,
+                                   platform::Vec2 p4);
 
 }  // namespace VectorHelper

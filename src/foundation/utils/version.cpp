@@ -1,3 +1,5 @@
 #include "foundation/utils/version.h"
 
-const char* GameVersion() { return TABLEFOOT_VERSION; }
+const char* GameVersion() {
+    return TABLEFOOT_VERSION;
+}

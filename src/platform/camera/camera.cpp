@@ -19,9 +19,13 @@ std::vector<Camera*>& Cameras() {
 
 }  // namespace
 
-void Camera::Awake() { Cameras().push_back(this); }
+void Camera::Awake() {
+    Cameras().push_back(this);
+}
 
-void Camera::OnDestroy() { std::erase(Cameras(), this); }
+void Camera::OnDestroy() {
+    std::erase(Cameras(), this);
+}
 
 Camera* Camera::Main() {
     const Scene* scene = Scene::Current();
@@ -46,9 +50,13 @@ float Camera::FocalLengthToFieldOfView(float focalLength) {
     return 2.0f * std::atan(kSensorHeight * 0.5f / focalLength) * math::kRadToDeg;
 }
 
-int Camera::PixelWidth() const { return GetScene().GetInput().screen.width; }
+int Camera::PixelWidth() const {
+    return GetScene().GetInput().screen.width;
+}
 
-int Camera::PixelHeight() const { return GetScene().GetInput().screen.height; }
+int Camera::PixelHeight() const {
+    return GetScene().GetInput().screen.height;
+}
 
 float Camera::Aspect() const {
     const int h = PixelHeight();
@@ -71,7 +79,8 @@ Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
 }
 
 Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
-    return Vec3(viewport.x * static_cast<float>(PixelWidth()), viewport.y * static_cast<float>(PixelHeight()),
+    return Vec3(viewport.x * static_cast<float>(PixelWidth()),
+                viewport.y * static_cast<float>(PixelHeight()),
                 viewport.z);
 }
 
@@ -91,7 +100,9 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     return Vec3((x + 1) * 0.5f, (y + 1) * 0.5f, depth);
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
     return Node().Position() + Node().Rotation() * (LocalDirection(Vec2(viewport)) * viewport.z);

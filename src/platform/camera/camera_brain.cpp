@@ -19,7 +19,8 @@ float CameraBrain::BlendProgress() const {
 VirtualCamera* CameraBrain::PickLive() const {
     VirtualCamera* best = nullptr;
     VirtualCamera::ForEachActive(GetScene(), [&](VirtualCamera& vc) {
-        if (!best || vc.priority > best->priority || (vc.priority == best->priority && vc.stamp_ > best->stamp_))
+        if (!best || vc.priority > best->priority ||
+            (vc.priority == best->priority && vc.stamp_ > best->stamp_))
             best = &vc;
     });
     return best;
@@ -27,7 +28,8 @@ VirtualCamera* CameraBrain::PickLive() const {
 
 CameraPose CameraBrain::CurrentPose() const {
     const Camera* camera = Node().GetComponent<Camera>();
-    return CameraPose{Node().Position(), Node().Rotation(), camera ? camera->fieldOfView : fromPose_.fieldOfView};
+    return CameraPose{
+        Node().Position(), Node().Rotation(), camera ? camera->fieldOfView : fromPose_.fieldOfView};
 }
 
 void CameraBrain::Apply(const CameraPose& pose) {

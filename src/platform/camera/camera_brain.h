@@ -38,7 +38,7 @@ private:
     Ref<VirtualCamera> live_;
     Ref<VirtualCamera> from_;  // outgoing set-up, followed while it stays active
     CameraPose fromPose_;      // its last pose, or the view frozen at an interrupted blend
-    bool driven_ = false;  // a set-up has driven the view: later switches blend
+    bool driven_ = false;      // a set-up has driven the view: later switches blend
     bool blending_ = false;
     float elapsed_ = 0;
 };

@@ -16,7 +16,8 @@ struct Plane {
     Plane() = default;
     Plane(Vec3 inNormal, float d) : normal(glm::normalize(inNormal)), distance(d) {}
     /// The plane through a point with the given normal (normalised here).
-    Plane(Vec3 inNormal, Vec3 inPoint) : normal(glm::normalize(inNormal)), distance(-glm::dot(normal, inPoint)) {}
+    Plane(Vec3 inNormal, Vec3 inPoint)
+        : normal(glm::normalize(inNormal)), distance(-glm::dot(normal, inPoint)) {}
 
     /// Signed distance of a point: positive on the side the normal points to.
     float GetDistanceToPoint(Vec3 point) const { return glm::dot(normal, point) + distance; }

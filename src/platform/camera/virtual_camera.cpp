@@ -20,13 +20,18 @@ uint64_t nextStamp = 0;
 }  // namespace
 
 CameraPose CameraPose::Blend(const CameraPose& a, const CameraPose& b, float w) {
-    return CameraPose{glm::mix(a.position, b.position, w), glm::slerp(a.rotation, b.rotation, w),
+    return CameraPose{glm::mix(a.position, b.position, w),
+                      glm::slerp(a.rotation, b.rotation, w),
                       a.fieldOfView + (b.fieldOfView - a.fieldOfView) * w};
 }
 
-const std::vector<VirtualCamera*>& VirtualCamera::All() { return Registry(); }
+const std::vector<VirtualCamera*>& VirtualCamera::All() {
+    return Registry();
+}
 
-void VirtualCamera::Awake() { Registry().push_back(this); }
+void VirtualCamera::Awake() {
+    Registry().push_back(this);
+}
 
 void VirtualCamera::OnEnable() {
     stamp_ = ++nextStamp;
@@ -39,9 +44,13 @@ void VirtualCamera::NoteRaise() {
     seenPriority_ = priority;
 }
 
-void VirtualCamera::OnDestroy() { std::erase(Registry(), this); }
+void VirtualCamera::OnDestroy() {
+    std::erase(Registry(), this);
+}
 
-CameraPose VirtualCamera::State() const { return CameraPose{Node().Position(), Node().Rotation(), fieldOfView}; }
+CameraPose VirtualCamera::State() const {
+    return CameraPose{Node().Position(), Node().Rotation(), fieldOfView};
+}
 
 Quat VirtualCamera::LookRotation(Vec3 forward, Vec3 up) {
     const float length = glm::length(forward);
@@ -62,7 +71,8 @@ void VirtualCamera::UpdatePose(float deltaTime) {
     SceneNode& node = Node();
 
     if (SceneNode* target = follow.Get()) {
-        const Vec3 offset = offsetSpace == OffsetSpace::TargetLocal ? target->Rotation() * followOffset : followOffset;
+        const Vec3 offset =
+            offsetSpace == OffsetSpace::TargetLocal ? target->Rotation() * followOffset : followOffset;
         const Vec3 goal = target->Position() + offset;
         Vec3 position = node.Position();
         for (int axis = 0; axis < 3; ++axis) {

@@ -11,7 +11,9 @@ namespace platform {
 
 Component::~Component() = default;
 
-Scene& Component::GetScene() const { return node_->GetScene(); }
+Scene& Component::GetScene() const {
+    return node_->GetScene();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || !IsAlive()) return;

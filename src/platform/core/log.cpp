@@ -33,7 +33,9 @@ std::string* Log::AcquireBuffer() {
     return &b.text;
 }
 
-void Log::ReleaseBuffer() { SharedBuffer().inUse = false; }
+void Log::ReleaseBuffer() {
+    SharedBuffer().inUse = false;
+}
 
 namespace logtext {
 
@@ -56,10 +58,15 @@ void Log::Write(LogKind kind, std::string_view text) {
         sink(kind, text);
         return;
     }
-    std::fprintf(stderr, "%s%.*s\n", kind == LogKind::Warning ? "warning: " : "", static_cast<int>(text.size()),
+    std::fprintf(stderr,
+                 "%s%.*s\n",
+                 kind == LogKind::Warning ? "warning: " : "",
+                 static_cast<int>(text.size()),
                  text.data());
 }
 
-void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void Log::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
 
 }  // namespace platform

@@ -13,14 +13,22 @@ enum class LogKind { Line, Warning };
 
 namespace logtext {
 
-inline void Append(std::string& out, std::string_view s) { out += s; }
-inline void Append(std::string& out, const char* s) { out += s; }
-inline void Append(std::string& out, const std::string& s) { out += s; }
-inline void Append(std::string& out, bool b) { out += b ? "True" : "False"; }
+inline void Append(std::string& out, std::string_view s) {
+    out += s;
+}
+inline void Append(std::string& out, const char* s) {
+    out += s;
+}
+inline void Append(std::string& out, const std::string& s) {
+    out += s;
+}
+inline void Append(std::string& out, bool b) {
+    out += b ? "True" : "False";
+}
 void Append(std::string& out, float f);
 void Append(std::string& out, double d);
 template <class I>
-    requires std::is_integral_v<I>
+requires std::is_integral_v<I>
 void Append(std::string& out, I value) {
     char buf[24];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);

@@ -22,8 +22,10 @@ struct Digits {
 
 template <class F>
 F ReadBack(const char* text) {
-    if constexpr (sizeof(F) == sizeof(float)) return std::strtof(text, nullptr);
-    else return std::strtod(text, nullptr);
+    if constexpr (sizeof(F) == sizeof(float))
+        return std::strtof(text, nullptr);
+    else
+        return std::strtod(text, nullptr);
 }
 
 /// Splits "%.*e" output ("d.ddde+XX") into digits and exponent.
@@ -101,8 +103,10 @@ struct Out {
     char* last;
     bool ok = true;
     void Put(char c) {
-        if (p == last) ok = false;
-        else *p++ = c;
+        if (p == last)
+            ok = false;
+        else
+            *p++ = c;
     }
     void Put(const char* s) {
         while (*s) Put(*s++);
@@ -192,10 +196,14 @@ std::to_chars_result WriteShortest(char* first, char* last, F value, std::chars_
     const F magnitude = std::fabs(value);
     const Digits d = Shortest(magnitude);
     bool fixed = format == std::chars_format::fixed;
-    if (plain) fixed = FixedLength(d, magnitude) <= ScientificLength(d);
-    else if (format == std::chars_format::general) fixed = d.exponent >= -4 && d.exponent < kGeneralDigits<F>;
-    if (fixed) WriteFixed(out, d, magnitude);
-    else WriteScientific(out, d);
+    if (plain)
+        fixed = FixedLength(d, magnitude) <= ScientificLength(d);
+    else if (format == std::chars_format::general)
+        fixed = d.exponent >= -4 && d.exponent < kGeneralDigits<F>;
+    if (fixed)
+        WriteFixed(out, d, magnitude);
+    else
+        WriteScientific(out, d);
     return Done(out, last);
 }
 
@@ -220,7 +228,8 @@ std::from_chars_result Read(const char* first, const char* last, F& value) {
     // std::from_chars takes no leading whitespace, no '+' and no hexadecimal prefix.
     const char* p = first;
     if (p != last && *p == '-') ++p;
-    if (p == last || *p == '+' || *p == ' ' || *p == '\t' || *p == '\n') return {first, std::errc::invalid_argument};
+    if (p == last || *p == '+' || *p == ' ' || *p == '\t' || *p == '\n')
+        return {first, std::errc::invalid_argument};
     // "0x10" reads as 0 followed by other text, not as hexadecimal.
     if (p + 1 < last && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) last = p + 1;
     if (!((*p >= '0' && *p <= '9') || *p == '.' || *p == 'i' || *p == 'I' || *p == 'n' || *p == 'N'))
@@ -239,8 +248,10 @@ std::from_chars_result Read(const char* first, const char* last, F& value) {
     char* end = nullptr;
     errno = 0;
     F parsed;
-    if constexpr (sizeof(F) == sizeof(float)) parsed = std::strtof(text, &end);
-    else parsed = std::strtod(text, &end);
+    if constexpr (sizeof(F) == sizeof(float))
+        parsed = std::strtof(text, &end);
+    else
+        parsed = std::strtod(text, &end);
     if (end == text) return {first, std::errc::invalid_argument};
     const char* stop = first + (end - text);
     if (errno == ERANGE && (std::isinf(parsed) || parsed == 0)) return {stop, std::errc::result_out_of_range};

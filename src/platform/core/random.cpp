@@ -4,7 +4,9 @@ namespace platform {
 
 namespace {
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 RandomStream& Shared() {
     static RandomStream g(0);
@@ -41,7 +43,9 @@ float RandomStream::Value() {
     return static_cast<float>(NextU32() >> 8) / 16777215.0f;
 }
 
-float RandomStream::Range(float a, float b) { return a + (b - a) * Value(); }
+float RandomStream::Range(float a, float b) {
+    return a + (b - a) * Value();
+}
 
 int RandomStream::Range(int min, int max) {
     if (max <= min) return min;
@@ -49,10 +53,20 @@ int RandomStream::Range(int min, int max) {
     return static_cast<int>(min + static_cast<int64_t>((static_cast<uint64_t>(NextU32()) * span) >> 32));
 }
 
-void Random::Seed(uint64_t seed) { Shared().Seed(seed); }
-uint32_t Random::NextU32() { return Shared().NextU32(); }
-float Random::Value() { return Shared().Value(); }
-float Random::Range(float a, float b) { return Shared().Range(a, b); }
-int Random::Range(int min, int max) { return Shared().Range(min, max); }
+void Random::Seed(uint64_t seed) {
+    Shared().Seed(seed);
+}
+uint32_t Random::NextU32() {
+    return Shared().NextU32();
+}
+float Random::Value() {
+    return Shared().Value();
+}
+float Random::Range(float a, float b) {
+    return Shared().Range(a, b);
+}
+int Random::Range(int min, int max) {
+    return Shared().Range(min, max);
+}
 
 }  // namespace platform

@@ -8,7 +8,9 @@ namespace {
 Scene* currentScene = nullptr;
 }
 
-Scene* Scene::Current() { return currentScene; }
+Scene* Scene::Current() {
+    return currentScene;
+}
 
 Scene::Scene()
     : root_(new SceneNode(*this, "<root>")),
@@ -129,7 +131,9 @@ SceneNode& Scene::CreateNode(std::string name, SceneNode* parent) {
     return ref;
 }
 
-SceneNode& Scene::Instantiate(const Template& t, SceneNode* parent, std::optional<Vec3> position,
+SceneNode& Scene::Instantiate(const Template& t,
+                              SceneNode* parent,
+                              std::optional<Vec3> position,
                               std::optional<Quat> rotation) {
     ++instantiateDepth_;
     SceneNode& root = CreateNode(t.name, parent);
@@ -153,7 +157,8 @@ void Scene::Destroy(SceneNode* node) {
     if (!node || !node->IsAlive() || node == root_.get()) return;
     DestroyTree(*node);
     auto& siblings = node->parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [node](const auto& c) { return c.get() == node; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [node](const auto& c) { return c.get() == node; });
     if (it != siblings.end()) {
         graveyard_.push_back(std::move(*it));
         siblings.erase(it);
@@ -169,16 +174,21 @@ void Scene::DestroyComponent(Component* component) {
     DestroyComponentNow(*component);
     auto& list = component->node_->components_;
     component->node_->ForgetLookups();
-    auto it = std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
     if (it != list.end()) {
         componentGraveyard_.push_back(std::move(*it));
         list.erase(it);
     }
 }
 
-int Scene::RootCount() const { return root_->ChildCount(); }
+int Scene::RootCount() const {
+    return root_->ChildCount();
+}
 
-SceneNode* Scene::GetRoot(int index) const { return root_->GetChild(index); }
+SceneNode* Scene::GetRoot(int index) const {
+    return root_->GetChild(index);
+}
 
 void Scene::Register(Component* c) {
     c->sceneIndex_ = components_.size();
@@ -247,7 +257,8 @@ void Scene::DestroyComponentNow(Component& c) {
     c.bound_.clear();
     c.MarkDestroyed();
     components_[c.sceneIndex_] = nullptr;
-    if (c.updateIndex_ < updaters_.size() && updaters_[c.updateIndex_] == &c) updaters_[c.updateIndex_] = nullptr;
+    if (c.updateIndex_ < updaters_.size() && updaters_[c.updateIndex_] == &c)
+        updaters_[c.updateIndex_] = nullptr;
     if (c.lateIndex_ < lateUpdaters_.size() && lateUpdaters_[c.lateIndex_] == &c)
         lateUpdaters_[c.lateIndex_] = nullptr;
     hasHoles_ = true;

@@ -42,7 +42,9 @@ public:
     // Nodes
     SceneNode& CreateNode(std::string name, SceneNode* parent = nullptr);
     /// Copies a template under a parent; the pose, when given, is in world space.
-    SceneNode& Instantiate(const Template& t, SceneNode* parent = nullptr, std::optional<Vec3> position = {},
+    SceneNode& Instantiate(const Template& t,
+                           SceneNode* parent = nullptr,
+                           std::optional<Vec3> position = {},
                            std::optional<Quat> rotation = {});
     /// Destroys a node, its children and components now: they read as absent at once.
     void Destroy(SceneNode* node);

@@ -50,7 +50,8 @@ void SceneNode::SetParent(SceneNode* parent, bool keepWorld) {
     const bool before = ActiveInHierarchy();
 
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<SceneNode> self = std::move(*it);
     siblings.erase(it);
     parent_ = target;
@@ -99,19 +100,25 @@ Mat4 SceneNode::LocalToWorldMatrix() const {
     return world_;
 }
 
-Vec3 SceneNode::Position() const { return Vec3(LocalToWorldMatrix()[3]); }
+Vec3 SceneNode::Position() const {
+    return Vec3(LocalToWorldMatrix()[3]);
+}
 
 void SceneNode::SetPosition(Vec3 world) {
     SetLocalPosition(parent_ ? Vec3(parent_->WorldToLocal() * Vec4(world, 1)) : world);
 }
 
-Quat SceneNode::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quat SceneNode::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
 
 void SceneNode::SetRotation(Quat world) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
 }
 
-Vec3 SceneNode::TransformPoint(Vec3 local) const { return Vec3(LocalToWorldMatrix() * Vec4(local, 1)); }
+Vec3 SceneNode::TransformPoint(Vec3 local) const {
+    return Vec3(LocalToWorldMatrix() * Vec4(local, 1));
+}
 
 Vec3 SceneNode::InverseTransformPoint(Vec3 world) const {
     return Vec3(WorldToLocal() * Vec4(world, 1));

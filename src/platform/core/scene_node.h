@@ -5,8 +5,8 @@
 #include <cassert>
 #include <cstdint>
 #include <memory>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"

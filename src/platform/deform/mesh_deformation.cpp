@@ -55,7 +55,9 @@ public:
         completed_ = ticket;
     }
 
-    bool IsCompleted(uint64_t ticket) const { return ticket == 0 || ticket <= completed_ || done_.load() >= batches_; }
+    bool IsCompleted(uint64_t ticket) const {
+        return ticket == 0 || ticket <= completed_ || done_.load() >= batches_;
+    }
 
     int Workers() const { return static_cast<int>(threads_.size()); }
 
@@ -123,18 +125,24 @@ private:
     uint64_t completed_ = 0;  // the scheduling thread's own record
 };
 
-void JobHandle::Complete() const { WorkerPool::Get().Complete(ticket_); }
-bool JobHandle::IsCompleted() const { return WorkerPool::Get().IsCompleted(ticket_); }
+void JobHandle::Complete() const {
+    WorkerPool::Get().Complete(ticket_);
+}
+bool JobHandle::IsCompleted() const {
+    return WorkerPool::Get().IsCompleted(ticket_);
+}
 
 namespace jobs {
 
-JobHandle ScheduleParallelFor(BatchFn fn, const void* job, size_t jobBytes, int count, int batchSize,
-                              JobHandle dependsOn) {
+JobHandle ScheduleParallelFor(
+    BatchFn fn, const void* job, size_t jobBytes, int count, int batchSize, JobHandle dependsOn) {
     dependsOn.Complete();
     return WorkerPool::Get().Schedule(fn, job, jobBytes, count, batchSize);
 }
 
-int WorkerCount() { return WorkerPool::Get().Workers(); }
+int WorkerCount() {
+    return WorkerPool::Get().Workers();
+}
 
 }  // namespace jobs
 

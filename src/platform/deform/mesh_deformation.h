@@ -35,8 +35,8 @@ constexpr size_t kMaxJobBytes = 64;
 
 /// Runs fn over [0, count) in batches of batchSize on the workers and the completing thread,
 /// after `dependsOn`. One job is in flight at a time: scheduling completes the previous one.
-JobHandle ScheduleParallelFor(BatchFn fn, const void* job, size_t jobBytes, int count, int batchSize,
-                              JobHandle dependsOn);
+JobHandle ScheduleParallelFor(
+    BatchFn fn, const void* job, size_t jobBytes, int count, int batchSize, JobHandle dependsOn);
 
 /// Runs job.Execute(i) for every index; the job is copied, so it is a small trivially copyable value.
 template <class Job>
@@ -47,7 +47,11 @@ JobHandle ScheduleParallelFor(const Job& job, int count, int batchSize, JobHandl
             const Job& typed = *static_cast<const Job*>(j);
             for (int i = begin; i < end; ++i) typed.Execute(i);
         },
-        &job, sizeof(Job), count, batchSize, dependsOn);
+        &job,
+        sizeof(Job),
+        count,
+        batchSize,
+        dependsOn);
 }
 
 /// Worker threads of the pool (0 on a single-core machine: the completing thread does everything).

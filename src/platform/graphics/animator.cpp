@@ -50,7 +50,9 @@ int Animator::TriggerCount(std::string_view name) const {
     return 0;
 }
 
-void Animator::AddClip(std::string name, float length) { clips_.push_back({std::move(name), length, {}}); }
+void Animator::AddClip(std::string name, float length) {
+    clips_.push_back({std::move(name), length, {}});
+}
 
 void Animator::AddEvent(std::string_view clip, float time, std::function<void()> callback) {
     for (Clip& c : clips_)

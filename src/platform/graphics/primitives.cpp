@@ -119,7 +119,8 @@ MeshRef RoundedBox(Vec3 size, float radius, int segments) {
     auto coords = [&](float h) {
         std::vector<float> out;
         const float in = h - radius;
-        for (int k = 0; k <= segments; ++k) out.push_back(-h + radius * static_cast<float>(k) / static_cast<float>(segments));
+        for (int k = 0; k <= segments; ++k)
+            out.push_back(-h + radius * static_cast<float>(k) / static_cast<float>(segments));
         for (int k = in > 1e-6f ? 0 : 1; k <= segments; ++k)
             out.push_back(in + radius * static_cast<float>(k) / static_cast<float>(segments));
         return out;
@@ -155,7 +156,10 @@ MeshRef Sphere(float radius, int segments, int rings) {
             const Vec3 n =
                 Around(2 * kPi * static_cast<float>(s) / static_cast<float>(segments)) * std::cos(lat) +
                 Vec3(0, std::sin(lat), 0);
-            b.Vertex(n * radius, n, {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(r) / static_cast<float>(rings)});
+            b.Vertex(n * radius,
+                     n,
+                     {static_cast<float>(s) / static_cast<float>(segments),
+                      static_cast<float>(r) / static_cast<float>(rings)});
         }
     }
     b.GridTriangles(0, segments, rings);
@@ -169,8 +173,9 @@ MeshRef Cylinder(float radius, float length, int segments, Axis axis, bool caps)
     for (int row = 0; row <= 1; ++row)
         for (int s = 0; s <= segments; ++s) {
             const Vec3 n = Around(2 * kPi * static_cast<float>(s) / static_cast<float>(segments));
-            b.Vertex(
-                n * radius + Vec3(0, row ? h : -h, 0), n, {static_cast<float>(s) / static_cast<float>(segments), float(row)});
+            b.Vertex(n * radius + Vec3(0, row ? h : -h, 0),
+                     n,
+                     {static_cast<float>(s) / static_cast<float>(segments), float(row)});
         }
     b.GridTriangles(0, segments, 1);
     if (caps) {
@@ -217,7 +222,8 @@ MeshRef Torus(float majorRadius, float minorRadius, int segments, int sides, Axi
             const Vec3 n = radial * std::cos(phi) + Vec3(0, std::sin(phi), 0);
             b.Vertex(radial * majorRadius + n * minorRadius,
                      n,
-                     {static_cast<float>(i) / static_cast<float>(segments), static_cast<float>(j) / static_cast<float>(sides)});
+                     {static_cast<float>(i) / static_cast<float>(segments),
+                      static_cast<float>(j) / static_cast<float>(sides)});
         }
     }
     b.GridTriangles(0, segments, sides);
@@ -238,7 +244,8 @@ MeshRef Grid(int columns, int rows) {
     Builder b;
     for (int r = 0; r <= rows; ++r)
         for (int c = 0; c <= columns; ++c) {
-            const Vec2 uv{static_cast<float>(c) / static_cast<float>(columns), static_cast<float>(r) / static_cast<float>(rows)};
+            const Vec2 uv{static_cast<float>(c) / static_cast<float>(columns),
+                          static_cast<float>(r) / static_cast<float>(rows)};
             b.Vertex({uv.x - 0.5f, 0, uv.y - 0.5f}, {0, 1, 0}, uv);
         }
     b.GridTriangles(0, columns, rows, /*flip=*/true);  // +x cross +z faces down

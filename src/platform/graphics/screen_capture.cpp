@@ -25,11 +25,14 @@ std::string ScreenCapture::UnusedPath(const std::string& path) {
     const fs::path p(path);
     if (!fs::exists(fs::symlink_status(p, ec))) return path;
     for (int n = 2;; ++n) {
-        fs::path candidate = p.parent_path() / (p.stem().string() + "-" + std::to_string(n) + p.extension().string());
+        fs::path candidate =
+            p.parent_path() / (p.stem().string() + "-" + std::to_string(n) + p.extension().string());
         if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate.string();
     }
 }
 
-void ScreenCapture::SetHandler(Handler handler) { CurrentHandler() = std::move(handler); }
+void ScreenCapture::SetHandler(Handler handler) {
+    CurrentHandler() = std::move(handler);
+}
 
 }  // namespace platform

@@ -10,7 +10,9 @@ namespace platform {
 
 namespace {
 
-std::string LineError(size_t line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
+std::string LineError(size_t line, const std::string& what) {
+    return "line " + std::to_string(line) + ": " + what;
+}
 
 /// The header's fields, or the reason they are wrong.
 std::string ReadHeader(const nlohmann::json& j, RecordingHeader& h) {
@@ -19,7 +21,8 @@ std::string ReadHeader(const nlohmann::json& j, RecordingHeader& h) {
     auto whole = [&](const char* key, int64_t lo, int64_t hi, int64_t& out) {
         if (!j.contains(key)) return true;
         const auto& v = j[key];
-        if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(hi)))
+        if (!v.is_number_integer() ||
+            (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(hi)))
             return false;
         out = v.get<int64_t>();
         return out >= lo && out <= hi;
@@ -31,7 +34,8 @@ std::string ReadHeader(const nlohmann::json& j, RecordingHeader& h) {
     }
     if (!whole("width", 64, 16384, w) || !whole("height", 64, 16384, hgt))
         return "\"width\" and \"height\" must be whole numbers from 64 to 16384";
-    if (!whole("frames", 0, InputScript::kFrameLimit - 1, frames)) return "\"frames\" must be a whole number below 2^31";
+    if (!whole("frames", 0, InputScript::kFrameLimit - 1, frames))
+        return "\"frames\" must be a whole number below 2^31";
     h.width = static_cast<int>(w);
     h.height = static_cast<int>(hgt);
     h.frames = static_cast<long>(frames);
@@ -65,10 +69,12 @@ Expected<InputScript> InputScript::Parse(std::string_view text) {
             continue;
         }
         nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) return Expected<InputScript>::Failure(LineError(lineNo, "not a JSON object"));
+        if (j.is_discarded() || !j.is_object())
+            return Expected<InputScript>::Failure(LineError(lineNo, "not a JSON object"));
         if (j.contains("recording")) {
             if (!script.events_.empty() || script.header_)
-                return Expected<InputScript>::Failure(LineError(lineNo, "a recording's header must be its first line"));
+                return Expected<InputScript>::Failure(
+                    LineError(lineNo, "a recording's header must be its first line"));
             RecordingHeader h;
             if (std::string why = ReadHeader(j, h); !why.empty())
                 return Expected<InputScript>::Failure(LineError(lineNo, why));
@@ -79,9 +85,11 @@ Expected<InputScript> InputScript::Parse(std::string_view text) {
         // Unsigned values above INT64_MAX would read back negative, and frames this far out
         // would overflow the frame counter: both are refused.
         const auto& frame = j.contains("frame") ? j["frame"] : nlohmann::json();
-        if (!frame.is_number_integer() || (frame.is_number_unsigned() && frame.get<uint64_t>() >= kFrameLimit) ||
+        if (!frame.is_number_integer() ||
+            (frame.is_number_unsigned() && frame.get<uint64_t>() >= kFrameLimit) ||
             frame.get<int64_t>() < 0 || frame.get<int64_t>() >= kFrameLimit)
-            return Expected<InputScript>::Failure(LineError(lineNo, "\"frame\" must be a whole number from 0 to 2^31 - 1"));
+            return Expected<InputScript>::Failure(
+                LineError(lineNo, "\"frame\" must be a whole number from 0 to 2^31 - 1"));
         e.frame = static_cast<long>(frame.get<int64_t>());
         if (j.contains("pointer")) {
             const auto& p = j["pointer"];
@@ -96,7 +104,8 @@ Expected<InputScript> InputScript::Parse(std::string_view text) {
                 return Expected<InputScript>::Failure(
                     LineError(lineNo, "\"pointer\" must be \"down\", \"move\" or \"up\""));
             if (!j.contains("x") || !j["x"].is_number() || !j.contains("y") || !j["y"].is_number())
-                return Expected<InputScript>::Failure(LineError(lineNo, "a pointer event needs numbers \"x\" and \"y\""));
+                return Expected<InputScript>::Failure(
+                    LineError(lineNo, "a pointer event needs numbers \"x\" and \"y\""));
             e.position = Vec2(j["x"].get<float>(), j["y"].get<float>());
             if (!std::isfinite(e.position.x) || !std::isfinite(e.position.y))
                 return Expected<InputScript>::Failure(LineError(lineNo, "\"x\" and \"y\" must be finite"));
@@ -108,15 +117,18 @@ Expected<InputScript> InputScript::Parse(std::string_view text) {
             e.key = j["key"].get<std::string>()[0];
         } else if (j.contains("press")) {
             if (!j["press"].is_string() || j["press"].get<std::string>().find('/') == std::string::npos)
-                return Expected<InputScript>::Failure(LineError(lineNo, "\"press\" must be \"<window>/<button>\""));
+                return Expected<InputScript>::Failure(
+                    LineError(lineNo, "\"press\" must be \"<window>/<button>\""));
             e.kind = ScriptEvent::Kind::Press;
             e.press = j["press"].get<std::string>();
         } else {
-            return Expected<InputScript>::Failure(LineError(lineNo, "needs \"pointer\", \"key\" or \"press\""));
+            return Expected<InputScript>::Failure(
+                LineError(lineNo, "needs \"pointer\", \"key\" or \"press\""));
         }
         script.events_.push_back(std::move(e));
     }
-    std::stable_sort(script.events_.begin(), script.events_.end(),
+    std::stable_sort(script.events_.begin(),
+                     script.events_.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     return script;
 }
@@ -151,7 +163,9 @@ std::string InputScript::Format(const ScriptEvent& e) {
     j["frame"] = e.frame;
     switch (e.kind) {
         case ScriptEvent::Kind::Pointer:
-            j["pointer"] = e.action == PointerAction::Down ? "down" : e.action == PointerAction::Up ? "up" : "move";
+            j["pointer"] = e.action == PointerAction::Down ? "down"
+                           : e.action == PointerAction::Up ? "up"
+                                                           : "move";
             j["x"] = e.position.x;
             j["y"] = e.position.y;
             break;

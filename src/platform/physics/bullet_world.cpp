@@ -164,7 +164,9 @@ void BulletWorld::SetGravity(Vec3 gravity) {
     world_.setGravity(ToBt(gravity));
 }
 
-void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+void BulletWorld::NearCallback(btBroadphasePair& pair,
+                               btCollisionDispatcher& d,
+                               const btDispatcherInfo& info) {
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     ColliderEntry* e0 = EntryOf(o0);
@@ -180,13 +182,15 @@ void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d,
     if (!other || other->role != Role::BodyShape) return;
     if (&trigger->collider->Node() == &other->collider->Node()) return;  // a body's own trigger
     // Tested at the poses the broadphase saw, so no overlap slips between the two.
-    const OverlapShape a{trigger->collider->Shape() == ColliderShape::Sphere, ToBt(trigger->dims),
+    const OverlapShape a{trigger->collider->Shape() == ColliderShape::Sphere,
+                         ToBt(trigger->dims),
                          (t0 ? o0 : o1)->getWorldTransform()};
-    const OverlapShape b{other->collider->Shape() == ColliderShape::Sphere, ToBt(other->dims),
+    const OverlapShape b{other->collider->Shape() == ColliderShape::Sphere,
+                         ToBt(other->dims),
                          (t0 ? o1 : o0)->getWorldTransform()};
     if (Overlap(a, b))
-        static_cast<Dispatcher&>(d).owner->contacts_.AddOverlap(trigger->serial, *trigger->collider, other->serial,
-                                                                 *other->collider);
+        static_cast<Dispatcher&>(d).owner->contacts_.AddOverlap(
+            trigger->serial, *trigger->collider, other->serial, *other->collider);
 }
 
 // --- Membership -----------------------------------------------------------------------------
@@ -272,9 +276,7 @@ void BulletWorld::Resolve() {
         if (want) want->body = b.get();
     }
     for (auto& c : colliders_) {
-        const Role role = c->collider->isTrigger ? Role::Trigger
-                          : c->body              ? Role::BodyShape
-                                                 : Role::Solid;
+        const Role role = c->collider->isTrigger ? Role::Trigger : c->body ? Role::BodyShape : Role::Solid;
         if (role == c->role) continue;
         RemoveObject(*c);
         c->role = role;
@@ -287,7 +289,8 @@ void BulletWorld::Resolve() {
 void BulletWorld::AddObject(ColliderEntry& c) {
     btCollisionObject& o = c.object;
     if (c.role == Role::Trigger)
-        o.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        o.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                            btCollisionObject::CF_NO_CONTACT_RESPONSE);
     else
         o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     // Fixed things never wake by themselves; a sleeping body against them costs nothing.
@@ -363,7 +366,8 @@ bool BulletWorld::Place(ColliderEntry& c) {
         c.object.setRollingFriction(m.rollingFriction);
         c.object.setRestitution(m.restitution);
     }
-    if (c.placed && !reshaped && p.position == c.nodePosition && p.rotation == c.nodeRotation && offset == c.offset) {
+    if (c.placed && !reshaped && p.position == c.nodePosition && p.rotation == c.nodeRotation &&
+        offset == c.offset) {
         KeepFresh(c);
         return false;
     }
@@ -420,7 +424,8 @@ void BulletWorld::PrepareBody(BodyEntry& b, bool wakeAll) {
     if (SetDims(c, WorldDims(*c.collider, p.scale))) SetMass(b, b.params.mass);
     ApplyParams(b, false);
     bool wake = wakeAll || rb.wakeRequested_;
-    if (p.position != b.nodePosition || p.rotation != b.nodeRotation || p.scale * c.collider->center != b.offset) {
+    if (p.position != b.nodePosition || p.rotation != b.nodeRotation ||
+        p.scale * c.collider->center != b.offset) {
         Teleport(b, p);
         wake = true;
     }

@@ -19,7 +19,7 @@ class Rigidbody;
 namespace physics_detail {
 struct ColliderEntry;
 class BulletWorld;
-}
+}  // namespace physics_detail
 
 enum class ColliderShape { Box, Sphere };
 

@@ -20,11 +20,17 @@ ContactTracker::ContactTracker() {
     receivers_.reserve(16);
 }
 
-void ContactTracker::AddOverlap(uint32_t trigger, Collider& triggerCollider, uint32_t other, Collider& otherCollider) {
+void ContactTracker::AddOverlap(uint32_t trigger,
+                                Collider& triggerCollider,
+                                uint32_t other,
+                                Collider& otherCollider) {
     triggersNow_.push_back({Key(trigger, other), &triggerCollider, &otherCollider});
 }
 
-void ContactTracker::AddTouch(uint32_t body, Collider& bodyCollider, uint32_t other, Collider& otherCollider) {
+void ContactTracker::AddTouch(uint32_t body,
+                              Collider& bodyCollider,
+                              uint32_t other,
+                              Collider& otherCollider) {
     touchesNow_.push_back({Key(body, other), &bodyCollider, &otherCollider});
 }
 
@@ -40,8 +46,9 @@ void ContactTracker::Forget(uint32_t serial) {
 void ContactTracker::Begin(std::vector<Pair>& now, std::vector<Pair>& before, bool trigger) {
     auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
     std::sort(now.begin(), now.end(), byKey);
-    now.erase(std::unique(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-              now.end());
+    now.erase(
+        std::unique(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+        now.end());
     size_t j = 0;
     for (const Pair& p : now) {
         while (j < before.size() && before[j].key < p.key) ++j;

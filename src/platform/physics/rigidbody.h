@@ -16,7 +16,7 @@ class Collider;
 namespace physics_detail {
 struct BodyEntry;
 class BulletWorld;
-}
+}  // namespace physics_detail
 
 class Rigidbody : public Component {
 public:

@@ -70,7 +70,8 @@ void Drain(int& fd, std::string& into) {
 
 }  // namespace
 
-void RunProcesses(const std::vector<std::vector<std::string>>& commands, int parallel,
+void RunProcesses(const std::vector<std::vector<std::string>>& commands,
+                  int parallel,
                   const std::function<void(size_t, const ProcessResult&)>& finished) {
     parallel = std::max(1, parallel);
     std::vector<Child> running;
@@ -106,8 +107,10 @@ void RunProcesses(const std::vector<std::vector<std::string>>& commands, int par
         for (const pollfd& p : fds) {
             if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
             for (Child& c : running) {
-                if (c.out == p.fd) Drain(c.out, c.result.out);
-                else if (c.err == p.fd) Drain(c.err, c.result.err);
+                if (c.out == p.fd)
+                    Drain(c.out, c.result.out);
+                else if (c.err == p.fd)
+                    Drain(c.err, c.result.err);
             }
         }
         // A child whose pipes are both closed has ended or is about to.

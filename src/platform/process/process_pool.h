@@ -18,7 +18,8 @@ struct ProcessResult {
 
 /// Runs `commands[i]` (program and arguments; the program found as execvp would) for every i,
 /// at most `parallel` at once. `finished(i, result)` is called on this thread as each ends.
-void RunProcesses(const std::vector<std::vector<std::string>>& commands, int parallel,
+void RunProcesses(const std::vector<std::vector<std::string>>& commands,
+                  int parallel,
                   const std::function<void(size_t, const ProcessResult&)>& finished);
 
 }  // namespace platform

@@ -11,14 +11,17 @@
 namespace platform {
 
 IoStatus SavePng(const Image& image, const std::string& path) {
-    if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
+    if (image.Empty() ||
+        image.rgba.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
         return IoStatus::Failure("no picture to write to " + path);
     // Top row first and fully opaque: the framebuffer's alpha means nothing on screen.
     std::vector<uint8_t> rows(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
             const uint8_t* src = image.Pixel(x, image.height - 1 - y);
-            uint8_t* dst = &rows[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3];
+            uint8_t* dst =
+                &rows[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) *
+                      3];
             dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
         }
     std::string png;

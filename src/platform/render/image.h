@@ -16,7 +16,9 @@ struct Image {
     std::vector<uint8_t> rgba;
 
     /// The pixel at x from the left, y from the bottom.
-    const uint8_t* Pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4]; }
+    const uint8_t* Pixel(int x, int y) const {
+        return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    }
     bool Empty() const { return width <= 0 || height <= 0; }
 };
 

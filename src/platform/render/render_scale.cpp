@@ -26,8 +26,10 @@ double RenderScale::Update(double seconds) {
     const double mean = sum_ / count_;
     sum_ = 0;
     count_ = 0;
-    if (mean > kSlow) scale_ = std::max(kMin, scale_ * 0.85);
-    else if (mean < kQuick && scale_ < 1) scale_ = std::min(1.0, scale_ * 1.1);
+    if (mean > kSlow)
+        scale_ = std::max(kMin, scale_ * 0.85);
+    else if (mean < kQuick && scale_ < 1)
+        scale_ = std::min(1.0, scale_ * 1.1);
     return scale_;
 }
 

@@ -254,10 +254,12 @@ struct Renderer::Impl {
             const glm::mat3 linear(d.model);
             // Normals by the cofactor matrix, which stays right for a mesh flattened to a plane
             // (a zero scale); only a mesh squashed to a line or a point is skipped.
-            glm::mat3 normalMatrix(glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]),
+            glm::mat3 normalMatrix(glm::cross(linear[1], linear[2]),
+                                   glm::cross(linear[2], linear[0]),
                                    glm::cross(linear[0], linear[1]));
             const float det = glm::determinant(linear);
-            if (glm::length(normalMatrix[0]) + glm::length(normalMatrix[1]) + glm::length(normalMatrix[2]) < 1e-12f)
+            if (glm::length(normalMatrix[0]) + glm::length(normalMatrix[1]) + glm::length(normalMatrix[2]) <
+                1e-12f)
                 continue;
             if (det < 0) normalMatrix = -normalMatrix;
             const bool clockwise = viewMirrors != (det < 0);

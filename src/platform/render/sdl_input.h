@@ -1,5 +1,6 @@
 // SDL events to the scene's Input: the left mouse button or one finger is the pointer
-// (pixels of the drawable, y up), printable keys and Escape are queued, focus loss is reported, closing quits.
+// (pixels of the drawable, y up), printable keys and Escape are queued, focus loss is reported, closing
+// quits.
 #pragma once
 
 #include <SDL2/SDL.h>

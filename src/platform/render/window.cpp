@@ -89,8 +89,7 @@ void Window::RefreshSize() {
     impl_->translator.SetSizes(ww, wh, drawableWidth_, drawableHeight_);
     float ddpi = 0;
     const int display = SDL_GetWindowDisplayIndex(impl_->window);
-    if (dpiOverride_ && *dpiOverride_ > 0)
-        dpi_ = *dpiOverride_;
+    if (dpiOverride_ && *dpiOverride_ > 0) dpi_ = *dpiOverride_;
 #ifdef __EMSCRIPTEN__
     else if (ww > 0)
         dpi_ = web::CssPixelsPerInch() * static_cast<float>(drawableWidth_) / static_cast<float>(ww);

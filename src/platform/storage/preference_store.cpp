@@ -33,8 +33,9 @@ void Write() {
             if (const auto moved = Storage::MoveAside(s.file); !moved) {
                 // Writing now would destroy the only copy of whatever the file held.
                 s.writesOff = true;
-                Log::Warning("PreferenceStore: the broken file stays in place and preferences are not saved: ",
-                             moved.Error());
+                Log::Warning(
+                    "PreferenceStore: the broken file stays in place and preferences are not saved: ",
+                    moved.Error());
                 return;
             }
         }

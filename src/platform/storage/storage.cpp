@@ -144,7 +144,7 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
-    // A file system without the flag: look first (racy, but nothing else runs in the folder).
+        // A file system without the flag: look first (racy, but nothing else runs in the folder).
 #endif
     struct stat info {};
     if (::lstat(to.c_str(), &info) == 0) return EEXIST;
@@ -153,9 +153,13 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-Expected<std::string> Storage::ReadAll(const fs::path& path) { return ReadRegular(path, 0); }
+Expected<std::string> Storage::ReadAll(const fs::path& path) {
+    return ReadRegular(path, 0);
+}
 
-Expected<std::string> Storage::ReadDataFile(const fs::path& path) { return ReadRegular(path, O_NOFOLLOW); }
+Expected<std::string> Storage::ReadDataFile(const fs::path& path) {
+    return ReadRegular(path, O_NOFOLLOW);
+}
 
 Expected<fs::path> Storage::MoveAside(const fs::path& path) {
     for (int n = 1; n < 1000; ++n) {
@@ -166,7 +170,8 @@ Expected<fs::path> Storage::MoveAside(const fs::path& path) {
         if (error != EEXIST && error != ENOTEMPTY)
             return Expected<fs::path>::Failure(Describe("cannot move aside", path, error));
     }
-    return Expected<fs::path>::Failure(Describe("cannot move aside", path, EEXIST) + " (999 copies kept already)");
+    return Expected<fs::path>::Failure(Describe("cannot move aside", path, EEXIST) +
+                                       " (999 copies kept already)");
 }
 
 bool Storage::Exists(const fs::path& path) {
@@ -204,8 +209,9 @@ IoStatus Storage::AtomicReplace(const fs::path& path, std::string_view bytes) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     struct stat there {};
     if (::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
-        return IoStatus::Failure("refused " + path.string() +
-                               (S_ISLNK(there.st_mode) ? ": it is a symbolic link" : ": it is not a regular file"));
+        return IoStatus::Failure(
+            "refused " + path.string() +
+            (S_ISLNK(there.st_mode) ? ": it is a symbolic link" : ": it is not a regular file"));
 
     // Unique per process and call, so two writers never share a temporary file.
     static unsigned serial = 0;
@@ -244,7 +250,8 @@ IoStatus Storage::AtomicReplace(const fs::path& path, std::string_view bytes) {
 }
 
 IoStatus Storage::Append(const fs::path& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
     if (fd < 0) {
         if (errno == ELOOP) return IoStatus::Failure("refused " + path.string() + ": it is a symbolic link");
         return IoStatus::Failure(Describe("cannot open", path, errno));

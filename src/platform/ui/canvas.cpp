@@ -16,9 +16,13 @@ std::vector<Canvas*>& Canvases() {
 
 }  // namespace
 
-void Canvas::Awake() { Canvases().push_back(this); }
+void Canvas::Awake() {
+    Canvases().push_back(this);
+}
 
-void Canvas::OnDestroy() { std::erase(Canvases(), this); }
+void Canvas::OnDestroy() {
+    std::erase(Canvases(), this);
+}
 
 Vec2 Canvas::ScreenSize() const {
     const Screen& s = GetScene().GetInput().screen;
@@ -57,7 +61,8 @@ void Canvas::Collect(const Scene& scene, std::vector<Canvas*>& out) {
         if (&c->GetScene() == &scene && c->IsActiveAndEnabled()) out.push_back(c);
     // Insertion sort: stable, few canvases, and unlike std::stable_sort it never allocates.
     for (size_t i = 1; i < out.size(); ++i)
-        for (size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j) std::swap(out[j - 1], out[j]);
+        for (size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j)
+            std::swap(out[j - 1], out[j]);
 }
 
 }  // namespace platform

@@ -73,7 +73,10 @@ protected:
 
 private:
     template <class Fn>
-    static void WalkNode(const SceneNode& node, const UIElementView& parent, const UIFrame& parentFrame, Fn& fn);
+    static void WalkNode(const SceneNode& node,
+                         const UIElementView& parent,
+                         const UIFrame& parentFrame,
+                         Fn& fn);
 };
 
 template <class Fn>
@@ -94,7 +97,10 @@ void Canvas::Walk(Fn&& fn) const {
 }
 
 template <class Fn>
-void Canvas::WalkNode(const SceneNode& node, const UIElementView& parent, const UIFrame& parentFrame, Fn& fn) {
+void Canvas::WalkNode(const SceneNode& node,
+                      const UIElementView& parent,
+                      const UIFrame& parentFrame,
+                      Fn& fn) {
     if (!node.ActiveSelf() || node.GetComponent<Canvas>()) return;
     const UIFrame frame = parentFrame.Child(node);
     UIElementView view = parent;

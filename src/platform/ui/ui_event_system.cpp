@@ -12,7 +12,8 @@ namespace {
 /// The nearest button on the node or above it inside its canvas, when it takes input.
 UIButton* ButtonOf(const SceneNode* node) {
     for (const SceneNode* n = node; n; n = n->Parent()) {
-        if (UIButton* b = n->GetComponent<UIButton>(); b && b->Enabled()) return b->IsInteractable() ? b : nullptr;
+        if (UIButton* b = n->GetComponent<UIButton>(); b && b->Enabled())
+            return b->IsInteractable() ? b : nullptr;
         if (n->GetComponent<Canvas>()) break;
     }
     return nullptr;
@@ -142,7 +143,8 @@ void UIEventSystem::Process() {
     // A press that went to the UI stays the UI's through the frame it ends in.
     if (!held && !up) pressOnUI_ = false;
     if (!held) pressTarget_.Reset();
-    if (UIButton* b = pressTarget_.Get(); b && !b->IsInteractable()) pressTarget_.Reset();  // hidden mid-press
+    if (UIButton* b = pressTarget_.Get(); b && !b->IsInteractable())
+        pressTarget_.Reset();  // hidden mid-press
 
     UIButton* pressed = pressTarget_.Get() == hit.button ? hit.button : nullptr;
     SetVisualState(hit.button, held ? pressed : nullptr);

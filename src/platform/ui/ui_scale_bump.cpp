@@ -13,7 +13,9 @@ float UIScaleBump::BumpAt(float progress, float amount) {
     return 1 + amount * std::sin(p * math::kPi);
 }
 
-void UIScaleBump::Awake() { baseScale_ = Node().LocalScale(); }
+void UIScaleBump::Awake() {
+    baseScale_ = Node().LocalScale();
+}
 
 void UIScaleBump::LateUpdate() {
     const Animator* a = animator ? animator.Get() : Node().GetComponent<Animator>();

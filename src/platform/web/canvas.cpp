@@ -38,7 +38,9 @@ void FitCanvas(double scale) {
 }
 
 float CssPixelsPerInch() {
+    // clang-format off
     const int touch = EM_ASM_INT({ return (navigator.maxTouchPoints || 0) > 0 ? 1 : 0; });
+    // clang-format on
     return touch ? 160.0f : 96.0f;
 }
 

@@ -7,6 +7,7 @@ namespace platform {
 namespace web {
 
 bool OfferDownload(const std::string& path, const std::string& name) {
+    // clang-format off
     return EM_ASM_INT(
                {
                    const path = UTF8ToString($0);
@@ -30,6 +31,7 @@ bool OfferDownload(const std::string& path, const std::string& name) {
                    return 1;
                },
                path.c_str(), name.c_str()) != 0;
+    // clang-format on
 }
 
 }  // namespace web

@@ -8,6 +8,7 @@ namespace web {
 
 std::string UnmaskedRenderer() {
     char name[256] = {};
+    // clang-format off
     EM_ASM(
         {
             let text = '';
@@ -20,6 +21,7 @@ std::string UnmaskedRenderer() {
             stringToUTF8(text, $0, $1);
         },
         name, static_cast<int>(sizeof name));
+    // clang-format on
     return name;
 }
 

@@ -10,9 +10,11 @@ namespace web {
 
 void PersistDataFolder() {
     // pre.js owns the mount and the queue of copies; under node there is neither.
+    // clang-format off
     EM_ASM({
         if (Module.tablefootPersist) Module.tablefootPersist();
     });
+    // clang-format on
 }
 
 void PersistIfStored(const std::filesystem::path& changed) {

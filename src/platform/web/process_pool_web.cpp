@@ -3,7 +3,8 @@
 
 namespace platform {
 
-void RunProcesses(const std::vector<std::vector<std::string>>& commands, int /*parallel*/,
+void RunProcesses(const std::vector<std::vector<std::string>>& commands,
+                  int /*parallel*/,
                   const std::function<void(size_t, const ProcessResult&)>& finished) {
     for (size_t i = 0; i < commands.size(); ++i) {
         ProcessResult result;

@@ -41,7 +41,8 @@ void HintHand::LateUpdate() {
     elapsed_ += GetScene().GetTime().unscaledDeltaTime;
     const Pose p = PoseAt(elapsed_);
     if (platform::SceneNode* h = hand.Get()) {
-        if (auto* rt = h->GetComponent<platform::RectTransform>()) rt->anchoredPosition = handRest_ + p.offset;
+        if (auto* rt = h->GetComponent<platform::RectTransform>())
+            rt->anchoredPosition = handRest_ + p.offset;
         h->SetLocalScale(platform::Vec3(p.handScale, p.handScale, 1));
     }
     if (platform::SceneNode* r = ring.Get()) {

@@ -33,7 +33,9 @@ void ManPose::LateUpdate() {
     const platform::Vec3 euler = node->LocalEulerAngles();
     const platform::Vec3 want(euler.x, euler.y, angle_);
     // A settled man keeps his pose: no new pose for the figure's subtree to spread.
-    if (posed_ && Same(want, setEuler_) && Same(euler, poseEuler_) && Same(node->LocalRotation(), poseRotation_)) return;
+    if (posed_ && Same(want, setEuler_) && Same(euler, poseEuler_) &&
+        Same(node->LocalRotation(), poseRotation_))
+        return;
     node->SetLocalEulerAngles(want);
     posed_ = true;
     setEuler_ = want;

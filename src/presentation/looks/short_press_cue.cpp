@@ -5,7 +5,8 @@
 #include "presentation/touch_controller.h"
 
 void ShortPressCue::Awake() {
-    platform::SubscribeBound(TouchController::EvMouseDown, this, [this] { downAt_ = GetScene().GetClock().Now(); });
+    platform::SubscribeBound(
+        TouchController::EvMouseDown, this, [this] { downAt_ = GetScene().GetClock().Now(); });
     platform::SubscribeBound(TouchController::EvMouseRelease, this, [this] {
         // A lifted finger, not a drag up past the release height (that gives the aim up on purpose).
         const bool lifted = !GetScene().GetInput().GetMouseButton();

@@ -4,7 +4,6 @@
 
 #include "platform/core/component.h"
 
-
 class ShortPressCue : public platform::Component {
 public:
     /// Presses shorter than this many seconds kick nothing (the touch controller's minimum).

@@ -23,7 +23,8 @@ void SightFade::Start() {
         if (!r->mesh) continue;
         const platform::Mat4 toWorld = r->Node().LocalToWorldMatrix();
         for (const platform::Vec3& v : r->mesh->positions) {
-            const platform::Vec3 p = platform::Vec3(toSelf * platform::Vec4(platform::Vec3(toWorld * platform::Vec4(v, 1)), 1));
+            const platform::Vec3 p =
+                platform::Vec3(toSelf * platform::Vec4(platform::Vec3(toWorld * platform::Vec4(v, 1)), 1));
             min_ = glm::min(min_, p);
             max_ = glm::max(max_, p);
         }

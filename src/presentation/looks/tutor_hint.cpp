@@ -23,7 +23,9 @@ void TutorHint::Awake() {
     platform::SubscribeBound(Table::EvComplete, this, [this](int) { held_ = false; });
 }
 
-void TutorHint::Start() { RefreshScheme(); }
+void TutorHint::Start() {
+    RefreshScheme();
+}
 
 void TutorHint::RefreshScheme() {
     if (inverseDrag) inverse_ = inverseDrag();

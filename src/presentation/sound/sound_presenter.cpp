@@ -19,7 +19,8 @@ void SoundPresenter::Awake() {
     if (!mixer_) return;
     runsWhilePaused = true;  // it silences the music while the game is paused
     for (size_t i = 0; i < clips_.size(); ++i)
-        clips_[i] = platform::audio::Render(sound::Recipe(static_cast<Effect>(i)), static_cast<uint32_t>(i + 1));
+        clips_[i] =
+            platform::audio::Render(sound::Recipe(static_cast<Effect>(i)), static_cast<uint32_t>(i + 1));
     music_ = platform::audio::Render(sound::MusicLoop(), 7, sound::MusicLoopSeconds());
     mixer_->SetMusic(&music_);
 

@@ -15,20 +15,28 @@
 
 const char* FailReason::TitleFor(Cause cause) {
     switch (cause) {
-        case Cause::OpponentMan: return "Blocked!";
-        case Cause::EndWall: return "Off the wall!";
-        case Cause::OwnGoal: return "Own goal!";
-        case Cause::Unknown: break;
+        case Cause::OpponentMan:
+            return "Blocked!";
+        case Cause::EndWall:
+            return "Off the wall!";
+        case Cause::OwnGoal:
+            return "Own goal!";
+        case Cause::Unknown:
+            break;
     }
     return "So close!";
 }
 
 const char* FailReason::SubtitleFor(Cause cause) {
     switch (cause) {
-        case Cause::OpponentMan: return "An opponent stopped the ball";
-        case Cause::EndWall: return "The ball hit the wall, not the goal";
-        case Cause::OwnGoal: return "The ball rolled into your goal";
-        case Cause::Unknown: break;
+        case Cause::OpponentMan:
+            return "An opponent stopped the ball";
+        case Cause::EndWall:
+            return "The ball hit the wall, not the goal";
+        case Cause::OwnGoal:
+            return "The ball rolled into your goal";
+        case Cause::Unknown:
+            break;
     }
     return "The ball got away";
 }
@@ -115,9 +123,11 @@ void FailReason::ShowMarks(bool on) {
 
 void FailReason::Mark(float strength) {
     if (Man* man = culprit_.Get())
-        if (auto* look = man->Node().GetComponent<SightFade>()) look->SetHighlight(shownCause_ == Cause::OpponentMan ? strength : 0);
+        if (auto* look = man->Node().GetComponent<SightFade>())
+            look->SetHighlight(shownCause_ == Cause::OpponentMan ? strength : 0);
     for (platform::SceneNode* n : {wallMark.Get(), goalMark.Get()}) {
         if (!n) continue;
-        if (auto* r = n->GetComponent<platform::MeshRenderer>(); r && r->material) r->material->color.a = 0.15f + 0.5f * strength;
+        if (auto* r = n->GetComponent<platform::MeshRenderer>(); r && r->material)
+            r->material->color.a = 0.15f + 0.5f * strength;
     }
 }

@@ -22,7 +22,8 @@ class HeadlessRunTest : public ::testing::Test {
 protected:
     RunResult Tablefoot(const std::string& args) {
         const fs::path out = dir / "stdout", err = dir / "stderr";
-        const std::string cmd = std::string(TABLEFOOT_BINARY) + " " + args + " >" + out.string() + " 2>" + err.string();
+        const std::string cmd =
+            std::string(TABLEFOOT_BINARY) + " " + args + " >" + out.string() + " 2>" + err.string();
         RunResult r;
         const int status = std::system(cmd.c_str());
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -44,12 +45,13 @@ const char* kKick =
 
 TEST_F(HeadlessRunTest, AScriptedKickReachesTheEventsFileAndTheSummaryRepeats) {
     WriteFile(dir / "kick.jsonl", kKick);
-    const std::string args = "--headless --seed 3 --data-dir " + Data() + " --input " + (dir / "kick.jsonl").string() +
-                             " --events " + (dir / "events.jsonl").string();
+    const std::string args = "--headless --seed 3 --data-dir " + Data() + " --input " +
+                             (dir / "kick.jsonl").string() + " --events " + (dir / "events.jsonl").string();
     const RunResult first = Tablefoot(args);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const std::string events = ReadFile(dir / "events.jsonl");
-    EXPECT_NE(events.find("{\"frame\":1,\"analytics\":\"level_started\",\"level\":1}"), std::string::npos) << events;
+    EXPECT_NE(events.find("{\"frame\":1,\"analytics\":\"level_started\",\"level\":1}"), std::string::npos)
+        << events;
     EXPECT_NE(events.find("\"log\":\"on kick table     possession True\""), std::string::npos) << events;
     // Two seconds after the last scripted event.
     EXPECT_NE(first.out.find("{\"frames\":180,\"levelId\":0,"), std::string::npos) << first.out;
@@ -64,12 +66,16 @@ TEST_F(HeadlessRunTest, AWinIsSavedInTheDataFolder) {
     WriteFile(dir / "kick.jsonl",
               "{\"frame\":30,\"pointer\":\"down\",\"x\":270,\"y\":300}\n"
               "{\"frame\":60,\"pointer\":\"up\",\"x\":270,\"y\":300}\n");
-    const RunResult r = Tablefoot("--headless --frames 400 --data-dir " + Data() + " --input " +
-                            (dir / "kick.jsonl").string() + " --events " + (dir / "events.jsonl").string());
+    const RunResult r =
+        Tablefoot("--headless --frames 400 --data-dir " + Data() + " --input " +
+                  (dir / "kick.jsonl").string() + " --events " + (dir / "events.jsonl").string());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string events = ReadFile(dir / "events.jsonl");
-    if (events.find("level_completed") == std::string::npos) GTEST_SKIP() << "the straight kick did not score";
-    EXPECT_EQ(ReadFile(fs::path(Data()) / "Saves.dat").rfind("{\"PlayerDataPackage\":{\"LastUnlockedLevel\":1,", 0), 0u);
+    if (events.find("level_completed") == std::string::npos)
+        GTEST_SKIP() << "the straight kick did not score";
+    EXPECT_EQ(
+        ReadFile(fs::path(Data()) / "Saves.dat").rfind("{\"PlayerDataPackage\":{\"LastUnlockedLevel\":1,", 0),
+        0u);
     EXPECT_NE(r.out.find("\"LastUnlockedLevel\":1"), std::string::npos);
 }
 
@@ -85,7 +91,8 @@ TEST_F(HeadlessRunTest, BadArgumentsAndInputFilesAreRefusedWithExitCodeTwoAndWri
         {"--headless --input " + (dir / "bad.jsonl").string(), "line 1"},
     };
     for (const auto& c : cases) {
-        const RunResult r = Tablefoot(c.args + " --data-dir " + Data() + " --events " + (dir / "ev.jsonl").string());
+        const RunResult r =
+            Tablefoot(c.args + " --data-dir " + Data() + " --events " + (dir / "ev.jsonl").string());
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << ": " << r.err;
         EXPECT_FALSE(fs::exists(Data())) << c.args;
@@ -96,7 +103,8 @@ TEST_F(HeadlessRunTest, BadArgumentsAndInputFilesAreRefusedWithExitCodeTwoAndWri
 TEST_F(HeadlessRunTest, ABrokenAssetsFolderStopsTheGameWithTheLoadersMessage) {
     fs::copy(TABLEFOOT_SOURCE_DIR "/assets", dir / "assets", fs::copy_options::recursive);
     WriteFile(dir / "assets" / "levels.json", "{ not json");
-    const RunResult r = Tablefoot("--headless --frames 10 --assets " + (dir / "assets").string() + " --data-dir " + Data());
+    const RunResult r =
+        Tablefoot("--headless --frames 10 --assets " + (dir / "assets").string() + " --data-dir " + Data());
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.err.find("levels.json"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(Data()));
@@ -105,8 +113,19 @@ TEST_F(HeadlessRunTest, ABrokenAssetsFolderStopsTheGameWithTheLoadersMessage) {
 TEST_F(HeadlessRunTest, HelpAndVersionTellTheTruth) {
     const RunResult help = Tablefoot("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--data-dir", "--assets", "--seed", "--input", "--record",
-                               "--events", "--width", "--height", "--dpi", "--screenshot", "--version"})
+    for (const char* option : {"--headless",
+                               "--frames",
+                               "--data-dir",
+                               "--assets",
+                               "--seed",
+                               "--input",
+                               "--record",
+                               "--events",
+                               "--width",
+                               "--height",
+                               "--dpi",
+                               "--screenshot",
+                               "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(Tablefoot("--version").out, "tablefoot 0.2.0\n");
 }
@@ -115,7 +134,7 @@ TEST_F(HeadlessRunTest, ARecordingReplaysTheSameGame) {
     WriteFile(dir / "kick.jsonl", kKick);
     const std::string common = "--headless --frames 240 --seed 5 --data-dir " + Data();
     const RunResult played = Tablefoot(common + " --input " + (dir / "kick.jsonl").string() + " --record " +
-                                 (dir / "rec.jsonl").string());
+                                       (dir / "rec.jsonl").string());
     ASSERT_EQ(played.exitCode, 0) << played.err;
     fs::remove_all(Data());
     const RunResult replayed = Tablefoot(common + " --input " + (dir / "rec.jsonl").string());
@@ -130,9 +149,11 @@ TEST_F(HeadlessRunTest, ASecondGameOnTheFolderIsRefusedAndACrashsLeftoversGo) {
         ASSERT_TRUE(held) << held.Error();
         const RunResult refused = Tablefoot("--headless --frames 10 --data-dir " + Data());
         EXPECT_EQ(refused.exitCode, 1);
-        EXPECT_NE(refused.err.find("another game is using the data folder"), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find("another game is using the data folder"), std::string::npos)
+            << refused.err;
         EXPECT_EQ(refused.err.find('\n'), refused.err.size() - 1) << "one line";
-        EXPECT_TRUE(fs::exists(fs::path(Data()) / ".Saves.dat.999-1.tmp")) << "not ours to clean while it runs";
+        EXPECT_TRUE(fs::exists(fs::path(Data()) / ".Saves.dat.999-1.tmp"))
+            << "not ours to clean while it runs";
     }
     const RunResult r = Tablefoot("--headless --frames 10 --data-dir " + Data());
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -143,7 +164,8 @@ TEST_F(HeadlessRunTest, TheValidatorHandsGnuplotItsPathsAsArgumentsNeverAsComman
     if (std::system("command -v gnuplot >/dev/null 2>&1") != 0) GTEST_SKIP() << "no gnuplot";
     // A folder name that would run a command if it were pasted into gnuplot's command text.
     const fs::path out = dir / "'; system 'touch injected'; x='";
-    const RunResult r = Tablefoot("--validate-levels --runs 1 --levels 0 --jobs 1 --out \"" + out.string() + "\"");
+    const RunResult r =
+        Tablefoot("--validate-levels --runs 1 --levels 0 --jobs 1 --out \"" + out.string() + "\"");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(fs::exists(out / "levels.csv"));
     EXPECT_GT(fs::file_size(out / "difficulty.svg"), 0u) << r.err;

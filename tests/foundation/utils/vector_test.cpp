@@ -34,7 +34,8 @@ TEST(VectorExt, WithReplacesOneComponent) {
 
 TEST(VectorExt, OppositeDirectionReflectsThroughTheAnchor) {
     EXPECT_EQ(GetOppositeDirection(platform::Vec2(3, 1), platform::Vec2(1, 1)), platform::Vec2(-1, 1));
-    EXPECT_EQ(GetOppositeDirection(platform::Vec3(1, 2, 3), platform::Vec3(0, 0, 0)), platform::Vec3(-1, -2, -3));
+    EXPECT_EQ(GetOppositeDirection(platform::Vec3(1, 2, 3), platform::Vec3(0, 0, 0)),
+              platform::Vec3(-1, -2, -3));
 }
 
 TEST(VectorExt, ClampMagnitude) {

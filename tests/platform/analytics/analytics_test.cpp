@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch_folder.h"
 #include "platform/analytics/composite_analytics.h"
 #include "platform/analytics/json_lines_analytics.h"
 #include "platform/analytics/memory_analytics.h"
 #include "support/log_capture.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 

@@ -26,7 +26,8 @@ int Peak(const std::vector<int16_t>& s, size_t from = 0, size_t to = SIZE_MAX) {
 TEST(SynthTest, ToneLengthsEnvelopesAndNoiseAreDeterministic) {
     const std::vector<Tone> recipe{{Wave::Sine, 0, 0.1f, 440, 220, 0.5f, 0.01f, 10},
                                    {Wave::Noise, 0.05f, 0.1f, 0, 0, 0.3f, 0.001f, 20, 2000}};
-    const Clip a = platform::audio::Render(recipe, 3), b = platform::audio::Render(recipe, 3), c = platform::audio::Render(recipe, 4);
+    const Clip a = platform::audio::Render(recipe, 3), b = platform::audio::Render(recipe, 3),
+               c = platform::audio::Render(recipe, 4);
     EXPECT_NEAR(static_cast<double>(a.samples.size()), 0.15 * platform::audio::kSampleRate, 2)
         << "as long as the last tone";
     EXPECT_EQ(a.samples, b.samples);
@@ -38,7 +39,8 @@ TEST(SynthTest, ToneLengthsEnvelopesAndNoiseAreDeterministic) {
     EXPECT_GT(peak, 0.3f);
     EXPECT_LE(peak, 0.8f);
     // A loop of a given length wraps a tone that runs past its end round to its start.
-    const Clip loop = platform::audio::Render({{Wave::Square, 0.9f, 0.2f, 100, 100, 0.5f, 0.001f, 0}}, 1, 1.0f);
+    const Clip loop =
+        platform::audio::Render({{Wave::Square, 0.9f, 0.2f, 100, 100, 0.5f, 0.001f, 0}}, 1, 1.0f);
     EXPECT_EQ(loop.samples.size(), static_cast<size_t>(platform::audio::kSampleRate));
     EXPECT_NE(loop.samples[2000], 0.0f);
 }

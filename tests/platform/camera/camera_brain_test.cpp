@@ -26,7 +26,10 @@ protected:
         brain->blendTime = 0;
     }
 
-    platform::VirtualCamera& MakeSetUp(const char* name, int priority, platform::Vec3 position, float fov = 60) {
+    platform::VirtualCamera& MakeSetUp(const char* name,
+                                       int priority,
+                                       platform::Vec3 position,
+                                       float fov = 60) {
         platform::SceneNode& node = scene.CreateNode(name);
         node.SetPosition(position);
         auto* vc = node.AddComponent<platform::VirtualCamera>();

@@ -95,7 +95,8 @@ TEST_F(CameraTest, ViewAndProjectionMatricesAgreeWithTheViewportConversion) {
     cam.nearClipPlane = 0.1f;
     cam.farClipPlane = 20;
     const platform::Mat4 viewProjection = cam.ProjectionMatrix() * cam.ViewMatrix();
-    for (platform::Vec3 viewport : {platform::Vec3(0.5f, 0.5f, 3), platform::Vec3(0.1f, 0.9f, 1), platform::Vec3(0.8f, 0.2f, 7)}) {
+    for (platform::Vec3 viewport :
+         {platform::Vec3(0.5f, 0.5f, 3), platform::Vec3(0.1f, 0.9f, 1), platform::Vec3(0.8f, 0.2f, 7)}) {
         const platform::Vec3 world = cam.ViewportToWorldPoint(viewport);
         ExpectNear(cam.WorldToViewportPoint(world), viewport);
         const platform::Vec4 clip = viewProjection * platform::Vec4(world, 1);
@@ -105,7 +106,8 @@ TEST_F(CameraTest, ViewAndProjectionMatricesAgreeWithTheViewportConversion) {
     }
     // Depth runs -1 at the near plane to 1 at the far plane.
     for (auto [depth, ndc] : {std::pair{0.1f, -1.0f}, std::pair{20.0f, 1.0f}}) {
-        const platform::Vec4 clip = viewProjection * platform::Vec4(cam.ViewportToWorldPoint({0.3f, 0.6f, depth}), 1);
+        const platform::Vec4 clip =
+            viewProjection * platform::Vec4(cam.ViewportToWorldPoint({0.3f, 0.6f, depth}), 1);
         EXPECT_NEAR(clip.z / clip.w, ndc, 1e-3f);
     }
 }
@@ -113,7 +115,10 @@ TEST_F(CameraTest, ViewAndProjectionMatricesAgreeWithTheViewportConversion) {
 TEST_F(CameraTest, RaysStartOnTheNearPlaneAndPassThroughTheirViewportPoint) {
     platform::Camera& cam = MakeCamera({0, 1, -2}, {20, 10, 0});
     cam.nearClipPlane = 0.5f;
-    for (platform::Vec2 v : {platform::Vec2(0, 0), platform::Vec2(1, 1), platform::Vec2(0.25f, 0.75f), platform::Vec2(0.5f, 0.5f)}) {
+    for (platform::Vec2 v : {platform::Vec2(0, 0),
+                             platform::Vec2(1, 1),
+                             platform::Vec2(0.25f, 0.75f),
+                             platform::Vec2(0.5f, 0.5f)}) {
         const platform::Ray ray = cam.ViewportPointToRay(platform::Vec3(v, 0));
         EXPECT_NEAR(glm::length(ray.direction), 1, 1e-5f);
         ExpectNear(cam.WorldToViewportPoint(ray.origin), platform::Vec3(v, 0.5f));
@@ -128,7 +133,8 @@ TEST_F(CameraTest, RaysStartOnTheNearPlaneAndPassThroughTheirViewportPoint) {
 }
 
 TEST(PlaneRaycast, ReportsDistanceInFrontAndRefusesParallelOrBehind) {
-    const platform::Plane floor(platform::Vec3(0, 2, 0), platform::Vec3(0, 1, 0));  // y = 1; the normal is normalised
+    const platform::Plane floor(platform::Vec3(0, 2, 0),
+                                platform::Vec3(0, 1, 0));  // y = 1; the normal is normalised
     EXPECT_NEAR(floor.distance, -1, 1e-6f);
     struct Case {
         const char* name;

@@ -52,7 +52,8 @@ TEST(NodeCachesTest, PoseVersionChangesForTheMovedChainOnly) {
     platform::SceneNode& wall = scene.CreateNode("wall");
     auto read = [&] {
         scene.NewPoseEpoch();
-        return std::array<uint64_t, 4>{rod.PoseVersion(), man.PoseVersion(), foot.PoseVersion(), wall.PoseVersion()};
+        return std::array<uint64_t, 4>{
+            rod.PoseVersion(), man.PoseVersion(), foot.PoseVersion(), wall.PoseVersion()};
     };
     const auto v0 = read();
     EXPECT_EQ(read(), v0) << "nothing moved";

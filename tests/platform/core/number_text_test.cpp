@@ -19,11 +19,31 @@ namespace {
 
 template <class F>
 std::vector<F> Samples() {
-    std::vector<F> v = {0.0f, -0.0f, 1, -1, 0.1f, 0.5f, 1.5f, 2.5f, 10, 100, 1e6f, 123456789.0f,
-                        1e15f, 1e16f, 1e-5f, 1e-4f, 3.14159265358979f, 1.0f / 3, 2.0f / 3,
-                        std::numeric_limits<F>::min(), std::numeric_limits<F>::max(),
-                        std::numeric_limits<F>::denorm_min(), std::numeric_limits<F>::epsilon(),
-                        std::numeric_limits<F>::infinity(), -std::numeric_limits<F>::infinity()};
+    std::vector<F> v = {0.0f,
+                        -0.0f,
+                        1,
+                        -1,
+                        0.1f,
+                        0.5f,
+                        1.5f,
+                        2.5f,
+                        10,
+                        100,
+                        1e6f,
+                        123456789.0f,
+                        1e15f,
+                        1e16f,
+                        1e-5f,
+                        1e-4f,
+                        3.14159265358979f,
+                        1.0f / 3,
+                        2.0f / 3,
+                        std::numeric_limits<F>::min(),
+                        std::numeric_limits<F>::max(),
+                        std::numeric_limits<F>::denorm_min(),
+                        std::numeric_limits<F>::epsilon(),
+                        std::numeric_limits<F>::infinity(),
+                        -std::numeric_limits<F>::infinity()};
     // Powers of two, where the round-trip interval is lopsided.
     for (int e = -140; e < 128; ++e) v.push_back(std::ldexp(F(1), e));
     for (int e = -30; e < 30; ++e) v.push_back(static_cast<F>(std::pow(10.0, e)));
@@ -64,16 +84,23 @@ void CompareAll() {
             const std::string a = Ours(ours), b = Ours(theirs);
             if (a != b && ++failures < 20) ADD_FAILURE() << what << ": " << a << " vs std " << b;
         };
-        check("plain", [&](char* f, char* l) { return platform::numtext::ToChars(f, l, value); },
-              [&](char* f, char* l) { return std::to_chars(f, l, value); });
-        for (const auto fmt : {std::chars_format::fixed, std::chars_format::scientific, std::chars_format::general}) {
+        check(
+            "plain",
+            [&](char* f, char* l) { return platform::numtext::ToChars(f, l, value); },
+            [&](char* f, char* l) { return std::to_chars(f, l, value); });
+        for (const auto fmt :
+             {std::chars_format::fixed, std::chars_format::scientific, std::chars_format::general}) {
             if (fmt == std::chars_format::fixed && !(std::fabs(value) < F(1e30))) continue;
-            check("shortest", [&](char* f, char* l) { return platform::numtext::ToChars(f, l, value, fmt); },
-                  [&](char* f, char* l) { return std::to_chars(f, l, value, fmt); });
+            check(
+                "shortest",
+                [&](char* f, char* l) { return platform::numtext::ToChars(f, l, value, fmt); },
+                [&](char* f, char* l) { return std::to_chars(f, l, value, fmt); });
             for (const int precision : {0, 1, 4, 9}) {
                 if (fmt == std::chars_format::fixed && !(std::fabs(value) < F(1e30))) continue;
-                check("precision", [&](char* f, char* l) { return platform::numtext::ToChars(f, l, value, fmt, precision); },
-                      [&](char* f, char* l) { return std::to_chars(f, l, value, fmt, precision); });
+                check(
+                    "precision",
+                    [&](char* f, char* l) { return platform::numtext::ToChars(f, l, value, fmt, precision); },
+                    [&](char* f, char* l) { return std::to_chars(f, l, value, fmt, precision); });
             }
         }
     }
@@ -83,8 +110,12 @@ void CompareAll() {
 #endif
 }
 
-TEST(NumberText, FloatsMatchTheStandardLibrary) { CompareAll<float>(); }
-TEST(NumberText, DoublesMatchTheStandardLibrary) { CompareAll<double>(); }
+TEST(NumberText, FloatsMatchTheStandardLibrary) {
+    CompareAll<float>();
+}
+TEST(NumberText, DoublesMatchTheStandardLibrary) {
+    CompareAll<double>();
+}
 
 // Known texts hold on every build, with or without a standard to_chars to compare with.
 TEST(NumberText, KnownTexts) {
@@ -92,8 +123,14 @@ TEST(NumberText, KnownTexts) {
         double value;
         const char* plain;
     };
-    for (const Case& c : std::vector<Case>{{0.1, "0.1"}, {1e21, "1e+21"}, {123456, "123456"}, {1e-7, "1e-07"},
-                                           {-2.5, "-2.5"}, {0.0001, "1e-04"}, {0.001, "0.001"}, {1e100, "1e+100"}}) {
+    for (const Case& c : std::vector<Case>{{0.1, "0.1"},
+                                           {1e21, "1e+21"},
+                                           {123456, "123456"},
+                                           {1e-7, "1e-07"},
+                                           {-2.5, "-2.5"},
+                                           {0.0001, "1e-04"},
+                                           {0.001, "0.001"},
+                                           {1e100, "1e+100"}}) {
         char buf[64];
         const auto r = platform::numtext::ToChars(buf, buf + sizeof buf, c.value);
         EXPECT_EQ(std::string(buf, r.ptr), c.plain);

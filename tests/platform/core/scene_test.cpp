@@ -1,10 +1,10 @@
 // Lifecycle and frame order of the scene.
+#include "platform/core/scene.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/core/scene.h"
 
 namespace {
 
@@ -43,8 +43,9 @@ TEST_F(SceneTest, FirstFrameComesTheFrameAfterCreationThenUpdatesAndLateUpdates)
     EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.enable"}));
     scene.Tick();
     scene.Tick();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.enable", "a.start", "a.update", "a.late", "a.update",
-                                                 "a.late"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{
+                  "a.awake", "a.enable", "a.start", "a.update", "a.late", "a.update", "a.late"}));
 }
 
 TEST_F(SceneTest, ComponentCreatedDuringUpdateStartsNextFrame) {
@@ -97,10 +98,10 @@ TEST_F(SceneTest, InstantiateRunsCreationAfterTheWholeTemplateIsBuilt) {
         void Awake() override { seen = value; }
     };
     platform::Template t{"thing", [](platform::SceneNode& root) {
-                   auto* r = root.AddComponent<Reader>();
-                   r->value = 7;  // set after AddComponent, as templates do
-                   root.GetScene().CreateNode("child", &root);
-               }};
+                             auto* r = root.AddComponent<Reader>();
+                             r->value = 7;  // set after AddComponent, as templates do
+                             root.GetScene().CreateNode("child", &root);
+                         }};
     platform::SceneNode& made = scene.Instantiate(t, nullptr, platform::Vec3(1, 2, 3));
     EXPECT_EQ(made.GetComponent<Reader>()->seen, 7);
     EXPECT_EQ(made.Name(), "thing");
@@ -167,7 +168,9 @@ TEST(SceneNodeTest, EulerAnglesReadBackInZeroTo360) {
         platform::Vec3 set;
         platform::Vec3 read;
     };
-    const Case cases[] = {{{-15, 0, 0}, {345, 0, 0}}, {{120, 0, 0}, {120, 0, 0}}, {{0, -90, 0}, {0, 270, 0}},
+    const Case cases[] = {{{-15, 0, 0}, {345, 0, 0}},
+                          {{120, 0, 0}, {120, 0, 0}},
+                          {{0, -90, 0}, {0, 270, 0}},
                           {{360, 0, 720}, {0, 0, 0}}};
     platform::Scene scene;
     platform::SceneNode& n = scene.CreateNode("n");

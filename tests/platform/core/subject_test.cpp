@@ -1,9 +1,9 @@
 // Delivery rules of event streams.
+#include "platform/core/subject.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "platform/core/subject.h"
 
 TEST(SubjectTest, DeliversInSubscriptionOrderAndNestedFiresFinishFirst) {
     platform::Subject<int> outer;
@@ -40,7 +40,9 @@ TEST(SubjectTest, SubscriberDisposedMidFireIsSkippedAndLateJoinerWaits) {
 TEST(SubjectTest, LettingTheHandleGoDisconnects) {
     platform::Subject<int> s;
     int calls = 0;
-    { auto scoped = s.Subscribe([&](int) { ++calls; }); }
+    {
+        auto scoped = s.Subscribe([&](int) { ++calls; });
+    }
     s.Fire(0);
     EXPECT_EQ(calls, 0);
 }

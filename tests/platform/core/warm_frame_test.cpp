@@ -21,7 +21,11 @@ struct Aimer : platform::Component {
         platform::TweenEngine& t = GetScene().Tweens();
         t.LocalX(&Node(), 1, 0.5f).Ease(platform::Curve::EaseInOut()).Repeat().Owner(this).Start();
         t.RotateAround(&Node(), platform::Vec3(1, 0, 0), 360, 2).Repeat().Owner(this).Start();
-        t.LocalScale(&Node(), platform::Vec3(2), 0.3f).Ease(platform::Easing::OutBounce).Repeat().Owner(this).Start();
+        t.LocalScale(&Node(), platform::Vec3(2), 0.3f)
+            .Ease(platform::Easing::OutBounce)
+            .Repeat()
+            .Owner(this)
+            .Start();
         t.Value(0, 1, 0.25f).OnUpdate([this](float v) { sum += v; }).Repeat().Owner(this).Start();
     }
     void Update() override { aimed.Fire(0.5f); }

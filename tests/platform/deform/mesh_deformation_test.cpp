@@ -46,7 +46,8 @@ TEST(ParallelForTest, AJobRunsAfterTheOneItDependsOn) {
     constexpr int kCount = 4096;
     std::vector<int> a(kCount, -1), b(kCount, -1);
     const platform::JobHandle first = platform::jobs::ScheduleParallelFor(Fill{a.data()}, kCount, 32);
-    const platform::JobHandle second = platform::jobs::ScheduleParallelFor(Double{a.data(), b.data()}, kCount, 32, first);
+    const platform::JobHandle second =
+        platform::jobs::ScheduleParallelFor(Double{a.data(), b.data()}, kCount, 32, first);
     second.Complete();
     EXPECT_TRUE(first.IsCompleted());
     EXPECT_TRUE(second.IsCompleted());
@@ -65,7 +66,8 @@ public:
     };
     DataFlags RequiredDataFlags() const override { return DataFlags::Vertices; }
     platform::JobHandle ProcessMesh(platform::MeshData& data, platform::JobHandle dependency) override {
-        return platform::jobs::ScheduleParallelFor(Job{data.vertices, lift}, data.vertexCount, 16, dependency);
+        return platform::jobs::ScheduleParallelFor(
+            Job{data.vertices, lift}, data.vertexCount, 16, dependency);
     }
 };
 
@@ -80,7 +82,8 @@ TEST(MeshDeformerTest, EachPassBendsTheUndeformedMeshAndTellsTheRenderer) {
     for (float amount : {1.0f, 1.0f, -0.25f}) {
         lift->lift = amount;
         lift->Deform();
-        for (const platform::Vec3& v : mesh->positions) ASSERT_FLOAT_EQ(v.y, 0.5f + amount) << "no accumulation";
+        for (const platform::Vec3& v : mesh->positions)
+            ASSERT_FLOAT_EQ(v.y, 0.5f + amount) << "no accumulation";
     }
     EXPECT_EQ(mesh->version, version + 3);
     EXPECT_FLOAT_EQ(mesh->positions[42].x, 42.0f);

@@ -16,7 +16,8 @@ namespace {
 float SignedVolume(const platform::Mesh& m) {
     float v = 0;
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        const platform::Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+        const platform::Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                             c = m.positions[m.indices[i + 2]];
         v += glm::dot(a, glm::cross(b, c)) / 6;
     }
     return v;
@@ -40,10 +41,18 @@ TEST(PrimitivesTest, SolidsAreWellFormedAndEncloseTheirVolumeOutward) {
     } cases[] = {
         {"box", platform::primitives::Box({1, 2, 3}), 6, 1e-4f},
         {"sphere", platform::primitives::Sphere(0.5f, 48, 32), 4.0f / 3 * kPi * 0.125f, 0.02f},
-        {"cylinder", platform::primitives::Cylinder(0.5f, 2, 64, platform::primitives::Axis::X), kPi * 0.25f * 2, 0.02f},
-        {"rounded box", platform::primitives::RoundedBox({1, 1, 1}, 0.1f), 0.976f, 0.01f},  // edges and corners cut
-        {"capsule", platform::primitives::Capsule(0.25f, 1, 48, 16, platform::primitives::Axis::Z),
-         kPi * 0.0625f * 0.5f + 4.0f / 3 * kPi * 0.015625f, 0.02f},
+        {"cylinder",
+         platform::primitives::Cylinder(0.5f, 2, 64, platform::primitives::Axis::X),
+         kPi * 0.25f * 2,
+         0.02f},
+        {"rounded box",
+         platform::primitives::RoundedBox({1, 1, 1}, 0.1f),
+         0.976f,
+         0.01f},  // edges and corners cut
+        {"capsule",
+         platform::primitives::Capsule(0.25f, 1, 48, 16, platform::primitives::Axis::Z),
+         kPi * 0.0625f * 0.5f + 4.0f / 3 * kPi * 0.015625f,
+         0.02f},
     };
     for (const auto& c : cases) {
         ExpectWellFormed(*c.mesh, c.name);
@@ -56,7 +65,8 @@ TEST(PrimitivesTest, SolidsAreWellFormedAndEncloseTheirVolumeOutward) {
 TEST(PrimitivesTest, AppendUnderAMirrorKeepsTheFacesOutward) {
     const platform::MeshRef box = platform::primitives::Box();
     platform::Mesh mirrored;
-    platform::primitives::Append(mirrored, *box, platform::primitives::Place({2, 0, 0}, platform::Vec3(0), {-1, 1, 1}));
+    platform::primitives::Append(
+        mirrored, *box, platform::primitives::Place({2, 0, 0}, platform::Vec3(0), {-1, 1, 1}));
     ExpectWellFormed(mirrored, "mirrored box");
     EXPECT_NEAR(SignedVolume(mirrored), 1, 1e-4f);
     for (const platform::Vec3& p : mirrored.positions) EXPECT_NEAR(p.x, 2, 0.5f + 1e-5f);

@@ -49,7 +49,8 @@ TEST(InputScriptTest, RefusesBadLinesNamingTheLine) {
         {"{\"frame\":2147483648,\"key\":\"C\"}", "\"frame\""},
         {"{\"frame\":18446744073709551615,\"key\":\"C\"}", "\"frame\""},
         {"{\"frame\":1e400,\"key\":\"C\"}", "line 1: not a JSON object"},
-        {"{\"frame\":1,\"key\":\"C\"}\n{\"recording\":\"0.2.0\"}", "line 2: a recording's header must be its first"},
+        {"{\"frame\":1,\"key\":\"C\"}\n{\"recording\":\"0.2.0\"}",
+         "line 2: a recording's header must be its first"},
         {"{\"recording\":\"0.2.0\",\"width\":10}", "\"width\""},
         {"{\"recording\":\"0.2.0\",\"frames\":4294967296}", "\"frames\""},
         {"{\"recording\":\"0.2.0\",\"seed\":-1}", "\"seed\""},
@@ -86,7 +87,8 @@ TEST(InputScriptTest, ARecordingsHeaderReadsBackAndIsNoEvent) {
     e.frame = 2147483647;
     e.kind = platform::ScriptEvent::Kind::Press;
     e.press = "winView/next";
-    auto back = platform::InputScript::Parse(platform::InputScript::Format(h) + "\n" + platform::InputScript::Format(e) + "\n");
+    auto back = platform::InputScript::Parse(platform::InputScript::Format(h) + "\n" +
+                                             platform::InputScript::Format(e) + "\n");
     ASSERT_TRUE(back) << back.Error();
     ASSERT_TRUE(back->Header());
     EXPECT_EQ(back->Header()->seed, h.seed);
@@ -101,7 +103,8 @@ TEST(InputScriptTest, ARecordingsHeaderReadsBackAndIsNoEvent) {
 
 TEST(InputScriptTest, AHeaderWithoutAHeightFormatsToALineThatReadsBack) {
     // Found by the fuzzer: a header without "height" was written back with "height":0.
-    auto script = platform::InputScript::Load(TABLEFOOT_SOURCE_DIR "/tests/platform/input/fixtures/header_without_height.jsonl");
+    auto script = platform::InputScript::Load(TABLEFOOT_SOURCE_DIR
+                                              "/tests/platform/input/fixtures/header_without_height.jsonl");
     ASSERT_TRUE(script) << script.Error();
     ASSERT_TRUE(script->Header());
     auto again = platform::InputScript::Parse(platform::InputScript::Format(*script->Header()));

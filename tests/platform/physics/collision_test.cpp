@@ -91,15 +91,18 @@ TEST_F(CollisionTest, BallBouncingBetweenThickWallsNeverLeavesTheBox) {
     constexpr float kHalfWidth = 0.5f, kHalfLength = 0.8f;
     ctx.Floor();
     for (const float side : {-1.0f, 1.0f}) {
-        platform::SceneNode& sideWall = ctx.Box("side", {side * (kHalfWidth + 0.1f), 0.1f, 0}, {0.2f, 0.6f, 2});
-        platform::SceneNode& endWall = ctx.Box("end", {0, 0.1f, side * (kHalfLength + 0.1f)}, {1.4f, 0.6f, 0.2f});
+        platform::SceneNode& sideWall =
+            ctx.Box("side", {side * (kHalfWidth + 0.1f), 0.1f, 0}, {0.2f, 0.6f, 2});
+        platform::SceneNode& endWall =
+            ctx.Box("end", {0, 0.1f, side * (kHalfLength + 0.1f)}, {1.4f, 0.6f, 0.2f});
         for (platform::SceneNode* w : {&sideWall, &endWall}) ctx.ColliderOf(*w).restitution = 1;
     }
     for (const float speed : {0.5f, 1.0f, 2.0f, 4.0f, 6.0f, 8.0f}) {
         for (const float degrees : {0.0f, 17.0f, 45.0f, 80.0f, 90.0f}) {
             SCOPED_TRACE(testing::Message() << speed << " m/s at " << degrees << " degrees");
             const float a = degrees * platform::math::kDegToRad;
-            platform::SceneNode& ball = ctx.Ball({0.1f, kR, 0.2f}, {speed * std::sin(a), 0, speed * std::cos(a)});
+            platform::SceneNode& ball =
+                ctx.Ball({0.1f, kR, 0.2f}, {speed * std::sin(a), 0, speed * std::cos(a)});
             platform::Rigidbody& body = ctx.BodyOf(ball);
             body.restitution = 1;
             float deepest = 0;  // into any wall

@@ -16,7 +16,8 @@ TEST(LayersTest, NameGivesTheSameLayerEveryTimeAndDistinctNamesDistinctLayers) {
     EXPECT_EQ(platform::Layers::NameToLayer(std::string("ball")), ball);
     EXPECT_EQ(platform::Layers::LayerToName(ball), "ball");
     EXPECT_EQ(platform::Layers::LayerToName(wall), "wallOpponent");
-    for (const int unnamed : {-1, platform::Layers::kCount, 1000}) EXPECT_EQ(platform::Layers::LayerToName(unnamed), "");
+    for (const int unnamed : {-1, platform::Layers::kCount, 1000})
+        EXPECT_EQ(platform::Layers::LayerToName(unnamed), "");
 }
 
 }  // namespace

@@ -41,7 +41,9 @@ public:
     platform::SceneNode& Floor() { return Box("floor", {0, -0.1f, 0}, {4, 0.2f, 4}); }
 
     /// A sliding ball (no friction, no bounce) on the layer "ball".
-    platform::SceneNode& Ball(platform::Vec3 position, platform::Vec3 velocity = {0, 0, 0}, std::string name = "ball") {
+    platform::SceneNode& Ball(platform::Vec3 position,
+                              platform::Vec3 velocity = {0, 0, 0},
+                              std::string name = "ball") {
         platform::SceneNode& n = scene.CreateNode(std::move(name));
         n.SetLocalPosition(position);
         n.AddComponent<platform::SphereCollider>(kRadius)->layer = platform::Layers::NameToLayer("ball");
@@ -52,7 +54,10 @@ public:
         return n;
     }
 
-    platform::SceneNode& Box(std::string name, platform::Vec3 position, platform::Vec3 size, platform::SceneNode* parent = nullptr) {
+    platform::SceneNode& Box(std::string name,
+                             platform::Vec3 position,
+                             platform::Vec3 size,
+                             platform::SceneNode* parent = nullptr) {
         platform::SceneNode& n = scene.CreateNode(std::move(name), parent);
         n.SetLocalPosition(position);
         n.AddComponent<platform::BoxCollider>(size);
@@ -60,7 +65,10 @@ public:
         return n;
     }
 
-    platform::SceneNode& Trigger(std::string name, platform::Vec3 position, platform::Vec3 size, platform::SceneNode* parent = nullptr) {
+    platform::SceneNode& Trigger(std::string name,
+                                 platform::Vec3 position,
+                                 platform::Vec3 size,
+                                 platform::SceneNode* parent = nullptr) {
         platform::SceneNode& n = Box(std::move(name), position, size, parent);
         n.GetComponent<platform::Collider>()->isTrigger = true;
         return n;
@@ -72,7 +80,11 @@ public:
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
     int64_t Steps() { return scene.Physics().StepCount(); }
 
-    static platform::Rigidbody& BodyOf(platform::SceneNode& n) { return *n.GetComponent<platform::Rigidbody>(); }
-    static platform::Collider& ColliderOf(platform::SceneNode& n) { return *n.GetComponent<platform::Collider>(); }
+    static platform::Rigidbody& BodyOf(platform::SceneNode& n) {
+        return *n.GetComponent<platform::Rigidbody>();
+    }
+    static platform::Collider& ColliderOf(platform::SceneNode& n) {
+        return *n.GetComponent<platform::Collider>();
+    }
     static ContactLog& LogOf(platform::SceneNode& n) { return *n.GetComponent<ContactLog>(); }
 };

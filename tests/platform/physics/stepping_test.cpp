@@ -73,7 +73,7 @@ TEST(SteppingTest, WarmTableWorldAllocatesNothing) {
         std::vector<platform::SceneNode*> nodes{&ctx.Floor()};
         for (const float side : {-1.0f, 1.0f}) {
             for (platform::SceneNode* wall : {&ctx.Box("side", {side * 0.6f, 0.1f, 0}, {0.2f, 0.6f, 2}),
-                                    &ctx.Box("end", {0, 0.1f, side * 0.9f}, {1.4f, 0.6f, 0.2f})}) {
+                                              &ctx.Box("end", {0, 0.1f, side * 0.9f}, {1.4f, 0.6f, 0.2f})}) {
                 ctx.ColliderOf(*wall).restitution = 1;
                 nodes.push_back(wall);
             }

@@ -106,7 +106,7 @@ TEST_F(TriggerTest, OverlapIsTestedOnTheExactShapesNotTheirBounds) {
     round->isTrigger = true;
     sphere.AddComponent<ContactLog>();
 
-    platform::SceneNode& a = ctx.Ball({0.12f, kR, 0.12f}, {}, "a");         // outside the diamond, inside its bounds
+    platform::SceneNode& a = ctx.Ball({0.12f, kR, 0.12f}, {}, "a");  // outside the diamond, inside its bounds
     platform::SceneNode& b = ctx.Ball({0.4f + 0.09f, kR, 0.09f}, {}, "b");  // inside the sphere's bounds only
     platform::SceneNode& c = ctx.Ball({0.4f + 0.08f, kR, 0.0f}, {}, "c");   // touching the sphere
     ctx.Frames(2);
@@ -127,7 +127,9 @@ TEST_F(TriggerTest, SwitchedOffTriggerFiresNothingAndEntersWhenSwitchedBackOnAro
         {"disabled collider",
          [](platform::SceneNode& n) { n.GetComponent<platform::Collider>()->SetEnabled(false); },
          [](platform::SceneNode& n) { n.GetComponent<platform::Collider>()->SetEnabled(true); }},
-        {"inactive node", [](platform::SceneNode& n) { n.SetActive(false); }, [](platform::SceneNode& n) { n.SetActive(true); }},
+        {"inactive node",
+         [](platform::SceneNode& n) { n.SetActive(false); },
+         [](platform::SceneNode& n) { n.SetActive(true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);

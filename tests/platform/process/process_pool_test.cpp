@@ -14,9 +14,12 @@
 
 namespace {
 
-std::vector<std::string> Shell(const std::string& script) { return {"/bin/sh", "-c", script}; }
+std::vector<std::string> Shell(const std::string& script) {
+    return {"/bin/sh", "-c", script};
+}
 
-std::vector<platform::ProcessResult> RunAll(const std::vector<std::vector<std::string>>& commands, int parallel) {
+std::vector<platform::ProcessResult> RunAll(const std::vector<std::vector<std::string>>& commands,
+                                            int parallel) {
     std::vector<platform::ProcessResult> results(commands.size());
     std::vector<int> calls(commands.size(), 0);
     const std::thread::id caller = std::this_thread::get_id();
@@ -45,7 +48,8 @@ TEST(ProcessPoolTest, EachResultGoesToItsOwnCommand) {
 
 TEST(ProcessPoolTest, OutputBeyondAPipeBufferOnBothStreamsIsReadWhole) {
     // 300 kB on each stream: a pool that read one pipe to its end first would deadlock.
-    const auto results = RunAll({Shell("head -c 300000 /dev/zero | tr '\\0' a; head -c 300000 /dev/zero | tr '\\0' b >&2")}, 1);
+    const auto results = RunAll(
+        {Shell("head -c 300000 /dev/zero | tr '\\0' a; head -c 300000 /dev/zero | tr '\\0' b >&2")}, 1);
     EXPECT_EQ(results[0].exitCode, 0);
     EXPECT_EQ(results[0].out, std::string(300000, 'a'));
     EXPECT_EQ(results[0].err, std::string(300000, 'b'));
@@ -70,8 +74,9 @@ TEST(ProcessPoolTest, NoMoreThanParallelRunAtOnce) {
 }
 
 TEST(ProcessPoolTest, AProgramThatCannotStartFailsAndTheRestStillRun) {
-    const auto results = RunAll({{"/nonexistent/tablefoot-no-such-program"}, {}, Shell("exit 0"), Shell("kill -9 $$")},
-                             0);  // 0 runs one at a time
+    const auto results =
+        RunAll({{"/nonexistent/tablefoot-no-such-program"}, {}, Shell("exit 0"), Shell("kill -9 $$")},
+               0);  // 0 runs one at a time
     EXPECT_EQ(results[0].exitCode, -1);
     EXPECT_EQ(results[1].exitCode, -1) << "an empty command";
     EXPECT_EQ(results[2].exitCode, 0);

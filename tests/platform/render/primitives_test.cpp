@@ -14,8 +14,8 @@ constexpr float kPi = 3.14159265f;
 struct Shape {
     std::string name;
     std::function<platform::MeshRef()> make;
-    float volume;  // expected enclosed volume; 0 for open surfaces
-    platform::Vec3 extent;   // expected bounding box size
+    float volume;           // expected enclosed volume; 0 for open surfaces
+    platform::Vec3 extent;  // expected bounding box size
 };
 
 /// Enclosed volume by the divergence theorem: positive only when faces wind outward.
@@ -23,7 +23,7 @@ float SignedVolume(const platform::Mesh& m) {
     double v = 0;
     for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
         const platform::Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
-                   c = m.positions[m.indices[t + 2]];
+                             c = m.positions[m.indices[t + 2]];
         v += glm::dot(a, glm::cross(b, c)) / 6.0;
     }
     return static_cast<float>(v);
@@ -62,7 +62,8 @@ TEST_P(PrimitiveTest, IsWellFormedAndFacesOutward) {
     int disagreeing = 0;
     for (size_t t = 0; t < m.indices.size(); t += 3) {
         const uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
-        const platform::Vec3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+        const platform::Vec3 face =
+            glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
         if (glm::length(face) < 1e-9f) continue;  // collapsed at a pole
         const platform::Vec3 normals = m.normals[a] + m.normals[b] + m.normals[c];
         if (glm::dot(face, normals) <= 0) ++disagreeing;
@@ -92,7 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
               },
               RoundedBoxVolume({1, 0.5f, 2}, 0.1f),
               {1, 0.5f, 2}},
-        Shape{"Sphere", [] { return platform::primitives::Sphere(0.5f, 48, 32); }, 4.0f / 3 * kPi * 0.125f, {1, 1, 1}},
+        Shape{"Sphere",
+              [] { return platform::primitives::Sphere(0.5f, 48, 32); },
+              4.0f / 3 * kPi * 0.125f,
+              {1, 1, 1}},
         Shape{"CylinderX",
               [] { return platform::primitives::Cylinder(0.25f, 2, 64, platform::primitives::Axis::X); },
               kPi * 0.0625f * 2,
@@ -110,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
               2 * kPi* kPi * 0.4f * 0.01f,
               {1, 1, 0.2f}},
         Shape{"Disc", [] { return platform::primitives::Disc(0.5f, 64); }, 0, {1, 0, 1}},
-        Shape{"DiscX", [] { return platform::primitives::Disc(0.5f, 64, platform::primitives::Axis::X); }, 0, {0, 1, 1}},
+        Shape{"DiscX",
+              [] { return platform::primitives::Disc(0.5f, 64, platform::primitives::Axis::X); },
+              0,
+              {0, 1, 1}},
         Shape{"Grid", [] { return platform::primitives::Grid(8, 4); }, 0, {1, 0, 1}}),
     [](const ::testing::TestParamInfo<Shape>& param_info) { return param_info.param.name; });
 

@@ -43,7 +43,10 @@ protected:
         return *camera;
     }
 
-    platform::MeshRenderer& AddMesh(const char* name, platform::MeshRef mesh, platform::MaterialRef material, platform::Vec3 position) {
+    platform::MeshRenderer& AddMesh(const char* name,
+                                    platform::MeshRef mesh,
+                                    platform::MaterialRef material,
+                                    platform::Vec3 position) {
         platform::SceneNode& node = scene.CreateNode(name);
         node.SetLocalPosition(position);
         return *node.AddComponent<platform::MeshRenderer>(std::move(mesh), std::move(material));

@@ -37,7 +37,8 @@ TEST_F(RenderTest, GreenBoxFillsTheViewAndTheSphereShowsWhereTheCameraProjectsIt
         .SetActive(false);
     AddMesh("disabled", platform::primitives::Box({1, 1, 0.1f}), Unlit({1, 0, 0, 1}), {0.5f, -0.5f, -1})
         .SetEnabled(false);
-    AddMesh("invisible", platform::primitives::Box({1, 1, 0.1f}), Unlit({1, 0, 0, 1}), {0, -1.5f, -1}).visible = false;
+    AddMesh("invisible", platform::primitives::Box({1, 1, 0.1f}), Unlit({1, 0, 0, 1}), {0, -1.5f, -1})
+        .visible = false;
 
     const platform::Image frame = Frame();
     ASSERT_EQ(frame.width, kWidth);
@@ -64,7 +65,9 @@ TEST_F(RenderTest, MeshesWhollyOutsideTheViewAreSkipped) {
     AddMesh("beyond far plane", platform::primitives::Sphere(0.5f), red, {0, 0, camera.farClipPlane + 10});
     // Its centre is off the right edge, its scaled-up side reaches in.
     const float edge = 4 * std::tan(camera.fieldOfView * 0.5f * platform::math::kDegToRad) * camera.Aspect();
-    AddMesh("straddling", platform::primitives::Sphere(0.5f), red, {edge + 0.5f, 0, 0}).Node().SetLocalScale({2, 2, 2});
+    AddMesh("straddling", platform::primitives::Sphere(0.5f), red, {edge + 0.5f, 0, 0})
+        .Node()
+        .SetLocalScale({2, 2, 2});
     const platform::Image frame = Frame();
     EXPECT_EQ(renderer->Stats().opaqueDraws, 1);
     EXPECT_TRUE(Red(frame.Pixel(kWidth - 2, kHeight / 2)));
@@ -84,7 +87,8 @@ TEST_F(RenderTest, TransparentSurfacesBlendFarthestFirstWhateverTheirOrderInTheS
 
 TEST_F(RenderTest, SortingOrderWinsOverDistanceAmongTransparentSurfaces) {
     AddCamera({0, 0, -4}, {0, 0, 0});
-    AddMesh("far shadow", platform::primitives::Box({2, 2, 0.05f}), Unlit({0, 0, 1, 0.5f}), {0, 0, 1}).sortingOrder = 1;
+    AddMesh("far shadow", platform::primitives::Box({2, 2, 0.05f}), Unlit({0, 0, 1, 0.5f}), {0, 0, 1})
+        .sortingOrder = 1;
     AddMesh("near", platform::primitives::Box({2, 2, 0.05f}), Unlit({1, 0, 0, 0.5f}), {0, 0, -1});
     const platform::Image frame = Frame();
     const uint8_t* p = frame.Pixel(kWidth / 2, kHeight / 2);
@@ -131,9 +135,8 @@ TEST_F(RenderTest, TextDrawsInsideItsMeasuredBoxWithItsOutline) {
             const uint8_t* p = frame.Pixel(x, y);
             if (p[0] > 140 || p[0] < 115) {
                 // Outline and antialiasing may reach a few pixels past the box.
-                const bool inBox =
-                    std::abs(static_cast<float>(x) - anchor.x) <= size.x / 2 + 5 &&
-                    std::abs(static_cast<float>(y) - anchor.y) <= size.y / 2 + 5;
+                const bool inBox = std::abs(static_cast<float>(x) - anchor.x) <= size.x / 2 + 5 &&
+                                   std::abs(static_cast<float>(y) - anchor.y) <= size.y / 2 + 5;
                 outside += inBox ? 0 : 1;
                 bright += p[0] > 230 ? 1 : 0;
                 dark += p[0] < 30 ? 1 : 0;
@@ -189,7 +192,10 @@ TEST_F(RenderTest, WarmFrameAllocatesNothing) {
             platform::primitives::RoundedBox({1, 1, 1}, 0.1f),
             platform::MakeMaterial("wood", {0.6f, 0.4f, 0.2f, 1}),
             {0, 0, 0});
-    AddMesh("glass", platform::primitives::Sphere(0.5f), platform::MakeMaterial("glass", {1, 1, 1, 0.3f}), {0.5f, 0, -1});
+    AddMesh("glass",
+            platform::primitives::Sphere(0.5f),
+            platform::MakeMaterial("glass", {1, 1, 1, 0.3f}),
+            {0.5f, 0, -1});
     platform::MeshRef band = platform::primitives::Grid(8, 8);
     AddMesh("band", band, platform::MakeMaterial("band", {1, 1, 1, 0.4f}), {0, -1, 0});
     auto* confetti = scene.CreateNode("confetti").AddComponent<platform::ParticleSystem>();
@@ -263,7 +269,9 @@ TEST_F(RenderTest, MirroredAndFlattenedMeshesStillShowTheirOutsideFaces) {
     // A disc facing away, mirrored to face the camera, as a rod mirrors the opponent's men: its
     // winding is reversed, so only a per-draw front face shows it.
     platform::SceneNode& mirrored =
-        AddMesh("mirrored", platform::primitives::Disc(0.5f, 32, platform::primitives::Axis::Z), white, {0, 0, 0}).Node();
+        AddMesh(
+            "mirrored", platform::primitives::Disc(0.5f, 32, platform::primitives::Axis::Z), white, {0, 0, 0})
+            .Node();
     mirrored.SetLocalScale({1, 1, -1});
     // A grid standing up to face the camera, with no thickness along its normal, as the
     // stretch band is scaled.

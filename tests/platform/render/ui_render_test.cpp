@@ -21,7 +21,10 @@ protected:
     }
 
     /// A node placed by its centre and size in reference units.
-    platform::SceneNode& Add(const char* name, platform::Vec2 centre, platform::Vec2 size, platform::SceneNode* parent = nullptr) {
+    platform::SceneNode& Add(const char* name,
+                             platform::Vec2 centre,
+                             platform::Vec2 size,
+                             platform::SceneNode* parent = nullptr) {
         platform::SceneNode& node = scene.CreateNode(name, parent ? parent : &canvas->Node());
         node.AddComponent<platform::RectTransform>()->Place({0, 0}, centre - size * 0.5f, size);
         return node;

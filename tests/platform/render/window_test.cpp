@@ -85,8 +85,8 @@ TEST(WindowTest, OpenGlEsContextRendersTheSameScene) {
     platform::SceneNode& cam = scene.CreateNode("camera");
     cam.SetLocalPosition({0, 0, -4});
     cam.AddComponent<platform::Camera>()->role = platform::Camera::kMainRole;
-    scene.CreateNode("box").AddComponent<platform::MeshRenderer>(platform::primitives::Box({20, 20, 1}),
-                                                       platform::MakeMaterial("green", {0.1f, 0.8f, 0.2f, 1}));
+    scene.CreateNode("box").AddComponent<platform::MeshRenderer>(
+        platform::primitives::Box({20, 20, 1}), platform::MakeMaterial("green", {0.1f, 0.8f, 0.2f, 1}));
     renderer.ScreenOverlay().Text("ES", {60, 100}, platform::TextStyle{});
     renderer.samples = 4;  // the multisampled target and its resolve too
     renderer.Render(scene, window->Width(), window->Height());

@@ -37,7 +37,8 @@ TEST(OutsideInputTest, DataFilesAreReadOnlyWhenTheyAreRegularFilesAndNoLinks) {
     }
     EXPECT_TRUE(platform::Storage::Exists(dir / "Saves.dat"));
     fs::remove(dir / "elsewhere");
-    EXPECT_TRUE(platform::Storage::Exists(dir / "Saves.dat")) << "a dangling link is still something in the way";
+    EXPECT_TRUE(platform::Storage::Exists(dir / "Saves.dat"))
+        << "a dangling link is still something in the way";
 }
 
 TEST(OutsideInputTest, NothingIsWrittenThroughALink) {
@@ -134,7 +135,8 @@ TEST_F(PrefsOutsideInputTest, AnUnreadablePrefsFileIsMovedAsideBeforeTheFirstWri
 TEST_F(PrefsOutsideInputTest, WhenMovingAsideFailsNothingIsWrittenAndItSaysSo) {
     WriteFile(file, "{ broken");
     platform::PreferenceStore::Open(file);
-    platform::Storage::InjectFault(platform::Storage::WriteFault{platform::Storage::WriteStep::Rename, 0, EROFS});
+    platform::Storage::InjectFault(
+        platform::Storage::WriteFault{platform::Storage::WriteStep::Rename, 0, EROFS});
     LogCapture log;
     platform::PreferenceStore::SetInt("generatedLevel", 3);
     platform::Storage::InjectFault(std::nullopt);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/storage/storage.h"
-#include "support/scratch_folder.h"
 #include "support/log_capture.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -145,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Contents,
 TEST_F(PreferenceStoreTest, AFailedWriteWarnsAndKeepsTheValueInMemory) {
     platform::PreferenceStore::Open(file);
     platform::PreferenceStore::SetInt("a", 1);
-    platform::Storage::InjectFault(platform::Storage::WriteFault{platform::Storage::WriteStep::Write, 2, ENOSPC});
+    platform::Storage::InjectFault(
+        platform::Storage::WriteFault{platform::Storage::WriteStep::Write, 2, ENOSPC});
     platform::PreferenceStore::SetInt("b", 2);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find("No space left on device"), std::string::npos) << log.warnings[0];
@@ -162,7 +163,8 @@ TEST_F(PreferenceStoreTest, SettingTheSameValueWritesNothing) {
     platform::PreferenceStore::Open(file);
     platform::PreferenceStore::SetString("av", "0.2.0");
     platform::PreferenceStore::SetInt("n", 4);
-    platform::Storage::InjectFault(platform::Storage::WriteFault{platform::Storage::WriteStep::Write, 0, ENOSPC});
+    platform::Storage::InjectFault(
+        platform::Storage::WriteFault{platform::Storage::WriteStep::Write, 0, ENOSPC});
     platform::PreferenceStore::SetString("av", "0.2.0");
     platform::PreferenceStore::SetInt("n", 4);
     platform::PreferenceStore::DeleteKey("absent");

@@ -231,11 +231,10 @@ TEST_P(AtomicReplaceFault, OldBytesSurviveAndTheTemporaryFileIsRemoved) {
 INSTANTIATE_TEST_SUITE_P(
     Steps,
     AtomicReplaceFault,
-    testing::Values(
-        FaultCase{"DiskFullAtOnce", {platform::Storage::WriteStep::Write, 0, ENOSPC}},
-        FaultCase{"DiskFullMidway", {platform::Storage::WriteStep::Write, 7, ENOSPC}},
-        FaultCase{"SyncFails", {platform::Storage::WriteStep::Sync, 0, EIO}},
-        FaultCase{"RenameFails", {platform::Storage::WriteStep::Rename, 0, EACCES}}),
+    testing::Values(FaultCase{"DiskFullAtOnce", {platform::Storage::WriteStep::Write, 0, ENOSPC}},
+                    FaultCase{"DiskFullMidway", {platform::Storage::WriteStep::Write, 7, ENOSPC}},
+                    FaultCase{"SyncFails", {platform::Storage::WriteStep::Sync, 0, EIO}},
+                    FaultCase{"RenameFails", {platform::Storage::WriteStep::Rename, 0, EACCES}}),
     [](const testing::TestParamInfo<FaultCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(AtomicReplace, WriteFaultBeyondTheContentDoesNotStrike) {

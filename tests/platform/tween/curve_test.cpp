@@ -40,11 +40,18 @@ INSTANTIATE_TEST_SUITE_P(
         EvalCase{"HeldAfterLastKey", platform::Curve{{1, 2, 5, 5}, {3, 4, 5, 5}}, 9.0f, 4.0f},
         EvalCase{"AtInteriorKey", platform::Curve{{0, 0, 0, 0}, {1, 3, 0, 0}, {2, 0, 0, 0}}, 1.0f, 3.0f},
         // s = 0.5, dt = 2: 0.125·2·1 + 0.5·1 = 0.75 (0.625 if tangents were not scaled by dt).
-        EvalCase{"TangentScaledBySegmentLength", platform::Curve{{0, 0, kUnread, 1}, {2, 1, 0, kUnread}}, 1.0f, 0.75f},
+        EvalCase{"TangentScaledBySegmentLength",
+                 platform::Curve{{0, 0, kUnread, 1}, {2, 1, 0, kUnread}},
+                 1.0f,
+                 0.75f},
         // s = 0.25, dt = 2: 0.84375·2 + 0.140625·2·(−1) + 0.15625·0 − 0.046875·2·3 = 1.125.
-        EvalCase{"OutOfLeftAndInOfRight", platform::Curve{{1, 2, kUnread, -1}, {3, 0, 3, kUnread}}, 1.5f, 1.125f},
+        EvalCase{
+            "OutOfLeftAndInOfRight", platform::Curve{{1, 2, kUnread, -1}, {3, 0, 3, kUnread}}, 1.5f, 1.125f},
         // Second segment, s = 0.5, flat tangents: smoothstep halfway between 3 and 1.
-        EvalCase{"PicksTheSegmentAroundTheTime", platform::Curve{{0, 0, 0, 0}, {1, 3, 0, 0}, {2, 1, 0, 0}}, 1.5f, 2.0f},
+        EvalCase{"PicksTheSegmentAroundTheTime",
+                 platform::Curve{{0, 0, 0, 0}, {1, 3, 0, 0}, {2, 1, 0, 0}},
+                 1.5f,
+                 2.0f},
         EvalCase{"InfiniteOutTangentIsAStep", platform::Curve{{0, 1, 0, kInf}, {1, 5, 0, 0}}, 0.99f, 1.0f},
         EvalCase{"InfiniteInTangentIsAStep", platform::Curve{{0, 1, 0, 0}, {1, 5, -kInf, 0}}, 0.5f, 1.0f},
         EvalCase{"StepReachesTheRightKeyAtItsTime",
@@ -96,12 +103,12 @@ TEST_P(CurveShape, FollowsItsFormulaOverTheUnitInterval) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes,
     CurveShape,
-    ::testing::Values(ShapeCase{"Linear", platform::Curve::Linear(), [](float s) { return s; }},
-                      ShapeCase{"EaseIn", platform::Curve::EaseIn(), [](float s) { return s * s; }},
-                      ShapeCase{"EaseOut", platform::Curve::EaseOut(), [](float s) { return 1 - (1 - s) * (1 - s); }},
-                      ShapeCase{"EaseInOut", platform::Curve::EaseInOut(), [](float s) { return s * s * (3 - 2 * s); }},
-                      ShapeCase{
-                          "ThereAndBack", platform::Curve::ThereAndBack(), [](float s) { return 4 * s * (1 - s); }}),
+    ::testing::Values(
+        ShapeCase{"Linear", platform::Curve::Linear(), [](float s) { return s; }},
+        ShapeCase{"EaseIn", platform::Curve::EaseIn(), [](float s) { return s * s; }},
+        ShapeCase{"EaseOut", platform::Curve::EaseOut(), [](float s) { return 1 - (1 - s) * (1 - s); }},
+        ShapeCase{"EaseInOut", platform::Curve::EaseInOut(), [](float s) { return s * s * (3 - 2 * s); }},
+        ShapeCase{"ThereAndBack", platform::Curve::ThereAndBack(), [](float s) { return 4 * s * (1 - s); }}),
     [](const auto& param_info) { return param_info.param.name; });
 
 TEST(CurveShape, TakesItsEndPointsFromTheArguments) {

@@ -22,7 +22,8 @@ INSTANTIATE_TEST_SUITE_P(Cases,
                          StandardEasing,
                          ::testing::Values(EasingCase{platform::Easing::Linear, 0.3f, 0.3f},
                                            EasingCase{platform::Easing::OutCirc, 0, 0},
-                                           EasingCase{platform::Easing::OutCirc, 0.5f, 0.8660254f},  // √(1 − 0.25)
+                                           EasingCase{
+                                               platform::Easing::OutCirc, 0.5f, 0.8660254f},  // √(1 − 0.25)
                                            EasingCase{platform::Easing::OutCirc, 1, 1},
                                            // One case in each of the four bounce arcs, and both ends.
                                            EasingCase{platform::Easing::OutBounce, 0, 0},

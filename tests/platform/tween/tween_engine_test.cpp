@@ -185,7 +185,11 @@ TEST_F(TweenTest, StandardEasingShapesTheValue) {
 
 TEST_F(TweenTest, CurveThatReturnsEndsWhereTheCurveEnds) {
     // A stroke out and back: the end value is start + (end − start) × curve(1), here the start.
-    tweens.LocalX(&node, 3, 1).From(2).Ease(platform::Curve::ThereAndBack()).OnComplete(rec.Complete()).Start();
+    tweens.LocalX(&node, 3, 1)
+        .From(2)
+        .Ease(platform::Curve::ThereAndBack())
+        .OnComplete(rec.Complete())
+        .Start();
     Step(0.5f);
     EXPECT_FLOAT_EQ(X(), 3);
     Step(0.5f);
@@ -208,7 +212,8 @@ TEST_F(TweenTest, RotateAroundTurnsRelativeToTheRotationWhenItBegan) {
     // A repeating turn: the base stays the one of the first step, it does not compound.
     tweens.RotateAround(&node, {2, 0, 0}, 350, 1).From(-10).Repeat().OnUpdate(rec.Update()).Start();
     auto expectTurn = [&](float degrees) {
-        const platform::Quat want = base * glm::angleAxis(degrees * platform::math::kDegToRad, platform::Vec3(1, 0, 0));
+        const platform::Quat want =
+            base * glm::angleAxis(degrees * platform::math::kDegToRad, platform::Vec3(1, 0, 0));
         const platform::Vec3 probe(0.3f, 0.5f, 0.8f);
         const platform::Vec3 got = node.LocalRotation() * probe;
         const platform::Vec3 expected = want * probe;
@@ -460,8 +465,11 @@ TEST_F(TweenFrame, WarmStepAllocatesNothingWithAHundredTweens) {
                           .OnUpdate([&sink](platform::Vec3 v) { sink += v.x; })
                           .Start());
         ids.push_back(tweens.RotateAround(n, {1, 0, 0}, 360, d).Repeat().Owner(hook).Start());
-        ids.push_back(
-            tweens.LocalScale(n, {2, 2, 2}, d).Ease(platform::Easing::OutBounce).Delay(0.1f).Repeat().Start());
+        ids.push_back(tweens.LocalScale(n, {2, 2, 2}, d)
+                          .Ease(platform::Easing::OutBounce)
+                          .Delay(0.1f)
+                          .Repeat()
+                          .Start());
         // These end inside the measured frames.
         ids.push_back(tweens.Value(0, 1, d)
                           .Target(n)

@@ -26,7 +26,8 @@ protected:
     void SetScreen(int w, int h) { scene.GetInput().screen = platform::Screen{w, h, 96}; }
 
     platform::RectTransform& Add(const char* name, platform::SceneNode* parent = nullptr) {
-        return *scene.CreateNode(name, parent ? parent : &canvas->Node()).AddComponent<platform::RectTransform>();
+        return *scene.CreateNode(name, parent ? parent : &canvas->Node())
+                    .AddComponent<platform::RectTransform>();
     }
 
     platform::Scene scene;

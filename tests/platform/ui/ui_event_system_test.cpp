@@ -47,7 +47,9 @@ protected:
     }
 
     /// A button with a box (x, y, w, h) in pixels; counts its clicks by name.
-    platform::UIButton& MakeButton(const char* name, platform::Rect r, platform::SceneNode* parent = nullptr) {
+    platform::UIButton& MakeButton(const char* name,
+                                   platform::Rect r,
+                                   platform::SceneNode* parent = nullptr) {
         platform::SceneNode& node = scene.CreateNode(name, parent ? parent : window);
         auto* rt = node.AddComponent<platform::RectTransform>();
         rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
@@ -59,7 +61,9 @@ protected:
         return *b;
     }
 
-    void Pointer(platform::PointerAction action, platform::Vec2 p) { scene.GetInput().QueuePointer(action, p); }
+    void Pointer(platform::PointerAction action, platform::Vec2 p) {
+        scene.GetInput().QueuePointer(action, p);
+    }
     void Frame() { scene.Tick(); }
     void Tap(platform::Vec2 p) {
         Pointer(platform::PointerAction::Down, p);
@@ -79,7 +83,7 @@ protected:
 TEST_F(UIEventSystemTest, TheTopmostButtonTakesThePress) {
     MakeButton("under", {100, 100, 400, 400});
     platform::UIButton& over = MakeButton("over", {300, 300, 400, 400});  // later sibling: on top
-    MakeButton("child", {50, 50, 50, 50}, &over.Node());        // child, at 350…400: above its parent
+    MakeButton("child", {50, 50, 50, 50}, &over.Node());  // child, at 350…400: above its parent
     // A canvas drawn below, although created later, never wins against the first one.
     platform::SceneNode& backdrop = scene.CreateNode("backdrop");
     backdrop.AddComponent<platform::Canvas>()->sortingOrder = -1;
@@ -91,7 +95,11 @@ TEST_F(UIEventSystemTest, TheTopmostButtonTakesThePress) {
         const char* expected;
     };
     const Case cases[] = {
-        {{400, 400}, "over"}, {{200, 200}, "under"}, {{360, 360}, "child"}, {{650, 650}, "over"}, {{900, 1500}, "below"},
+        {{400, 400}, "over"},
+        {{200, 200}, "under"},
+        {{360, 360}, "child"},
+        {{650, 650}, "over"},
+        {{900, 1500}, "below"},
     };
     for (const Case& c : cases) {
         clicks.clear();
@@ -189,10 +197,17 @@ TEST_F(UIEventSystemTest, ButtonsThatCannotTakeInputLetThePointerThrough) {
     platform::CanvasGroup* group = failView.AddComponent<platform::CanvasGroup>();
     const Case cases[] = {
         {"window hidden", [&] { failView.SetActive(false); }, [&] { failView.SetActive(true); }, "under"},
-        {"button not interactable", [&] { hiddenButton.interactable = false; },
-         [&] { hiddenButton.interactable = true; }, "under"},
-        {"group not interactable", [&] { group->interactable = false; }, [&] { group->interactable = true; }, "under"},
-        {"group lets rays through", [&] { group->blocksRaycasts = false; }, [&] { group->blocksRaycasts = true; },
+        {"button not interactable",
+         [&] { hiddenButton.interactable = false; },
+         [&] { hiddenButton.interactable = true; },
+         "under"},
+        {"group not interactable",
+         [&] { group->interactable = false; },
+         [&] { group->interactable = true; },
+         "under"},
+        {"group lets rays through",
+         [&] { group->blocksRaycasts = false; },
+         [&] { group->blocksRaycasts = true; },
          "under"},
         {"nothing in the way", [] {}, [] {}, "next"},
     };
@@ -264,7 +279,8 @@ TEST_F(UIEventSystemTest, ProgrammaticPressFindsTheButtonByPathAndActsLikeATap) 
         const char* path;
         bool clicked;
     };
-    for (const Case& c : {Case{"winView/restart", true}, Case{"gameView/next", true}, Case{"ui/reset", false}}) {
+    for (const Case& c :
+         {Case{"winView/restart", true}, Case{"gameView/next", true}, Case{"ui/reset", false}}) {
         clicks.clear();
         platform::UIButton* b = platform::FindButton(scene, c.path);
         ASSERT_NE(b, nullptr) << c.path;

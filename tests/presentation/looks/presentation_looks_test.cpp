@@ -38,7 +38,11 @@ struct UiScene {
         canvas->AddComponent<platform::Canvas>();
         canvas->AddComponent<platform::UIEventSystem>();
     }
-    platform::SceneNode& Box(const char* name, platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size, platform::SceneNode* parent = nullptr) {
+    platform::SceneNode& Box(const char* name,
+                             platform::Vec2 anchor,
+                             platform::Vec2 position,
+                             platform::Vec2 size,
+                             platform::SceneNode* parent = nullptr) {
         platform::SceneNode& n = scene.CreateNode(name, parent ? parent : canvas);
         n.AddComponent<platform::RectTransform>()->Place(anchor, position, size);
         return n;

@@ -18,15 +18,15 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_label.h"
 #include "presentation/looks/covered_control.h"
 #include "presentation/looks/tutor_hint.h"
 #include "presentation/touch_controller.h"
-#include "platform/ui/ui_event_system.h"
-#include "table/man.h"
 #include "presentation/windows/fail_reason.h"
 #include "rods/rod.h"
 #include "support/scratch_folder.h"
+#include "table/man.h"
 #include "table/table.h"
 
 namespace {
@@ -77,7 +77,8 @@ protected:
         return renderer->ReadPixels();
     }
     void Keep(const platform::Image& image, const std::string& name) {
-        if (const char* dir = std::getenv("TABLEFOOT_SHOTS")) (void)platform::SavePng(image, std::string(dir) + "/" + name);
+        if (const char* dir = std::getenv("TABLEFOOT_SHOTS"))
+            (void)platform::SavePng(image, std::string(dir) + "/" + name);
     }
     platform::Scene& S() { return session->GetScene(); }
     template <class T>
@@ -89,7 +90,9 @@ protected:
             if (platform::SceneNode* n = S().GetRoot(i)->FindChild(name)) return n;
         return nullptr;
     }
-    static int Count(const platform::Image& image, platform::Rect area, bool (*test)(const uint8_t*) = Light) {
+    static int Count(const platform::Image& image,
+                     platform::Rect area,
+                     bool (*test)(const uint8_t*) = Light) {
         int n = 0;
         const int x0 = std::max(0, static_cast<int>(area.x)), y0 = std::max(0, static_cast<int>(area.y));
         const int x1 = std::min(image.width, static_cast<int>(area.x + area.width));
@@ -110,9 +113,13 @@ protected:
             }
         return n ? static_cast<float>(sum / n) : 0;
     }
-    static platform::Rect ScreenRect(const platform::SceneNode& n) { return n.GetComponent<platform::RectTransform>()->ScreenRect(); }
+    static platform::Rect ScreenRect(const platform::SceneNode& n) {
+        return n.GetComponent<platform::RectTransform>()->ScreenRect();
+    }
     /// Letters drawn in a label's rectangle: light, but not a light box.
-    void ExpectLetters(const platform::Image& frame, const platform::UILabel& label, const std::string& what) {
+    void ExpectLetters(const platform::Image& frame,
+                       const platform::UILabel& label,
+                       const std::string& what) {
         const platform::Rect r = ScreenRect(label.Node());
         const int area = static_cast<int>(r.width * r.height), letters = Count(frame, r);
         EXPECT_GT(letters, area / 40) << what << ": letters drawn";

@@ -108,8 +108,10 @@ TEST_P(LevelRenderTest, LevelOneShowsThePitchTheBallAtTheStartManAndTheHud) {
         EXPECT_GT(green, 2 * Count(frame, Dark, Whole(frame)));
         EXPECT_GT(green, 4 * Count(frame, White, Whole(frame)));
     } else {
-        const platform::Rect middle{static_cast<float>(frame.width) / 3.0f, 0, static_cast<float>(frame.width) / 3.0f,
-                          static_cast<float>(frame.height)};
+        const platform::Rect middle{static_cast<float>(frame.width) / 3.0f,
+                                    0,
+                                    static_cast<float>(frame.width) / 3.0f,
+                                    static_cast<float>(frame.height)};
         EXPECT_GT(Count(frame, Green, middle), static_cast<int>(middle.width * middle.height * 0.3f));
     }
 
@@ -140,7 +142,8 @@ TEST_P(LevelRenderTest, LevelOneShowsThePitchTheBallAtTheStartManAndTheHud) {
         << "a blob, not a white area";
     EXPECT_GT(Count(frame, Green, ring), 0) << "on the pitch";
     const platform::Vec3 man = camera.WorldToScreenPoint(nearest->Node().Position());
-    EXPECT_LT(glm::distance(platform::Vec2(man), platform::Vec2(centre)), 6 * radius) << "next to the start man on screen";
+    EXPECT_LT(glm::distance(platform::Vec2(man), platform::Vec2(centre)), 6 * radius)
+        << "next to the start man on screen";
 
     // The level's name: light letters on a dark chip at the top.
     const platform::UILabel* label = nullptr;

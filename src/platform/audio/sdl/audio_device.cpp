@@ -45,6 +45,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer) {
     // Browsers hold a new AudioContext suspended until the page is touched: resume SDL's on the
     // first touch, click or key. (The list sits in parentheses so its commas do not split the
     // macro's argument.)
+    // clang-format off
     EM_ASM({
         var resume = function() {
             var sdl = Module['SDL2'];
@@ -54,11 +55,14 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer) {
             document.addEventListener(name, resume, true);
         });
     });
+    // clang-format on
 #endif
     return device;
 }
 
-void AudioDevice::SetPaused(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
+void AudioDevice::SetPaused(bool paused) {
+    SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
 
 AudioDevice::~AudioDevice() {
     SDL_CloseAudioDevice(device_);  // waits for a running callback to return
