@@ -46,7 +46,7 @@ play: build
 	./tools/play.sh $(PLAY_DIR)/tablefoot
 
 build-test: deps
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABLEFOOT_WERROR=ON
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABLEFOOT_WERROR=ON -DTABLEFOOT_STRICT_WARNINGS=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 test: build-test

@@ -17,7 +17,8 @@ std::string AssetsDigest(const fs::path& folder) {
     std::sort(files.begin(), files.end());
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](std::string_view bytes) {
-        for (unsigned char c : bytes) {
+        for (const char ch : bytes) {
+            const auto c = static_cast<unsigned char>(ch);
             h ^= c;
             h *= 1099511628211ull;
         }

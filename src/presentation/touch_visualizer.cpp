@@ -8,8 +8,8 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "presentation/touch_visualizer_deformer.h"
 
-void TouchVisualizer::Init(float maxDeltaHeightPixels) {
-    this->maxDeltaHeightPixels = maxDeltaHeightPixels;
+void TouchVisualizer::Init(float maxDelta) {
+    maxDeltaHeightPixels = maxDelta;
     const float height = static_cast<float>(GetScene().GetInput().screen.height);
     if (height > 0) maxDeltaHeight = maxDeltaHeightPixels / height;
 }
@@ -32,7 +32,9 @@ void TouchVisualizer::Show() {
     if (camera) startPosition = camera->ScreenToViewportPoint(GetScene().GetInput().MousePosition());
 }
 
-void TouchVisualizer::Hide() { Node().SetActive(false); }
+void TouchVisualizer::Hide() {
+    Node().SetActive(false);
+}
 
 void TouchVisualizer::UpdateSize() {
     if (!camera || !(GetScene().GetInput().screen.height > 0)) return;
@@ -70,7 +72,8 @@ void TouchVisualizer::UpdatePosition() {
     }
     if (v.y < startPosition.y) startPosition = v;
     Node().SetLocalPosition(platform::Vec3(bottomLeftPoint.x + 0.5f * diff.x,
-                                 bottomLeftPoint.y + diff.y * (startPosition.y + h - 0.5f), bottomLeftPoint.z));
+                                           bottomLeftPoint.y + diff.y * (startPosition.y + h - 0.5f),
+                                           bottomLeftPoint.z));
     if (deformer) deformer->offset = platform::Vec3(v.x / widthScale - 0.5f, h - (v.y - startPosition.y), 0);
 }
 

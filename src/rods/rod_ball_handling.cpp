@@ -52,29 +52,30 @@ void Rod::ReceiveBall(float deltaX, std::function<void(float)> callback, bool ri
     const RodAnimationConfiguration& anim = *animationsConfig;
     const float x0 = rodManContainer->LocalPosition().x;
     const platform::TweenId shift = Tweens()
-                              .LocalX(rodManContainer, x0 + deltaX, anim.receptionDuration)
-                              .From(x0)
-                              .Ease(anim.receptionXCurve)
-                              .OnUpdate([this](float v) { UpdateShadowPosition(v); })
-                              .Owner(this)
-                              .Start();
+                                        .LocalX(rodManContainer, x0 + deltaX, anim.receptionDuration)
+                                        .From(x0)
+                                        .Ease(anim.receptionXCurve)
+                                        .OnUpdate([this](float v) { UpdateShadowPosition(v); })
+                                        .Owner(this)
+                                        .Start();
     OnAnimation(shift, "receive x");
 
     const float angle = right ? -90.0f : 90.0f;
     receptionCallback_ = std::move(callback);
-    const platform::TweenId turn = Tweens()
-                             .LocalEulerAngles(rodManContainer, platform::Vec3(90, 0, 0), anim.receptionDuration)
-                             .From(platform::Vec3(0))
-                             .Ease(anim.receptionAngleCurve)
-                             .OnUpdate([this, angle](platform::Vec3 v) {
-                                 if (v.x > kReceptionCallbackDegrees && receptionCallback_) {
-                                     auto fn = std::move(receptionCallback_);
-                                     receptionCallback_ = nullptr;
-                                     fn(angle);
-                                 }
-                             })
-                             .Owner(this)
-                             .Start();
+    const platform::TweenId turn =
+        Tweens()
+            .LocalEulerAngles(rodManContainer, platform::Vec3(90, 0, 0), anim.receptionDuration)
+            .From(platform::Vec3(0))
+            .Ease(anim.receptionAngleCurve)
+            .OnUpdate([this, angle](platform::Vec3 v) {
+                if (v.x > kReceptionCallbackDegrees && receptionCallback_) {
+                    auto fn = std::move(receptionCallback_);
+                    receptionCallback_ = nullptr;
+                    fn(angle);
+                }
+            })
+            .Owner(this)
+            .Start();
     OnAnimation(turn, "receive angle", true);
     SetIsUp(true);
 }
@@ -85,12 +86,12 @@ void Rod::PassBall(bool right) {
     const float x0 = rodManContainer->LocalPosition().x;
     const float delta = right ? anim.receptionXDelta : -anim.receptionXDelta;
     const platform::TweenId id = Tweens()
-                           .LocalX(rodManContainer, x0 + delta, anim.passDuration)
-                           .From(x0)
-                           .Ease(anim.passXCurve)
-                           .OnUpdate([this](float v) { UpdateShadowPosition(v); })
-                           .Owner(this)
-                           .Start();
+                                     .LocalX(rodManContainer, x0 + delta, anim.passDuration)
+                                     .From(x0)
+                                     .Ease(anim.passXCurve)
+                                     .OnUpdate([this](float v) { UpdateShadowPosition(v); })
+                                     .Owner(this)
+                                     .Start();
     OnAnimation(id, "pass");
 }
 
@@ -100,36 +101,37 @@ void Rod::KickBall(std::function<void()> onKick, std::function<void()> onComplet
     kickOnKick_ = std::move(onKick);
     kickOnComplete_ = std::move(onComplete);
     kickKicked_ = false;
-    const uint32_t kick = ++kickSerial_;  // a callback may start the next kick
-    const platform::TweenId id = Tweens()
-                           .LocalEulerAngles(rodManContainer, platform::Vec3(0), animationsConfig->kickDuration)
-                           .From(platform::Vec3(90, 0, 0))
-                           .Ease(animationsConfig->kickCurve)
-                           .OnUpdate([this, kick](platform::Vec3 v) {
-                               if (kick != kickSerial_ || !kickOnKick_ || v.x >= 15) return;
-                               auto fn = std::move(kickOnKick_);
-                               kickOnKick_ = nullptr;
-                               fn();
-                               ball.Reset();
-                               if (kick == kickSerial_) kickKicked_ = true;
-                           })
-                           .OnComplete([this, kick] {
-                               if (kick == kickSerial_ && !kickKicked_ && kickOnKick_) {
-                                   auto fn = std::move(kickOnKick_);
-                                   kickOnKick_ = nullptr;
-                                   fn();
-                               }
-                               // The kick callback may have torn the rod down; a destroyed rod completes
-                               // nothing.
-                               if (!IsAlive() || kick != kickSerial_) return;
-                               if (kickOnComplete_) {
-                                   auto fn = std::move(kickOnComplete_);
-                                   kickOnComplete_ = nullptr;
-                                   fn();
-                               }
-                           })
-                           .Owner(this)
-                           .Start();
+    const uint32_t serial = ++kickSerial_;  // a callback may start the next kick
+    const platform::TweenId id =
+        Tweens()
+            .LocalEulerAngles(rodManContainer, platform::Vec3(0), animationsConfig->kickDuration)
+            .From(platform::Vec3(90, 0, 0))
+            .Ease(animationsConfig->kickCurve)
+            .OnUpdate([this, serial](platform::Vec3 v) {
+                if (serial != kickSerial_ || !kickOnKick_ || v.x >= 15) return;
+                auto fn = std::move(kickOnKick_);
+                kickOnKick_ = nullptr;
+                fn();
+                ball.Reset();
+                if (serial == kickSerial_) kickKicked_ = true;
+            })
+            .OnComplete([this, serial] {
+                if (serial == kickSerial_ && !kickKicked_ && kickOnKick_) {
+                    auto fn = std::move(kickOnKick_);
+                    kickOnKick_ = nullptr;
+                    fn();
+                }
+                // The kick callback may have torn the rod down; a destroyed rod completes
+                // nothing.
+                if (!IsAlive() || serial != kickSerial_) return;
+                if (kickOnComplete_) {
+                    auto fn = std::move(kickOnComplete_);
+                    kickOnComplete_ = nullptr;
+                    fn();
+                }
+            })
+            .Owner(this)
+            .Start();
     OnAnimation(id, "kick", true);
     SetIsUp(false);
 }

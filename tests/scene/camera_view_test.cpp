@@ -33,7 +33,8 @@ const ScreenCase kScreens[] = {{540, 960}, {1170, 2532}, {1280, 720}};
 const int kLevels[] = {0, 9};
 
 /// Distance along the segment a..b to the first triangle it meets, or a negative number.
-float SegmentHit(platform::Vec3 a, platform::Vec3 b, platform::Vec3 p0, platform::Vec3 p1, platform::Vec3 p2) {
+float SegmentHit(
+    platform::Vec3 a, platform::Vec3 b, platform::Vec3 p0, platform::Vec3 p1, platform::Vec3 p2) {
     const platform::Vec3 d = b - a;
     const platform::Vec3 e1 = p1 - p0, e2 = p2 - p0;
     const platform::Vec3 h = glm::cross(d, e2);
@@ -74,9 +75,9 @@ bool InView(const platform::Camera& camera, platform::Vec3 world) {
 }
 
 std::string Where(int level, const ScreenCase& s, int rod, int man, int end) {
-    return "level " + std::to_string(level + 1) + ", " + std::to_string(s.width) + "x" + std::to_string(s.height) +
-           ", player rod " + std::to_string(rod) + ", man " + std::to_string(man) + ", travel end " +
-           std::to_string(end);
+    return "level " + std::to_string(level + 1) + ", " + std::to_string(s.width) + "x" +
+           std::to_string(s.height) + ", player rod " + std::to_string(rod) + ", man " + std::to_string(man) +
+           ", travel end " + std::to_string(end);
 }
 
 /// The cabinet's drawn parts: walls, rails, body and the goal frames.
@@ -123,28 +124,31 @@ TEST(AimCameraTest, BallAimingManAndMarkersStayInViewAndUnhiddenEverywhereOnEver
                 Rod& rod = *rig.fx.PlayerRod(r);
                 const TableConfiguration& config = *rig.fx.table().config;
                 // The rod's full sideways travel: the width its men do not span, less one man.
-                const float travel = config.width * (1 - config.rodsConfigs[r].width) - Rod::MAN_WIDTH;
+                const float travel =
+                    config.width * (1 - config.rodsConfigs[static_cast<size_t>(r)].width) - Rod::MAN_WIDTH;
                 for (size_t m = 0; m < rod.men.size(); ++m)
                     for (int end : {-1, 1}) {
                         const std::string where = Where(level, screen, r, static_cast<int>(m), end);
-                        rod.MoveRod(end * travel * 0.5f);
+                        rod.MoveRod(static_cast<float>(end) * travel * 0.5f);
                         const Man& man = *rod.men[m];
                         // A held ball lies on the rod's line, below the axis, at the man.
                         const platform::Vec3 manAt = man.Node().Position();
-                        rig.probe->SetPosition(platform::Vec3(manAt.x, rig.fx.ball()->Node().Position().y, manAt.z));
+                        rig.probe->SetPosition(
+                            platform::Vec3(manAt.x, rig.fx.ball()->Node().Position().y, manAt.z));
                         rig.cameras().SetBall(rig.probe);
                         rig.cameras().manCamera->Snap();
                         markers.SetTarget(rig.probe);
                         markers.Show();
                         for (float angle : {-65.0f, 0.0f, 65.0f}) {
                             markers.SetAngle(angle);
-                            rod.MoveRod(end * travel * 0.5f);
+                            rod.MoveRod(static_cast<float>(end) * travel * 0.5f);
                             rig.fx.Tick(3);
-                            rod.MoveRod(end * travel * 0.5f);
+                            rod.MoveRod(static_cast<float>(end) * travel * 0.5f);
                             const platform::Camera& camera = rig.camera();
                             const platform::Vec3 ball = rig.probe->Position();
                             EXPECT_TRUE(InView(camera, ball)) << where << ", angle " << angle;
-                            EXPECT_TRUE(InView(camera, man.Node().Position())) << where << ", angle " << angle;
+                            EXPECT_TRUE(InView(camera, man.Node().Position()))
+                                << where << ", angle " << angle;
                             ASSERT_FALSE(markers.Pointers().empty());
                             EXPECT_TRUE(InView(camera, markers.Pointers().back()->Position()))
                                 << where << ", angle " << angle << ": the last marker";
@@ -154,7 +158,8 @@ TEST(AimCameraTest, BallAimingManAndMarkersStayInViewAndUnhiddenEverywhereOnEver
                         const platform::Vec3 ball = rig.probe->Position();
                         const platform::Vec3 near = ball + glm::normalize(eye - ball) * ballRadius;
                         for (const platform::SceneNode* part : cabinet)
-                            EXPECT_FALSE(MeshesCross(*part, eye, near)) << where << ": " << part->Name() << " in the way";
+                            EXPECT_FALSE(MeshesCross(*part, eye, near))
+                                << where << ": " << part->Name() << " in the way";
                         for (Rod* any : rig.fx.table().AllRods())
                             for (Man* other : any->men) {
                                 const SightFade* fade = other->Node().GetComponent<SightFade>();
@@ -183,17 +188,20 @@ TEST(RodCameraTest, ShowsTheOpponentGoalAndTheWholeWidthFromEveryRodWithoutRoll)
                 rig.cameras().rodCamera->Snap();
                 rig.fx.Tick(3);
                 const platform::Camera& camera = rig.camera();
-                const std::string where = "level " + std::to_string(level + 1) + ", " + std::to_string(screen.width) +
-                                          "x" + std::to_string(screen.height) + ", player rod " + std::to_string(r);
+                const std::string where = "level " + std::to_string(level + 1) + ", " +
+                                          std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                                          ", player rod " + std::to_string(r);
                 // The goal mouth's four corners.
                 const float hl = config.length * 0.5f, F = config.floorHeight;
                 for (float x : {-scene::kGoalHalfWidth, scene::kGoalHalfWidth})
                     for (float y : {F, F + scene::kGoalMouthHeight})
-                        EXPECT_TRUE(InView(camera, table.TransformPoint(platform::Vec3(x, y, hl)))) << where << ": goal mouth";
+                        EXPECT_TRUE(InView(camera, table.TransformPoint(platform::Vec3(x, y, hl))))
+                            << where << ": goal mouth";
                 // Both side walls' tops at the rod's line.
                 const float rodZ = rod.Node().LocalPosition().z;
                 for (float x : {-config.width * 0.5f, config.width * 0.5f})
-                    EXPECT_TRUE(InView(camera, table.TransformPoint(platform::Vec3(x, config.height + 0.05f, rodZ))))
+                    EXPECT_TRUE(
+                        InView(camera, table.TransformPoint(platform::Vec3(x, config.height + 0.05f, rodZ))))
                         << where << ": the table's width";
                 // No roll: the camera's right axis stays level.
                 EXPECT_NEAR(camera.Node().Right().y, 0, 1e-4f) << where;
@@ -221,7 +229,8 @@ TEST(RodCameraTest, SwaysLessThanAFewMillimetresOverFiveSecondsOfJuggling) {
         rig.fx.Tick();
         ASSERT_EQ(rig.fx.table().ActiveRod(), rod) << "the rod keeps juggling";
         sway = std::max(sway, glm::distance(camera.Node().Position(), start));
-        turn = std::max(turn, glm::degrees(std::acos(std::min(1.0f, glm::dot(camera.Node().Forward(), startLook)))));
+        turn = std::max(
+            turn, glm::degrees(std::acos(std::min(1.0f, glm::dot(camera.Node().Forward(), startLook)))));
         ballTravel = std::max(ballTravel, glm::distance(rig.fx.ball()->Node().Position(), ballStart));
     }
     EXPECT_GT(ballTravel, 0.2f) << "the ball moved along the rod";
@@ -238,21 +247,26 @@ TEST(BallCameraTest, KeepsAKickedBallInViewToTheEndOfItsRun) {
     for (const ScreenCase& screen : kScreens)
         for (float drag : {-0.5f, 0.0f, 0.5f}) {  // about 60 degrees either way, and straight
             Rig rig(screen, 0);
-            const std::string where =
-                std::to_string(screen.width) + "x" + std::to_string(screen.height) + ", drag " + std::to_string(drag);
+            const std::string where = std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                                      ", drag " + std::to_string(drag);
             ASSERT_TRUE(rig.fx.TickUntil([&] { return rig.fx.table().ActiveRod() != nullptr; })) << where;
             rig.fx.Tick(30);
             const long f = rig.fx.Frame();
-            rig.fx.Press(f + 1).Drag(f + 4, {drag * 0.5f, 0}).Drag(f + 8, {drag, 0}).Release(f + 20, {drag, 0});
+            rig.fx.Press(f + 1)
+                .Drag(f + 4, {drag * 0.5f, 0})
+                .Drag(f + 8, {drag, 0})
+                .Release(f + 20, {drag, 0});
             rig.fx.Tick(21);
             int live = 0;
             for (int i = 0; i < 400; ++i) {
                 rig.fx.Tick();
                 if (rig.fx.Count("EvComplete") + rig.fx.Count("EvFailed") > 0) break;
-                if (rig.fx.match.brain->LiveCamera() != rig.cameras().ballCamera || rig.fx.table().Balls().empty())
+                if (rig.fx.match.brain->LiveCamera() != rig.cameras().ballCamera ||
+                    rig.fx.table().Balls().empty())
                     continue;
                 ++live;
-                EXPECT_TRUE(InView(rig.camera(), rig.fx.ball()->Node().Position())) << where << ", frame " << i;
+                EXPECT_TRUE(InView(rig.camera(), rig.fx.ball()->Node().Position()))
+                    << where << ", frame " << i;
             }
             EXPECT_GT(live, 10) << where << ": the free-ball camera followed a run";
         }
