@@ -20,11 +20,11 @@ namespace {
 
 struct Setup {
     fs::path folder;
-    Scene scene;
+    platform::Scene scene;
     std::shared_ptr<scene::TemplateContent> content = std::make_shared<scene::TemplateContent>();
 
     Setup() {
-        Log::SetSink([](LogKind, std::string_view) {});
+        platform::Log::SetSink([](platform::LogKind, std::string_view) {});
         std::string pattern = (fs::temp_directory_path() / "tablefoot-fuzz-assets-XXXXXX").string();
         const char* made = ::mkdtemp(pattern.data());
         folder = made ? made : ".";

@@ -9,15 +9,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    auto script = InputScript::Parse(text);
+    auto script = platform::InputScript::Parse(text);
     if (!script) {
         if (script.Error().rfind("line ", 0) != 0) std::abort();
         return 0;
     }
-    for (const ScriptEvent& e : script->Events()) {
-        if (e.frame < 0 || e.frame >= InputScript::kFrameLimit) std::abort();
-        if (!InputScript::Parse(InputScript::Format(e))) std::abort();
+    for (const platform::ScriptEvent& e : script->Events()) {
+        if (e.frame < 0 || e.frame >= platform::InputScript::kFrameLimit) std::abort();
+        if (!platform::InputScript::Parse(platform::InputScript::Format(e))) std::abort();
     }
-    if (script->Header() && !InputScript::Parse(InputScript::Format(*script->Header()))) std::abort();
+    if (script->Header() && !platform::InputScript::Parse(platform::InputScript::Format(*script->Header()))) std::abort();
     return 0;
 }

@@ -19,7 +19,7 @@ std::filesystem::path Folder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "tablefoot-fuzz-prefs-XXXXXX").string();
         const char* made = ::mkdtemp(pattern.data());
-        Log::SetSink([](LogKind, std::string_view) {});
+        platform::Log::SetSink([](platform::LogKind, std::string_view) {});
         return std::filesystem::path(made ? made : ".");
     }();
     return folder;
@@ -32,10 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A plain write: the reader is the subject, and a synced replace would cost most of the time.
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    PreferenceStore::Open(file);
-    PreferenceStore::GetInt("generatedLevel", -1);
-    PreferenceStore::GetString("av", "");
-    PreferenceStore::HasKey("generatedLevel");
-    PreferenceStore::Close();
+    platform::PreferenceStore::Open(file);
+    platform::PreferenceStore::GetInt("generatedLevel", -1);
+    platform::PreferenceStore::GetString("av", "");
+    platform::PreferenceStore::HasKey("generatedLevel");
+    platform::PreferenceStore::Close();
     return 0;
 }
