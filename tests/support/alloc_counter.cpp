@@ -14,6 +14,7 @@
 #endif
 
 #ifdef TABLEFOOT_ASAN
+#include <pthread.h>
 #include <sanitizer/allocator_interface.h>
 #else
 // glibc's own entry points, under the names it exports for interposers like this one.
@@ -72,8 +73,11 @@ void operator delete[](void* p, std::size_t) noexcept {
 // The sanitizer owns malloc: an interposer beside it would hand its allocator glibc's blocks.
 // Its hooks see every allocation instead.
 namespace {
+// The test's own thread only: under the sanitizer's slower clock, helper threads may wake and
+// allocate at moments the native count does not see them (the native build counts them all).
+const pthread_t testThread = pthread_self();
 void OnMalloc(const volatile void*, size_t) {
-    Counted();
+    if (pthread_equal(pthread_self(), testThread)) Counted();
 }
 void OnFree(const volatile void*) {}
 [[maybe_unused]] const int installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
