@@ -14,13 +14,17 @@ fi
 text=$(mktemp)
 trap 'rm -f "$text"' EXIT
 python3 - "$root" > "$text" <<'PY'
-import pathlib, sys
+import pathlib, re, sys
 root = pathlib.Path(sys.argv[1])
 chars = {chr(c) for c in range(0x20, 0x7F)} | {chr(c) for c in range(0xA0, 0x100)}
 for folder in ("assets", "src"):
     for f in (root / folder).rglob("*"):
         if f.suffix in (".json", ".cpp", ".h"):
-            chars |= {c for c in f.read_text(encoding="utf-8", errors="ignore") if ord(c) > 0x7F}
+            text = f.read_text(encoding="utf-8", errors="ignore")
+            chars |= {c for c in text if ord(c) > 0x7F}
+            # Characters the code spells as escaped UTF-8 bytes ("\xE2\x9A\x99").
+            for run in re.findall(r"(?:\\x[0-9A-Fa-f]{2})+", text):
+                chars |= {c for c in bytes.fromhex(run.replace("\\x", "")).decode("utf-8", "ignore") if ord(c) > 0x7F}
 print("".join(sorted(chars)))
 PY
 for face in DejaVuSans DejaVuSans-Bold; do
