@@ -210,13 +210,13 @@ std::to_chars_result WriteShortest(char* first, char* last, F value, std::chars_
 template <class F>
 std::to_chars_result WritePrecise(char* first, char* last, F value, std::chars_format format, int precision) {
     if (precision < 0) precision = 6;
-    const char* spec = format == std::chars_format::fixed        ? "%.*f"
-                       : format == std::chars_format::scientific ? "%.*e"
-                                                                 : "%.*g";
+    const char* pattern = format == std::chars_format::fixed        ? "%.*f"
+                          : format == std::chars_format::scientific ? "%.*e"
+                                                                    : "%.*g";
     if (std::isnan(value)) return WriteShortest(first, last, value, format, false);
-    const int n = std::snprintf(nullptr, 0, spec, precision, static_cast<double>(value));
+    const int n = std::snprintf(nullptr, 0, pattern, precision, static_cast<double>(value));
     std::string text(static_cast<size_t>(n) + 1, '\0');
-    std::snprintf(text.data(), text.size(), spec, precision, static_cast<double>(value));
+    std::snprintf(text.data(), text.size(), pattern, precision, static_cast<double>(value));
     text.pop_back();
     if (static_cast<ptrdiff_t>(text.size()) > last - first) return {last, std::errc::value_too_large};
     std::memcpy(first, text.data(), text.size());

@@ -27,7 +27,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::Advance(float scaledDeltaTime) {
     if (!(scaledDeltaTime > 0)) return;
     Impl& w = *impl_;
-    constexpr double step = 1.0 / 240.0;
+    constexpr double step = 1.0 / kStepsPerSecond;  // in double: the accumulator is double
     // Float frame times fall a hair short of whole steps; a thousandth of a step is forgiven.
     constexpr double slack = step * 1e-3;
     w.accumulator += scaledDeltaTime;

@@ -32,7 +32,9 @@ class Rigidbody;
 
 class PhysicsWorld {
 public:
-    static constexpr float kFixedStep = 1.0f / 240.0f;
+    /// Fixed steps per second of scaled time: a 2 cm ball must not pass a wall in one step.
+    static constexpr int kStepsPerSecond = 240;
+    static constexpr float kFixedStep = 1.0f / kStepsPerSecond;
     /// Steps at most per Advance; the rest of a longer frame is dropped.
     static constexpr int kMaxStepsPerAdvance = 240;
 
