@@ -383,16 +383,33 @@ bool BulletWorld::Place(ColliderEntry& c) {
 
 /// A collider that did not move this step.
 void BulletWorld::KeepFresh(ColliderEntry& c) {
-    // Bullet moves bounds left alone for two steps into its tree of resting ones, and
+    // Bullet moves bounds left alone through a step into its tree of resting ones, and
     // back when they move again, which costs a tree search each way; keep those of things
-    // that move once a frame fresh (every other step is enough), let long-resting ones go.
+    // that move once a frame fresh, let long-resting ones go.
     ++c.stillSteps;
-    if (c.inWorld && c.stillSteps < kKeepFreshSteps) {
-        // The bounds are those the broadphase holds: handing them back skips the shape.
-        btBroadphaseProxy* proxy = c.object.getBroadphaseHandle();
+    if (!c.inWorld || c.stillSteps >= kKeepFreshSteps) return;
+    auto* proxy = static_cast<btDbvtProxy*>(c.object.getBroadphaseHandle());
+    if (proxy->stage == btDbvtBroadphase::STAGECOUNT) {
+        // In the resting tree: setAabb moves it back and looks for its pairs.
         const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
         broadphase_.setAabb(proxy, lo, hi, &dispatcher_);
+        return;
     }
+    // In the moving tree its leaf already holds these bounds, so setAabb would only move it to
+    // the current stage's list (at the front) and count the call; do just that.
+    btDbvtProxy*& from = broadphase_.m_stageRoots[proxy->stage];
+    if (proxy->links[0])
+        proxy->links[0]->links[1] = proxy->links[1];
+    else
+        from = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    btDbvtProxy*& to = broadphase_.m_stageRoots[broadphase_.m_stageCurrent];
+    proxy->stage = broadphase_.m_stageCurrent;
+    proxy->links[0] = nullptr;
+    proxy->links[1] = to;
+    if (to) to->links[0] = proxy;
+    to = proxy;
+    ++broadphase_.m_updates_call;
 }
 
 void BulletWorld::ApplyParams(BodyEntry& b, bool force) {
