@@ -341,17 +341,26 @@ const Pose& BulletWorld::NodePose(ColliderEntry& c) {
 /// Puts a fixed collider or trigger at its node; true when it moved or changed shape.
 bool BulletWorld::Place(ColliderEntry& c) {
     const Collider& col = *c.collider;
-    const Material m{col.friction, col.rollingFriction, col.restitution};
-    const bool box = col.Shape() == ColliderShape::Box;
     // Most colliders stand still: an unchanged node and collider need no pose, no dims. The
-    // pose version, the likeliest to differ, is tested first.
-    if (c.placedVersion == col.Node().PoseVersion() && c.placed && c.placedVersion != 0 && m == c.material &&
+    // pose version, the likeliest to differ, is tested first. This test runs for every
+    // collider at every step, so the rest of the work lives apart (see Replace).
+    if (c.placedVersion == col.Node().PoseVersion() && c.placed && c.placedVersion != 0 &&
+        Material{col.friction, col.rollingFriction, col.restitution} == c.material &&
         col.center == c.placedCenter &&
-        (box ? static_cast<const BoxCollider&>(col).size == c.placedSize
+        (col.Shape() == ColliderShape::Box
+             ? static_cast<const BoxCollider&>(col).size == c.placedSize
              : static_cast<const SphereCollider&>(col).radius == c.placedSize.x)) {
         KeepFresh(c);
         return false;
     }
+    return Replace(c);
+}
+
+/// Place for a collider whose node or fields changed since it last looked.
+bool BulletWorld::Replace(ColliderEntry& c) {
+    const Collider& col = *c.collider;
+    const Material m{col.friction, col.rollingFriction, col.restitution};
+    const bool box = col.Shape() == ColliderShape::Box;
     const Vec3 size = box ? static_cast<const BoxCollider&>(col).size
                           : Vec3(static_cast<const SphereCollider&>(col).radius, 0, 0);
     const Pose& p = NodePose(c);

@@ -115,6 +115,7 @@ private:
     void AddBody(BodyEntry& b);
     const Pose& NodePose(ColliderEntry& c);
     bool Place(ColliderEntry& c);
+    [[gnu::noinline]] bool Replace(ColliderEntry& c);
     void KeepFresh(ColliderEntry& c);
     void ApplyParams(BodyEntry& b, bool force);
     void PrepareBody(BodyEntry& b, bool wakeAll);
