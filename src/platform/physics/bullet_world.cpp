@@ -297,7 +297,8 @@ void BulletWorld::AddObject(ColliderEntry& c) {
     o.forceActivationState(ISLAND_SLEEPING);
     o.setContactProcessingThreshold(kContactProcessing);
     c.placed = false;
-    Place(c);
+    c.settled = false;
+    Place(c, false);
     const bool trigger = c.role == Role::Trigger;
     world_.addCollisionObject(&o, trigger ? kTriggerGroup : kSolidGroup, trigger ? kTriggerMask : kSolidMask);
     c.inWorld = true;
@@ -339,8 +340,13 @@ const Pose& BulletWorld::NodePose(ColliderEntry& c) {
 }
 
 /// Puts a fixed collider or trigger at its node; true when it moved or changed shape.
-bool BulletWorld::Place(ColliderEntry& c) {
+bool BulletWorld::Place(ColliderEntry& c, bool quiet) {
     const Collider& col = *c.collider;
+    // With no game code run since a Place that found the fields unchanged, they still are.
+    if (quiet && c.settled && c.placedVersion == col.Node().PoseVersion()) {
+        KeepFresh(c);
+        return false;
+    }
     // Most colliders stand still: an unchanged node and collider need no pose, no dims. The
     // pose version, the likeliest to differ, is tested first. This test runs for every
     // collider at every step, so the rest of the work lives apart (see Replace).
@@ -350,9 +356,11 @@ bool BulletWorld::Place(ColliderEntry& c) {
         (col.Shape() == ColliderShape::Box
              ? static_cast<const BoxCollider&>(col).size == c.placedSize
              : static_cast<const SphereCollider&>(col).radius == c.placedSize.x)) {
+        c.settled = true;
         KeepFresh(c);
         return false;
     }
+    c.settled = false;
     return Replace(c);
 }
 
@@ -474,16 +482,17 @@ void BulletWorld::PrepareBody(BodyEntry& b, bool wakeAll) {
     }
 }
 
-void BulletWorld::Prepare() {
+void BulletWorld::Prepare(bool quiet) {
     // Every pose read below compares against versions from before this point.
     scene_.NewPoseEpoch();
-    for (auto& c : colliders_)
-        if (c->collider->isTrigger != (c->role == Role::Trigger)) dirty_ = true;
+    if (!quiet)
+        for (auto& c : colliders_)
+            if (c->collider->isTrigger != (c->role == Role::Trigger)) dirty_ = true;
     if (dirty_) Resolve();
     bool solidMoved = solidRemoved_;
     solidRemoved_ = false;
     for (auto& c : colliders_)
-        if (c->inWorld && Place(*c) && c->role == Role::Solid) solidMoved = true;
+        if (c->inWorld && Place(*c, quiet) && c->role == Role::Solid) solidMoved = true;
     // Bullet wakes no body when fixed geometry moves into it or away from under it.
     for (auto& b : bodies_)
         if (b->inWorld) PrepareBody(*b, solidMoved);
@@ -534,8 +543,8 @@ void BulletWorld::CollectTouches() {
     }
 }
 
-void BulletWorld::Step(float dt) {
-    Prepare();
+void BulletWorld::Step(float dt, bool quiet) {
+    Prepare(quiet);
     world_.stepSimulation(dt, 0, dt);
     WriteBack();
     CollectTouches();
