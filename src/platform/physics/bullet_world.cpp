@@ -297,7 +297,8 @@ void BulletWorld::AddObject(ColliderEntry& c) {
     o.forceActivationState(ISLAND_SLEEPING);
     o.setContactProcessingThreshold(kContactProcessing);
     c.placed = false;
-    Place(c);
+    c.settled = false;
+    Place(c, false);
     const bool trigger = c.role == Role::Trigger;
     world_.addCollisionObject(&o, trigger ? kTriggerGroup : kSolidGroup, trigger ? kTriggerMask : kSolidMask);
     c.inWorld = true;
@@ -339,19 +340,35 @@ const Pose& BulletWorld::NodePose(ColliderEntry& c) {
 }
 
 /// Puts a fixed collider or trigger at its node; true when it moved or changed shape.
-bool BulletWorld::Place(ColliderEntry& c) {
+bool BulletWorld::Place(ColliderEntry& c, bool quiet) {
     const Collider& col = *c.collider;
-    const Material m{col.friction, col.rollingFriction, col.restitution};
-    const bool box = col.Shape() == ColliderShape::Box;
-    // Most colliders stand still: an unchanged node and collider need no pose, no dims. The
-    // pose version, the likeliest to differ, is tested first.
-    if (c.placedVersion == col.Node().PoseVersion() && c.placed && c.placedVersion != 0 && m == c.material &&
-        col.center == c.placedCenter &&
-        (box ? static_cast<const BoxCollider&>(col).size == c.placedSize
-             : static_cast<const SphereCollider&>(col).radius == c.placedSize.x)) {
+    // With no game code run since a Place that found the fields unchanged, they still are.
+    if (quiet && c.settled && c.placedVersion == col.Node().PoseVersion()) {
         KeepFresh(c);
         return false;
     }
+    // Most colliders stand still: an unchanged node and collider need no pose, no dims. The
+    // pose version, the likeliest to differ, is tested first. This test runs for every
+    // collider at every step, so the rest of the work lives apart (see Replace).
+    if (c.placedVersion == col.Node().PoseVersion() && c.placed && c.placedVersion != 0 &&
+        Material{col.friction, col.rollingFriction, col.restitution} == c.material &&
+        col.center == c.placedCenter &&
+        (col.Shape() == ColliderShape::Box
+             ? static_cast<const BoxCollider&>(col).size == c.placedSize
+             : static_cast<const SphereCollider&>(col).radius == c.placedSize.x)) {
+        c.settled = true;
+        KeepFresh(c);
+        return false;
+    }
+    c.settled = false;
+    return Replace(c);
+}
+
+/// Place for a collider whose node or fields changed since it last looked.
+bool BulletWorld::Replace(ColliderEntry& c) {
+    const Collider& col = *c.collider;
+    const Material m{col.friction, col.rollingFriction, col.restitution};
+    const bool box = col.Shape() == ColliderShape::Box;
     const Vec3 size = box ? static_cast<const BoxCollider&>(col).size
                           : Vec3(static_cast<const SphereCollider&>(col).radius, 0, 0);
     const Pose& p = NodePose(c);
@@ -383,16 +400,33 @@ bool BulletWorld::Place(ColliderEntry& c) {
 
 /// A collider that did not move this step.
 void BulletWorld::KeepFresh(ColliderEntry& c) {
-    // Bullet moves bounds left alone for two steps into its tree of resting ones, and
+    // Bullet moves bounds left alone through a step into its tree of resting ones, and
     // back when they move again, which costs a tree search each way; keep those of things
-    // that move once a frame fresh (every other step is enough), let long-resting ones go.
+    // that move once a frame fresh, let long-resting ones go.
     ++c.stillSteps;
-    if (c.inWorld && c.stillSteps < kKeepFreshSteps) {
-        // The bounds are those the broadphase holds: handing them back skips the shape.
-        btBroadphaseProxy* proxy = c.object.getBroadphaseHandle();
+    if (!c.inWorld || c.stillSteps >= kKeepFreshSteps) return;
+    auto* proxy = static_cast<btDbvtProxy*>(c.object.getBroadphaseHandle());
+    if (proxy->stage == btDbvtBroadphase::STAGECOUNT) {
+        // In the resting tree: setAabb moves it back and looks for its pairs.
         const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
         broadphase_.setAabb(proxy, lo, hi, &dispatcher_);
+        return;
     }
+    // In the moving tree its leaf already holds these bounds, so setAabb would only move it to
+    // the current stage's list (at the front) and count the call; do just that.
+    btDbvtProxy*& from = broadphase_.m_stageRoots[proxy->stage];
+    if (proxy->links[0])
+        proxy->links[0]->links[1] = proxy->links[1];
+    else
+        from = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    btDbvtProxy*& to = broadphase_.m_stageRoots[broadphase_.m_stageCurrent];
+    proxy->stage = broadphase_.m_stageCurrent;
+    proxy->links[0] = nullptr;
+    proxy->links[1] = to;
+    if (to) to->links[0] = proxy;
+    to = proxy;
+    ++broadphase_.m_updates_call;
 }
 
 void BulletWorld::ApplyParams(BodyEntry& b, bool force) {
@@ -448,16 +482,17 @@ void BulletWorld::PrepareBody(BodyEntry& b, bool wakeAll) {
     }
 }
 
-void BulletWorld::Prepare() {
+void BulletWorld::Prepare(bool quiet) {
     // Every pose read below compares against versions from before this point.
     scene_.NewPoseEpoch();
-    for (auto& c : colliders_)
-        if (c->collider->isTrigger != (c->role == Role::Trigger)) dirty_ = true;
+    if (!quiet)
+        for (auto& c : colliders_)
+            if (c->collider->isTrigger != (c->role == Role::Trigger)) dirty_ = true;
     if (dirty_) Resolve();
     bool solidMoved = solidRemoved_;
     solidRemoved_ = false;
     for (auto& c : colliders_)
-        if (c->inWorld && Place(*c) && c->role == Role::Solid) solidMoved = true;
+        if (c->inWorld && Place(*c, quiet) && c->role == Role::Solid) solidMoved = true;
     // Bullet wakes no body when fixed geometry moves into it or away from under it.
     for (auto& b : bodies_)
         if (b->inWorld) PrepareBody(*b, solidMoved);
@@ -508,8 +543,8 @@ void BulletWorld::CollectTouches() {
     }
 }
 
-void BulletWorld::Step(float dt) {
-    Prepare();
+void BulletWorld::Step(float dt, bool quiet) {
+    Prepare(quiet);
     world_.stepSimulation(dt, 0, dt);
     WriteBack();
     CollectTouches();

@@ -55,7 +55,8 @@ struct ColliderEntry {
     Role role = Role::None;
     bool inWorld = false;
     bool placed = false;
-    int stillSteps = 0;  // steps since it last moved
+    bool settled = false;  // the last Place found node and fields as it left them
+    int stillSteps = 0;    // steps since it last moved
     Vec3 dims{-1, -1, -1};
     Vec3 nodePosition{0, 0, 0};
     Quat nodeRotation{1, 0, 0, 0};
@@ -95,7 +96,9 @@ public:
     void Remove(Rigidbody& rb);
 
     /// Syncs with the nodes, runs one Bullet step of `dt`, writes back and reports contacts.
-    void Step(float dt);
+    /// `quiet`: no game code ran since the last step, so only poses can have changed (the
+    /// bodies' own write-back moves their subtrees).
+    void Step(float dt, bool quiet);
 
     Vec3 Gravity() const { return gravity_; }
     void SetGravity(Vec3 gravity);
@@ -114,11 +117,12 @@ private:
     void AddObject(ColliderEntry& c);
     void AddBody(BodyEntry& b);
     const Pose& NodePose(ColliderEntry& c);
-    bool Place(ColliderEntry& c);
+    bool Place(ColliderEntry& c, bool quiet);
+    [[gnu::noinline]] bool Replace(ColliderEntry& c);
     void KeepFresh(ColliderEntry& c);
     void ApplyParams(BodyEntry& b, bool force);
     void PrepareBody(BodyEntry& b, bool wakeAll);
-    void Prepare();
+    void Prepare(bool quiet);
     void WriteBack();
     void CollectTouches();
 

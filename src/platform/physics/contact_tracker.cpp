@@ -78,15 +78,17 @@ void ContactTracker::Deliver(const Ref<Collider>& to, const Ref<Collider>& other
     receivers_.clear();
 }
 
-void ContactTracker::DeliverBegun() {
+bool ContactTracker::DeliverBegun() {
     events_.clear();
     Begin(triggersNow_, triggersBefore_, true);
     Begin(touchesNow_, touchesBefore_, false);
+    const bool any = !events_.empty();
     for (size_t i = 0; i < events_.size(); ++i) {
         Deliver(events_[i].first, events_[i].second, events_[i].trigger);
         Deliver(events_[i].second, events_[i].first, events_[i].trigger);
     }
     events_.clear();
+    return any;
 }
 
 }  // namespace physics_detail

@@ -32,8 +32,9 @@ public:
     void Forget(uint32_t serial);
 
     /// Turns this step's new pairs into events and calls both sides of each. A component
-    /// destroyed by an earlier callback gets none; disabled ones get none.
-    void DeliverBegun();
+    /// destroyed by an earlier callback gets none; disabled ones get none. True when there
+    /// was any event (game code may have run).
+    bool DeliverBegun();
 
 private:
     struct Pair {

@@ -8,10 +8,11 @@ namespace platform {
 struct PhysicsWorld::Impl {
     explicit Impl(Scene& scene) : bullet(scene, contacts) {}
 
-    void Step() {
-        bullet.Step(kFixedStep);
+    /// One fixed step; true when it called game code (contact callbacks).
+    bool Step(bool quiet) {
+        bullet.Step(kFixedStep, quiet);
         ++steps;
-        contacts.DeliverBegun();
+        return contacts.DeliverBegun();
     }
 
     physics_detail::ContactTracker contacts;  // before the adapter, which reports to it
@@ -31,13 +32,15 @@ void PhysicsWorld::Advance(float scaledDeltaTime) {
     // Float frame times fall a hair short of whole steps; a thousandth of a step is forgiven.
     constexpr double slack = step * 1e-3;
     w.accumulator += scaledDeltaTime;
+    // The frame's game code ran before the first step; later ones follow only callbacks.
+    bool quiet = false;
     for (int n = 0; w.accumulator + slack >= step; ++n) {
         if (n == kMaxStepsPerAdvance) {
             w.accumulator = 0;
             break;
         }
         w.accumulator -= step;
-        w.Step();
+        quiet = !w.Step(quiet);
     }
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "physics_test_context.h"
@@ -261,6 +264,45 @@ TEST_F(TriggerTest, WallTurnedIntoATriggerLetsTheBallThroughAndReportsIt) {
     EXPECT_GT(ball.Position().x, 0.4f);
     EXPECT_EQ(ctx.LogOf(ball).triggers, Names{"wall"});
     EXPECT_EQ(ctx.LogOf(ball).collisions, (Names{"floor", "wall"}));
+}
+
+TEST_F(TriggerTest, ACallbacksChangeToATriggerCountsFromTheNextStepOfTheSameFrame) {
+    // A frame takes four steps; the steps after a callback must see what it changed. The ball
+    // starts at four offsets so the first enter falls on each step of a frame.
+    using Change = std::function<void(platform::SceneNode&)>;
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"moved",
+         [](platform::SceneNode& n) { n.SetLocalPosition(n.LocalPosition() - platform::Vec3(0, 0, 0.1f)); }},
+        {"recentred",
+         [](platform::SceneNode& n) {
+             PhysicsTestContext::ColliderOf(n).center = {0, 0, -0.1f};
+         }},
+        {"widened",
+         [](platform::SceneNode& n) {
+             static_cast<platform::BoxCollider&>(PhysicsTestContext::ColliderOf(n)).size.z = 0.4f;
+         }},
+    };
+    for (const auto& [what, change] : changes)
+        for (int offset = 0; offset < 4; ++offset) {
+            SCOPED_TRACE(std::string(what) + " at offset " + std::to_string(offset));
+            // Beside the ball's path until changed, then across it.
+            platform::SceneNode& late = ctx.Trigger("late", {0.4f, 0.05f, 0.1f}, {0.8f, 0.1f, 0.02f});
+            platform::SceneNode& gate = ctx.Trigger("gate", {0.2f, 0.05f, 0}, {0.02f, 0.1f, 0.2f});
+            int64_t gateStep = -1, lateStep = -1;
+            ctx.LogOf(gate).onTrigger = [&, &change = change](platform::Collider&) {
+                gateStep = ctx.Steps();
+                change(late);
+            };
+            ctx.LogOf(late).onTrigger = [&](platform::Collider&) { lateStep = ctx.Steps(); };
+            platform::SceneNode& ball =
+                ctx.Ball({0.1f + 0.0042f * static_cast<float>(offset), kR, 0}, {1, 0, 0});
+            ctx.Frames(20);
+            ASSERT_GT(gateStep, 0);
+            EXPECT_EQ(lateStep, gateStep + 1);
+            ctx.scene.Destroy(&ball);
+            ctx.scene.Destroy(&gate);
+            ctx.scene.Destroy(&late);
+        }
 }
 
 }  // namespace
