@@ -94,6 +94,13 @@ void FlightPath::Trace(float angle) {
     for (size_t n = 0; n < count_; ++n) {
         Advance(rods_[static_cast<size_t>(ahead_[n])].z);
         crossings_[n] = {x_, z_, ClockAfter(tau_), coins_};
+        const PlanRod& rod = rods_[static_cast<size_t>(ahead_[n])];
+        timeless_[n] = rod.Timeless();
+        if (timeless_[n]) {
+            float shift = 0;
+            const bool known = rod.ShiftAt(0, shift);
+            room_[n] = Room(rod, crossings_[n], known, shift);
+        }
     }
     // Into the mouth and on through it to the goal, clear of both posts all the way.
     Advance(field_.goalZ - field_.ballRadius);
@@ -105,29 +112,47 @@ void FlightPath::Trace(float angle) {
     end_ = {x_, z_, ClockAfter(tau_), coins_};
 }
 
-bool FlightPath::MeetRod(int index, const Crossing& at, double t, Flight& f) const {
-    const PlanRod& rod = rods_[static_cast<size_t>(index)];
-    float shift = 0;
-    const bool known = rod.ShiftAt(t, shift);
+float FlightPath::Room(const PlanRod& rod, const Crossing& at, bool known, float shift) const {
     if (rod.isPlayer) {
-        if (!known) return false;  // a catch by a wandering own rod is a bonus, never counted on
+        if (!known) return -1;  // a catch by a wandering own rod is a bonus, never counted on
         float best = -1;
         for (float m : rod.men) best = std::max(best, reach_ - std::fabs(at.x - (m + shift)));
-        if (best <= 0) return false;
-        f.outcome = Outcome::Caught;
-        f.clearance = std::min(f.clearance, best);
-    } else {
-        for (float m : rod.men) {
-            float room;
-            if (known) {
-                room = std::fabs(at.x - (m + shift)) - reach_;
-            } else {
-                // Anywhere in the span it has been seen to cover.
-                const float a = m + rod.minShift, b = m + rod.maxShift;
-                room = (at.x < a ? a - at.x : at.x > b ? at.x - b : 0.0f) - reach_;
-            }
-            f.clearance = std::min(f.clearance, room);
+        return best;
+    }
+    float least = 1;
+    for (float m : rod.men) {
+        float room;
+        if (known) {
+            room = std::fabs(at.x - (m + shift)) - reach_;
+        } else {
+            // Anywhere in the span it has been seen to cover.
+            const float a = m + rod.minShift, b = m + rod.maxShift;
+            room = (at.x < a ? a - at.x : at.x > b ? at.x - b : 0.0f) - reach_;
         }
+        least = std::min(least, room);
+    }
+    return least;
+}
+
+bool FlightPath::MeetRod(size_t n, double t, Flight& f) const {
+    const int index = ahead_[n];
+    const PlanRod& rod = rods_[static_cast<size_t>(index)];
+    const Crossing& at = crossings_[n];
+    float room;
+    if (timeless_[n]) {
+        room = room_[n];
+    } else {
+        float shift = 0;
+        const bool known = rod.ShiftAt(t, shift);
+        room = Room(rod, at, known, shift);
+    }
+    if (rod.isPlayer) {
+        if (room <= 0) return false;
+        f.outcome = Outcome::Caught;
+        f.clearance = std::min(f.clearance, room);
+    } else {
+        // The least of the rooms, as f.clearance starts at most 1.
+        f.clearance = std::min(f.clearance, room);
         if (f.clearance > 0) return false;
         f.outcome = Outcome::Lost;
     }
@@ -150,7 +175,7 @@ Flight FlightPath::Meet(double launch) const {
             return f;
         }
         const double t = ball_.damping <= 0 ? launch + at.clock : launch - at.clock;
-        if (MeetRod(index, at, t, f)) {
+        if (MeetRod(n, t, f)) {
             f.coins = at.coins;
             return f;
         }

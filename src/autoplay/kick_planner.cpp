@@ -30,14 +30,6 @@ std::vector<float> Kernel(float spreadSteps) {
 
 }  // namespace
 
-bool PlanRod::ShiftAt(double t, float& out) const {
-    if (!motion) {
-        out = shift;
-        return true;
-    }
-    return motion->Predict(t, out);
-}
-
 Flight Fly(const Field& field,
            const std::vector<PlanRod>& rods,
            const BallModel& ball,
