@@ -339,19 +339,27 @@ const Pose& BulletWorld::NodePose(ColliderEntry& c) {
 }
 
 /// Puts a fixed collider or trigger at its node; true when it moved or changed shape.
-bool BulletWorld::Place(ColliderEntry& c) {
+inline bool BulletWorld::Place(ColliderEntry& c) {
     const Collider& col = *c.collider;
-    const Material m{col.friction, col.rollingFriction, col.restitution};
-    const bool box = col.Shape() == ColliderShape::Box;
     // Most colliders stand still: an unchanged node and collider need no pose, no dims. The
-    // pose version, the likeliest to differ, is tested first.
-    if (c.placedVersion == col.Node().PoseVersion() && c.placed && c.placedVersion != 0 && m == c.material &&
-        col.center == c.placedCenter &&
-        (box ? static_cast<const BoxCollider&>(col).size == c.placedSize
+    // pose version, the likeliest to differ, is tested first. Inline, as it runs for every
+    // collider at every step; the rest is out of line.
+    if (c.placedVersion == col.Node().PoseVersion() && c.placed && c.placedVersion != 0 &&
+        col.friction == c.material.friction && col.rollingFriction == c.material.rollingFriction &&
+        col.restitution == c.material.restitution && col.center == c.placedCenter &&
+        (col.Shape() == ColliderShape::Box
+             ? static_cast<const BoxCollider&>(col).size == c.placedSize
              : static_cast<const SphereCollider&>(col).radius == c.placedSize.x)) {
         KeepFresh(c);
         return false;
     }
+    return Replace(c);
+}
+
+bool BulletWorld::Replace(ColliderEntry& c) {
+    const Collider& col = *c.collider;
+    const Material m{col.friction, col.rollingFriction, col.restitution};
+    const bool box = col.Shape() == ColliderShape::Box;
     const Vec3 size = box ? static_cast<const BoxCollider&>(col).size
                           : Vec3(static_cast<const SphereCollider&>(col).radius, 0, 0);
     const Pose& p = NodePose(c);

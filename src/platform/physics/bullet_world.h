@@ -115,6 +115,8 @@ private:
     void AddBody(BodyEntry& b);
     const Pose& NodePose(ColliderEntry& c);
     bool Place(ColliderEntry& c);
+    /// Place for a collider that changed: its pose, shape and material read anew.
+    bool Replace(ColliderEntry& c);
     void KeepFresh(ColliderEntry& c);
     void ApplyParams(BodyEntry& b, bool force);
     void PrepareBody(BodyEntry& b, bool wakeAll);
