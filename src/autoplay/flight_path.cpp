@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "autoplay/steady_math.h"
 #include "platform/core/math.h"
 
 namespace autoplay {
@@ -73,7 +74,7 @@ double FlightPath::ClockAfter(double tau) const {
     const double k = ball_.damping;
     if (k <= 0) return tau;
     const double u = 1 - k * tau;
-    return u > 1e-6 ? std::log(u) / k : std::numeric_limits<double>::infinity();
+    return u > 1e-6 ? steady::Log(u) / k : std::numeric_limits<double>::infinity();
 }
 
 float FlightPath::MouthRoom() const {
@@ -84,8 +85,9 @@ float FlightPath::MouthRoom() const {
 void FlightPath::Trace(float angle) {
     x_ = std::clamp(origin_.x, lo_, hi_);
     z_ = origin_.y;
-    vx_ = std::sin(angle * platform::math::kDegToRad) * ball_.speed;
-    vz_ = std::cos(angle * platform::math::kDegToRad) * ball_.speed;
+    const double radians = angle * platform::math::kDegToRad;
+    vx_ = static_cast<float>(steady::Sin(radians)) * ball_.speed;
+    vz_ = static_cast<float>(steady::Cos(radians)) * ball_.speed;
     short_ = vz_ <= 1e-4f;
     if (short_) return;
     tau_ = 0;
