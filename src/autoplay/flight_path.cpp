@@ -38,11 +38,20 @@ FlightPath::FlightPath(const Field& field,
 }
 
 void FlightPath::Collect(platform::Vec2 a, platform::Vec2 b) {
-    for (size_t c = 0; c < field_.coins.size() && c < kMaxCoins; ++c)
-        if (!taken_[c] && SegmentDistance(field_.coins[c], a, b) < coinReach_) {
+    // A coin past its reach from the segment's box is past it from the segment too; the
+    // margin keeps rounding out of that test, so only the near coins need the distance.
+    const float reach = coinReach_ + 1e-3f;
+    const float minX = std::min(a.x, b.x) - reach, maxX = std::max(a.x, b.x) + reach;
+    const float minZ = std::min(a.y, b.y) - reach, maxZ = std::max(a.y, b.y) + reach;
+    for (size_t c = 0; c < field_.coins.size() && c < kMaxCoins; ++c) {
+        if (taken_[c]) continue;
+        const platform::Vec2 p = field_.coins[c];
+        if (p.x < minX || p.x > maxX || p.y < minZ || p.y > maxZ) continue;
+        if (SegmentDistance(p, a, b) < coinReach_) {
             taken_[c] = true;
             ++coins_;
         }
+    }
 }
 
 void FlightPath::Advance(float toZ) {
