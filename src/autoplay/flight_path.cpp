@@ -123,7 +123,7 @@ void FlightPath::Trace(float angle) {
     end_ = {x_, z_, ClockAfter(tau_), coins_};
 }
 
-float FlightPath::Room(const PlanRod& rod, const Crossing& at, bool known, float shift) const {
+inline float FlightPath::Room(const PlanRod& rod, const Crossing& at, bool known, float shift) const {
     if (rod.isPlayer) {
         if (!known) return -1;  // a catch by a wandering own rod is a bonus, never counted on
         float best = -1;
