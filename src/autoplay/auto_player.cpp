@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autoplay/steady_math.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -36,7 +37,8 @@ float AutoPlayer::Gauss(float spread) const {
     // Box-Muller on the player's own generator.
     const float u = std::max(random_.Value(), 1e-7f);
     const float v = random_.Value();
-    return spread * std::sqrt(-2.0f * std::log(u)) * std::cos(6.2831853f * v);
+    const float lnU = static_cast<float>(steady::Log(u));
+    return spread * std::sqrt(-2.0f * lnU) * static_cast<float>(steady::Cos(6.2831853f * v));
 }
 
 float AutoPlayer::Pause() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "autoplay/steady_math.h"
 #include "platform/core/math.h"
 
 namespace autoplay {
@@ -37,11 +38,20 @@ FlightPath::FlightPath(const Field& field,
 }
 
 void FlightPath::Collect(platform::Vec2 a, platform::Vec2 b) {
-    for (size_t c = 0; c < field_.coins.size() && c < kMaxCoins; ++c)
-        if (!taken_[c] && SegmentDistance(field_.coins[c], a, b) < coinReach_) {
+    // A coin past its reach from the segment's box is past it from the segment too; the
+    // margin keeps rounding out of that test, so only the near coins need the distance.
+    const float reach = coinReach_ + 1e-3f;
+    const float minX = std::min(a.x, b.x) - reach, maxX = std::max(a.x, b.x) + reach;
+    const float minZ = std::min(a.y, b.y) - reach, maxZ = std::max(a.y, b.y) + reach;
+    for (size_t c = 0; c < field_.coins.size() && c < kMaxCoins; ++c) {
+        if (taken_[c]) continue;
+        const platform::Vec2 p = field_.coins[c];
+        if (p.x < minX || p.x > maxX || p.y < minZ || p.y > maxZ) continue;
+        if (SegmentDistance(p, a, b) < coinReach_) {
             taken_[c] = true;
             ++coins_;
         }
+    }
 }
 
 void FlightPath::Advance(float toZ) {
@@ -73,7 +83,7 @@ double FlightPath::ClockAfter(double tau) const {
     const double k = ball_.damping;
     if (k <= 0) return tau;
     const double u = 1 - k * tau;
-    return u > 1e-6 ? std::log(u) / k : std::numeric_limits<double>::infinity();
+    return u > 1e-6 ? steady::Log(u) / k : std::numeric_limits<double>::infinity();
 }
 
 float FlightPath::MouthRoom() const {
@@ -84,8 +94,9 @@ float FlightPath::MouthRoom() const {
 void FlightPath::Trace(float angle) {
     x_ = std::clamp(origin_.x, lo_, hi_);
     z_ = origin_.y;
-    vx_ = std::sin(angle * platform::math::kDegToRad) * ball_.speed;
-    vz_ = std::cos(angle * platform::math::kDegToRad) * ball_.speed;
+    const double radians = angle * platform::math::kDegToRad;
+    vx_ = static_cast<float>(steady::Sin(radians)) * ball_.speed;
+    vz_ = static_cast<float>(steady::Cos(radians)) * ball_.speed;
     short_ = vz_ <= 1e-4f;
     if (short_) return;
     tau_ = 0;
@@ -94,6 +105,13 @@ void FlightPath::Trace(float angle) {
     for (size_t n = 0; n < count_; ++n) {
         Advance(rods_[static_cast<size_t>(ahead_[n])].z);
         crossings_[n] = {x_, z_, ClockAfter(tau_), coins_};
+        const PlanRod& rod = rods_[static_cast<size_t>(ahead_[n])];
+        timeless_[n] = rod.Timeless();
+        if (timeless_[n]) {
+            float shift = 0;
+            const bool known = rod.ShiftAt(0, shift);
+            room_[n] = Room(rod, crossings_[n], known, shift);
+        }
     }
     // Into the mouth and on through it to the goal, clear of both posts all the way.
     Advance(field_.goalZ - field_.ballRadius);
@@ -105,29 +123,47 @@ void FlightPath::Trace(float angle) {
     end_ = {x_, z_, ClockAfter(tau_), coins_};
 }
 
-bool FlightPath::MeetRod(int index, const Crossing& at, double t, Flight& f) const {
-    const PlanRod& rod = rods_[static_cast<size_t>(index)];
-    float shift = 0;
-    const bool known = rod.ShiftAt(t, shift);
+inline float FlightPath::Room(const PlanRod& rod, const Crossing& at, bool known, float shift) const {
     if (rod.isPlayer) {
-        if (!known) return false;  // a catch by a wandering own rod is a bonus, never counted on
+        if (!known) return -1;  // a catch by a wandering own rod is a bonus, never counted on
         float best = -1;
         for (float m : rod.men) best = std::max(best, reach_ - std::fabs(at.x - (m + shift)));
-        if (best <= 0) return false;
-        f.outcome = Outcome::Caught;
-        f.clearance = std::min(f.clearance, best);
-    } else {
-        for (float m : rod.men) {
-            float room;
-            if (known) {
-                room = std::fabs(at.x - (m + shift)) - reach_;
-            } else {
-                // Anywhere in the span it has been seen to cover.
-                const float a = m + rod.minShift, b = m + rod.maxShift;
-                room = (at.x < a ? a - at.x : at.x > b ? at.x - b : 0.0f) - reach_;
-            }
-            f.clearance = std::min(f.clearance, room);
+        return best;
+    }
+    float least = 1;
+    for (float m : rod.men) {
+        float room;
+        if (known) {
+            room = std::fabs(at.x - (m + shift)) - reach_;
+        } else {
+            // Anywhere in the span it has been seen to cover.
+            const float a = m + rod.minShift, b = m + rod.maxShift;
+            room = (at.x < a ? a - at.x : at.x > b ? at.x - b : 0.0f) - reach_;
         }
+        least = std::min(least, room);
+    }
+    return least;
+}
+
+bool FlightPath::MeetRod(size_t n, double t, Flight& f) const {
+    const int index = ahead_[n];
+    const PlanRod& rod = rods_[static_cast<size_t>(index)];
+    const Crossing& at = crossings_[n];
+    float room;
+    if (timeless_[n]) {
+        room = room_[n];
+    } else {
+        float shift = 0;
+        const bool known = rod.ShiftAt(t, shift);
+        room = Room(rod, at, known, shift);
+    }
+    if (rod.isPlayer) {
+        if (room <= 0) return false;
+        f.outcome = Outcome::Caught;
+        f.clearance = std::min(f.clearance, room);
+    } else {
+        // The least of the rooms, as f.clearance starts at most 1.
+        f.clearance = std::min(f.clearance, room);
         if (f.clearance > 0) return false;
         f.outcome = Outcome::Lost;
     }
@@ -150,7 +186,7 @@ Flight FlightPath::Meet(double launch) const {
             return f;
         }
         const double t = ball_.damping <= 0 ? launch + at.clock : launch - at.clock;
-        if (MeetRod(index, at, t, f)) {
+        if (MeetRod(n, t, f)) {
             f.coins = at.coins;
             return f;
         }

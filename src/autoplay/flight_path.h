@@ -40,8 +40,12 @@ private:
     /// Seconds from the launch until the ball, slowing, covers what it would in `tau` at full speed.
     double ClockAfter(double tau) const;
     float MouthRoom() const;
-    /// Checks one rod at arrival time t; true when the flight ends there.
-    bool MeetRod(int index, const Crossing& at, double t, Flight& f) const;
+    /// Checks the n-th rod ahead at arrival time t; true when the flight ends there.
+    bool MeetRod(size_t n, double t, Flight& f) const;
+    /// What a rod that stands the same at every time gives at a crossing: for a player rod the
+    /// room inside its best man (below 0 for none, or a rod not known), for an opponent rod the
+    /// least room to its men. Worked out once per path.
+    float Room(const PlanRod& rod, const Crossing& at, bool known, float shift) const;
 
     const Field& field_;
     const std::vector<PlanRod>& rods_;
@@ -60,6 +64,8 @@ private:
     // The traced path.
     bool short_ = true;  // too slow up the table to get anywhere
     std::array<Crossing, kMaxRods> crossings_{};
+    std::array<bool, kMaxRods> timeless_{};
+    std::array<float, kMaxRods> room_{};
     Crossing end_{};
     float mouth_ = 0;
 };

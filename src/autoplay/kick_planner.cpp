@@ -30,14 +30,6 @@ std::vector<float> Kernel(float spreadSteps) {
 
 }  // namespace
 
-bool PlanRod::ShiftAt(double t, float& out) const {
-    if (!motion) {
-        out = shift;
-        return true;
-    }
-    return motion->Predict(t, out);
-}
-
 Flight Fly(const Field& field,
            const std::vector<PlanRod>& rods,
            const BallModel& ball,
@@ -100,29 +92,39 @@ Plan PlanKick(const Field& field,
     for (int p = 0; p < columns; ++p)
         for (int j = 0; j < frames && !live[static_cast<size_t>(p)]; ++j)
             live[static_cast<size_t>(p)] = worth[static_cast<size_t>(p * frames + j)] != 0;
-    for (int p = 0; p < columns; ++p)
+    // Each sum is taken over the kernel in order, as a loop per choice would; running the
+    // kernel on the outside lets a whole column add at once.
+    for (int p = 0; p < columns; ++p) {
         // Sums of zeros are zero: a dead column smooths to zeros (along starts so).
-        for (int j = 0; j < frames && live[static_cast<size_t>(p)]; ++j) {
-            float s = 0;
-            for (int k = -th; k <= th; ++k) {
-                const int jj = std::clamp(j + k, 0, frames - 1);
-                s += timeKernel[static_cast<size_t>(k + th)] * worth[static_cast<size_t>(p * frames + jj)];
-            }
-            along[static_cast<size_t>(p * frames + j)] = s;
+        if (!live[static_cast<size_t>(p)]) continue;
+        const float* w = worth.data() + static_cast<size_t>(p * frames);
+        float* out = along.data() + static_cast<size_t>(p * frames);
+        for (int k = -th; k <= th; ++k) {
+            const float kw = timeKernel[static_cast<size_t>(k + th)];
+            // Release frames past either end stand for the end one.
+            const int lo = std::clamp(-k, 0, frames), hi = std::clamp(frames - k, lo, frames);
+            for (int j = 0; j < lo; ++j) out[j] += kw * w[0];
+            for (int j = lo; j < hi; ++j) out[j] += kw * w[j + k];
+            for (int j = hi; j < frames; ++j) out[j] += kw * w[frames - 1];
         }
+    }
 
     Plan best;
     float bestScore = -1;
+    std::vector<float> expected(static_cast<size_t>(frames));
     for (int p = 0; p < columns; ++p) {
         bool near = false;  // a live column within the aim's spread
         for (int k = -ah; k <= ah && !near; ++k)
             near = live[static_cast<size_t>(std::clamp(p + k, 0, columns - 1))];
+        std::fill(expected.begin(), expected.end(), 0.0f);
+        for (int k = -ah; k <= ah && near; ++k) {
+            const int pp = std::clamp(p + k, 0, columns - 1);
+            const float kw = aimKernel[static_cast<size_t>(k + ah)];
+            const float* a = along.data() + static_cast<size_t>(pp * frames);
+            for (int j = 0; j < frames; ++j) expected[static_cast<size_t>(j)] += kw * a[j];
+        }
         for (int j = 0; j < frames; ++j) {
-            float e = 0;
-            for (int k = -ah; k <= ah && near; ++k) {
-                const int pp = std::clamp(p + k, 0, columns - 1);
-                e += aimKernel[static_cast<size_t>(k + ah)] * along[static_cast<size_t>(pp * frames + j)];
-            }
+            const float e = expected[static_cast<size_t>(j)];
             const float score = e + tie[static_cast<size_t>(p * frames + j)];
             if (score > bestScore) {
                 bestScore = score;

@@ -8,11 +8,10 @@
 
 #include <vector>
 
+#include "autoplay/motion_tracker.h"
 #include "platform/core/math.h"
 
 namespace autoplay {
-
-class MotionTracker;
 
 /// How the ball flies, as the bot has learned it.
 struct BallModel {
@@ -42,7 +41,15 @@ struct PlanRod {
 
     /// Where the men are at time t; false when the motion is not known yet, and then the rod
     /// may be anywhere in [minShift, maxShift].
-    bool ShiftAt(double t, float& out) const;
+    bool ShiftAt(double t, float& out) const {
+        if (!motion) {
+            out = shift;
+            return true;
+        }
+        return motion->Predict(t, out);
+    }
+    /// ShiftAt gives the same answer at every time.
+    bool Timeless() const { return !motion || motion->Timeless(); }
     float minShift = 0, maxShift = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace autoplay {
 namespace {
@@ -83,29 +84,69 @@ void MotionTracker::Add(double t, float shift) {
     }
 }
 
-double MotionTracker::Mismatch(double lagFrames, int window) const {
+double MotionTracker::Mismatch(double lagFrames, int window, double limit) const {
     const int n = static_cast<int>(samples_.size());
     const int lag = static_cast<int>(lagFrames);
     double sum = 0;
     for (int i = n - window; i < n; ++i) {
         const double d = samples_[static_cast<size_t>(i)] - samples_[static_cast<size_t>(i - lag)];
         sum += d * d;
+        // The terms are never negative: past the limit the sum only grows.
+        if (sum > limit) return std::numeric_limits<double>::infinity();
     }
     return sum / window;
 }
 
 void MotionTracker::FindPeriod() {
     const int n = static_cast<int>(samples_.size());
-    // Neighbouring lags share their window (and so its spread) and two of their three
-    // mismatches: each is worked out once.
+    // The span of every tail of the history: a window's spread is at most a quarter of its
+    // span squared, which bounds the mismatch a repeat may have without working the spread out.
+    tailMin_.resize(samples_.size());
+    tailMax_.resize(samples_.size());
+    for (int i = n - 1; i >= 0; --i) {
+        const float v = samples_[static_cast<size_t>(i)];
+        const bool last = i == n - 1;
+        tailMin_[static_cast<size_t>(i)] = last ? v : std::min(v, tailMin_[static_cast<size_t>(i + 1)]);
+        tailMax_[static_cast<size_t>(i)] = last ? v : std::max(v, tailMax_[static_cast<size_t>(i + 1)]);
+    }
+    // Neighbouring lags share their window and two of their three mismatches: each is worked
+    // out once. A mismatch above the bound counts as infinite (no repeat there, and no dip
+    // next to it), and the spread is worked out only at a dip (once per window).
     int statsWindow = -1;
     double var = 0;
+    int boundWindow = -1;
+    double limit = 0;
+    bool flat = false;
     int cachedWindow = -1, cachedLag = 0;
     double cached[3] = {0, 0, 0};  // mismatches at cachedLag - 1, cachedLag, cachedLag + 1
     for (int lag = kMinLag; lag + 1 < n; ++lag) {
         // The compared stretch must show at least a third of a cycle of motion.
         const int window = std::min(n - (lag + 1), 240);
         if (window < std::max(30, lag / 3)) break;
+        if (window != boundWindow) {
+            boundWindow = window;
+            const size_t from = static_cast<size_t>(n - window);
+            const double half = 0.5 * (static_cast<double>(tailMax_[from]) - tailMin_[from]);
+            const double most = half * half;  // the spread is at most this
+            flat = most < 0.9e-6;
+            limit = 0.021 * most * window;
+        }
+        if (flat) continue;  // too little motion to time
+        double d0, d1;
+        if (window == cachedWindow && lag == cachedLag + 1) {
+            d0 = cached[1];
+            d1 = cached[2];
+        } else {
+            d0 = Mismatch(lag - 1, window, limit);
+            d1 = Mismatch(lag, window, limit);
+        }
+        const double d2 = Mismatch(lag + 1, window, limit);
+        cachedWindow = window;
+        cachedLag = lag;
+        cached[0] = d0;
+        cached[1] = d1;
+        cached[2] = d2;
+        if (d1 > d0 || d1 > d2 || std::isinf(d1)) continue;
         if (window != statsWindow) {
             statsWindow = window;
             double mean = 0;
@@ -118,52 +159,16 @@ void MotionTracker::FindPeriod() {
             }
             var /= window;
         }
-        if (var < 1e-6) continue;
-        double d0, d1;
-        if (window == cachedWindow && lag == cachedLag + 1) {
-            d0 = cached[1];
-            d1 = cached[2];
-        } else {
-            d0 = Mismatch(lag - 1, window);
-            d1 = Mismatch(lag, window);
-        }
-        const double d2 = Mismatch(lag + 1, window);
-        cachedWindow = window;
-        cachedLag = lag;
-        cached[0] = d0;
-        cached[1] = d1;
-        cached[2] = d2;
-        if (d1 > 0.02 * var || d1 > d0 || d1 > d2) continue;
+        if (var < 1e-6 || d1 > 0.02 * var) continue;
+        const double inf = std::numeric_limits<double>::infinity();
+        if (std::isinf(d0)) d0 = Mismatch(lag - 1, window, inf);
+        const double d2Exact = std::isinf(d2) ? Mismatch(lag + 1, window, inf) : d2;
         // The mismatch grows with the square of the lag error: a parabola finds the fraction.
-        const double curvature = d0 - 2 * d1 + d2;
-        const double offset = curvature > 0 ? 0.5 * (d0 - d2) / curvature : 0.0;
+        const double curvature = d0 - 2 * d1 + d2Exact;
+        const double offset = curvature > 0 ? 0.5 * (d0 - d2Exact) / curvature : 0.0;
         period_ = (lag + std::clamp(offset, -0.5, 0.5)) * frameTime_;
         return;
     }
-}
-
-float MotionTracker::At(double t) const {
-    const double pos = (t - firstTime_) / frameTime_;
-    const int n = static_cast<int>(samples_.size());
-    if (pos <= 0) return samples_.front();
-    if (pos >= n - 1) return samples_.back();
-    const int i = static_cast<int>(pos);
-    const float f = static_cast<float>(pos - i);
-    return samples_[static_cast<size_t>(i)] * (1 - f) + samples_[static_cast<size_t>(i + 1)] * f;
-}
-
-bool MotionTracker::Predict(double t, float& shift) const {
-    if (samples_.empty()) return false;
-    if (!moved_) {
-        shift = samples_.back();
-        return true;
-    }
-    if (period_ <= 0) return false;
-    double back = t;
-    if (back > lastTime_) back -= std::ceil((t - lastTime_) / period_ - 1e-9) * period_;
-    if (back < firstTime_) return false;
-    shift = At(back);
-    return true;
 }
 
 }  // namespace autoplay

@@ -3,6 +3,7 @@
 // will be at a later time by looking back whole periods.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 namespace autoplay {
@@ -34,12 +35,16 @@ public:
     /// still rod, a whole number of periods back for a repeating one. False while the motion is
     /// not known yet.
     bool Predict(double t, float& shift) const;
+    /// Predict gives the same answer at every time: still, or moving with no repeat found yet.
+    bool Timeless() const { return samples_.empty() || !moved_ || period_ <= 0; }
 
 private:
     void FindPeriod();
     /// Linear interpolation of the history at time `t` inside it.
     float At(double t) const;
-    double Mismatch(double lagFrames, int window) const;
+    /// Mean squared difference over the last `window` samples to those `lagFrames` before;
+    /// infinite once the sum passes `limit`.
+    double Mismatch(double lagFrames, int window, double limit) const;
 
     double frameTime_;
     std::vector<float> samples_;
@@ -51,6 +56,33 @@ private:
     float min_ = 0, max_ = 0;
     double period_ = 0;
     long sinceSearch_ = 0;
+    /// Scratch of FindPeriod: the least and most shift from each sample on.
+    std::vector<float> tailMin_, tailMax_;
 };
+
+// Inline: the planner asks for thousands of places per plan.
+inline float MotionTracker::At(double t) const {
+    const double pos = (t - firstTime_) / frameTime_;
+    const int n = static_cast<int>(samples_.size());
+    if (pos <= 0) return samples_.front();
+    if (pos >= n - 1) return samples_.back();
+    const int i = static_cast<int>(pos);
+    const float f = static_cast<float>(pos - i);
+    return samples_[static_cast<size_t>(i)] * (1 - f) + samples_[static_cast<size_t>(i + 1)] * f;
+}
+
+inline bool MotionTracker::Predict(double t, float& shift) const {
+    if (samples_.empty()) return false;
+    if (!moved_) {
+        shift = samples_.back();
+        return true;
+    }
+    if (period_ <= 0) return false;
+    double back = t;
+    if (back > lastTime_) back -= std::ceil((t - lastTime_) / period_ - 1e-9) * period_;
+    if (back < firstTime_) return false;
+    shift = At(back);
+    return true;
+}
 
 }  // namespace autoplay

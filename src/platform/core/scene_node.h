@@ -116,14 +116,15 @@ private:
     uint64_t poseVersion_ = 0;
     mutable bool worldDirty_ = true;  // a dirty node's whole subtree is dirty
 
-    /// Recent GetComponent answers (see there); type nullptr: empty.
+    /// Recent GetComponent answers (see there); type nullptr: empty. Room for the five types the
+    /// UI walk asks of every node each frame, which four slots taken in turn never kept.
     struct TypeLookup {
         const std::type_info* type = nullptr;
         const Component* component = nullptr;
         void* found = nullptr;
     };
     void ForgetLookups() const { lookups_ = {}; }
-    mutable std::array<TypeLookup, 4> lookups_{};
+    mutable std::array<TypeLookup, 8> lookups_{};
     mutable size_t nextLookup_ = 0;
     mutable Mat4 world_{1.0f};
     /// The inverse of world_, made on the first InverseTransformPoint after a change.

@@ -1,0 +1,61 @@
+// Sine, cosine and logarithm in plain double arithmetic. The C libraries of the desktop and the
+// browser builds round sin, cos and the double log differently in the last bit, and the bot's
+// choices (the best of many close chances) can turn on that bit; sums, products and quotients
+// round the same everywhere, so these give the same answer on every build.
+#pragma once
+
+#include <cmath>
+
+namespace autoplay::steady {
+
+inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double kLn2 = 0.69314718055994530942;
+
+/// x brought into [-pi/2, pi/2]; `flip` tells that the cosine changes sign there.
+inline double Fold(double x, bool& flip) {
+    if (x < -kPi || x > kPi) x -= std::floor((x + kPi) / (2 * kPi)) * (2 * kPi);
+    flip = false;
+    if (x > kPi / 2) {
+        x = kPi - x;
+        flip = true;
+    } else if (x < -kPi / 2) {
+        x = -kPi - x;
+        flip = true;
+    }
+    return x;
+}
+
+/// Taylor series, nested: on [-pi/2, pi/2] the terms left out are below 1e-20.
+inline double Sin(double x) {
+    bool flip = false;
+    x = Fold(x, flip);
+    const double x2 = x * x;
+    double p = 1;
+    for (int n = 11; n >= 1; --n) p = 1 - x2 / ((2.0 * n) * (2.0 * n + 1)) * p;
+    return x * p;
+}
+
+inline double Cos(double x) {
+    bool flip = false;
+    x = Fold(x, flip);
+    const double x2 = x * x;
+    double p = 1;
+    for (int n = 11; n >= 1; --n) p = 1 - x2 / ((2.0 * n - 1) * (2.0 * n)) * p;
+    return flip ? -p : p;
+}
+
+/// Natural logarithm of u > 0: u = m 2^e with m near 1, then the series of atanh.
+inline double Log(double u) {
+    int e = 0;
+    double m = std::frexp(u, &e);  // exact: m in [0.5, 1)
+    if (m < 0.70710678118654752440) {
+        m *= 2;
+        --e;
+    }
+    const double s = (m - 1) / (m + 1), s2 = s * s;
+    double p = 1.0 / 25;
+    for (int n = 11; n >= 0; --n) p = 1.0 / (2 * n + 1) + s2 * p;
+    return e * kLn2 + 2 * s * p;
+}
+
+}  // namespace autoplay::steady
