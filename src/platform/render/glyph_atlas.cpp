@@ -67,7 +67,7 @@ uint64_t Key(int face, uint32_t codepoint) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas() : pixels_(static_cast<size_t>(width_ * height_), 0) {
+GlyphAtlas::GlyphAtlas() {
     glyphs_.reserve(512);
 }
 
@@ -146,17 +146,9 @@ bool GlyphAtlas::Bake(int face, uint32_t codepoint, Glyph& out) {
         fullWarned_ = true;
         return false;
     }
-    for (int y = 0; y < h; ++y)
-        std::copy(sdf + y * w, sdf + (y + 1) * w, pixels_.begin() + (shelfY_ + y) * width_ + shelfX_);
+    pending_.push_back({shelfX_, shelfY_, w, h, pendingPixels_.size()});
+    pendingPixels_.insert(pendingPixels_.end(), sdf, sdf + static_cast<size_t>(w) * static_cast<size_t>(h));
     stbtt_FreeSDF(sdf, nullptr);
-
-    if (dirtyMaxY_ <= dirtyMinY_) {
-        dirtyMinY_ = shelfY_;
-        dirtyMaxY_ = shelfY_ + h;
-    } else {
-        dirtyMinY_ = std::min(dirtyMinY_, shelfY_);
-        dirtyMaxY_ = std::max(dirtyMaxY_, shelfY_ + h);
-    }
     out.drawable = true;
     out.min = {static_cast<float>(xoff), static_cast<float>(-(yoff + h))};
     out.max = {static_cast<float>(xoff + w), static_cast<float>(-yoff)};
@@ -176,25 +168,28 @@ void GlyphAtlas::Bind() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Zeros (no field) everywhere the glyphs leave empty, filtering included.
+        const std::vector<uint8_t> empty(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
-        dirtyMinY_ = dirtyMaxY_ = 0;
-        return;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, empty.data());
+    } else {
+        glBindTexture(GL_TEXTURE_2D, texture_);
     }
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    if (dirtyMaxY_ > dirtyMinY_) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (pending_.empty()) return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (const Pending& p : pending_)
         glTexSubImage2D(GL_TEXTURE_2D,
                         0,
-                        0,
-                        dirtyMinY_,
-                        width_,
-                        dirtyMaxY_ - dirtyMinY_,
+                        p.x,
+                        p.y,
+                        p.width,
+                        p.height,
                         GL_RED,
                         GL_UNSIGNED_BYTE,
-                        pixels_.data() + static_cast<size_t>(dirtyMinY_) * width_);
-        dirtyMinY_ = dirtyMaxY_ = 0;
-    }
+                        pendingPixels_.data() + p.offset);
+    pending_.clear();
+    pendingPixels_.clear();
+    pendingPixels_.shrink_to_fit();
 }
 
 uint32_t NextCodepoint(const char* text, size_t length, size_t& i) {

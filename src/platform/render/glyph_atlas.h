@@ -64,11 +64,18 @@ private:
     std::vector<std::unique_ptr<Face>> owned_;
     Face* faces_[2] = {nullptr, nullptr};  // regular and bold; the same face when bold is missing
     Metrics metrics_[2];
+    /// A baked glyph waiting for upload. The texture is the only full copy of the atlas: a
+    /// mirror in memory would hold a megabyte for a few hundred glyphs sent once.
+    struct Pending {
+        int x = 0, y = 0, width = 0, height = 0;
+        size_t offset = 0;  // into pendingPixels_
+    };
+
     std::unordered_map<uint64_t, Glyph> glyphs_;
-    std::vector<uint8_t> pixels_;
+    std::vector<Pending> pending_;
+    std::vector<uint8_t> pendingPixels_;
     static constexpr int width_ = 1024, height_ = 1024;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-    int dirtyMinY_ = 0, dirtyMaxY_ = 0;  // rows waiting for upload, [min, max)
     bool fullWarned_ = false;
     GLuint texture_ = 0;
 };

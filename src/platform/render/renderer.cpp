@@ -4,6 +4,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/camera/camera.h"
 #include "platform/core/log.h"
@@ -426,6 +429,13 @@ struct Renderer::Impl {
         stats.meshUploads = meshes.UploadCount();
         // Meshes that died are rare; a sweep every few seconds is enough.
         if (++frames % 300 == 0) meshes.Collect();
+#if defined(__GLIBC__)
+        // A software rasteriser bins each frame into 64 KB blocks from the heap and frees them
+        // when it reuses the frame's scene; the free runs left between longer-lived allocations
+        // stay resident, megabytes of them. Handing their pages back every 256 frames costs
+        // nothing measurable (mapping each block on its own cost a fifth of the frame rate).
+        if (software && frames % 256 == 0) malloc_trim(0);
+#endif
     }
 };
 

@@ -22,7 +22,7 @@ uniform vec3 uLightDir;  // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
-out vec3 vColor;
+out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     gl_Position = uViewProj * world;
@@ -44,18 +44,18 @@ void main() {
         float rim = edge * edge * edge * 0.12;
         color = color * (ambient + uLightColor * ndl) + uLightColor * highlight + uSky * rim;
     }
-    vColor = color;
+    float a = uColor.a;
+    vColor = vec4(color * a, uMaterial.z > 0.5 ? 0.0 : a);
 }
 )";
 
+// No uniforms here: a software rasteriser keeps a copy of the fragment stage's state for every
+// draw that changes them, tens of kilobytes each, until the frame is drawn.
 const char* const kMeshFragment = R"(
-in vec3 vColor;
-uniform vec4 uColor;
-uniform vec3 uMaterial;
+in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    float a = uColor.a;
-    fragColor = vec4(vColor * a, uMaterial.z > 0.5 ? 0.0 : a);
+    fragColor = vColor;
 }
 )";
 
