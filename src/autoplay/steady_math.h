@@ -5,11 +5,12 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 namespace autoplay::steady {
 
-inline constexpr double kPi = 3.14159265358979323846;
-inline constexpr double kLn2 = 0.69314718055994530942;
+inline constexpr double kPi = std::numbers::pi;
+inline constexpr double kLn2 = std::numbers::ln2;
 
 /// x brought into [-pi/2, pi/2]; `flip` tells that the cosine changes sign there.
 inline double Fold(double x, bool& flip) {
