@@ -160,6 +160,43 @@ TEST_F(HeadlessRunTest, ASecondGameOnTheFolderIsRefusedAndACrashsLeftoversGo) {
     EXPECT_FALSE(fs::exists(fs::path(Data()) / ".Saves.dat.999-1.tmp"));
 }
 
+TEST_F(HeadlessRunTest, AttemptsPlayedOneAfterAnotherInOneProcessEndAsEachDoesInItsOwn) {
+    // Seeds whose games end differently (wins and losses, one kick or two, a coin or none), so
+    // anything one game leaves behind would show in the next one's line.
+    const struct {
+        int level;
+        uint64_t seed;
+        int games;
+    } cases[] = {{9, 100, 6}, {29, 7, 4}};
+    for (const auto& c : cases) {
+        const std::string common =
+            "--headless --attempt --level " + std::to_string(c.level) + " --kick-power-level 1";
+        std::string alone;
+        for (int i = 0; i < c.games; ++i) {
+            const std::string data =
+                (dir / ("alone-" + std::to_string(c.level) + "-" + std::to_string(i))).string();
+            const RunResult r =
+                Tablefoot(common + " --seed " + std::to_string(c.seed + static_cast<uint64_t>(i)) +
+                          " --data-dir " + data);
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            alone += r.out;
+        }
+        const fs::path together = dir / ("together-" + std::to_string(c.level));
+        const RunResult r = Tablefoot(common + " --seed " + std::to_string(c.seed) + " --games " +
+                                      std::to_string(c.games) + " --data-dir " + together.string());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, alone) << "level index " << c.level;
+        EXPECT_NE(alone.find("\"attempt\":\"won\""), std::string::npos) << alone;
+        EXPECT_NE(alone.find("\"attempt\":\"lost\""), std::string::npos) << alone;
+        // Each game in a fresh folder of its own, started at the level.
+        for (int i = 1; i <= c.games; ++i)
+            EXPECT_NE(ReadFile(together / std::to_string(i) / "Saves.dat").find("\"LastUnlockedLevel\":"),
+                      std::string::npos)
+                << i;
+        EXPECT_FALSE(fs::exists(together / "Saves.dat"));
+    }
+}
+
 TEST_F(HeadlessRunTest, TheValidatorHandsGnuplotItsPathsAsArgumentsNeverAsCommands) {
     if (std::system("command -v gnuplot >/dev/null 2>&1") != 0) GTEST_SKIP() << "no gnuplot";
     // A folder name that would run a command if it were pasted into gnuplot's command text.
