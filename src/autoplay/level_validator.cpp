@@ -104,7 +104,7 @@ std::vector<std::string> Problems(const std::vector<LevelRow>& rows) {
 std::vector<Batch> Batches(int levels, int runs, int jobs) {
     // Enough batches that every job has several to take, so the last ones end close together;
     // no more games in one than kMaxBatch, so a crash loses few.
-    constexpr int kMaxBatch = 10;
+    constexpr int kMaxBatch = 20;
     const long total = static_cast<long>(levels) * runs;
     const long wanted = std::clamp((total + 4L * jobs - 1) / (4L * jobs), 1L, static_cast<long>(kMaxBatch));
     const int perLevel = static_cast<int>((runs + wanted - 1) / wanted);

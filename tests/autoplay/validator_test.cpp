@@ -220,8 +220,9 @@ TEST(LevelValidatorTest, EachLevelsRunsAreCutIntoBatchesOfConsecutiveRunsEnoughF
         int levels, runs, jobs;
         std::vector<int> sizes;  // of the first level's batches
     } cases[] = {
-        {45, 20, 4, {10, 10}},  // the default run: batches of ten
-        {45, 100, 2, {10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
+        {45, 20, 4, {20}},  // the default run: a level's games in one process
+        {45, 100, 2, {20, 20, 20, 20, 20}},
+        {45, 20, 15, {10, 10}},                      // one job per core of a large machine
         {1, 20, 4, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},  // few games: small batches, all jobs busy
         {3, 7, 2, {3, 2, 2}},
         {2, 1, 8, {1}},
@@ -233,7 +234,7 @@ TEST(LevelValidatorTest, EachLevelsRunsAreCutIntoBatchesOfConsecutiveRunsEnoughF
             ASSERT_LT(b.row, next.size());
             EXPECT_EQ(b.firstRun, next[b.row]) << "runs in order, none left out or played twice";
             EXPECT_GE(b.games, 1);
-            EXPECT_LE(b.games, 10);
+            EXPECT_LE(b.games, 20);
             next[b.row] += b.games;
             if (b.row == 0) sizes.push_back(b.games);
         }
