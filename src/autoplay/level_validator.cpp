@@ -169,7 +169,12 @@ int ValidateLevels(const ValidatorSetup& setup) {
         row.name = row.generated ? "generated" : names[static_cast<size_t>(level)];
         rows.push_back(row);
     }
-    const std::vector<Batch> batches = Batches(static_cast<int>(rows.size()), setup.runs, jobs);
+    std::vector<Batch> batches = Batches(static_cast<int>(rows.size()), setup.runs, jobs);
+    // Later levels take longer games: they start first, and the short ones fill in at the end,
+    // so no core is left with a long batch while the others idle.
+    std::stable_sort(batches.begin(), batches.end(), [&rows](const Batch& a, const Batch& b) {
+        return rows[a.row].level > rows[b.row].level;
+    });
     std::vector<std::vector<std::string>> commands;
     for (const Batch& b : batches) {
         const int level = rows[b.row].level;
