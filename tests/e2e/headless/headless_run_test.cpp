@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "autoplay/attempt.h"
+#include "autoplay/level_validator.h"
 #include "platform/storage/storage.h"
 #include "support/scratch_folder.h"
 
@@ -195,6 +197,47 @@ TEST_F(HeadlessRunTest, AttemptsPlayedOneAfterAnotherInOneProcessEndAsEachDoesIn
                 << i;
         EXPECT_FALSE(fs::exists(together / "Saves.dat"));
     }
+}
+
+TEST_F(HeadlessRunTest, TheValidatorsTableIsTheSumOfEveryGamePlayedInAProcessOfItsOwn) {
+    // One job: batches of two games and one, so a batch's later games and a batch that starts
+    // at a later run both count.
+    const fs::path out = dir / "table";
+    const RunResult validated =
+        Tablefoot("--validate-levels --runs 3 --levels 0,9 --jobs 1 --seed 4 --out " + out.string());
+    ASSERT_EQ(validated.exitCode, 0) << validated.err;
+    std::vector<autoplay::LevelRow> rows;
+    for (int level : {0, 9}) {
+        autoplay::LevelRow row;
+        row.level = level;
+        for (int run = 0; run < 3; ++run) {
+            const std::string data =
+                (dir / ("alone-" + std::to_string(level) + "-" + std::to_string(run))).string();
+            const RunResult r =
+                Tablefoot("--headless --attempt --level " + std::to_string(level) + " --seed " +
+                          std::to_string(autoplay::GameSeed(4, level, run)) + " --data-dir " + data);
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            const auto attempt = autoplay::AttemptResult::FromJson(r.out.substr(0, r.out.find('\n')));
+            ASSERT_TRUE(attempt) << r.out;
+            row.Add(*attempt);
+        }
+        rows.push_back(row);
+    }
+    // The names are the catalogue's: taken from the table, the rest must match.
+    std::string table = ReadFile(out / "levels.csv");
+    std::string alone = autoplay::LevelsCsv(rows);
+    auto withoutNames = [](std::string csv) {
+        std::string kept;
+        for (size_t start = 0; start < csv.size();) {
+            const size_t end = csv.find('\n', start);
+            const std::string line = csv.substr(start, end - start);
+            const size_t a = line.find(',', line.find(',') + 1), b = line.find(',', a + 1);
+            kept += line.substr(0, a) + line.substr(b) + "\n";
+            start = end + 1;
+        }
+        return kept;
+    };
+    EXPECT_EQ(withoutNames(table), withoutNames(alone));
 }
 
 TEST_F(HeadlessRunTest, TheValidatorHandsGnuplotItsPathsAsArgumentsNeverAsCommands) {
