@@ -42,23 +42,35 @@ int RunHeadless(const Options& options) {
     return 0;
 }
 
-/// One attempt at --level with the built-in player; prints the attempt's result line.
+/// One attempt at --level with the built-in player, or --games of them one after another;
+/// prints each attempt's result line as it ends.
 int RunAttempt(const Options& options) {
-    SessionError error;
-    auto session = GameSession::Start(options, error);
-    if (!session) {
-        std::fprintf(stderr, "tablefoot: %s\n", error.message.c_str());
-        return error.exitCode;
+    const int games = options.games.value_or(1);
+    for (int i = 0; i < games; ++i) {
+        // Each game from its own session, seed and data folder: nothing of the one before is
+        // left but what the process holds for every game alike.
+        Options game = options;
+        game.seed = options.seed + static_cast<uint64_t>(i);
+        if (options.games)
+            game.dataDir = (std::filesystem::path(options.dataDir) / std::to_string(i + 1)).string();
+        SessionError error;
+        auto session = GameSession::Start(game, error);
+        if (!session) {
+            std::fprintf(stderr, "tablefoot: %s\n", error.message.c_str());
+            return error.exitCode;
+        }
+        autoplay::AttemptWatch watch;
+        const platform::Scene& scene = session->GetScene();
+        while (!watch.Over() && (!options.frames || session->Frames() < *options.frames)) {
+            session->Tick();
+            watch.AfterTick(scene.GetClock().Now(), Table::Instance);
+        }
+        if (const autoplay::AutoPlayer* bot = session->AutoPlayer())
+            watch.Result().resets = bot->GetStats().resets;
+        // Flushed: should a later game crash, the validator still has the ones before it.
+        std::printf("%s\n", watch.Result().ToJson().c_str());
+        std::fflush(stdout);
     }
-    autoplay::AttemptWatch watch;
-    const platform::Scene& scene = session->GetScene();
-    while (!watch.Over() && (!options.frames || session->Frames() < *options.frames)) {
-        session->Tick();
-        watch.AfterTick(scene.GetClock().Now(), Table::Instance);
-    }
-    if (const autoplay::AutoPlayer* bot = session->AutoPlayer())
-        watch.Result().resets = bot->GetStats().resets;
-    std::printf("%s\n", watch.Result().ToJson().c_str());
     return 0;
 }
 

@@ -73,6 +73,10 @@ std::string HelpText() {
            "                         level K (0 is the first)\n"
            "  --attempt              with --headless --level: play one attempt of the level with the\n"
            "                         built-in player and print its result line (the validator's runs)\n"
+           "  --games M              with --attempt and --data-dir DIR: play M attempts one after\n"
+           "                         another, each a fresh game as its own run would be, with seeds\n"
+           "                         N, N+1, ... of --seed N and data folders DIR/1 ... DIR/M; a\n"
+           "                         result line each\n"
            "  --validate-levels      play every authored level and some generated ones with the\n"
            "                         built-in player, in parallel processes; write OUT/levels.csv and\n"
            "                         the plot OUT/difficulty.svg (needs gnuplot); exit 1 when an\n"
@@ -116,7 +120,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.autoplay = true;
         } else if (arg == "--validate-levels") {
             o.validateLevels = true;
-        } else if (arg == "--level" || arg == "--runs" || arg == "--jobs" || arg == "--kick-power-level") {
+        } else if (arg == "--level" || arg == "--runs" || arg == "--jobs" || arg == "--games" ||
+                   arg == "--kick-power-level") {
             if (!value(v)) return fail(std::string(arg) + " needs a value");
             int n = 0;
             const bool ok = ParseNumber(v, n) && (arg == "--level" ? n >= 0 && n <= MAX_LEVEL_INDEX
@@ -129,6 +134,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                 o.kickPowerLevel = n;
             else if (arg == "--runs")
                 o.runs = n;
+            else if (arg == "--games")
+                o.games = n;
             else
                 o.jobs = n;
         } else if (arg == "--levels") {
@@ -180,6 +187,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         }
     }
     if (o.attempt && !o.level) return fail("--attempt needs --level N");
+    if (o.games && !o.attempt) return fail("--games needs --attempt");
+    if (o.games && o.dataDir.empty()) return fail("--games needs --data-dir DIR for the games' folders");
     if (o.kickPowerLevel && !o.level && !o.validateLevels)
         return fail("--kick-power-level needs --level N or --validate-levels");
     if (o.attempt && !o.headless) return fail("--attempt runs headless: add --headless");

@@ -40,6 +40,9 @@ struct Options {
     int kickPowerLevel = 0;
     /// Play until the level's first outcome (or a soft-lock), then print its result line.
     bool attempt = false;
+    /// With --attempt: this many attempts one after another, each a fresh game with the next
+    /// seed, in the folders 1, 2, ... of the data folder. Unset: one attempt in the data folder.
+    std::optional<int> games;
     /// Run the level validator instead of a game.
     bool validateLevels = false;
     /// Games per level for the validator, parallel games, levels to play (empty: all), and the

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -100,6 +101,41 @@ std::vector<std::string> Problems(const std::vector<LevelRow>& rows) {
     return problems;
 }
 
+std::vector<Batch> Batches(int levels, int runs, int jobs) {
+    // Enough batches that every job has several to take, so the last ones end close together;
+    // no more games in one than kMaxBatch, so a crash loses few.
+    constexpr int kMaxBatch = 20;
+    const long total = static_cast<long>(levels) * runs;
+    const long wanted = std::clamp((total + 4L * jobs - 1) / (4L * jobs), 1L, static_cast<long>(kMaxBatch));
+    const int perLevel = static_cast<int>((runs + wanted - 1) / wanted);
+    std::vector<Batch> batches;
+    for (int row = 0; row < levels; ++row)
+        for (int k = 0, first = 0; k < perLevel; ++k) {
+            // Near-equal parts: the first runs % perLevel batches take one game more.
+            const int games = runs / perLevel + (k < runs % perLevel ? 1 : 0);
+            batches.push_back({static_cast<size_t>(row), first, games});
+            first += games;
+        }
+    return batches;
+}
+
+std::vector<AttemptResult> BatchResults(const platform::ProcessResult& result, int games) {
+    std::vector<AttemptResult> played;
+    size_t start = 0;
+    while (start < result.out.size() && static_cast<int>(played.size()) < games) {
+        size_t end = result.out.find('\n', start);
+        // A line cut off by a crash has no newline yet, and is no result.
+        if (end == std::string::npos) break;
+        if (auto attempt = AttemptResult::FromJson(std::string_view(result.out).substr(start, end - start)))
+            played.push_back(*attempt);
+        start = end + 1;
+    }
+    // A process that failed after its last line: the game it failed in is not trusted.
+    if (result.exitCode != 0 && !played.empty() && static_cast<int>(played.size()) == games)
+        played.pop_back();
+    return played;
+}
+
 int ValidateLevels(const ValidatorSetup& setup) {
     const auto started = std::chrono::steady_clock::now();
     // The catalogue, for the number of authored levels and their names.
@@ -126,55 +162,62 @@ int ValidateLevels(const ValidatorSetup& setup) {
         return 2;
     }
     std::vector<LevelRow> rows;
-    std::vector<std::vector<std::string>> commands;
-    std::vector<size_t> rowOf;
     for (int level : levels) {
         LevelRow row;
         row.level = level;
         row.generated = level >= authored;
         row.name = row.generated ? "generated" : names[static_cast<size_t>(level)];
-        for (int run = 0; run < setup.runs; ++run) {
-            const fs::path data = scratch / (std::to_string(level) + "-" + std::to_string(run));
-            commands.push_back({setup.program,
-                                "--headless",
-                                "--attempt",
-                                "--level",
-                                std::to_string(level),
-                                "--seed",
-                                std::to_string(GameSeed(setup.seed, level, run)),
-                                "--data-dir",
-                                data.string(),
-                                "--assets",
-                                setup.assetsDir.string(),
-                                "--kick-power-level",
-                                std::to_string(setup.kickPowerLevel)});
-            rowOf.push_back(rows.size());
-        }
         rows.push_back(row);
+    }
+    std::vector<Batch> batches = Batches(static_cast<int>(rows.size()), setup.runs, jobs);
+    // Later levels take longer games: they start first, and the short ones fill in at the end,
+    // so no core is left with a long batch while the others idle.
+    std::stable_sort(batches.begin(), batches.end(), [&rows](const Batch& a, const Batch& b) {
+        return rows[a.row].level > rows[b.row].level;
+    });
+    std::vector<std::vector<std::string>> commands;
+    for (const Batch& b : batches) {
+        const int level = rows[b.row].level;
+        const fs::path data = scratch / (std::to_string(level) + "-" + std::to_string(b.firstRun));
+        commands.push_back({setup.program,
+                            "--headless",
+                            "--attempt",
+                            "--level",
+                            std::to_string(level),
+                            "--seed",
+                            std::to_string(GameSeed(setup.seed, level, b.firstRun)),
+                            "--games",
+                            std::to_string(b.games),
+                            "--data-dir",
+                            data.string(),
+                            "--assets",
+                            setup.assetsDir.string(),
+                            "--kick-power-level",
+                            std::to_string(setup.kickPowerLevel)});
     }
 
     std::fprintf(
         stderr, "validating %zu levels, %d games each, %d at a time\n", rows.size(), setup.runs, jobs);
     std::vector<int> left(rows.size(), setup.runs);
     platform::RunProcesses(commands, jobs, [&](size_t i, const platform::ProcessResult& result) {
-        LevelRow& row = rows[rowOf[i]];
-        // The result is the last line the game printed.
-        std::string out = result.out;
-        while (!out.empty() && out.back() == '\n') out.pop_back();
-        const auto attempt = AttemptResult::FromJson(
-            out.substr(out.rfind('\n') == std::string::npos ? 0 : out.rfind('\n') + 1));
-        if (result.exitCode != 0 || !attempt) {
-            ++row.broken;
-            ++row.runs;
+        const Batch& batch = batches[i];
+        LevelRow& row = rows[batch.row];
+        const std::vector<AttemptResult> played = BatchResults(result, batch.games);
+        for (const AttemptResult& attempt : played) row.Add(attempt);
+        const int lost = batch.games - static_cast<int>(played.size());
+        if (lost > 0) {
+            row.broken += lost;
+            row.runs += lost;
             std::fprintf(stderr,
-                         "level %d: a game failed (exit %d): %s\n",
+                         "level %d: %d of %d games failed (exit %d): %s\n",
                          row.level + 1,
+                         lost,
+                         batch.games,
                          result.exitCode,
                          result.err.c_str());
-        } else {
-            row.Add(*attempt);
         }
-        if (--left[rowOf[i]] == 0)
+        left[batch.row] -= batch.games;
+        if (left[batch.row] == 0)
             std::fprintf(stderr,
                          "level %3d  won %3.0f%%  kicks %.2f  seconds %.1f%s\n",
                          row.level + 1,

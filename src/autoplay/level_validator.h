@@ -1,6 +1,6 @@
-// The level validator: plays levels with the built-in player many times each, one game per
-// child process and several at once, and sums up each level: how often it is won, the kicks,
-// game seconds and coins of an attempt, and the attempts that soft-locked.
+// The level validator: plays levels with the built-in player many times each, in child
+// processes that play a batch of games each, several at once, and sums up each level: how often
+// it is won, the kicks, game seconds and coins of an attempt, and the attempts that soft-locked.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "autoplay/attempt.h"
+#include "platform/process/process_pool.h"
 
 namespace autoplay {
 
 struct ValidatorSetup {
-    /// The game's executable, run as `program --headless --attempt --level N --seed S ...`.
+    /// The game's executable, run as `program --headless --attempt --level N --seed S --games M ...`.
     std::string program;
     std::filesystem::path assetsDir;
     /// Where levels.csv and difficulty.svg go.
@@ -48,8 +49,21 @@ struct LevelRow {
 
 /// Every authored level, and generated ones at the first id beyond them and 5, 10, 20 and 40 later.
 std::vector<int> DefaultLevels(int authored);
-/// The seed of one game, distinct for every level and run.
+/// The seed of one game, distinct for every level and run; a level's runs have consecutive
+/// seeds, so a batch of them is its first seed and a count.
 uint64_t GameSeed(uint64_t base, int level, int run);
+
+/// Runs of one level that one child process plays one after another.
+struct Batch {
+    size_t row = 0;  // index into the levels played
+    int firstRun = 0;
+    int games = 0;
+};
+/// Every level's runs cut into batches, each level's in run order.
+std::vector<Batch> Batches(int levels, int runs, int jobs);
+/// The results a batch's process printed, one line per game in order; fewer than `games` when
+/// it failed before the end. A process that exited with an error loses at least its last game.
+std::vector<AttemptResult> BatchResults(const platform::ProcessResult& result, int games);
 /// The table as CSV: level, kind, name, runs, wins, win_rate, mean_kicks, mean_seconds,
 /// mean_coins, softlocks.
 std::string LevelsCsv(const std::vector<LevelRow>& rows);

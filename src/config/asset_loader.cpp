@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <charconv>
 #include <functional>
+#include <map>
+#include <mutex>
 
 #include "config/json_node.h"
 #include "config/levels_config.h"
@@ -137,14 +139,27 @@ public:
 private:
     // Files
 
-    json Parse(const char* file) {
-        const platform::Expected<std::string> bytes = platform::Storage::ReadAll(dir_ / file);
+    /// The file's document. A process that plays game after game (the validator's) loads the same
+    /// files each time: a file whose bytes have not changed gives the document parsed before.
+    std::shared_ptr<const json> Parse(const char* file) {
+        const fs::path path = dir_ / file;
+        const platform::Expected<std::string> bytes = platform::Storage::ReadAll(path);
         if (!bytes) throw AssetError(file, "", "cannot read the file: " + bytes.Error());
-        return ParseJson(*bytes, file);
+        static std::mutex lock;
+        static std::map<fs::path, std::pair<std::string, std::shared_ptr<const json>>> parsed;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            const auto it = parsed.find(path);
+            if (it != parsed.end() && it->second.first == *bytes) return it->second.second;
+        }
+        auto doc = std::make_shared<const json>(ParseJson(*bytes, file));
+        std::lock_guard<std::mutex> guard(lock);
+        parsed[path] = {*bytes, doc};
+        return doc;
     }
 
     JsonNode Doc(const char* file) const {
-        JsonNode root(docs_.at(file), file);
+        JsonNode root(*docs_.at(file), file);
         root.ExpectObject();
         return root;
     }
@@ -930,7 +945,7 @@ private:
     fs::path dir_;
     platform::TemplateRegistry& templates_;
     std::shared_ptr<AssetStore> store_;
-    std::map<std::string, json> docs_;
+    std::map<std::string, std::shared_ptr<const json>> docs_;
     std::map<std::string, std::vector<platform::Vec3>> pendingLayouts_;
     std::vector<Fixup> fixups_;
 };

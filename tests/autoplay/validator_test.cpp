@@ -215,6 +215,64 @@ TEST(LevelValidatorTest, ByDefaultEveryAuthoredLevelAndFiveGeneratedOnesArePlaye
     EXPECT_EQ(std::adjacent_find(seeds.begin(), seeds.end()), seeds.end());
 }
 
+TEST(LevelValidatorTest, EachLevelsRunsAreCutIntoBatchesOfConsecutiveRunsEnoughForEveryJob) {
+    const struct {
+        int levels, runs, jobs;
+        std::vector<int> sizes;  // of the first level's batches
+    } cases[] = {
+        {45, 20, 4, {20}},  // the default run: a level's games in one process
+        {45, 100, 2, {20, 20, 20, 20, 20}},
+        {45, 20, 15, {10, 10}},                      // one job per core of a large machine
+        {1, 20, 4, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},  // few games: small batches, all jobs busy
+        {3, 7, 2, {3, 2, 2}},
+        {2, 1, 8, {1}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Batch> batches = Batches(c.levels, c.runs, c.jobs);
+        std::vector<int> next(static_cast<size_t>(c.levels), 0), sizes;
+        for (const Batch& b : batches) {
+            ASSERT_LT(b.row, next.size());
+            EXPECT_EQ(b.firstRun, next[b.row]) << "runs in order, none left out or played twice";
+            EXPECT_GE(b.games, 1);
+            EXPECT_LE(b.games, 20);
+            next[b.row] += b.games;
+            if (b.row == 0) sizes.push_back(b.games);
+        }
+        for (int n : next) EXPECT_EQ(n, c.runs);
+        EXPECT_EQ(sizes, c.sizes) << c.levels << " levels x " << c.runs;
+    }
+}
+
+TEST(LevelValidatorTest, ABatchCountsTheGamesItPrintedAndLosesTheRestWhenItFails) {
+    const std::string won = R"({"attempt":"won","level":3,"kicks":1,"coins":0,"resets":0,"seconds":2})";
+    const std::string lost = R"({"attempt":"lost","level":3,"kicks":2,"coins":1,"resets":0,"seconds":4})";
+    const struct {
+        const char* what;
+        int exitCode;
+        std::string out;
+        std::vector<End> ends;
+    } cases[] = {
+        {"all three", 0, won + "\n" + lost + "\n" + won + "\n", {End::Won, End::Lost, End::Won}},
+        {"a warning line between", 0, won + "\nwarning: x\n" + lost + "\n", {End::Won, End::Lost}},
+        {"crashed in the third", -1, won + "\n" + lost + "\n", {End::Won, End::Lost}},
+        {"cut off mid-line", -1, won + "\n" + lost.substr(0, 20), {End::Won}},
+        {"failed after the last line", 1, won + "\n" + lost + "\n" + won + "\n", {End::Won, End::Lost}},
+        {"more lines than games",
+         0,
+         won + "\n" + lost + "\n" + won + "\n" + won + "\n",
+         {End::Won, End::Lost, End::Won}},
+        {"nothing", 2, "", {}},
+    };
+    for (const auto& c : cases) {
+        platform::ProcessResult r;
+        r.exitCode = c.exitCode;
+        r.out = c.out;
+        std::vector<End> ends;
+        for (const AttemptResult& a : BatchResults(r, 3)) ends.push_back(a.end);
+        EXPECT_EQ(ends, c.ends) << c.what;
+    }
+}
+
 TEST(LevelValidatorTest, TheCommandLineTakesItsOptionsAndRefusesBadOnes) {
     auto parse = [](std::vector<const char*> args) {
         args.insert(args.begin(), "tablefoot");
@@ -232,6 +290,11 @@ TEST(LevelValidatorTest, TheCommandLineTakesItsOptionsAndRefusesBadOnes) {
     ASSERT_EQ(attempt.error, "");
     EXPECT_TRUE(attempt.options.autoplay);
     EXPECT_EQ(*attempt.options.level, 12);
+    EXPECT_FALSE(attempt.options.games);
+    const ParsedOptions batch =
+        parse({"--headless", "--attempt", "--level", "3", "--games", "10", "--data-dir", "d"});
+    ASSERT_EQ(batch.error, "");
+    EXPECT_EQ(batch.options.games, 10);
 
     const struct {
         std::vector<const char*> args;
@@ -243,10 +306,13 @@ TEST(LevelValidatorTest, TheCommandLineTakesItsOptionsAndRefusesBadOnes) {
         {{"--level", "-2"}, "--level"},
         {{"--headless", "--attempt"}, "--level"},
         {{"--attempt", "--level", "1"}, "--headless"},
+        {{"--headless", "--level", "1", "--games", "2", "--data-dir", "d"}, "--attempt"},
+        {{"--headless", "--attempt", "--level", "1", "--games", "2"}, "--data-dir"},
+        {{"--headless", "--attempt", "--level", "1", "--games", "0", "--data-dir", "d"}, "--games"},
     };
     for (const auto& c : bad) EXPECT_NE(parse(c.args).error.find(c.mentions), std::string::npos) << c.args[0];
     for (const char* option :
-         {"--autoplay", "--validate-levels", "--runs", "--level", "--attempt", "--levels"})
+         {"--autoplay", "--validate-levels", "--runs", "--level", "--attempt", "--games", "--levels"})
         EXPECT_NE(HelpText().find(option), std::string::npos) << option;
 }
 

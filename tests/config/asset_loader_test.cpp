@@ -71,6 +71,37 @@ TEST(AssetLoaderTest, MinimalFolderLoadsAndResolvesTemplatesThroughTheRegistry) 
     EXPECT_EQ(store.uiSettings->ThousandsPattern, "{0:0.##}K");
 }
 
+TEST(AssetLoaderTest, AFileChangedSinceTheLastLoadIsReadAgain) {
+    // The loader keeps the documents it parsed; a file written since must never give the old one.
+    ScratchFolder scratch;
+    const fs::path dir = scratch / "assets";
+    fs::copy(asset_test::Fixtures() / "minimal", dir, fs::copy_options::recursive);
+    auto load = [&dir] {
+        platform::TemplateRegistry registry = asset_test::StandInTemplates();
+        return LoadAssets(dir, registry);
+    };
+    const AssetLoadResult first = load();
+    ASSERT_TRUE(first) << first.error;
+    EXPECT_EQ(first.store->uiSettings->ThousandsPattern, "{0:0.##}K");
+
+    WriteText(dir / "settings.json", R"({"ui": {"ThousandsPattern": "{0}k"}})");
+    const AssetLoadResult changed = load();
+    ASSERT_TRUE(changed) << changed.error;
+    EXPECT_EQ(changed.store->uiSettings->ThousandsPattern, "{0}k");
+
+    WriteText(dir / "settings.json", "{\"ui\": ");
+    const AssetLoadResult broken = load();
+    EXPECT_FALSE(broken);
+    EXPECT_NE(broken.error.find("settings.json"), std::string::npos) << broken.error;
+
+    WriteText(dir / "settings.json", "{}");
+    const AssetLoadResult back = load();
+    ASSERT_TRUE(back) << back.error;
+    EXPECT_EQ(back.store->uiSettings->ThousandsPattern, "{0:0.##}K");
+    // Two loads give two stores: a game may not change the next one's records.
+    EXPECT_NE(back.store->uiSettings, first.store->uiSettings);
+}
+
 TEST(AssetLoaderTest, EachLevelHoldsItsOwnBehaviourRecords) {
     platform::TemplateRegistry registry = asset_test::StandInTemplates();
     const AssetLoadResult result = LoadAssets(asset_test::RealAssets(), registry);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "autoplay/attempt.h"
+#include "autoplay/level_validator.h"
 #include "platform/storage/storage.h"
 #include "support/scratch_folder.h"
 
@@ -158,6 +160,84 @@ TEST_F(HeadlessRunTest, ASecondGameOnTheFolderIsRefusedAndACrashsLeftoversGo) {
     const RunResult r = Tablefoot("--headless --frames 10 --data-dir " + Data());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_FALSE(fs::exists(fs::path(Data()) / ".Saves.dat.999-1.tmp"));
+}
+
+TEST_F(HeadlessRunTest, AttemptsPlayedOneAfterAnotherInOneProcessEndAsEachDoesInItsOwn) {
+    // Seeds whose games end differently (wins and losses, one kick or two, a coin or none), so
+    // anything one game leaves behind would show in the next one's line.
+    const struct {
+        int level;
+        uint64_t seed;
+        int games;
+    } cases[] = {{9, 100, 6}, {29, 7, 4}};
+    for (const auto& c : cases) {
+        const std::string common =
+            "--headless --attempt --level " + std::to_string(c.level) + " --kick-power-level 1";
+        std::string alone;
+        for (int i = 0; i < c.games; ++i) {
+            const std::string data =
+                (dir / ("alone-" + std::to_string(c.level) + "-" + std::to_string(i))).string();
+            const RunResult r =
+                Tablefoot(common + " --seed " + std::to_string(c.seed + static_cast<uint64_t>(i)) +
+                          " --data-dir " + data);
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            alone += r.out;
+        }
+        const fs::path together = dir / ("together-" + std::to_string(c.level));
+        const RunResult r = Tablefoot(common + " --seed " + std::to_string(c.seed) + " --games " +
+                                      std::to_string(c.games) + " --data-dir " + together.string());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, alone) << "level index " << c.level;
+        EXPECT_NE(alone.find("\"attempt\":\"won\""), std::string::npos) << alone;
+        EXPECT_NE(alone.find("\"attempt\":\"lost\""), std::string::npos) << alone;
+        // Each game in a fresh folder of its own, started at the level.
+        for (int i = 1; i <= c.games; ++i)
+            EXPECT_NE(ReadFile(together / std::to_string(i) / "Saves.dat").find("\"LastUnlockedLevel\":"),
+                      std::string::npos)
+                << i;
+        EXPECT_FALSE(fs::exists(together / "Saves.dat"));
+    }
+}
+
+TEST_F(HeadlessRunTest, TheValidatorsTableIsTheSumOfEveryGamePlayedInAProcessOfItsOwn) {
+    // One job: batches of two games and one, so a batch's later games and a batch that starts
+    // at a later run both count.
+    const fs::path out = dir / "table";
+    const RunResult validated =
+        Tablefoot("--validate-levels --runs 3 --levels 0,9 --jobs 1 --seed 4 --out " + out.string());
+    ASSERT_EQ(validated.exitCode, 0) << validated.err;
+    std::vector<autoplay::LevelRow> rows;
+    for (int level : {0, 9}) {
+        autoplay::LevelRow row;
+        row.level = level;
+        for (int run = 0; run < 3; ++run) {
+            const std::string data =
+                (dir / ("alone-" + std::to_string(level) + "-" + std::to_string(run))).string();
+            const RunResult r =
+                Tablefoot("--headless --attempt --level " + std::to_string(level) + " --seed " +
+                          std::to_string(autoplay::GameSeed(4, level, run)) + " --data-dir " + data);
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            const auto attempt = autoplay::AttemptResult::FromJson(r.out.substr(0, r.out.find('\n')));
+            ASSERT_TRUE(attempt) << r.out;
+            row.Add(*attempt);
+        }
+        rows.push_back(row);
+    }
+    // The names are the catalogue's: taken from the table, the rest must match.
+    std::string table = ReadFile(out / "levels.csv");
+    std::string alone = autoplay::LevelsCsv(rows);
+    auto withoutNames = [](std::string csv) {
+        std::string kept;
+        for (size_t start = 0; start < csv.size();) {
+            const size_t end = csv.find('\n', start);
+            const std::string line = csv.substr(start, end - start);
+            const size_t a = line.find(',', line.find(',') + 1), b = line.find(',', a + 1);
+            kept += line.substr(0, a) + line.substr(b) + "\n";
+            start = end + 1;
+        }
+        return kept;
+    };
+    EXPECT_EQ(withoutNames(table), withoutNames(alone));
 }
 
 TEST_F(HeadlessRunTest, TheValidatorHandsGnuplotItsPathsAsArgumentsNeverAsCommands) {
