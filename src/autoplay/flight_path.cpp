@@ -103,9 +103,14 @@ void FlightPath::Trace(float angle) {
     coins_ = 0;
     taken_.fill(false);
     for (size_t n = 0; n < count_; ++n) {
-        Advance(rods_[static_cast<size_t>(ahead_[n])].z);
-        crossings_[n] = {x_, z_, ClockAfter(tau_), coins_};
         const PlanRod& rod = rods_[static_cast<size_t>(ahead_[n])];
+        Advance(rod.z);
+        // A raised rod lets every flight by: only where the ball is on its line counts.
+        if (!rod.lowered) {
+            crossings_[n] = {x_, z_, 0, coins_};
+            continue;
+        }
+        crossings_[n] = {x_, z_, ClockAfter(tau_), coins_};
         timeless_[n] = rod.Timeless();
         if (timeless_[n]) {
             float shift = 0;
@@ -146,18 +151,22 @@ inline float FlightPath::Room(const PlanRod& rod, const Crossing& at, bool known
 }
 
 bool FlightPath::MeetRod(size_t n, double t, Flight& f) const {
-    const int index = ahead_[n];
-    const PlanRod& rod = rods_[static_cast<size_t>(index)];
-    const Crossing& at = crossings_[n];
+    const PlanRod& rod = rods_[static_cast<size_t>(ahead_[n])];
     float room;
     if (timeless_[n]) {
         room = room_[n];
     } else {
         float shift = 0;
         const bool known = rod.ShiftAt(t, shift);
-        room = Room(rod, at, known, shift);
+        room = Room(rod, crossings_[n], known, shift);
     }
-    if (rod.isPlayer) {
+    return Settle(n, room, t, f);
+}
+
+inline bool FlightPath::Settle(size_t n, float room, double t, Flight& f) const {
+    const int index = ahead_[n];
+    const Crossing& at = crossings_[n];
+    if (rods_[static_cast<size_t>(index)].isPlayer) {
         if (room <= 0) return false;
         f.outcome = Outcome::Caught;
         f.clearance = std::min(f.clearance, room);
@@ -170,15 +179,24 @@ bool FlightPath::MeetRod(size_t n, double t, Flight& f) const {
     f.rod = index;
     f.end = platform::Vec2(at.x, at.z);
     f.arrival = t;
+    f.coins = at.coins;
     return true;
+}
+
+inline void FlightPath::Finish(double launch, Flight& f) const {
+    f.end = platform::Vec2(end_.x, end_.z);
+    f.coins = end_.coins;
+    f.arrival = std::isfinite(end_.clock) ? (ball_.damping <= 0 ? launch + end_.clock : launch - end_.clock)
+                                          : std::numeric_limits<double>::infinity();
+    f.clearance = std::min(f.clearance, mouth_);
+    f.outcome = mouth_ > 0 ? Outcome::Goal : Outcome::Wall;
 }
 
 Flight FlightPath::Meet(double launch) const {
     Flight f;
     if (short_) return f;
     for (size_t n = 0; n < count_; ++n) {
-        const int index = ahead_[n];
-        if (!rods_[static_cast<size_t>(index)].lowered) continue;
+        if (!rods_[static_cast<size_t>(ahead_[n])].lowered) continue;
         const Crossing& at = crossings_[n];
         if (!std::isfinite(at.clock)) {
             f.end = platform::Vec2(at.x, at.z);
@@ -186,18 +204,54 @@ Flight FlightPath::Meet(double launch) const {
             return f;
         }
         const double t = ball_.damping <= 0 ? launch + at.clock : launch - at.clock;
-        if (MeetRod(n, t, f)) {
-            f.coins = at.coins;
-            return f;
-        }
+        if (MeetRod(n, t, f)) return f;
     }
-    f.end = platform::Vec2(end_.x, end_.z);
-    f.coins = end_.coins;
-    f.arrival = std::isfinite(end_.clock) ? (ball_.damping <= 0 ? launch + end_.clock : launch - end_.clock)
-                                          : std::numeric_limits<double>::infinity();
-    f.clearance = std::min(f.clearance, mouth_);
-    f.outcome = mouth_ > 0 ? Outcome::Goal : Outcome::Wall;
+    Finish(launch, f);
     return f;
+}
+
+void FlightPath::MeetAll(const std::vector<double>& launches, std::vector<Flight>& out) {
+    const size_t frames = launches.size();
+    out.assign(frames, Flight{});
+    if (short_) return;
+    open_.resize(frames);
+    times_.resize(frames);
+    shifts_.resize(frames);
+    known_.resize(frames);
+    for (size_t j = 0; j < frames; ++j) open_[j] = j;
+    size_t open = frames;
+    for (size_t n = 0; n < count_ && open > 0; ++n) {
+        const PlanRod& rod = rods_[static_cast<size_t>(ahead_[n])];
+        if (!rod.lowered) continue;
+        const Crossing& at = crossings_[n];
+        if (!std::isfinite(at.clock)) {
+            for (size_t k = 0; k < open; ++k) {
+                Flight& f = out[open_[k]];
+                f.end = platform::Vec2(at.x, at.z);
+                f.coins = at.coins;
+            }
+            return;
+        }
+        for (size_t k = 0; k < open; ++k) {
+            const double launch = launches[open_[k]];
+            times_[k] = ball_.damping <= 0 ? launch + at.clock : launch - at.clock;
+        }
+        if (!timeless_[n]) {
+            if (rod.motion) {
+                rod.motion->PredictAll(times_.data(), open, shifts_.data(), known_.data());
+            } else {
+                for (size_t k = 0; k < open; ++k) known_[k] = rod.ShiftAt(times_[k], shifts_[k]);
+            }
+        }
+        // Keep the launches that fly on, in order.
+        size_t kept = 0;
+        for (size_t k = 0; k < open; ++k) {
+            const float room = timeless_[n] ? room_[n] : Room(rod, at, known_[k] != 0, shifts_[k]);
+            if (!Settle(n, room, times_[k], out[open_[k]])) open_[kept++] = open_[k];
+        }
+        open = kept;
+    }
+    for (size_t k = 0; k < open; ++k) Finish(launches[open_[k]], out[open_[k]]);
 }
 
 }  // namespace autoplay

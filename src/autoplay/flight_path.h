@@ -26,6 +26,10 @@ public:
     void Trace(float angle);
     /// The flight of the traced path for a ball leaving at clock time `launch`.
     Flight Meet(double launch) const;
+    /// Meet at each of `launches`, into `out`. The same flights, worked out rod by rod for all
+    /// the launches at once: the rod's motion is looked up in one sweep, and the launches that
+    /// have ended drop out.
+    void MeetAll(const std::vector<double>& launches, std::vector<Flight>& out);
 
 private:
     /// Where the path crosses a rod's line.
@@ -42,6 +46,10 @@ private:
     float MouthRoom() const;
     /// Checks the n-th rod ahead at arrival time t; true when the flight ends there.
     bool MeetRod(size_t n, double t, Flight& f) const;
+    /// The rest of MeetRod, with the room the rod leaves at that time.
+    bool Settle(size_t n, float room, double t, Flight& f) const;
+    /// The end of a flight that passes every rod.
+    void Finish(double launch, Flight& f) const;
     /// What a rod that stands the same at every time gives at a crossing: for a player rod the
     /// room inside its best man (below 0 for none, or a rod not known), for an opponent rod the
     /// least room to its men. Worked out once per path.
@@ -68,6 +76,12 @@ private:
     std::array<float, kMaxRods> room_{};
     Crossing end_{};
     float mouth_ = 0;
+
+    // Scratch of MeetAll: the launches still flying, their arrival at a rod, and its men there.
+    std::vector<size_t> open_;
+    std::vector<double> times_;
+    std::vector<float> shifts_;
+    std::vector<char> known_;
 };
 
 }  // namespace autoplay

@@ -70,11 +70,15 @@ Plan PlanKick(const Field& field,
     std::vector<float> worth(static_cast<size_t>(columns * frames));
     std::vector<float> tie(worth.size());
     FlightPath path(field, rods, ball, request.origin);
+    std::vector<double> launches(static_cast<size_t>(frames));
+    for (int j = 0; j < frames; ++j)
+        launches[static_cast<size_t>(j)] = request.firstRelease + j * request.frameTime + ball.kickDelay;
+    std::vector<Flight> flights;
     for (int p = 0; p < columns; ++p) {
         path.Trace(angleOf(p - maxPixels));
+        path.MeetAll(launches, flights);
         for (int j = 0; j < frames; ++j) {
-            const double launch = request.firstRelease + j * request.frameTime + ball.kickDelay;
-            const Flight f = path.Meet(launch);
+            const Flight& f = flights[static_cast<size_t>(j)];
             const size_t at = static_cast<size_t>(p * frames + j);
             worth[at] = Worth(f, rods);
             // Among equal chances: more room, more coins, sooner.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "autoplay/flight_path.h"
 #include "autoplay/motion_tracker.h"
 
 using namespace autoplay;
@@ -148,3 +149,82 @@ TEST(KickPlannerTest, ARodWhoseMotionIsUnknownBlocksAllItCouldReach) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A rod sweeping 0.25 either way once every `period` seconds, learned from `seconds` of frames.
+MotionTracker Sweeping(double period, double seconds) {
+    MotionTracker tracker;
+    for (int f = 0; f <= static_cast<int>(seconds * 60); ++f) {
+        const double phase = std::fmod(f / 60.0, period) / period;
+        tracker.Add(f / 60.0, static_cast<float>(phase < 0.5 ? -0.25 + phase : 0.75 - phase));
+    }
+    return tracker;
+}
+
+PlanRod Moving(bool isPlayer, float z, std::vector<float> men, const MotionTracker& tracker) {
+    PlanRod r = Standing(isPlayer, z, std::move(men));
+    r.motion = &tracker;
+    r.minShift = tracker.MinShift();
+    r.maxShift = tracker.MaxShift();
+    return r;
+}
+
+}  // namespace
+
+TEST(KickPlannerTest, AllReleasesMetAtOnceFlyAsEachMetAlone) {
+    // The planner meets a whole row of releases in one sweep; every flight must come out bit
+    // for bit as the single meeting gives it, whatever ends it and wherever the row splits.
+    const MotionTracker sweep = Sweeping(2.0, 5.0), quick = Sweeping(0.7, 5.0);
+    MotionTracker sliding;  // moving, no repeat yet
+    for (int f = 0; f < 30; ++f) sliding.Add(f / 60.0, -0.1f + static_cast<float>(f) * 0.005f);
+    ASSERT_TRUE(sweep.Periodic());
+    ASSERT_TRUE(quick.Periodic());
+    const struct {
+        const char* what;
+        std::vector<PlanRod> rods;
+        BallModel ball;
+    } cases[] = {
+        {"open table", {}, kBall},
+        {"standing rods", {Standing(false, 0.7f, {-0.25f, 0, 0.25f}), Standing(true, 0.5f, {0.3f})}, kBall},
+        {"a sweeping opponent", {Moving(false, 0.5f, {-0.2f, 0.2f}, sweep)}, kBall},
+        {"two sweeping opponents and a raised one",
+         {Moving(false, 0.5f, {0}, sweep),
+          Moving(false, 0.65f, {-0.3f, 0, 0.3f}, quick),
+          Standing(false, 0.6f, {0}, 0, false)},
+         kBall},
+        {"a sweeping own rod ahead of an opponent",
+         {Moving(true, 0.45f, {-0.15f, 0.15f}, quick), Moving(false, 0.7f, {0}, sweep)},
+         kBall},
+        {"a rod not learned yet",
+         {Moving(false, 0.5f, {0}, sliding), Moving(false, 0.7f, {0}, sweep)},
+         kBall},
+        {"no damping", {Moving(false, 0.5f, {0}, sweep)}, BallModel{3.0f, 0.0f, 0.81f, 7.0 / 60}},
+        {"a ball that dies on the way",
+         {Moving(false, 0.6f, {0}, sweep)},
+         BallModel{3.0f, 6.0f, 0.81f, 7.0 / 60}},
+    };
+    std::vector<double> launches;
+    for (int j = 0; j < 90; ++j) launches.push_back(5.1 + j / 60.0);
+    Field coined = kField;
+    coined.coins = {{0.05f, 0.4f}, {0.2f, 0.6f}, {-0.1f, 0.55f}};
+    const Field* fields[] = {&kField, &coined};
+    std::vector<Flight> all;
+    for (const auto& c : cases)
+        for (const Field* field : fields) {
+            FlightPath path(*field, c.rods, c.ball, platform::Vec2(0.05f, 0.3f));
+            for (float angle = -60; angle <= 60; angle += 7.5f) {
+                path.Trace(angle);
+                path.MeetAll(launches, all);
+                ASSERT_EQ(all.size(), launches.size());
+                for (size_t j = 0; j < launches.size(); ++j) {
+                    const Flight one = path.Meet(launches[j]);
+                    const Flight& f = all[j];
+                    const bool same = f.outcome == one.outcome && f.rod == one.rod &&
+                                      f.clearance == one.clearance && f.end == one.end &&
+                                      f.arrival == one.arrival && f.coins == one.coins;
+                    EXPECT_TRUE(same) << c.what << ", angle " << angle << ", release " << j;
+                }
+            }
+        }
+}
