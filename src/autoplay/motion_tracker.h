@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "autoplay/steady_math.h"
+
 namespace autoplay {
 
 class MotionTracker {
@@ -87,7 +89,7 @@ inline bool MotionTracker::Predict(double t, float& shift) const {
     }
     if (period_ <= 0) return false;
     double back = t;
-    if (back > lastTime_) back -= std::ceil((t - lastTime_) / period_ - 1e-9) * period_;
+    if (back > lastTime_) back -= steady::Ceil((t - lastTime_) / period_ - 1e-9) * period_;
     if (back < firstTime_) return false;
     shift = At(back);
     return true;
@@ -104,7 +106,7 @@ inline void MotionTracker::PredictAll(const double* t, size_t count, float* shif
     const double first = firstTime_, last = lastTime_, period = period_, frameTime = frameTime_;
     for (size_t i = 0; i < count; ++i) {
         double back = t[i];
-        if (back > last) back -= std::ceil((t[i] - last) / period - 1e-9) * period;
+        if (back > last) back -= steady::Ceil((t[i] - last) / period - 1e-9) * period;
         known[i] = !(back < first);
         if (known[i]) shift[i] = At(samples, n, first, frameTime, back);
     }
