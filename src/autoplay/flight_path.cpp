@@ -102,7 +102,12 @@ void FlightPath::Trace(float angle) {
     tau_ = 0;
     coins_ = 0;
     taken_.fill(false);
-    for (size_t n = 0; n < count_; ++n) {
+    traced_ = 0;
+}
+
+void FlightPath::TraceTo(size_t last) {
+    for (; traced_ <= last && traced_ < count_; ++traced_) {
+        const size_t n = traced_;
         const PlanRod& rod = rods_[static_cast<size_t>(ahead_[n])];
         Advance(rod.z);
         // A raised rod lets every flight by: only where the ball is on its line counts.
@@ -118,6 +123,7 @@ void FlightPath::Trace(float angle) {
             room_[n] = Room(rod, crossings_[n], known, shift);
         }
     }
+    if (last < count_ || traced_ > count_) return;
     // Into the mouth and on through it to the goal, clear of both posts all the way.
     Advance(field_.goalZ - field_.ballRadius);
     mouth_ = MouthRoom();
@@ -126,6 +132,7 @@ void FlightPath::Trace(float angle) {
         mouth_ = std::min(mouth_, MouthRoom());
     }
     end_ = {x_, z_, ClockAfter(tau_), coins_};
+    traced_ = count_ + 1;
 }
 
 inline float FlightPath::Room(const PlanRod& rod, const Crossing& at, bool known, float shift) const {
@@ -192,11 +199,12 @@ inline void FlightPath::Finish(double launch, Flight& f) const {
     f.outcome = mouth_ > 0 ? Outcome::Goal : Outcome::Wall;
 }
 
-Flight FlightPath::Meet(double launch) const {
+Flight FlightPath::Meet(double launch) {
     Flight f;
     if (short_) return f;
     for (size_t n = 0; n < count_; ++n) {
         if (!rods_[static_cast<size_t>(ahead_[n])].lowered) continue;
+        TraceTo(n);
         const Crossing& at = crossings_[n];
         if (!std::isfinite(at.clock)) {
             f.end = platform::Vec2(at.x, at.z);
@@ -206,6 +214,7 @@ Flight FlightPath::Meet(double launch) const {
         const double t = ball_.damping <= 0 ? launch + at.clock : launch - at.clock;
         if (MeetRod(n, t, f)) return f;
     }
+    TraceTo(count_);
     Finish(launch, f);
     return f;
 }
@@ -223,6 +232,7 @@ void FlightPath::MeetAll(const std::vector<double>& launches, std::vector<Flight
     for (size_t n = 0; n < count_ && open > 0; ++n) {
         const PlanRod& rod = rods_[static_cast<size_t>(ahead_[n])];
         if (!rod.lowered) continue;
+        TraceTo(n);
         const Crossing& at = crossings_[n];
         if (!std::isfinite(at.clock)) {
             for (size_t k = 0; k < open; ++k) {
@@ -251,6 +261,8 @@ void FlightPath::MeetAll(const std::vector<double>& launches, std::vector<Flight
         }
         open = kept;
     }
+    if (open == 0) return;
+    TraceTo(count_);
     for (size_t k = 0; k < open; ++k) Finish(launches[open_[k]], out[open_[k]]);
 }
 

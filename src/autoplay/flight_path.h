@@ -22,10 +22,12 @@ public:
                const BallModel& ball,
                platform::Vec2 origin);
 
-    /// Follows the ball at `angle` (degrees) to the goal line, bouncing off the side walls.
+    /// Follows the ball at `angle` (degrees) to the goal line, bouncing off the side walls. The
+    /// path is worked out as far as the meetings need it: flights that all end at a near rod
+    /// leave the rest untraced.
     void Trace(float angle);
     /// The flight of the traced path for a ball leaving at clock time `launch`.
-    Flight Meet(double launch) const;
+    Flight Meet(double launch);
     /// Meet at each of `launches`, into `out`. The same flights, worked out rod by rod for all
     /// the launches at once: the rod's motion is looked up in one sweep, and the launches that
     /// have ended drop out.
@@ -39,6 +41,8 @@ private:
         int coins;
     };
 
+    /// Works the path out up to the line of the `last`-th rod ahead, or with count_ on to the goal.
+    void TraceTo(size_t last);
     void Advance(float toZ);
     void Collect(platform::Vec2 a, platform::Vec2 b);
     /// Seconds from the launch until the ball, slowing, covers what it would in `tau` at full speed.
@@ -71,6 +75,7 @@ private:
 
     // The traced path.
     bool short_ = true;  // too slow up the table to get anywhere
+    size_t traced_ = 0;  // crossings worked out; count_ + 1 once the end is too
     std::array<Crossing, kMaxRods> crossings_{};
     std::array<bool, kMaxRods> timeless_{};
     std::array<float, kMaxRods> room_{};
