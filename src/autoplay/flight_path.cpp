@@ -143,16 +143,14 @@ inline float FlightPath::Room(const PlanRod& rod, const Crossing& at, bool known
         return best;
     }
     float least = 1;
+    if (known) {
+        for (float m : rod.men) least = std::min(least, std::fabs(at.x - (m + shift)) - reach_);
+        return least;
+    }
     for (float m : rod.men) {
-        float room;
-        if (known) {
-            room = std::fabs(at.x - (m + shift)) - reach_;
-        } else {
-            // Anywhere in the span it has been seen to cover.
-            const float a = m + rod.minShift, b = m + rod.maxShift;
-            room = (at.x < a ? a - at.x : at.x > b ? at.x - b : 0.0f) - reach_;
-        }
-        least = std::min(least, room);
+        // Anywhere in the span it has been seen to cover.
+        const float a = m + rod.minShift, b = m + rod.maxShift;
+        least = std::min(least, (at.x < a ? a - at.x : at.x > b ? at.x - b : 0.0f) - reach_);
     }
     return least;
 }
@@ -227,6 +225,7 @@ void FlightPath::MeetAll(const std::vector<double>& launches, std::vector<Flight
     times_.resize(frames);
     shifts_.resize(frames);
     known_.resize(frames);
+    rooms_.resize(frames);
     for (size_t j = 0; j < frames; ++j) open_[j] = j;
     size_t open = frames;
     for (size_t n = 0; n < count_ && open > 0; ++n) {
@@ -242,23 +241,27 @@ void FlightPath::MeetAll(const std::vector<double>& launches, std::vector<Flight
             }
             return;
         }
+        // An own rod that stands out of the way takes none of them.
+        if (timeless_[n] && rod.isPlayer && room_[n] <= 0) continue;
         for (size_t k = 0; k < open; ++k) {
             const double launch = launches[open_[k]];
             times_[k] = ball_.damping <= 0 ? launch + at.clock : launch - at.clock;
         }
-        if (!timeless_[n]) {
+        // The room the rod leaves each launch; a standing one leaves them all the same.
+        if (timeless_[n]) {
+            std::fill(rooms_.begin(), rooms_.begin() + static_cast<std::ptrdiff_t>(open), room_[n]);
+        } else {
             if (rod.motion) {
                 rod.motion->PredictAll(times_.data(), open, shifts_.data(), known_.data());
             } else {
                 for (size_t k = 0; k < open; ++k) known_[k] = rod.ShiftAt(times_[k], shifts_[k]);
             }
+            for (size_t k = 0; k < open; ++k) rooms_[k] = Room(rod, at, known_[k] != 0, shifts_[k]);
         }
         // Keep the launches that fly on, in order.
         size_t kept = 0;
-        for (size_t k = 0; k < open; ++k) {
-            const float room = timeless_[n] ? room_[n] : Room(rod, at, known_[k] != 0, shifts_[k]);
-            if (!Settle(n, room, times_[k], out[open_[k]])) open_[kept++] = open_[k];
-        }
+        for (size_t k = 0; k < open; ++k)
+            if (!Settle(n, rooms_[k], times_[k], out[open_[k]])) open_[kept++] = open_[k];
         open = kept;
     }
     if (open == 0) return;

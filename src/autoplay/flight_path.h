@@ -82,11 +82,13 @@ private:
     Crossing end_{};
     float mouth_ = 0;
 
-    // Scratch of MeetAll: the launches still flying, their arrival at a rod, and its men there.
+    // Scratch of MeetAll: the launches still flying, their arrival at a rod, its men there and
+    // the room they leave.
     std::vector<size_t> open_;
     std::vector<double> times_;
     std::vector<float> shifts_;
     std::vector<char> known_;
+    std::vector<float> rooms_;
 };
 
 }  // namespace autoplay
