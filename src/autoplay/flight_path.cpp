@@ -217,6 +217,21 @@ Flight FlightPath::Meet(double launch) {
     return f;
 }
 
+bool FlightPath::Barren() {
+    if (short_) return true;
+    for (size_t n = 0; n < count_; ++n) {
+        const PlanRod& rod = rods_[static_cast<size_t>(ahead_[n])];
+        if (!rod.lowered) continue;
+        TraceTo(n);
+        // Every flight ends here or before: it stops, or is taken before it gets here.
+        if (!std::isfinite(crossings_[n].clock)) return true;
+        // A moving own rod may be in the way at some release.
+        if (rod.isPlayer && (!timeless_[n] || room_[n] > 0)) return false;
+    }
+    TraceTo(count_);
+    return mouth_ <= 0;
+}
+
 void FlightPath::MeetAll(const std::vector<double>& launches, std::vector<Flight>& out) {
     const size_t frames = launches.size();
     out.assign(frames, Flight{});

@@ -28,6 +28,10 @@ public:
     void Trace(float angle);
     /// The flight of the traced path for a ball leaving at clock time `launch`.
     Flight Meet(double launch);
+    /// No release of the traced path can end in a goal or a catch: it misses the mouth, and every
+    /// own rod on its way stands clear of it (or the ball stops first). Such a path is worth
+    /// nothing whenever it is kicked.
+    bool Barren();
     /// Meet at each of `launches`, into `out`. The same flights, worked out rod by rod for all
     /// the launches at once: the rod's motion is looked up in one sweep, and the launches that
     /// have ended drop out.

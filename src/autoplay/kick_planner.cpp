@@ -76,6 +76,8 @@ Plan PlanKick(const Field& field,
     std::vector<Flight> flights;
     for (int p = 0; p < columns; ++p) {
         path.Trace(angleOf(p - maxPixels));
+        // Nothing to weigh: its worth and ties stay zero at every release.
+        if (path.Barren()) continue;
         path.MeetAll(launches, flights);
         for (int j = 0; j < frames; ++j) {
             const Flight& f = flights[static_cast<size_t>(j)];

@@ -211,11 +211,15 @@ TEST(KickPlannerTest, AllReleasesMetAtOnceFlyAsEachMetAlone) {
     coined.coins = {{0.05f, 0.4f}, {0.2f, 0.6f}, {-0.1f, 0.55f}};
     const Field* fields[] = {&kField, &coined};
     std::vector<Flight> all;
+    int barren = 0, worthy = 0;
     for (const auto& c : cases)
         for (const Field* field : fields) {
             FlightPath path(*field, c.rods, c.ball, platform::Vec2(0.05f, 0.3f));
             for (float angle = -60; angle <= 60; angle += 7.5f) {
                 path.Trace(angle);
+                // A path the planner passes over as barren must be worth nothing at any release.
+                const bool passed = path.Barren();
+                (passed ? barren : worthy) += 1;
                 path.MeetAll(launches, all);
                 ASSERT_EQ(all.size(), launches.size());
                 for (size_t j = 0; j < launches.size(); ++j) {
@@ -225,9 +229,14 @@ TEST(KickPlannerTest, AllReleasesMetAtOnceFlyAsEachMetAlone) {
                                       f.clearance == one.clearance && f.end == one.end &&
                                       f.arrival == one.arrival && f.coins == one.coins;
                     EXPECT_TRUE(same) << c.what << ", angle " << angle << ", release " << j;
+                    if (passed) {
+                        EXPECT_EQ(Worth(f, c.rods), 0.0f) << c.what << ", angle " << angle;
+                    }
                 }
             }
         }
+    EXPECT_GT(barren, 0);
+    EXPECT_GT(worthy, 0);
 }
 
 namespace {
