@@ -86,6 +86,20 @@ double FlightPath::ClockAfter(double tau) const {
     return u > 1e-6 ? steady::Log(u) / k : std::numeric_limits<double>::infinity();
 }
 
+bool FlightPath::StopsBy(double tau) const {
+    // As ClockAfter: a finite logarithm over a positive damping is finite.
+    const double k = ball_.damping;
+    return !(k <= 0) && !(1 - k * tau > 1e-6);
+}
+
+inline double FlightPath::Clock(Crossing& at) const {
+    if (!at.clocked) {
+        at.clock = ClockAfter(at.tau);
+        at.clocked = true;
+    }
+    return at.clock;
+}
+
 float FlightPath::MouthRoom() const {
     const float r = field_.ballRadius;
     return std::min(x_ - (field_.mouthMinX + r), (field_.mouthMaxX - r) - x_);
@@ -112,10 +126,10 @@ void FlightPath::TraceTo(size_t last) {
         Advance(rod.z);
         // A raised rod lets every flight by: only where the ball is on its line counts.
         if (!rod.lowered) {
-            crossings_[n] = {x_, z_, 0, coins_};
+            crossings_[n] = {x_, z_, 0, coins_, false, true, 0};
             continue;
         }
-        crossings_[n] = {x_, z_, ClockAfter(tau_), coins_};
+        crossings_[n] = At(tau_);
         timeless_[n] = rod.Timeless();
         if (timeless_[n]) {
             float shift = 0;
@@ -131,7 +145,7 @@ void FlightPath::TraceTo(size_t last) {
         Advance(std::max(field_.goalDepthZ - field_.ballRadius, z_));
         mouth_ = std::min(mouth_, MouthRoom());
     }
-    end_ = {x_, z_, ClockAfter(tau_), coins_};
+    end_ = At(tau_);
     traced_ = count_ + 1;
 }
 
@@ -188,11 +202,11 @@ inline bool FlightPath::Settle(size_t n, float room, double t, Flight& f) const 
     return true;
 }
 
-inline void FlightPath::Finish(double launch, Flight& f) const {
+inline void FlightPath::Finish(double launch, double clock, Flight& f) const {
     f.end = platform::Vec2(end_.x, end_.z);
     f.coins = end_.coins;
-    f.arrival = std::isfinite(end_.clock) ? (ball_.damping <= 0 ? launch + end_.clock : launch - end_.clock)
-                                          : std::numeric_limits<double>::infinity();
+    f.arrival = std::isfinite(clock) ? (ball_.damping <= 0 ? launch + clock : launch - clock)
+                                     : std::numeric_limits<double>::infinity();
     f.clearance = std::min(f.clearance, mouth_);
     f.outcome = mouth_ > 0 ? Outcome::Goal : Outcome::Wall;
 }
@@ -203,17 +217,18 @@ Flight FlightPath::Meet(double launch) {
     for (size_t n = 0; n < count_; ++n) {
         if (!rods_[static_cast<size_t>(ahead_[n])].lowered) continue;
         TraceTo(n);
-        const Crossing& at = crossings_[n];
-        if (!std::isfinite(at.clock)) {
+        Crossing& at = crossings_[n];
+        if (at.stops) {
             f.end = platform::Vec2(at.x, at.z);
             f.coins = at.coins;
             return f;
         }
-        const double t = ball_.damping <= 0 ? launch + at.clock : launch - at.clock;
+        const double clock = Clock(at);
+        const double t = ball_.damping <= 0 ? launch + clock : launch - clock;
         if (MeetRod(n, t, f)) return f;
     }
     TraceTo(count_);
-    Finish(launch, f);
+    Finish(launch, Clock(end_), f);
     return f;
 }
 
@@ -224,7 +239,7 @@ bool FlightPath::Barren() {
         if (!rod.lowered) continue;
         TraceTo(n);
         // Every flight ends here or before: it stops, or is taken before it gets here.
-        if (!std::isfinite(crossings_[n].clock)) return true;
+        if (crossings_[n].stops) return true;
         // A moving own rod may be in the way at some release.
         if (rod.isPlayer && (!timeless_[n] || room_[n] > 0)) return false;
     }
@@ -247,8 +262,8 @@ void FlightPath::MeetAll(const std::vector<double>& launches, std::vector<Flight
         const PlanRod& rod = rods_[static_cast<size_t>(ahead_[n])];
         if (!rod.lowered) continue;
         TraceTo(n);
-        const Crossing& at = crossings_[n];
-        if (!std::isfinite(at.clock)) {
+        Crossing& at = crossings_[n];
+        if (at.stops) {
             for (size_t k = 0; k < open; ++k) {
                 Flight& f = out[open_[k]];
                 f.end = platform::Vec2(at.x, at.z);
@@ -258,9 +273,10 @@ void FlightPath::MeetAll(const std::vector<double>& launches, std::vector<Flight
         }
         // An own rod that stands out of the way takes none of them.
         if (timeless_[n] && rod.isPlayer && room_[n] <= 0) continue;
+        const double clock = Clock(at);
         for (size_t k = 0; k < open; ++k) {
             const double launch = launches[open_[k]];
-            times_[k] = ball_.damping <= 0 ? launch + at.clock : launch - at.clock;
+            times_[k] = ball_.damping <= 0 ? launch + clock : launch - clock;
         }
         // The room the rod leaves each launch; a standing one leaves them all the same.
         if (timeless_[n]) {
@@ -281,7 +297,8 @@ void FlightPath::MeetAll(const std::vector<double>& launches, std::vector<Flight
     }
     if (open == 0) return;
     TraceTo(count_);
-    for (size_t k = 0; k < open; ++k) Finish(launches[open_[k]], out[open_[k]]);
+    const double clock = Clock(end_);
+    for (size_t k = 0; k < open; ++k) Finish(launches[open_[k]], clock, out[open_[k]]);
 }
 
 }  // namespace autoplay

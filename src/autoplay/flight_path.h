@@ -41,8 +41,13 @@ private:
     /// Where the path crosses a rod's line.
     struct Crossing {
         float x, z;
-        double clock;  // seconds from the launch; infinite when the ball stops first
+        double tau;  // time at full speed from the launch
         int coins;
+        bool stops;  // the ball stops before it gets there
+        // Seconds from the launch, worked out when first asked for (its logarithm is dear, and
+        // most paths are passed over or end before most rods).
+        bool clocked;
+        double clock;
     };
 
     /// Works the path out up to the line of the `last`-th rod ahead, or with count_ on to the goal.
@@ -51,13 +56,18 @@ private:
     void Collect(platform::Vec2 a, platform::Vec2 b);
     /// Seconds from the launch until the ball, slowing, covers what it would in `tau` at full speed.
     double ClockAfter(double tau) const;
+    /// ClockAfter(tau) is infinite: the ball stops first.
+    bool StopsBy(double tau) const;
+    Crossing At(double tau) const { return {x_, z_, tau, coins_, StopsBy(tau), false, 0}; }
+    /// The crossing's clock, worked out on first use.
+    double Clock(Crossing& at) const;
     float MouthRoom() const;
     /// Checks the n-th rod ahead at arrival time t; true when the flight ends there.
     bool MeetRod(size_t n, double t, Flight& f) const;
     /// The rest of MeetRod, with the room the rod leaves at that time.
     bool Settle(size_t n, float room, double t, Flight& f) const;
-    /// The end of a flight that passes every rod.
-    void Finish(double launch, Flight& f) const;
+    /// The end of a flight that passes every rod; `clock` is the end's.
+    void Finish(double launch, double clock, Flight& f) const;
     /// What a rod that stands the same at every time gives at a crossing: for a player rod the
     /// room inside its best man (below 0 for none, or a rod not known), for an opponent rod the
     /// least room to its men. Worked out once per path.
