@@ -93,6 +93,7 @@ void AutoPlayer::BeforeTick() {
 
 void AutoPlayer::Observe(double now) {
     ObserveTable(scene_, view_);
+    fieldRead_ = false;
     if (!view_.valid) return;
 
     // A new ball means a rebuilt table: everything learned about the rods is void.
@@ -207,8 +208,11 @@ std::vector<PlanRod> AutoPlayer::RodsAhead(float fromZ) const {
     return rods;
 }
 
-Field AutoPlayer::MakeField() const {
-    Field f;
+const Field& AutoPlayer::TableField() const {
+    if (fieldRead_) return field_;
+    fieldRead_ = true;
+    Field& f = field_;
+    f = Field();
     f.wallMinX = view_.wallMinX;
     f.wallMaxX = view_.wallMaxX;
     f.goalZ = view_.goalZ;
@@ -217,7 +221,8 @@ Field AutoPlayer::MakeField() const {
     f.mouthMaxX = view_.mouthMaxX;
     f.ballRadius = view_.ballRadius;
     f.manHalfWidth = view_.manHalfWidth;
-    for (const platform::Vec3& c : view_.coins) f.coins.emplace_back(c.x, c.z);
+    ObserveCoins(view_, coins_, coinScratch_);
+    for (const platform::Vec3& c : coins_) f.coins.emplace_back(c.x, c.z);
     return f;
 }
 
@@ -251,7 +256,7 @@ Controls ReadControls(platform::Scene& scene) {
 float AutoPlayer::BestStop(
     float z, const std::vector<PlanRod>& ahead, double now, float step, float& chance) const {
     const Controls controls = ReadControls(scene_);
-    const Field field = MakeField();
+    const Field& field = TableField();
     PlanRequest req;
     // A coarse look: every other pixel and frame is enough to rank the places.
     req.degreesPerPixel = controls.degreesPerPixel * 2;
@@ -357,7 +362,7 @@ void AutoPlayer::Aim(double now) {
     req.releaseFrames = std::max(1, static_cast<int>(Horizon(holder->z) / frameTime_));
     std::vector<PlanRod> ahead = RodsAhead(holder->z);
     ValueCatches(ahead, now);
-    lastPlan_ = PlanKick(MakeField(), ahead, ballModel_, req);
+    lastPlan_ = PlanKick(TableField(), ahead, ballModel_, req);
     platform::Log::Line("autoplay: plan angle ",
                         lastPlan_.angle,
                         " wait ",

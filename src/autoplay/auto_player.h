@@ -18,6 +18,7 @@
 #include "platform/core/ref.h"
 
 class Ball;
+class Coin;
 class Rod;
 namespace platform {
 class Scene;
@@ -83,7 +84,8 @@ private:
 
     /// The rods in front of `fromZ` as the planner takes them.
     std::vector<PlanRod> RodsAhead(float fromZ) const;
-    Field MakeField() const;
+    /// The walls, mouth and coins for this frame's plans, read at the first plan of the frame.
+    const Field& TableField() const;
     /// Seconds to wait at most for a moment that lets the ball through.
     double Horizon(float fromZ) const;
     /// A moving rod ahead whose repeat is not known yet.
@@ -109,6 +111,10 @@ private:
     double frameTime_ = 1.0 / 60;
 
     TableView view_;
+    mutable Field field_;
+    mutable bool fieldRead_ = false;
+    mutable std::vector<platform::Vec3> coins_;
+    mutable std::vector<Coin*> coinScratch_;
     platform::Ref<const Ball> ball_;
     std::vector<platform::Ref<const Rod>> rods_;
     /// The windows' buttons, found once: the screens live as long as the scene.

@@ -86,6 +86,20 @@ double FlightPath::ClockAfter(double tau) const {
     return u > 1e-6 ? steady::Log(u) / k : std::numeric_limits<double>::infinity();
 }
 
+bool FlightPath::StopsBy(double tau) const {
+    // As ClockAfter: a finite logarithm over a positive damping is finite.
+    const double k = ball_.damping;
+    return !(k <= 0) && !(1 - k * tau > 1e-6);
+}
+
+inline double FlightPath::Clock(Crossing& at) const {
+    if (!at.clocked) {
+        at.clock = ClockAfter(at.tau);
+        at.clocked = true;
+    }
+    return at.clock;
+}
+
 float FlightPath::MouthRoom() const {
     const float r = field_.ballRadius;
     return std::min(x_ - (field_.mouthMinX + r), (field_.mouthMaxX - r) - x_);
@@ -102,10 +116,20 @@ void FlightPath::Trace(float angle) {
     tau_ = 0;
     coins_ = 0;
     taken_.fill(false);
-    for (size_t n = 0; n < count_; ++n) {
-        Advance(rods_[static_cast<size_t>(ahead_[n])].z);
-        crossings_[n] = {x_, z_, ClockAfter(tau_), coins_};
+    traced_ = 0;
+}
+
+void FlightPath::TraceTo(size_t last) {
+    for (; traced_ <= last && traced_ < count_; ++traced_) {
+        const size_t n = traced_;
         const PlanRod& rod = rods_[static_cast<size_t>(ahead_[n])];
+        Advance(rod.z);
+        // A raised rod lets every flight by: only where the ball is on its line counts.
+        if (!rod.lowered) {
+            crossings_[n] = {x_, z_, 0, coins_, false, true, 0};
+            continue;
+        }
+        crossings_[n] = At(tau_);
         timeless_[n] = rod.Timeless();
         if (timeless_[n]) {
             float shift = 0;
@@ -113,6 +137,7 @@ void FlightPath::Trace(float angle) {
             room_[n] = Room(rod, crossings_[n], known, shift);
         }
     }
+    if (last < count_ || traced_ > count_) return;
     // Into the mouth and on through it to the goal, clear of both posts all the way.
     Advance(field_.goalZ - field_.ballRadius);
     mouth_ = MouthRoom();
@@ -120,7 +145,8 @@ void FlightPath::Trace(float angle) {
         Advance(std::max(field_.goalDepthZ - field_.ballRadius, z_));
         mouth_ = std::min(mouth_, MouthRoom());
     }
-    end_ = {x_, z_, ClockAfter(tau_), coins_};
+    end_ = At(tau_);
+    traced_ = count_ + 1;
 }
 
 inline float FlightPath::Room(const PlanRod& rod, const Crossing& at, bool known, float shift) const {
@@ -131,33 +157,35 @@ inline float FlightPath::Room(const PlanRod& rod, const Crossing& at, bool known
         return best;
     }
     float least = 1;
+    if (known) {
+        for (float m : rod.men) least = std::min(least, std::fabs(at.x - (m + shift)) - reach_);
+        return least;
+    }
     for (float m : rod.men) {
-        float room;
-        if (known) {
-            room = std::fabs(at.x - (m + shift)) - reach_;
-        } else {
-            // Anywhere in the span it has been seen to cover.
-            const float a = m + rod.minShift, b = m + rod.maxShift;
-            room = (at.x < a ? a - at.x : at.x > b ? at.x - b : 0.0f) - reach_;
-        }
-        least = std::min(least, room);
+        // Anywhere in the span it has been seen to cover.
+        const float a = m + rod.minShift, b = m + rod.maxShift;
+        least = std::min(least, (at.x < a ? a - at.x : at.x > b ? at.x - b : 0.0f) - reach_);
     }
     return least;
 }
 
 bool FlightPath::MeetRod(size_t n, double t, Flight& f) const {
-    const int index = ahead_[n];
-    const PlanRod& rod = rods_[static_cast<size_t>(index)];
-    const Crossing& at = crossings_[n];
+    const PlanRod& rod = rods_[static_cast<size_t>(ahead_[n])];
     float room;
     if (timeless_[n]) {
         room = room_[n];
     } else {
         float shift = 0;
         const bool known = rod.ShiftAt(t, shift);
-        room = Room(rod, at, known, shift);
+        room = Room(rod, crossings_[n], known, shift);
     }
-    if (rod.isPlayer) {
+    return Settle(n, room, t, f);
+}
+
+inline bool FlightPath::Settle(size_t n, float room, double t, Flight& f) const {
+    const int index = ahead_[n];
+    const Crossing& at = crossings_[n];
+    if (rods_[static_cast<size_t>(index)].isPlayer) {
         if (room <= 0) return false;
         f.outcome = Outcome::Caught;
         f.clearance = std::min(f.clearance, room);
@@ -170,34 +198,107 @@ bool FlightPath::MeetRod(size_t n, double t, Flight& f) const {
     f.rod = index;
     f.end = platform::Vec2(at.x, at.z);
     f.arrival = t;
+    f.coins = at.coins;
     return true;
 }
 
-Flight FlightPath::Meet(double launch) const {
+inline void FlightPath::Finish(double launch, double clock, Flight& f) const {
+    f.end = platform::Vec2(end_.x, end_.z);
+    f.coins = end_.coins;
+    f.arrival = std::isfinite(clock) ? (ball_.damping <= 0 ? launch + clock : launch - clock)
+                                     : std::numeric_limits<double>::infinity();
+    f.clearance = std::min(f.clearance, mouth_);
+    f.outcome = mouth_ > 0 ? Outcome::Goal : Outcome::Wall;
+}
+
+Flight FlightPath::Meet(double launch) {
     Flight f;
     if (short_) return f;
     for (size_t n = 0; n < count_; ++n) {
-        const int index = ahead_[n];
-        if (!rods_[static_cast<size_t>(index)].lowered) continue;
-        const Crossing& at = crossings_[n];
-        if (!std::isfinite(at.clock)) {
+        if (!rods_[static_cast<size_t>(ahead_[n])].lowered) continue;
+        TraceTo(n);
+        Crossing& at = crossings_[n];
+        if (at.stops) {
             f.end = platform::Vec2(at.x, at.z);
             f.coins = at.coins;
             return f;
         }
-        const double t = ball_.damping <= 0 ? launch + at.clock : launch - at.clock;
-        if (MeetRod(n, t, f)) {
-            f.coins = at.coins;
-            return f;
-        }
+        const double clock = Clock(at);
+        const double t = ball_.damping <= 0 ? launch + clock : launch - clock;
+        if (MeetRod(n, t, f)) return f;
     }
-    f.end = platform::Vec2(end_.x, end_.z);
-    f.coins = end_.coins;
-    f.arrival = std::isfinite(end_.clock) ? (ball_.damping <= 0 ? launch + end_.clock : launch - end_.clock)
-                                          : std::numeric_limits<double>::infinity();
-    f.clearance = std::min(f.clearance, mouth_);
-    f.outcome = mouth_ > 0 ? Outcome::Goal : Outcome::Wall;
+    TraceTo(count_);
+    Finish(launch, Clock(end_), f);
     return f;
+}
+
+bool FlightPath::Barren() {
+    if (short_) return true;
+    for (size_t n = 0; n < count_; ++n) {
+        const PlanRod& rod = rods_[static_cast<size_t>(ahead_[n])];
+        if (!rod.lowered) continue;
+        TraceTo(n);
+        // Every flight ends here or before: it stops, or is taken before it gets here.
+        if (crossings_[n].stops) return true;
+        // A moving own rod may be in the way at some release.
+        if (rod.isPlayer && (!timeless_[n] || room_[n] > 0)) return false;
+    }
+    TraceTo(count_);
+    return mouth_ <= 0;
+}
+
+void FlightPath::MeetAll(const std::vector<double>& launches, std::vector<Flight>& out) {
+    const size_t frames = launches.size();
+    out.assign(frames, Flight{});
+    if (short_) return;
+    open_.resize(frames);
+    times_.resize(frames);
+    shifts_.resize(frames);
+    known_.resize(frames);
+    rooms_.resize(frames);
+    for (size_t j = 0; j < frames; ++j) open_[j] = j;
+    size_t open = frames;
+    for (size_t n = 0; n < count_ && open > 0; ++n) {
+        const PlanRod& rod = rods_[static_cast<size_t>(ahead_[n])];
+        if (!rod.lowered) continue;
+        TraceTo(n);
+        Crossing& at = crossings_[n];
+        if (at.stops) {
+            for (size_t k = 0; k < open; ++k) {
+                Flight& f = out[open_[k]];
+                f.end = platform::Vec2(at.x, at.z);
+                f.coins = at.coins;
+            }
+            return;
+        }
+        // An own rod that stands out of the way takes none of them.
+        if (timeless_[n] && rod.isPlayer && room_[n] <= 0) continue;
+        const double clock = Clock(at);
+        for (size_t k = 0; k < open; ++k) {
+            const double launch = launches[open_[k]];
+            times_[k] = ball_.damping <= 0 ? launch + clock : launch - clock;
+        }
+        // The room the rod leaves each launch; a standing one leaves them all the same.
+        if (timeless_[n]) {
+            std::fill(rooms_.begin(), rooms_.begin() + static_cast<std::ptrdiff_t>(open), room_[n]);
+        } else {
+            if (rod.motion) {
+                rod.motion->PredictAll(times_.data(), open, shifts_.data(), known_.data());
+            } else {
+                for (size_t k = 0; k < open; ++k) known_[k] = rod.ShiftAt(times_[k], shifts_[k]);
+            }
+            for (size_t k = 0; k < open; ++k) rooms_[k] = Room(rod, at, known_[k] != 0, shifts_[k]);
+        }
+        // Keep the launches that fly on, in order.
+        size_t kept = 0;
+        for (size_t k = 0; k < open; ++k)
+            if (!Settle(n, rooms_[k], times_[k], out[open_[k]])) open_[kept++] = open_[k];
+        open = kept;
+    }
+    if (open == 0) return;
+    TraceTo(count_);
+    const double clock = Clock(end_);
+    for (size_t k = 0; k < open; ++k) Finish(launches[open_[k]], clock, out[open_[k]]);
 }
 
 }  // namespace autoplay

@@ -70,11 +70,17 @@ Plan PlanKick(const Field& field,
     std::vector<float> worth(static_cast<size_t>(columns * frames));
     std::vector<float> tie(worth.size());
     FlightPath path(field, rods, ball, request.origin);
+    std::vector<double> launches(static_cast<size_t>(frames));
+    for (int j = 0; j < frames; ++j)
+        launches[static_cast<size_t>(j)] = request.firstRelease + j * request.frameTime + ball.kickDelay;
+    std::vector<Flight> flights;
     for (int p = 0; p < columns; ++p) {
         path.Trace(angleOf(p - maxPixels));
+        // Nothing to weigh: its worth and ties stay zero at every release.
+        if (path.Barren()) continue;
+        path.MeetAll(launches, flights);
         for (int j = 0; j < frames; ++j) {
-            const double launch = request.firstRelease + j * request.frameTime + ball.kickDelay;
-            const Flight f = path.Meet(launch);
+            const Flight& f = flights[static_cast<size_t>(j)];
             const size_t at = static_cast<size_t>(p * frames + j);
             worth[at] = Worth(f, rods);
             // Among equal chances: more room, more coins, sooner.
@@ -109,10 +115,38 @@ Plan PlanKick(const Field& field,
         }
     }
 
+    // The most a column can score: its aim sum taken over the most each column it spans reaches,
+    // plus its largest tie. Rounding never makes a sum of larger terms smaller, so a column whose
+    // bound stays below the best found cannot pass it. Columns are weighed from the most
+    // promising down, keeping the earliest of equal scores as a scan in order would.
+    std::vector<float> mostAlong(static_cast<size_t>(columns), 0.0f), bound(static_cast<size_t>(columns));
+    for (int p = 0; p < columns; ++p) {
+        if (!live[static_cast<size_t>(p)]) continue;
+        const float* a = along.data() + static_cast<size_t>(p * frames);
+        mostAlong[static_cast<size_t>(p)] = *std::max_element(a, a + frames);
+    }
+    std::vector<int> order(static_cast<size_t>(columns));
+    for (int p = 0; p < columns; ++p) {
+        float sum = 0;
+        for (int k = -ah; k <= ah; ++k)
+            sum += aimKernel[static_cast<size_t>(k + ah)] *
+                   mostAlong[static_cast<size_t>(std::clamp(p + k, 0, columns - 1))];
+        const float* t = tie.data() + static_cast<size_t>(p * frames);
+        bound[static_cast<size_t>(p)] = sum + *std::max_element(t, t + frames);
+        order[static_cast<size_t>(p)] = p;
+    }
+    std::stable_sort(order.begin(), order.end(), [&bound](int a, int b) {
+        return bound[static_cast<size_t>(a)] > bound[static_cast<size_t>(b)];
+    });
+
     Plan best;
     float bestScore = -1;
+    int bestAt = -1;  // p * frames + j of the best, -1 before any
     std::vector<float> expected(static_cast<size_t>(frames));
-    for (int p = 0; p < columns; ++p) {
+    for (const int p : order) {
+        const float most = bound[static_cast<size_t>(p)];
+        if (most < bestScore) break;  // and so are all after it
+        if (most == bestScore && p * frames > bestAt) continue;
         bool near = false;  // a live column within the aim's spread
         for (int k = -ah; k <= ah && !near; ++k)
             near = live[static_cast<size_t>(std::clamp(p + k, 0, columns - 1))];
@@ -125,9 +159,11 @@ Plan PlanKick(const Field& field,
         }
         for (int j = 0; j < frames; ++j) {
             const float e = expected[static_cast<size_t>(j)];
-            const float score = e + tie[static_cast<size_t>(p * frames + j)];
-            if (score > bestScore) {
+            const int at = p * frames + j;
+            const float score = e + tie[static_cast<size_t>(at)];
+            if (score > bestScore || (bestAt >= 0 && score == bestScore && at < bestAt)) {
                 bestScore = score;
+                bestAt = at;
                 best.pixels = p - maxPixels;
                 best.releaseFrame = j;
                 best.expected = e;

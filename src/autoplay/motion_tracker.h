@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "autoplay/steady_math.h"
+
 namespace autoplay {
 
 class MotionTracker {
@@ -35,6 +37,9 @@ public:
     /// still rod, a whole number of periods back for a repeating one. False while the motion is
     /// not known yet.
     bool Predict(double t, float& shift) const;
+    /// Predict at each of the `count` times `t`: `known[i]` tells whether `shift[i]` was set.
+    /// The same answers as one call per time; the planner asks for a whole row of releases.
+    void PredictAll(const double* t, size_t count, float* shift, char* known) const;
     /// Predict gives the same answer at every time: still, or moving with no repeat found yet.
     bool Timeless() const { return samples_.empty() || !moved_ || period_ <= 0; }
 
@@ -42,6 +47,8 @@ private:
     void FindPeriod();
     /// Linear interpolation of the history at time `t` inside it.
     float At(double t) const;
+    /// At over `n` samples from `first`, `frameTime` apart.
+    static float At(const float* samples, int n, double first, double frameTime, double t);
     /// Mean squared difference over the last `window` samples to those `lagFrames` before;
     /// infinite once the sum passes `limit`.
     double Mismatch(double lagFrames, int window, double limit) const;
@@ -61,14 +68,17 @@ private:
 };
 
 // Inline: the planner asks for thousands of places per plan.
-inline float MotionTracker::At(double t) const {
-    const double pos = (t - firstTime_) / frameTime_;
-    const int n = static_cast<int>(samples_.size());
-    if (pos <= 0) return samples_.front();
-    if (pos >= n - 1) return samples_.back();
+inline float MotionTracker::At(const float* samples, int n, double first, double frameTime, double t) {
+    const double pos = (t - first) / frameTime;
+    if (pos <= 0) return samples[0];
+    if (pos >= n - 1) return samples[n - 1];
     const int i = static_cast<int>(pos);
     const float f = static_cast<float>(pos - i);
-    return samples_[static_cast<size_t>(i)] * (1 - f) + samples_[static_cast<size_t>(i + 1)] * f;
+    return samples[i] * (1 - f) + samples[i + 1] * f;
+}
+
+inline float MotionTracker::At(double t) const {
+    return At(samples_.data(), static_cast<int>(samples_.size()), firstTime_, frameTime_, t);
 }
 
 inline bool MotionTracker::Predict(double t, float& shift) const {
@@ -79,10 +89,27 @@ inline bool MotionTracker::Predict(double t, float& shift) const {
     }
     if (period_ <= 0) return false;
     double back = t;
-    if (back > lastTime_) back -= std::ceil((t - lastTime_) / period_ - 1e-9) * period_;
+    if (back > lastTime_) back -= steady::Ceil((t - lastTime_) / period_ - 1e-9) * period_;
     if (back < firstTime_) return false;
     shift = At(back);
     return true;
+}
+
+inline void MotionTracker::PredictAll(const double* t, size_t count, float* shift, char* known) const {
+    if (samples_.empty() || !moved_ || period_ <= 0) {
+        for (size_t i = 0; i < count; ++i) known[i] = Predict(t[i], shift[i]);
+        return;
+    }
+    // The history in locals: stores to `shift` cannot then make the loop read it again.
+    const float* samples = samples_.data();
+    const int n = static_cast<int>(samples_.size());
+    const double first = firstTime_, last = lastTime_, period = period_, frameTime = frameTime_;
+    for (size_t i = 0; i < count; ++i) {
+        double back = t[i];
+        if (back > last) back -= steady::Ceil((t[i] - last) / period - 1e-9) * period;
+        known[i] = !(back < first);
+        if (known[i]) shift[i] = At(samples, n, first, frameTime, back);
+    }
 }
 
 }  // namespace autoplay

@@ -1,7 +1,7 @@
-// Sine, cosine and logarithm in plain double arithmetic. The C libraries of the desktop and the
-// browser builds round sin, cos and the double log differently in the last bit, and the bot's
-// choices (the best of many close chances) can turn on that bit; sums, products and quotients
-// round the same everywhere, so these give the same answer on every build.
+// Sine, cosine and logarithm in plain double arithmetic, and a quick ceiling. The C libraries of the desktop
+// and the browser builds round sin, cos and the double log differently in the last bit, and the bot's choices
+// (the best of many close chances) can turn on that bit; sums, products and quotients round the same
+// everywhere, so these give the same answer on every build.
 #pragma once
 
 #include <cmath>
@@ -57,6 +57,16 @@ inline double Log(double u) {
     double p = 1.0 / 25;
     for (int n = 11; n >= 0; --n) p = 1.0 / (2 * n + 1) + s2 * p;
     return e * kLn2 + 2 * s * p;
+}
+
+/// std::ceil but for the sign of a zero (0 for -0.5), in a few instructions: without SSE4.1 the
+/// compiler's own takes a score of them, and the planner rounds once per release it weighs.
+inline double Ceil(double v) {
+    // From 2^52 on every double is whole. Below, the cast cuts toward zero exactly, and a cut
+    // below v is one short.
+    if (!(std::fabs(v) < 4503599627370496.0)) return v;
+    const double cut = static_cast<double>(static_cast<long long>(v));
+    return cut < v ? cut + 1 : cut;
 }
 
 }  // namespace autoplay::steady

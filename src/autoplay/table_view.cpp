@@ -67,7 +67,6 @@ void CollectCoins(const platform::SceneNode& node, std::vector<Coin*>& out) {
 
 void ObserveTable(const platform::Scene& scene, TableView& out) {
     out.valid = false;
-    out.coins.clear();
     TableView::Lookup& look = out.lookup;
     // The first active table, as FindFirst gives it; looked up again only when that one goes.
     if (!look.table || !look.table->IsActiveAndEnabled()) {
@@ -142,17 +141,23 @@ void ObserveTable(const platform::Scene& scene, TableView& out) {
     }
     out.rods.resize(count);
 
-    if (const platform::SceneNode* extras = Part(look.extras, tableNode, "additionalObjects")) {
-        look.coins.clear();
-        CollectCoins(*extras, look.coins);
-        for (const Coin* coin : look.coins) {
-            // A collected coin loses its shadow at once, then shrinks away.
-            if (coin->shadow && !coin->shadow->ActiveSelf()) continue;
-            out.coins.push_back(tableNode.InverseTransformPoint(coin->Node().Position()));
-        }
-    }
+    Part(look.extras, tableNode, "additionalObjects");  // for ObserveCoins
     out.aimShown = DirectionVisualiser::Instance && DirectionVisualiser::Instance->Node().ActiveSelf();
     out.valid = true;
+}
+
+void ObserveCoins(const TableView& view, std::vector<platform::Vec3>& out, std::vector<Coin*>& scratch) {
+    out.clear();
+    const Table* table = view.lookup.table.Get();
+    const platform::SceneNode* extras = view.lookup.extras.Get();
+    if (!view.valid || !table || !extras) return;
+    scratch.clear();
+    CollectCoins(*extras, scratch);
+    for (const Coin* coin : scratch) {
+        // A collected coin loses its shadow at once, then shrinks away.
+        if (coin->shadow && !coin->shadow->ActiveSelf()) continue;
+        out.push_back(table->Node().InverseTransformPoint(coin->Node().Position()));
+    }
 }
 
 }  // namespace autoplay

@@ -1,6 +1,6 @@
 // What a person sees of the match in one frame, read from the scene's nodes: the ball, every
-// rod's line, shift, posture and men, whether a player rod holds the ball, the coins still on
-// the table, the walls and the goal mouth. Everything is in table axes (x across, z toward the
+// rod's line, shift, posture and men, whether a player rod holds the ball, the walls and the goal
+// mouth, and on request the coins still on the table. Everything is in table axes (x across, z toward the
 // opponent's goal).
 #pragma once
 
@@ -52,8 +52,6 @@ struct TableView {
     float mouthMinX = -0.15f, mouthMaxX = 0.15f;
     /// Rods in table order, from the player's goal to the opponent's; bare rods left out.
     std::vector<RodView> rods;
-    /// Coins still waiting on the table.
-    std::vector<platform::Vec3> coins;
     /// The aim arrow is showing.
     bool aimShown = false;
 
@@ -68,12 +66,15 @@ struct TableView {
         /// Each rod's floor markers, in the order of the table's rods.
         std::vector<platform::Ref<const Rod>> markerRods;
         std::vector<platform::Ref<const platform::SceneNode>> markers;
-        std::vector<Coin*> coins;  // scratch
     };
     Lookup lookup;
 };
 
 /// Reads the scene's table; `out.valid` is false while there is no table or ball.
 void ObserveTable(const platform::Scene& scene, TableView& out);
+/// The coins still waiting on the table `view` was read from, in the same frame. Apart from
+/// ObserveTable as only a plan needs them, and walking the table's extras every frame costs.
+/// `scratch` keeps its room between calls.
+void ObserveCoins(const TableView& view, std::vector<platform::Vec3>& out, std::vector<Coin*>& scratch);
 
 }  // namespace autoplay

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace steady = autoplay::steady;
 
@@ -44,4 +45,40 @@ TEST(SteadyMath, GivesThePinnedBits) {
         {0x1.0c6f7a0b5ed8dp-20, -0x1.ba18a998fffap+3},
     };
     for (const auto& l : logs) EXPECT_EQ(steady::Log(l.u), l.log) << l.u;
+}
+
+TEST(SteadyMath, CeilAgreesWithTheLibraryEverywhere) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double cases[] = {0.0,
+                            -0.0,
+                            1e-300,
+                            -1e-300,
+                            1e-9,
+                            -1e-9,
+                            0.5,
+                            -0.5,
+                            0.999999,
+                            -0.999999,
+                            2.5,
+                            -2.5,
+                            123456.000001,
+                            4503599627370495.5,
+                            -4503599627370495.5,
+                            4503599627370496.0,
+                            9007199254740993.0,
+                            -9007199254740993.0,
+                            1e300,
+                            -1e300,
+                            inf,
+                            -inf};
+    // Equal as numbers: a zero may come out +0 where the library gives -0.
+    for (const double v : cases) EXPECT_EQ(steady::Ceil(v), std::ceil(v)) << v;
+    EXPECT_TRUE(std::isnan(steady::Ceil(std::numeric_limits<double>::quiet_NaN())));
+    // Whole numbers and their neighbours either side.
+    for (int i = -50; i <= 50; ++i) {
+        const double whole = i;
+        EXPECT_EQ(steady::Ceil(whole), whole) << i;
+        EXPECT_EQ(steady::Ceil(std::nextafter(whole, inf)), whole + 1) << i;
+        EXPECT_EQ(steady::Ceil(std::nextafter(whole, -inf)), whole) << i;
+    }
 }
