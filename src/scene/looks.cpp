@@ -35,7 +35,7 @@ ManMeshes BuildMan() {
     ManMeshes m{Empty(), Empty(), Empty(), Empty()};
     // Shirt round the rod, two legs and one block of feet that reaches toward the ball.
     Append(*m.body,
-           *platform::primitives::RoundedBox(platform::Vec3(0.052f, 0.05f, 0.028f), 0.011f, 2),
+           *platform::primitives::RoundedBox(platform::Vec3(0.052f, 0.05f, 0.028f), 0.011f, 1),
            Place(platform::Vec3(0, 0.002f, 0)));
     for (float side : {-1.0f, 1.0f})
         Append(*m.body,

@@ -1,5 +1,6 @@
 #include "platform/render/glyph_atlas.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -153,25 +154,45 @@ bool GlyphAtlas::Bake(int face, uint32_t codepoint, Glyph& out) {
     out.min = {static_cast<float>(xoff), static_cast<float>(-(yoff + h))};
     out.max = {static_cast<float>(xoff + w), static_cast<float>(-yoff)};
     // Atlas rows run top to bottom as uploaded; v grows downward with them.
-    out.uvMin = {static_cast<float>(shelfX_) / width_, static_cast<float>(shelfY_ + h) / height_};
-    out.uvMax = {static_cast<float>(shelfX_ + w) / width_, static_cast<float>(shelfY_) / height_};
+    out.uvMin = {static_cast<float>(shelfX_), static_cast<float>(shelfY_ + h)};
+    out.uvMax = {static_cast<float>(shelfX_ + w), static_cast<float>(shelfY_)};
     shelfX_ += w + 1;
     shelfHeight_ = std::max(shelfHeight_, h);
     return true;
 }
 
 void GlyphAtlas::Bind() {
-    if (!texture_) {
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
+    const int rowsUsed = shelfY_ + shelfHeight_;
+    if (!texture_ || rowsUsed > textureRows_) {
+        int rows = std::max(textureRows_, kFirstRows);
+        while (rows < rowsUsed) rows *= 2;
+        rows = std::min(rows, height_);
+        GLuint grown = 0;
+        glGenTextures(1, &grown);
+        glBindTexture(GL_TEXTURE_2D, grown);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         // Zeros (no field) everywhere the glyphs leave empty, filtering included.
-        const std::vector<uint8_t> empty(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+        const std::vector<uint8_t> empty(static_cast<size_t>(width_) * static_cast<size_t>(rows), 0);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, empty.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, rows, 0, GL_RED, GL_UNSIGNED_BYTE, empty.data());
+        if (texture_) {
+            // The old rows come across on the GL side: there is no copy of them in memory.
+            GLint read = 0;
+            glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+            GLuint fbo = 0;
+            glGenFramebuffers(1, &fbo);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+            glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width_, textureRows_);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+            glDeleteFramebuffers(1, &fbo);
+            glDeleteTextures(1, &texture_);
+        }
+        texture_ = grown;
+        textureRows_ = rows;
     } else {
         glBindTexture(GL_TEXTURE_2D, texture_);
     }

@@ -27,10 +27,10 @@ public:
     static constexpr float kUnitsPerPixel = kEdge / kPadding;
 
     struct Glyph {
-        bool drawable = false;  // false for blanks and glyphs that did not fit
-        Vec2 min{0}, max{0};    // quad relative to the pen on the baseline, y up, baked pixels
-        Vec2 uvMin{0}, uvMax{0};
-        float advance = 0;  // baked pixels
+        bool drawable = false;    // false for blanks and glyphs that did not fit
+        Vec2 min{0}, max{0};      // quad relative to the pen on the baseline, y up, baked pixels
+        Vec2 uvMin{0}, uvMax{0};  // in atlas texels: the texture's height grows as glyphs come
+        float advance = 0;        // baked pixels
     };
     struct Metrics {
         float ascent = 0, descent = 0, lineGap = 0;  // baked pixels; descent is negative
@@ -75,6 +75,10 @@ private:
     std::vector<Pending> pending_;
     std::vector<uint8_t> pendingPixels_;
     static constexpr int width_ = 1024, height_ = 1024;
+    /// Rows the texture starts with; it doubles when the shelves outgrow it. A game's few dozen
+    /// glyphs fill a tenth of the full atlas, whose zeroed megabyte would stay resident.
+    static constexpr int kFirstRows = 128;
+    int textureRows_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool fullWarned_ = false;
     GLuint texture_ = 0;

@@ -170,12 +170,17 @@ struct Renderer::Impl {
 
     bool Build(std::string& error) {
         using namespace render::shaders;
-        meshProgram = render::BuildProgram("mesh", kMeshVertex, kMeshFragment, error);
-        if (!meshProgram) return false;
-        particleProgram = render::BuildProgram("particle", kParticleVertex, kParticleFragment, error);
-        if (!particleProgram) return false;
-        overlayProgram = render::BuildProgram("overlay", kOverlayVertex, kOverlayFragment, error);
-        if (!overlayProgram) return false;
+        // Only a software rasteriser's memory is worth a second context at start-up.
+        const std::vector<GLuint> programs =
+            render::BuildPrograms({{"mesh", kMeshVertex, kMeshFragment},
+                                   {"particle", kParticleVertex, kParticleFragment},
+                                   {"overlay", kOverlayVertex, kOverlayFragment}},
+                                  software,
+                                  error);
+        if (programs.size() != 3) return false;
+        meshProgram = programs[0];
+        particleProgram = programs[1];
+        overlayProgram = programs[2];
 
         auto u = [&](const char* name) { return glGetUniformLocation(meshProgram, name); };
         mesh = {u("uViewProj"),
@@ -444,16 +449,16 @@ Renderer::~Renderer() = default;
 
 Expected<std::unique_ptr<Renderer>> Renderer::Create(const FontPaths& fonts) {
     auto impl = std::make_unique<Impl>();
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "swrast"})
+        if (renderer.find(soft) != std::string::npos) impl->software = true;
     std::string error;
     if (!impl->atlas.Load(fonts, error)) return Expected<std::unique_ptr<Renderer>>::Failure(error);
     if (!impl->Build(error)) return Expected<std::unique_ptr<Renderer>>::Failure("renderer: " + error);
 #ifdef GL_MULTISAMPLE
     if (render::IsDesktopGl()) glEnable(GL_MULTISAMPLE);
 #endif
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string renderer = name ? name : "";
-    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "swrast"})
-        if (renderer.find(soft) != std::string::npos) impl->software = true;
     glGetIntegerv(GL_MAX_SAMPLES, &impl->maxSamples);
     impl->maxSamples = std::max(impl->maxSamples, 1);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));

@@ -105,7 +105,7 @@ void main() {
 )";
 
 // Modes: 0 a rounded rectangle (uv: offset from its centre in pixels; shape: half size, corner
-// radius, stroke width or 0 for filled), 1 a glyph of the distance-field atlas (shape: edge,
+// radius, stroke width or 0 for filled), 1 a glyph of the distance-field atlas (uv in texels; shape: edge,
 // softness), 2 an ellipse (as 0, without the radius; the distance is approximate, exact for
 // circles).
 const char* const kOverlayFragment = R"(
@@ -123,7 +123,7 @@ void main() {
         if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
         coverage = clamp(0.5 - d, 0.0, 1.0);
     } else if (vMode < 1.5) {
-        float s = texture(uAtlas, vUv).r;
+        float s = texture(uAtlas, vUv / vec2(textureSize(uAtlas, 0))).r;
         coverage = smoothstep(vShape.x - vShape.y, vShape.x + vShape.y, s);
     } else {
         float d = (length(vUv / vShape.xy) - 1.0) * min(vShape.x, vShape.y);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/primitives.h"
@@ -149,6 +150,32 @@ TEST_F(RenderTest, TextDrawsInsideItsMeasuredBoxWithItsOutline) {
     // The overlay is cleared once drawn.
     const platform::Image next = Frame();
     EXPECT_EQ(Count(next, [](const uint8_t* p) { return p[0] > 140; }), 0);
+}
+
+TEST_F(RenderTest, GlyphsBakedBeforeTheAtlasGrowsDrawTheSameAfter) {
+    platform::Overlay& overlay = renderer->ScreenOverlay();
+    platform::TextStyle style;
+    style.size = 40;
+    const platform::Vec2 anchor{kWidth / 2.0f, kHeight / 2.0f};
+    overlay.Text("Level 12", anchor, style);
+    const platform::Image before = Frame();
+    ASSERT_GT(Count(before, White), 100);
+
+    // Every printable character in both faces, off-screen: shelves far past the first rows.
+    std::string all;
+    for (char c = '!'; c <= '~'; ++c) all += c;
+    for (bool bold : {false, true}) {
+        platform::TextStyle other = style;
+        other.bold = bold;
+        overlay.Text(all, {-4000, -4000}, other);
+    }
+    overlay.Text("Level 12", anchor, style);
+    const platform::Image after = Frame();
+    EXPECT_EQ(after.rgba, before.rgba);
+
+    // And the glyphs baked into the grown rows draw too.
+    overlay.Text("~}|{", anchor, style);
+    EXPECT_GT(Count(Frame(), White), 50);
 }
 
 TEST_F(RenderTest, ShapesCoverTheirRectangles) {
