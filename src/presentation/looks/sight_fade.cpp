@@ -38,6 +38,20 @@ void SightFade::Start() {
 
 bool SightFade::Blocks(platform::Vec3 eye, platform::Vec3 target) const {
     if (!measured_) return false;
+    // Most men are nowhere near the line of sight: a ball round the box, in world units, rules
+    // them out without the inverse matrix (which their every move makes anew).
+    const platform::Mat4 world = Node().LocalToWorldMatrix();
+    const platform::Vec3 centre(world * platform::Vec4(0.5f * (min_ + max_), 1));
+    const glm::mat3 linear(world);
+    // The Frobenius norm bounds how far the matrix stretches any direction, shear included.
+    const float stretch = std::sqrt(glm::dot(linear[0], linear[0]) + glm::dot(linear[1], linear[1]) +
+                                    glm::dot(linear[2], linear[2]));
+    const float reach = 0.5f * glm::length(max_ - min_) * stretch * 1.001f + 1e-3f;
+    const platform::Vec3 along = target - eye;
+    const float len2 = glm::dot(along, along);
+    const float t = len2 > 0 ? std::clamp(glm::dot(centre - eye, along) / len2, 0.0f, 1.0f) : 0.0f;
+    const platform::Vec3 off = eye + t * along - centre;
+    if (glm::dot(off, off) > reach * reach) return false;
     const platform::Vec3 a = Node().InverseTransformPoint(eye);
     const platform::Vec3 b = Node().InverseTransformPoint(target);
     // Slab test of the segment a..b against the box.
