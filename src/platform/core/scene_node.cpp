@@ -77,12 +77,13 @@ SceneNode* SceneNode::FindChild(const std::string& name) const {
 
 void SceneNode::SetLocalRotation(Quat q) {
     localRotation_ = q;
-    localEuler_ = math::QuatToEuler(q);
+    eulerStale_ = true;  // derived when asked: bodies turn every step, few read the angles
     PoseChanged();
 }
 
 void SceneNode::SetLocalEulerAngles(Vec3 degrees) {
     localEuler_ = math::Repeat360(degrees);
+    eulerStale_ = false;
     localRotation_ = math::EulerToQuat(degrees);
     PoseChanged();
 }

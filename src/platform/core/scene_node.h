@@ -50,7 +50,13 @@ public:
     Quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quat q);
     /// Euler angles in degrees as last set (or derived from the rotation), each in [0, 360).
-    Vec3 LocalEulerAngles() const { return localEuler_; }
+    Vec3 LocalEulerAngles() const {
+        if (eulerStale_) {
+            localEuler_ = math::QuatToEuler(localRotation_);
+            eulerStale_ = false;
+        }
+        return localEuler_;
+    }
     void SetLocalEulerAngles(Vec3 degrees);
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
@@ -134,7 +140,8 @@ private:
 
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
-    Vec3 localEuler_{0, 0, 0};
+    mutable Vec3 localEuler_{0, 0, 0};
+    mutable bool eulerStale_ = false;  // localEuler_ not yet derived from localRotation_
     Vec3 localScale_{1, 1, 1};
 };
 

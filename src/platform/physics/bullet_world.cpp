@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
@@ -330,12 +331,27 @@ void BulletWorld::AddBody(BodyEntry& b) {
 
 // --- Before a step --------------------------------------------------------------------------
 
+/// Bit for bit the rest transform (zeros positive): such a node's world pose is its parent's.
+static bool AtRest(const SceneNode& node) {
+    static constexpr float kRest[10] = {0, 0, 0, 1, 0, 0, 0, 1, 1, 1};
+    const Vec3 p = node.LocalPosition(), s = node.LocalScale();
+    const Quat r = node.LocalRotation();
+    const float local[10] = {p.x, p.y, p.z, r.w, r.x, r.y, r.z, s.x, s.y, s.z};
+    return std::memcmp(local, kRest, sizeof local) == 0;
+}
+
 const Pose& BulletWorld::NodePose(ColliderEntry& c) {
     const SceneNode& node = c.collider->Node();
     if (c.poseVersion == 0 || c.poseVersion != node.PoseVersion()) {
-        c.pose = WorldPose(node);
+        // A child at rest under the node just posed (a man's second trigger) takes its pose:
+        // nothing moves between the two within one Prepare.
+        if (lastPosed_ && node.Parent() == &lastPosed_->collider->Node() && AtRest(node))
+            c.pose = lastPosed_->pose;
+        else
+            c.pose = WorldPose(node);
         c.poseVersion = node.PoseVersion();
     }
+    lastPosed_ = &c;
     return c.pose;
 }
 
@@ -485,6 +501,7 @@ void BulletWorld::PrepareBody(BodyEntry& b, bool wakeAll) {
 void BulletWorld::Prepare(bool quiet) {
     // Every pose read below compares against versions from before this point.
     scene_.NewPoseEpoch();
+    lastPosed_ = nullptr;
     if (!quiet)
         for (auto& c : colliders_)
             if (c->collider->isTrigger != (c->role == Role::Trigger)) dirty_ = true;

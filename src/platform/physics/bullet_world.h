@@ -142,6 +142,7 @@ private:
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // in the order they joined
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
+    ColliderEntry* lastPosed_ = nullptr;  // the last NodePose of this Prepare
     uint32_t nextSerial_ = 1;
     bool dirty_ = false;
     bool solidRemoved_ = false;

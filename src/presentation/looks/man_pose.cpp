@@ -28,8 +28,13 @@ void ManPose::LateUpdate() {
     if (!node || !animator) return;
     const float target = TargetAngle(animator->GetFloat(Man::Lean()));
     const float dt = GetScene().GetTime().deltaTime();
-    const float k = response > 0 ? 1 - std::exp(-dt / response) : 1.0f;
-    angle_ += (target - angle_) * k;
+    // Frames keep their length: the same dt and response give the same factor.
+    if (!Same(dt, easedDt_) || !Same(response, easedResponse_)) {
+        easedDt_ = dt;
+        easedResponse_ = response;
+        easing_ = response > 0 ? 1 - std::exp(-dt / response) : 1.0f;
+    }
+    angle_ += (target - angle_) * easing_;
     const platform::Vec3 euler = node->LocalEulerAngles();
     const platform::Vec3 want(euler.x, euler.y, angle_);
     // A settled man keeps his pose: no new pose for the figure's subtree to spread.

@@ -2,6 +2,8 @@
 // the men swing into the rod's slide and settle upright when it stops.
 #pragma once
 
+#include <limits>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -31,6 +33,10 @@ protected:
 
 private:
     float angle_ = 0;
+    // The easing factor and the frame time and response it was made for (NaN: none yet).
+    float easing_ = 1;
+    float easedDt_ = std::numeric_limits<float>::quiet_NaN();
+    float easedResponse_ = std::numeric_limits<float>::quiet_NaN();
     // The euler angles last set, and the figure's pose right after: while both still hold,
     // setting them again changes nothing.
     bool posed_ = false;

@@ -9,6 +9,28 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "presentation/camera_controller.h"
 
+namespace {
+
+/// Slab test of the segment a..b against the box lo..hi.
+bool SegmentMeetsBox(platform::Vec3 a, platform::Vec3 b, platform::Vec3 lo, platform::Vec3 hi) {
+    float t0 = 0, t1 = 1;
+    for (int i = 0; i < 3; ++i) {
+        const float d = b[i] - a[i];
+        if (std::fabs(d) < 1e-7f) {
+            if (a[i] < lo[i] || a[i] > hi[i]) return false;
+            continue;
+        }
+        float near = (lo[i] - a[i]) / d, far = (hi[i] - a[i]) / d;
+        if (near > far) std::swap(near, far);
+        t0 = std::max(t0, near);
+        t1 = std::min(t1, far);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void SightFade::Start() {
     platform::SceneNode& self = Node();
     self.GetComponentsInChildren<platform::MeshRenderer>(renderers_, true);
@@ -38,23 +60,17 @@ void SightFade::Start() {
 
 bool SightFade::Blocks(platform::Vec3 eye, platform::Vec3 target) const {
     if (!measured_) return false;
+    // Most men are nowhere near the line of sight: the world box round the figure's box rules
+    // them out without the inverse matrix (which their every move makes anew).
+    const platform::Mat4 world = Node().LocalToWorldMatrix();
+    const platform::Vec3 half = 0.5f * (max_ - min_);
+    const platform::Vec3 centre(world * platform::Vec4(min_ + half, 1));
+    platform::Vec3 reach(1e-3f);  // slack for the rounding of the exact test below
+    for (int j = 0; j < 3; ++j) reach += glm::abs(platform::Vec3(world[j])) * (half[j] * 1.001f);
+    if (!SegmentMeetsBox(eye - centre, target - centre, -reach, reach)) return false;
     const platform::Vec3 a = Node().InverseTransformPoint(eye);
     const platform::Vec3 b = Node().InverseTransformPoint(target);
-    // Slab test of the segment a..b against the box.
-    float t0 = 0, t1 = 1;
-    for (int i = 0; i < 3; ++i) {
-        const float d = b[i] - a[i];
-        if (std::fabs(d) < 1e-7f) {
-            if (a[i] < min_[i] || a[i] > max_[i]) return false;
-            continue;
-        }
-        float near = (min_[i] - a[i]) / d, far = (max_[i] - a[i]) / d;
-        if (near > far) std::swap(near, far);
-        t0 = std::max(t0, near);
-        t1 = std::min(t1, far);
-        if (t0 > t1) return false;
-    }
-    return true;
+    return SegmentMeetsBox(a, b, min_, max_);
 }
 
 void SightFade::Refresh(platform::Vec3 eye, platform::Vec3 target, bool snap) {

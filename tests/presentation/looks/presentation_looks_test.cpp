@@ -20,6 +20,7 @@
 #include "presentation/looks/hint_fade.h"
 #include "presentation/looks/hint_hand.h"
 #include "presentation/looks/portrait_framing.h"
+#include "presentation/looks/sight_fade.h"
 
 namespace {
 
@@ -179,6 +180,52 @@ TEST(AspectPlacementTest, ANodeMovesAndScalesWithTheScreensShape) {
     EXPECT_EQ(rect->pivot, platform::Vec2(0, 0));
     EXPECT_EQ(rect->anchoredPosition, platform::Vec2(36, 36));
     EXPECT_FLOAT_EQ(hint.LocalScale().y, 0.8f);
+}
+
+// A figure off its node's origin, under a turned, squashed and sheared parent: a segment
+// through any part of its box is in the way, one passing just clear of it is not.
+TEST(SightFadeTest, ASegmentIsInTheWayExactlyWhenItCrossesTheFiguresBox) {
+    platform::Scene scene;
+    platform::SceneNode& tilt = scene.CreateNode("tilt");
+    tilt.SetLocalRotation(glm::angleAxis(0.7f, glm::normalize(platform::Vec3(1, 2, 0.5f))));
+    tilt.SetLocalScale(platform::Vec3(0.3f, 1.8f, 0.9f));
+    platform::SceneNode& man = scene.CreateNode("man", &tilt);
+    man.SetLocalPosition(platform::Vec3(2, -1, 0.5f));
+    man.SetLocalRotation(glm::angleAxis(-1.1f, platform::Vec3(0, 0, 1)));  // shears under tilt
+    platform::SceneNode& figure = scene.CreateNode("figure", &man);
+    figure.SetLocalPosition(platform::Vec3(1.5f, 2.0f, -1.0f));
+    figure.AddComponent<platform::MeshRenderer>(platform::primitives::Box(platform::Vec3(0.2f, 0.8f, 0.1f)),
+                                                nullptr);
+    auto* fade = man.AddComponent<SightFade>();
+    fade->margin = 0;
+    scene.Tick();
+
+    // The box in the man's own units, well away from his origin.
+    const platform::Vec3 lo(1.4f, 1.6f, -1.05f), hi(1.6f, 2.4f, -0.95f);
+    const platform::Vec3 span = hi - lo;
+    const platform::Vec3 dirs[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}, {-1, 2, 0.5f}};
+    for (const platform::Vec3 f :
+         {platform::Vec3(0.5f), platform::Vec3(0.02f, 0.98f, 0.5f), platform::Vec3(0.97f, 0.03f, 0.96f)})
+        for (const platform::Vec3 d : dirs) {
+            const platform::Vec3 inside = lo + f * span;
+            const platform::Vec3 eye = man.TransformPoint(inside + 0.3f * d);
+            const platform::Vec3 ball = man.TransformPoint(inside - 0.05f * d);
+            EXPECT_TRUE(fade->Blocks(eye, ball)) << "through " << f.x << " " << f.y << " " << f.z;
+            EXPECT_TRUE(fade->Blocks(ball, eye)) << "either way round";
+        }
+    for (int axis = 0; axis < 3; ++axis) {
+        platform::Vec3 outside = 0.5f * (lo + hi);
+        outside[axis] = hi[axis] + 0.02f;
+        platform::Vec3 along(0);
+        along[(axis + 1) % 3] = 1;  // passes beside the box, parallel to a face
+        EXPECT_FALSE(fade->Blocks(man.TransformPoint(outside + 5.0f * along),
+                                  man.TransformPoint(outside - 5.0f * along)))
+            << "clear of axis " << axis;
+    }
+    // A segment that stops short of the box is not in the way.
+    const platform::Vec3 mid = 0.5f * (lo + hi);
+    EXPECT_FALSE(fade->Blocks(man.TransformPoint(mid + platform::Vec3(0, 0, 2)),
+                              man.TransformPoint(mid + platform::Vec3(0, 0, 0.1f))));
 }
 
 }  // namespace
