@@ -362,6 +362,11 @@ double cos(double x) {
     return c;
 }
 
+// What a compiler makes of sin(x) and cos(x) of the same x.
+void sincos(double x, double* s, double* c) {
+    SinCos(x, *s, *c);
+}
+
 float atanf(float x) {
     if (IsNan(x)) return x;
     const double a = AtanPositive(Abs(x));

@@ -24,9 +24,13 @@ struct Lcg {
         return static_cast<double>(s >> 11) * 0x1p-53;
     }
     float In(double lo, double hi) { return static_cast<float>(lo + (hi - lo) * Unit()); }
-    /// Spread over magnitudes: |x| = 2^e with e uniform in [elo, ehi], either sign.
+    /// Spread over magnitudes: |x| in [2^e, 2^(e+1)) with e uniform in [elo, ehi), either sign.
+    /// Exact operations only, so the arguments are the same bits in every build.
     float Magnitude(double elo, double ehi, bool bothSigns = true) {
-        const double m = std::exp2(elo + (ehi - elo) * Unit());
+        // One draw per statement: the order of a call's arguments differs between compilers.
+        const double mantissa = 1 + Unit();
+        const int e = static_cast<int>(std::floor(elo + (ehi - elo) * Unit()));
+        const double m = std::ldexp(mantissa, e);
         return static_cast<float>(bothSigns && Unit() < 0.5 ? -m : m);
     }
 };
@@ -294,7 +298,7 @@ TEST(PortableMathTest, EveryBuildComputesTheSameBits) {
         f.Add(cos(d));
         f.Add(exp(d * 7));
     }
-    EXPECT_EQ(f.h, 0x0535a3f8beae7a77ull) << std::hex << f.h;
+    EXPECT_EQ(f.h, 0x1067ee3664848e98ull) << std::hex << f.h;
 }
 
 #ifndef __EMSCRIPTEN__
@@ -321,6 +325,7 @@ TEST(PortableMathTest, TheWholeProcessCallsThemBulletToo) {
         {"sin", reinterpret_cast<void*>(static_cast<double (*)(double)>(&::sin))},
         {"cos", reinterpret_cast<void*>(static_cast<double (*)(double)>(&::cos))},
         {"exp", reinterpret_cast<void*>(static_cast<double (*)(double)>(&::exp))},
+        {"sincos", reinterpret_cast<void*>(&sincos)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(dlsym(RTLD_DEFAULT, c.name), c.ours) << c.name;
