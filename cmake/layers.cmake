@@ -18,9 +18,17 @@ else()
 endif()
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS ${TABLEFOOT_ROOT}/src/platform/*.cpp)
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/(${platform_elsewhere})/")
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/core/portable_math.cpp$")
 add_library(tablefoot_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(tablefoot_platform PUBLIC ${TABLEFOOT_ROOT}/src)
 target_link_libraries(tablefoot_platform PUBLIC host_deps PRIVATE bullet_deps)
+
+# sinf, powf and the rest under their C names, the same bits in both homes (see the file). An
+# object on every executable's link line, not an archive member: it must be there even where
+# only Bullet calls them, and come before the C library.
+add_library(tablefoot_portable_math OBJECT ${TABLEFOOT_ROOT}/src/platform/core/portable_math.cpp)
+target_compile_options(tablefoot_portable_math PRIVATE -ffp-contract=off -fno-builtin)
+target_link_libraries(tablefoot_platform INTERFACE $<TARGET_OBJECTS:tablefoot_portable_math>)
 
 file(GLOB_RECURSE RENDER_SOURCES CONFIGURE_DEPENDS ${TABLEFOOT_ROOT}/src/platform/render/*.cpp)
 if(RENDER_SOURCES)

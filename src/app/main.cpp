@@ -33,10 +33,15 @@ int RunHeadless(const Options& options) {
         std::fprintf(stderr, "tablefoot: %s\n", error.message.c_str());
         return error.exitCode;
     }
+    const auto tick = [&] {
+        session->Tick();
+        if (options.hashEvery > 0 && session->Frames() % options.hashEvery == 0)
+            std::fprintf(stderr, "%ld %s\n", session->Frames(), session->StateHash().c_str());
+    };
     if (options.frames) {
-        while (session->Frames() < *options.frames) session->Tick();
+        while (session->Frames() < *options.frames) tick();
     } else {
-        while (!session->NaturalEnd()) session->Tick();
+        while (!session->NaturalEnd()) tick();
     }
     std::printf("%s\n", session->Summary().c_str());
     return 0;

@@ -54,6 +54,8 @@ std::string HelpText() {
            "\n"
            "  --headless             no window; run as fast as possible\n"
            "  --frames N             stop after N frames of 1/60 s\n"
+           "  --hash-every N         headless: print \"frame hash\" to stderr every N frames, to find\n"
+           "                         the first frame where two builds' runs differ\n"
            "  --data-dir DIR         folder for the save file, preferences and analytics\n"
            "                         (default $XDG_DATA_HOME/tablefoot or ~/.local/share/tablefoot)\n"
            "  --assets DIR           folder of the game's content (default: the installed assets/)\n"
@@ -141,14 +143,16 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--levels") {
             if (!value(v) || !ParseLevelList(v, o.levels))
                 return fail("bad value for --levels: '" + std::string(v) + "' (want e.g. 0,3,40-44)");
-        } else if (arg == "--frames" || arg == "--seed" || arg == "--width" || arg == "--height" ||
-                   arg == "--dpi") {
+        } else if (arg == "--frames" || arg == "--hash-every" || arg == "--seed" || arg == "--width" ||
+                   arg == "--height" || arg == "--dpi") {
             if (!value(v)) return fail(std::string(arg) + " needs a value");
             bool ok = false;
             if (arg == "--frames") {
                 long n = 0;
                 ok = ParseNumber(v, n) && n >= 0;
                 o.frames = n;
+            } else if (arg == "--hash-every") {
+                ok = ParseNumber(v, o.hashEvery) && o.hashEvery > 0;
             } else if (arg == "--seed") {
                 ok = ParseNumber(v, o.seed);
                 o.seedSet = true;

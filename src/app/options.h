@@ -16,6 +16,9 @@ struct Options {
     bool version = false;
     bool headless = false;
     std::optional<long> frames;
+    /// Headless: print the frame and the state hash to stderr every this many frames (0: never),
+    /// to find where two builds' runs part.
+    long hashEvery = 0;
     std::string dataDir;
     std::string assetsDir;
     uint64_t seed = 0;

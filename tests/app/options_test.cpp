@@ -13,11 +13,11 @@ ParsedOptions Parse(std::vector<const char*> args) {
 }
 
 TEST(OptionsTest, ReadsEveryValueOption) {
-    const ParsedOptions p =
-        Parse({"--headless", "--frames",     "120",         "--seed",       "7",        "--data-dir",
-               "/tmp/d",     "--assets",     "a",           "--input",      "in.jsonl", "--events",
-               "ev.jsonl",   "--width",      "1280",        "--height",     "720",      "--dpi",
-               "160",        "--screenshot", "30:shot.png", "--screenshot", "60:b.png"});
+    const ParsedOptions p = Parse(
+        {"--headless",   "--frames", "120",          "--seed",   "7",        "--data-dir",   "/tmp/d",
+         "--assets",     "a",        "--input",      "in.jsonl", "--events", "ev.jsonl",     "--width",
+         "1280",         "--height", "720",          "--dpi",    "160",      "--screenshot", "30:shot.png",
+         "--screenshot", "60:b.png", "--hash-every", "500"});
     ASSERT_EQ(p.error, "");
     const Options& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -32,6 +32,7 @@ TEST(OptionsTest, ReadsEveryValueOption) {
     ASSERT_EQ(o.screenshots.size(), 2u);
     EXPECT_EQ(o.screenshots[1].frame, 60);
     EXPECT_EQ(o.screenshots[1].file, "b.png");
+    EXPECT_EQ(o.hashEvery, 500);
 }
 
 TEST(OptionsTest, AKickPowerLevelGoesWithAStartLevelOrTheValidator) {
@@ -60,6 +61,7 @@ TEST(OptionsTest, RefusesBadInputWithAMessageNamingIt) {
         {{"--frames", "-3"}, "-3"},
         {{"--frames", "12x"}, "12x"},
         {{"--width", "0"}, "--width"},
+        {{"--hash-every", "0"}, "--hash-every"},
         {{"--dpi", "abc"}, "abc"},
         {{"--screenshot", "abc"}, "FRAME"},
         {{"--screenshot", "5:"}, "5:"},

@@ -22,13 +22,19 @@ ls "$out"/tests/*.js | xargs -P "$jobs" -I{} sh -c \
 echo "web: $(ls "$out"/tests/*.js | wc -l) test programs passed"
 
 echo "web: the headless game under node plays as the native one"
+# Thirty minutes of game time: a last-bit difference in the maths (glibc's sincosf against musl's)
+# once left 20,000 frames alike and parted the games only after 69,000.
 for seed in 1 7; do
   mkdir -p "$work/native-$seed" "$work/node-$seed"
-  args=(--headless --autoplay --seed "$seed" --frames 20000 --assets "$root/assets")
-  a=$("$native" "${args[@]}" --data-dir "$work/native-$seed")
+  args=(--headless --autoplay --seed "$seed" --frames 108000 --assets "$root/assets")
+  "$native" "${args[@]}" --data-dir "$work/native-$seed" >"$work/native-$seed.out" &
   b=$("${node[@]}" "$out/tablefoot_node.js" "${args[@]}" --data-dir "$work/node-$seed")
+  wait $!
+  a=$(cat "$work/native-$seed.out")
   if [ "$a" != "$b" ]; then
-    echo "web: seed $seed differs"; echo "  native: $a"; echo "  node:   $b"; exit 1
+    echo "web: seed $seed differs"; echo "  native: $a"; echo "  node:   $b"
+    echo "  (--hash-every 100 on both prints the hashes to compare for the first frame that differs)"
+    exit 1
   fi
   cmp "$work/native-$seed/Saves.dat" "$work/node-$seed/Saves.dat"
   echo "  seed $seed: $b"

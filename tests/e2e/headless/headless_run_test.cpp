@@ -63,6 +63,19 @@ TEST_F(HeadlessRunTest, AScriptedKickReachesTheEventsFileAndTheSummaryRepeats) {
     EXPECT_EQ(second.out, first.out);
 }
 
+// The trace that finds where two builds part: a line each N frames, its last hash the summary's.
+TEST_F(HeadlessRunTest, TheHashTraceEndsOnTheSummarysHash) {
+    const RunResult r =
+        Tablefoot("--headless --autoplay --seed 2 --frames 300 --hash-every 100 --data-dir " + Data());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const size_t at = r.out.find("\"stateHash\":\"");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string hash = r.out.substr(at + 13, 16);
+    EXPECT_EQ(r.err.substr(0, 4), "100 ") << r.err;
+    EXPECT_NE(r.err.find("\n200 "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\n300 " + hash + "\n"), std::string::npos) << r.err;
+}
+
 TEST_F(HeadlessRunTest, AWinIsSavedInTheDataFolder) {
     // Level 1 is won by a straight kick from the start rod.
     WriteFile(dir / "kick.jsonl",
