@@ -20,7 +20,10 @@ FUZZ_SECONDS ?= 120
 
 SAN_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 # Leaks inside Mesa and D-Bus are theirs (named in the file); everything else fails the run.
-SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
+# intercept_tls_get_addr=0: the sanitizer's record of the dynamic TLS of Mesa's libraries can hold
+# a bogus range (seen under ctest), and the leak checker's tracer then crashes at exit
+# ("Tracer caught signal 11") after the test has passed.
+SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizer/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
@@ -78,14 +81,10 @@ san-configure: deps deps-san
 	  -DTABLEFOOT_BENCH=OFF -DTABLEFOOT_FUZZ=ON
 
 # The whole test suite built with clang, ASan and UBSan.
-# A test failing is run once more: LeakSanitizer's own tracer now and then crashes at exit on a
-# loaded machine ("Tracer caught signal 11"), after the test itself has passed.
-# A real leak or fault fails both runs.
 sanitize: san-configure
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	clang -shared -fPIC -O2 -o $(ASAN_DIR)/keep_loaded.so tools/sanitizer/keep_loaded.c
-	cd $(ASAN_DIR) && $(SAN_ENV) LD_PRELOAD=$(CURDIR)/$(ASAN_DIR)/keep_loaded.so ctest --output-on-failure -j $(JOBS) \
-	  --repeat until-pass:2
+	cd $(ASAN_DIR) && $(SAN_ENV) LD_PRELOAD=$(CURDIR)/$(ASAN_DIR)/keep_loaded.so ctest --output-on-failure -j $(JOBS)
 
 fuzz-build: san-configure
 	cmake --build $(ASAN_DIR) -j $(JOBS) --target $(FUZZERS)
