@@ -14,9 +14,6 @@ float Note(int semitones) {
     return 440.0f * std::pow(2.0f, static_cast<float>(semitones) / 12.0f);
 }
 
-constexpr float kBeat = 60.0f / 112.0f;  // 112 beats a minute
-constexpr int kBars = 4;
-
 }  // namespace
 
 std::vector<Tone> Recipe(Effect effect) {
@@ -74,74 +71,6 @@ std::vector<Tone> Recipe(Effect effect) {
             break;
     }
     return {};
-}
-
-float MusicLoopSeconds() {
-    return kBeat * 4 * kBars;
-}
-
-std::vector<Tone> MusicLoop() {
-    std::vector<Tone> t;
-    // C, A minor, F, G: roots in semitones from A4.
-    const int roots[kBars] = {-9, -12, -16, -14};
-    const int thirds[kBars] = {4, 3, 4, 4};
-    for (int bar = 0; bar < kBars; ++bar) {
-        const float at = kBeat * 4 * static_cast<float>(bar);
-        const int root = roots[bar];
-        // Bass on beats one and three, a passing fifth on the "and" of four.
-        for (int beat : {0, 2})
-            t.push_back({Wave::Triangle,
-                         at + kBeat * static_cast<float>(beat),
-                         kBeat * 0.9f,
-                         Note(root - 24),
-                         Note(root - 24),
-                         0.32f,
-                         0.005f,
-                         2.5f});
-        t.push_back({Wave::Triangle,
-                     at + kBeat * 3.5f,
-                     kBeat * 0.45f,
-                     Note(root - 17),
-                     Note(root - 17),
-                     0.22f,
-                     0.005f,
-                     4});
-        // Off-beat chord stabs, soft square through a low-pass.
-        for (int beat = 0; beat < 4; ++beat)
-            for (int interval : {0, thirds[bar], 7})
-                t.push_back({Wave::Square,
-                             at + kBeat * (static_cast<float>(beat) + 0.5f),
-                             kBeat * 0.35f,
-                             Note(root + interval),
-                             Note(root + interval),
-                             0.045f,
-                             0.004f,
-                             9,
-                             1800});
-        // A little melody: one note a beat, walking the chord.
-        const int tune[4] = {12, 7 + thirds[bar] - 4, 12 + thirds[bar], 7};
-        for (int beat = 0; beat < 4; ++beat)
-            t.push_back({Wave::Sine,
-                         at + kBeat * static_cast<float>(beat),
-                         kBeat * 0.8f,
-                         Note(root + tune[beat]),
-                         Note(root + tune[beat]),
-                         0.09f,
-                         0.01f,
-                         3});
-        // Hi-hat on every eighth.
-        for (int eighth = 0; eighth < 8; ++eighth)
-            t.push_back({Wave::Noise,
-                         at + kBeat * 0.5f * static_cast<float>(eighth),
-                         0.04f,
-                         0,
-                         0,
-                         eighth % 2 ? 0.05f : 0.08f,
-                         0.001f,
-                         90,
-                         9000});
-    }
-    return t;
 }
 
 }  // namespace sound

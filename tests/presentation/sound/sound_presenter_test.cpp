@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "flow/player_settings.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/scene.h"
+#include "presentation/sound/music_score.h"
 #include "presentation/touch_controller.h"
 #include "table/table.h"
 
@@ -75,6 +77,38 @@ TEST_F(SoundPresenterTest, MusicFollowsItsSettingAndFallsSilentWhilePaused) {
     scene.Tick();
     Listen(0.1f);
     EXPECT_GT(Listen(0.5f), 1000);
+}
+
+TEST_F(SoundPresenterTest, TheMusicsSecondMinuteRepeatsNothingOfItsFirst) {
+    settings->SettingsData->fx = false;
+    settings->SettingsData->music = true;
+    AddPresenter();
+    // Two minutes of the game at 60 frames a second, the output kept.
+    constexpr size_t kFrame = platform::audio::kSampleRate / 60;
+    std::vector<int16_t> out(120 * 60 * kFrame);
+    for (size_t at = 0; at < out.size(); at += kFrame) {
+        scene.Tick();
+        mixer.Mix(out.data() + at, static_cast<int>(kFrame));
+    }
+    // Relative difference of two stretches as long as a section.
+    const size_t section = sound::MusicSectionSamples();
+    auto difference = [&](size_t a, size_t b) {
+        double diff = 0, level = 0;
+        for (size_t i = 0; i < section; ++i) {
+            const double x = out[a + i], y = out[b + i];
+            diff += (x - y) * (x - y);
+            level += x * x + y * y;
+        }
+        return std::sqrt(2 * diff / level);
+    };
+    const size_t minute = 60 * platform::audio::kSampleRate;
+    EXPECT_GT(difference(0, minute), 0.5);
+    // Nor does any stretch of the second minute replay one of the first, at any section's step.
+    double closest = 1e9;
+    for (size_t a = 0; a + section <= minute; a += section)
+        for (size_t b = minute; b + section <= out.size(); b += section / 4)
+            closest = std::min(closest, difference(a, b));
+    EXPECT_GT(closest, 0.2) << "a stretch of the second minute sounds like one of the first";
 }
 
 TEST_F(SoundPresenterTest, WithoutAnOutputNothingIsPlayedOrRendered) {
