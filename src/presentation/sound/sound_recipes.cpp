@@ -14,6 +14,31 @@ float Note(int semitones) {
     return 440.0f * std::pow(2.0f, static_cast<float>(semitones) / 12.0f);
 }
 
+/// A bell-like note from sines alone: the fundamental, two harmonics and a soft inharmonic
+/// partial, all far below 8 kHz for notes under 1.7 kHz, so nothing buzzes or hisses.
+void Chime(std::vector<Tone>& t, float at, float duration, float hz, float gain, float decay) {
+    t.push_back({Wave::Sine, at, duration, hz, hz, gain, 0.003f, decay});
+    t.push_back({Wave::Sine, at, duration * 0.7f, 2 * hz, 2 * hz, gain * 0.35f, 0.003f, decay * 1.6f});
+    t.push_back({Wave::Sine, at, duration * 0.5f, 3 * hz, 3 * hz, gain * 0.15f, 0.003f, decay * 2.2f});
+    t.push_back({Wave::Sine, at, duration * 0.4f, 2.76f * hz, 2.76f * hz, gain * 0.08f, 0.003f, decay * 3});
+}
+
+/// A crowd's roar: voices of band-passed noise, each swelling at its own time and ebbing at
+/// its own slow rate, so together they rise for about half a second and die away.
+void Crowd(std::vector<Tone>& t) {
+    constexpr int kVoices = 12;
+    for (int i = 0; i < kVoices; ++i) {
+        const float k = static_cast<float>((i * 7) % kVoices) / kVoices;  // 0…1, scattered
+        const float start = 0.03f * static_cast<float>(i);
+        Tone v{Wave::Noise, start, 2.6f - start, 0, 0, 0.5f, 0.45f + 0.35f * k, 1.3f + 0.5f * k};
+        v.lowPass = 1300 + 900 * k;
+        v.highPass = 280 + 260 * (1 - k);
+        v.wobbleHz = 2.5f + 3.5f * k;
+        v.wobbleDepth = 0.5f;
+        t.push_back(v);
+    }
+}
+
 }  // namespace
 
 std::vector<Tone> Recipe(Effect effect) {
@@ -27,22 +52,26 @@ std::vector<Tone> Recipe(Effect effect) {
         case Effect::Wall:  // a dull knock
             return {{Wave::Sine, 0, 0.12f, 240, 150, 0.5f, 0.001f, 30},
                     {Wave::Noise, 0, 0.05f, 0, 0, 0.2f, 0.001f, 70, 1200}};
-        case Effect::Coin:  // two bright notes
-            return {{Wave::Square, 0, 0.08f, Note(15), Note(15), 0.18f, 0.002f, 8, 6000},
-                    {Wave::Square, 0.07f, 0.25f, Note(22), Note(22), 0.18f, 0.002f, 9, 6000}};
-        case Effect::Goal: {  // a swelling crowd and a rising fanfare
-            std::vector<Tone> t{{Wave::Noise, 0, 1.6f, 0, 0, 0.5f, 0.45f, 1.6f, 900},
-                                {Wave::Noise, 0.1f, 1.3f, 0, 0, 0.25f, 0.3f, 2.0f, 2400}};
+        case Effect::Coin: {  // two bright chimes, a fourth apart
+            std::vector<Tone> t;
+            Chime(t, 0, 0.12f, Note(15), 0.2f, 14);
+            Chime(t, 0.07f, 0.35f, Note(20), 0.2f, 8);
+            return t;
+        }
+        case Effect::Goal: {  // the crowd's cheer, with a rising fanfare over it
+            std::vector<Tone> t;
+            Crowd(t);
             const int chord[] = {3, 7, 10, 15};
             for (int i = 0; i < 4; ++i)
                 t.push_back({Wave::Triangle,
                              0.1f * static_cast<float>(i),
-                             0.7f,
+                             1.0f,
                              Note(chord[i]),
                              Note(chord[i]),
-                             0.22f,
+                             0.07f,
                              0.01f,
-                             3});
+                             1.8f,
+                             5000});
             return t;
         }
         case Effect::Fail:  // a falling, sagging two-note sigh
