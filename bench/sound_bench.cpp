@@ -1,5 +1,5 @@
-// Cost of making the game's sounds: every effect at start-up, the music's first section (also at
-// start-up) and the frame's share of the next section.
+// Cost of making the game's sounds: every effect at start-up, one music section (rendered over
+// frames, never at start-up) and one frame's share of it.
 #include <benchmark/benchmark.h>
 
 #include "platform/audio/mixer.h"
@@ -15,17 +15,6 @@ static void BM_SoundEffectsStartUp(benchmark::State& state) {
                 platform::audio::Render(sound::Recipe(static_cast<sound::Effect>(i)), 1));
 }
 BENCHMARK(BM_SoundEffectsStartUp)->Unit(benchmark::kMillisecond);
-
-// Start renders the first section whole; the rest are rendered a frame's share at a time.
-static void BM_MusicStart(benchmark::State& state) {
-    for (auto _ : state) {
-        platform::audio::Mixer mixer;
-        sound::MusicStream stream;
-        stream.Start(mixer);
-        mixer.StopAll();
-    }
-}
-BENCHMARK(BM_MusicStart)->Unit(benchmark::kMillisecond);
 
 // One section of each kind of the arrangement, rendered whole: the work spread over frames.
 static void BM_MusicSection(benchmark::State& state) {
@@ -44,7 +33,7 @@ static void BM_MusicFrameShare(benchmark::State& state) {
     stream.Start(mixer);
     for (auto _ : state) {
         stream.Update();
-        if (mixer.MusicQueued()) {  // play through the section so the stream starts the next
+        if (mixer.MusicQueued()) {  // begin again rather than play the section through
             state.PauseTiming();
             mixer.SetMusic(nullptr);
             stream.Start(mixer);

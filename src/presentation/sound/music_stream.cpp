@@ -17,10 +17,6 @@ uint32_t SeedOf(size_t tone) {
 void MusicStream::Start(platform::audio::Mixer& mixer) {
     mixer_ = &mixer;
     Prepare(0);
-    Update(SIZE_MAX);
-    mixer.SetMusic(&clips_[0]);
-    queued_ = false;
-    Prepare(1);
 }
 
 void MusicStream::Prepare(int section) {
@@ -45,7 +41,13 @@ void MusicStream::Update(size_t budget) {
         spent += platform::audio::AddTone(clip.samples, tones_[nextTone_], SeedOf(nextTone_));
         ++nextTone_;
     }
-    if (nextTone_ == tones_.size() && section_ > 0) queued_ = mixer_->QueueMusic(&clip);
+    if (nextTone_ < tones_.size()) return;
+    if (section_ > 0) {
+        queued_ = mixer_->QueueMusic(&clip);
+    } else {  // the first section starts the music
+        mixer_->SetMusic(&clip);
+        Prepare(1);
+    }
 }
 
 }  // namespace sound

@@ -16,12 +16,11 @@ public:
     /// Samples of tones a frame may render: a small fraction of a millisecond's work each.
     static constexpr size_t kFrameBudget = 48000;
 
-    /// Renders the first section now and starts the mixer's music on it.
+    /// Begins with the first section, which starts the mixer's music once rendered: nothing
+    /// is rendered at start-up, and the music comes in within the first second.
     void Start(platform::audio::Mixer& mixer);
     /// Renders up to `budget` samples of the next section's tones, and queues it once whole.
     void Update(size_t budget = kFrameBudget);
-    /// Index of the section being prepared (the one after the playing one).
-    int Preparing() const { return section_; }
 
 private:
     void Prepare(int section);
