@@ -19,9 +19,10 @@ BENCHMARK(BM_SoundEffectsStartUp)->Unit(benchmark::kMillisecond);
 // One section of each kind of the arrangement, rendered whole: the work spread over frames.
 static void BM_MusicSection(benchmark::State& state) {
     int section = 0;
+    std::vector<platform::audio::Tone> tones;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(platform::audio::Render(
-            sound::MusicSection(section++ % sound::kMusicSections), 7, sound::MusicSectionSeconds()));
+        sound::MusicSection(section++ % sound::kMusicSections, tones);
+        benchmark::DoNotOptimize(platform::audio::Render(tones, 7, sound::MusicSectionSeconds()));
     }
 }
 BENCHMARK(BM_MusicSection)->Unit(benchmark::kMillisecond);

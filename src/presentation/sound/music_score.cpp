@@ -289,13 +289,12 @@ size_t MusicSectionSamples() {
     return static_cast<size_t>(std::lround(MusicSectionSeconds() * platform::audio::kSampleRate));
 }
 
-std::vector<Tone> MusicSection(int index) {
+void MusicSection(int index, std::vector<Tone>& tones) {
     const int at = ((index % kMusicSections) + kMusicSections) % kMusicSections;
     const int pass = index / kMusicSections;
     const Plan& plan = kArrangement[at];
     const Chord* chords = kProgressions[plan.progression];
-    std::vector<Tone> tones;
-    tones.reserve(200);
+    tones.clear();
     Sheet sheet(tones);
     for (int bar = 0; bar < kBars; ++bar) {
         const float start = kBar * static_cast<float>(bar);
@@ -304,7 +303,6 @@ std::vector<Tone> MusicSection(int index) {
         Harmony(sheet, plan.keys, start, chords[bar]);
     }
     if (plan.tune >= 0) Tune(sheet, plan.tune, pass, at, chords);
-    return tones;
 }
 
 }  // namespace sound

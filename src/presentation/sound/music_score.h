@@ -16,8 +16,8 @@ constexpr int kMusicSections = 24;
 float MusicSectionSeconds();
 /// Samples of one section at the output rate.
 size_t MusicSectionSamples();
-/// The tones of section `index` (0, 1, 2, … for ever), each one ending inside the section.
-/// The same index always gives the same tones.
-std::vector<platform::audio::Tone> MusicSection(int index);
+/// The tones of section `index` (0, 1, 2, … for ever), each one ending inside the section,
+/// written over `tones` (whose room is reused). The same index always gives the same tones.
+void MusicSection(int index, std::vector<platform::audio::Tone>& tones);
 
 }  // namespace sound

@@ -16,6 +16,7 @@ uint32_t SeedOf(size_t tone) {
 
 void MusicStream::Start(platform::audio::Mixer& mixer) {
     mixer_ = &mixer;
+    tones_.reserve(kMostTones);
     Prepare(0);
 }
 
@@ -23,7 +24,7 @@ void MusicStream::Prepare(int section) {
     target_ = section % 2;
     section_ = section;
     clips_[static_cast<size_t>(target_)].samples.assign(MusicSectionSamples(), 0.0f);
-    tones_ = MusicSection(section);
+    MusicSection(section, tones_);
     nextTone_ = 0;
     queued_ = false;
 }

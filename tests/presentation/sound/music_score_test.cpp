@@ -6,6 +6,12 @@
 
 namespace {
 
+std::vector<platform::audio::Tone> Section(int index) {
+    std::vector<platform::audio::Tone> tones;
+    sound::MusicSection(index, tones);
+    return tones;
+}
+
 std::vector<float> Pitches(const std::vector<platform::audio::Tone>& tones) {
     std::vector<float> hz;
     for (const auto& t : tones) hz.push_back(t.fromHz);
@@ -15,11 +21,11 @@ std::vector<float> Pitches(const std::vector<platform::audio::Tone>& tones) {
 TEST(MusicScoreTest, EverySectionEndsInsideItsLengthAndTheNextPassChangesTheTunes) {
     int changed = 0;
     for (int i = 0; i < sound::kMusicSections; ++i) {
-        const auto tones = sound::MusicSection(i);
+        const auto tones = Section(i);
         ASSERT_FALSE(tones.empty()) << i;
         for (const auto& t : tones) ASSERT_LE(t.start + t.duration, sound::MusicSectionSeconds()) << i;
-        EXPECT_EQ(Pitches(tones), Pitches(sound::MusicSection(i))) << "the same index, the same section";
-        changed += Pitches(tones) != Pitches(sound::MusicSection(i + sound::kMusicSections));
+        EXPECT_EQ(Pitches(tones), Pitches(Section(i))) << "the same index, the same section";
+        changed += Pitches(tones) != Pitches(Section(i + sound::kMusicSections));
     }
     EXPECT_GE(changed, sound::kMusicSections * 3 / 4) << "the second pass plays most sections anew";
 }
