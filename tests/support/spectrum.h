@@ -37,7 +37,7 @@ inline Power Of(const std::vector<float>& samples, int sampleRate) {
         if (i < j) std::swap(x[i], x[j]);
     }
     for (size_t len = 2; len <= n; len *= 2) {
-        const std::complex<double> w = std::polar(1.0, -2 * M_PI / static_cast<double>(len));
+        const std::complex<double> w = std::polar(1.0, -6.283185307179586 / static_cast<double>(len));
         for (size_t i = 0; i < n; i += len) {
             std::complex<double> wk = 1;
             for (size_t k = 0; k < len / 2; ++k, wk *= w) {
