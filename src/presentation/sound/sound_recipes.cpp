@@ -79,21 +79,14 @@ std::vector<Tone> Recipe(Effect effect) {
                     {Wave::Saw, 0.26f, 0.5f, Note(-7), Note(-10), 0.2f, 0.01f, 3, 1100}};
         case Effect::Button:
             return {{Wave::Sine, 0, 0.06f, 1100, 1300, 0.3f, 0.002f, 40}};
-        case Effect::CounterBump:
-            return {{Wave::Triangle, 0, 0.09f, Note(27), Note(27), 0.22f, 0.002f, 30}};
-        case Effect::Purchase: {  // an arpeggio up to the octave
+        case Effect::CounterBump:  // a small tick that sounds with every coin
+            return {{Wave::Sine, 0, 0.09f, Note(27), Note(27), 0.2f, 0.002f, 30},
+                    {Wave::Sine, 0, 0.05f, 2 * Note(27), 2 * Note(27), 0.05f, 0.002f, 50}};
+        case Effect::Purchase: {  // chimes up to the octave
             std::vector<Tone> t;
             const int steps[] = {3, 7, 10, 15};
             for (int i = 0; i < 4; ++i)
-                t.push_back({Wave::Square,
-                             0.07f * static_cast<float>(i),
-                             0.22f,
-                             Note(steps[i]),
-                             Note(steps[i]),
-                             0.14f,
-                             0.002f,
-                             6,
-                             5000});
+                Chime(t, 0.07f * static_cast<float>(i), 0.3f, Note(steps[i]), 0.15f, 7);
             return t;
         }
         case Effect::Count:

@@ -16,11 +16,21 @@ std::vector<float> Rendered(sound::Effect effect) {
     return platform::audio::Render(sound::Recipe(effect), 1).samples;
 }
 
-TEST(SoundRecipesTest, TheCoinRingsWithNoEnergyAbove8kHz) {
-    const spectrum::Power p = spectrum::Of(Rendered(sound::Effect::Coin), kSampleRate);
-    const double all = p.Between(0, kSampleRate);
-    EXPECT_LT(p.Between(8000, kSampleRate), all * 1e-7) << "no buzz, no hiss";
-    EXPECT_GT(p.Between(900, 2000), all * 0.6) << "still two bright notes";
+TEST(SoundRecipesTest, TheCoinAndItsKinRingWithNoEnergyAbove8kHz) {
+    // The coin, the counter's tick that comes with it, and a purchase: bright, never buzzing.
+    const struct {
+        sound::Effect effect;
+        double loHz, hiHz;  // where most of it sits
+    } cases[] = {{sound::Effect::Coin, 900, 2000},
+                 {sound::Effect::CounterBump, 1800, 2400},
+                 {sound::Effect::Purchase, 400, 1200}};
+    for (const auto& c : cases) {
+        const spectrum::Power p = spectrum::Of(Rendered(c.effect), kSampleRate);
+        const double all = p.Between(0, kSampleRate);
+        EXPECT_LT(p.Between(8000, kSampleRate), all * 1e-7)
+            << static_cast<int>(c.effect) << ": a buzz or a hiss";
+        EXPECT_GT(p.Between(c.loHz, c.hiHz), all * 0.6) << static_cast<int>(c.effect) << ": not its notes";
+    }
 }
 
 TEST(SoundRecipesTest, TheGoalCheerSwellsAndIsNoFlatHiss) {
