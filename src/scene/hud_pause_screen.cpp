@@ -16,10 +16,10 @@ void BuildPauseScreen(platform::Scene& scene, platform::SceneNode& root, Hud& hu
     Button(scene, card, "resume", "Resume", {0.5f, 1}, {0, -290}, {560, 150}, kGreen, kGreenLip, [pause] {
         pause->OnResume();
     });
-    Button(scene, card, "settings", "Settings", {0.5f, 1}, {0, -480}, {480, 130}, kQuiet, kQuietLip, [pause] {
+    Button(scene, card, "settings", "Settings", {0.5f, 1}, {0, -480}, {480, 136}, kQuiet, kQuietLip, [pause] {
         pause->OnSettings();
     });
-    Button(scene, card, "quit", "Quit", {0.5f, 1}, {0, -650}, {480, 130}, kOrange, kOrangeLip, [pause] {
+    Button(scene, card, "quit", "Quit", {0.5f, 1}, {0, -650}, {480, 136}, kOrange, kOrangeLip, [pause] {
         pause->OnQuit();
     });
     pause->panel = &w;

@@ -17,7 +17,7 @@ void BuildResetControl(platform::Scene& scene, platform::SceneNode& root, Hud& h
     holder.AddComponent<platform::RectTransform>()->Stretch();
     hud.ui = holder.AddComponent<UI>();
     UI* ui = hud.ui;
-    platform::UIButton* reset = ChipButton(scene, holder, "reset", {0, 1}, {36 + 56, -96}, [ui] {
+    platform::UIButton* reset = ChipButton(scene, holder, "reset", {0, 1}, {36 + kChipSize / 2, -96}, [ui] {
         ui->OnReset();
         // The coins of the abandoned attempt must not be paid with the next goal.
         if (GameController::Instance) GameController::Instance->ResetValues();
