@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include "flow/player_settings.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "presentation/looks/aspect_placement.h"
 #include "presentation/looks/hint_hand.h"
@@ -55,7 +58,12 @@ void BuildHint(platform::Scene& scene, Hud& hud) {
     platform::SubscribeBound(
         PlayerSettings::ControlsTypeChanged, tutorHint, [tutorHint] { tutorHint->RefreshScheme(); });
     // Its own close button: puts the hint away and nothing else.
-    CloseButton(scene, tutor, {-16, -16}, 72, 48, [tutorHint] { tutorHint->Close(); });
+    platform::UIButton* close =
+        CloseButton(scene, tutor, {-16, -16}, 72, 48, [tutorHint] { tutorHint->Close(); });
+    // The card shrinks beside a landscape table; its × keeps a fingertip's hit area there too.
+    const float least = kMinHit / std::min(placement->portrait.scale, placement->landscape.scale);
+    close->Node().FindChild("hitArea")->GetComponent<platform::RectTransform>()->sizeDelta =
+        platform::Vec2(least, least);
 }
 
 }  // namespace scene

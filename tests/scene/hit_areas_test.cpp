@@ -1,8 +1,9 @@
-// Every control of the real HUD measured as a finger meets it on a 360x800 phone: the area
-// where a press reaches the control (found by hit-testing the screen point by point) is at
-// least 48 CSS pixels each way, and neighbours that show together keep 8 CSS pixels between
-// their areas. The controls are found from the scene, and the screens by pressing them, so a
-// new button or a new screen is measured without a list here to keep up to date.
+// Every control of the real HUD measured as a finger meets it on a 360x800 phone (and on a
+// 390x844 one, upright and sideways): the area where a press reaches the control (found by
+// hit-testing the screen point by point) is at least 48 CSS pixels each way, and neighbours
+// that show together keep 8 CSS pixels between their areas. The controls are found from the scene, and the
+// screens by pressing them, so a new button or a new screen is measured without a list here to keep up to
+// date.
 //
 // A phone's browser reports 160 CSS pixels per inch and the game's density (--dpi) is that
 // times the canvas pixels per CSS pixel, so a CSS pixel is 160 / dpi screen pixels.
@@ -290,22 +291,33 @@ TEST_P(HitAreasTest, EveryControlTakesAFingertipWithRoomToItsNeighbours) {
                               }});
         }
     }
-    // Nothing the HUD holds went unmeasured.
+    // Nothing the HUD holds went unmeasured, but for a button its screen leaves out (Quit, in
+    // a page): the flow shows and hides whole windows, the canvas's children.
     auto s = Start();
     ASSERT_TRUE(s);
-    for (platform::UIButton* b : AllButtons(s->GetScene()))
+    auto leftOut = [](const platform::SceneNode& button) {
+        for (const platform::SceneNode* n = &button; n->Parent(); n = n->Parent())
+            if (!n->Parent()->GetComponent<platform::Canvas>() && !n->ActiveSelf()) return true;
+        return false;
+    };
+    for (platform::UIButton* b : AllButtons(s->GetScene())) {
+        if (leftOut(b->Node())) continue;
         EXPECT_TRUE(measured.count(PathOf(b->Node(), s->GetScene())))
             << NameOf(b->Node()) << " was on no screen reached";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Phones,
-    HitAreasTest,
-    // 360x800 CSS pixels drawn at one and at three pixels per CSS pixel,
-    // and the 390x844 of the screenshots.
-    ::testing::Values(Phone{360, 800, 160}, Phone{1080, 2400, 480}, Phone{390, 844, 160}),
-    [](const ::testing::TestParamInfo<Phone>& param_info) {
-        return std::to_string(param_info.param.width) + "x" + std::to_string(param_info.param.height);
-    });
+INSTANTIATE_TEST_SUITE_P(Phones,
+                         HitAreasTest,
+                         // 360x800 CSS pixels drawn at one and at three pixels per CSS pixel, the 390x844 of
+                         // the screenshots, and that phone held sideways.
+                         ::testing::Values(Phone{360, 800, 160},
+                                           Phone{1080, 2400, 480},
+                                           Phone{390, 844, 160},
+                                           Phone{844, 390, 160}),
+                         [](const ::testing::TestParamInfo<Phone>& param_info) {
+                             return std::to_string(param_info.param.width) + "x" +
+                                    std::to_string(param_info.param.height);
+                         });
 
 }  // namespace
