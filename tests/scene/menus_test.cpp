@@ -185,6 +185,7 @@ TEST_F(MenusTest, FocusLossPausesAndEscapeOnThePausePanelQuits) {
     session = Launch(scratch / "data");
     Tick(*session, 30);
     platform::Scene& scene = session->GetScene();
+    scene.FindFirst<PauseWindow>()->OfferQuit(true);  // as on the desktop, also in the browser's tests
     scene.GetInput().QueueFocusLost();
     session->Tick();
     EXPECT_TRUE(scene.paused);
