@@ -97,12 +97,7 @@ platform::UIButton* Button(platform::Scene& scene,
     look->button = button;
     look->face = face;
     look->lip = under.GetComponent<platform::UIImage>();
-    if (size.x < kMinHit || size.y < kMinHit) {
-        // A fingertip's worth, wider than the drawn face; it presses the button it sits in.
-        platform::SceneNode& hit =
-            Centred(scene, n, "hitArea", {0.5f, 0.5f}, {0, 0}, glm::max(size, platform::Vec2(kMinHit)));
-        hit.AddComponent<NonDrawingGraphic>();
-    }
+    if (size.x < kMinHit || size.y < kMinHit) HitArea(scene, n, glm::max(size, platform::Vec2(kMinHit)));
     if (!caption.empty()) {
         platform::SceneNode& text = Box(
             scene, n, "caption", {0.5f, 0.5f}, {0, 2}, size - platform::Vec2(size.y * 0.6f, size.y * 0.35f));
@@ -111,6 +106,13 @@ platform::UIButton* Button(platform::Scene& scene,
         if (label) *label = made;
     }
     return button;
+}
+
+platform::SceneNode& HitArea(platform::Scene& scene, platform::SceneNode& button, platform::Vec2 size) {
+    // Draws nothing; a press on it presses the button it sits in.
+    platform::SceneNode& hit = Centred(scene, button, "hitArea", {0.5f, 0.5f}, {0, 0}, size);
+    hit.AddComponent<NonDrawingGraphic>();
+    return hit;
 }
 
 platform::UIButton* ChipButton(platform::Scene& scene,

@@ -95,6 +95,10 @@ platform::UIButton* Button(platform::Scene& scene,
                            std::function<void()> onClick,
                            platform::UILabel** label = nullptr);
 
+/// An invisible area of `size` centred on a button's node that takes presses for it: a hit
+/// area larger than what is drawn.
+platform::SceneNode& HitArea(platform::Scene& scene, platform::SceneNode& button, platform::Vec2 size);
+
 /// A round dark chip button of the play screen's corners, with no caption; its mark is added
 /// on the returned button's node.
 platform::UIButton* ChipButton(platform::Scene& scene,
