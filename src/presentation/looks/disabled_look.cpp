@@ -14,8 +14,8 @@ void DisabledLook::Start() {
 
 void DisabledLook::LateUpdate() {
     const platform::UIButton* b = button.Get();
-    greyed_ = b && !b->interactable;
-    if (platform::UIImage* f = face.Get()) f->color = greyed_ ? greyFace : liveFace_;
-    if (platform::UIImage* l = lip.Get()) l->color = greyed_ ? greyLip : liveLip_;
-    if (platform::UILabel* c = caption.Get()) c->color = greyed_ ? greyCaption : liveCaption_;
+    const bool greyed = b && !b->interactable;
+    if (platform::UIImage* f = face.Get()) f->color = greyed ? greyFace : liveFace_;
+    if (platform::UIImage* l = lip.Get()) l->color = greyed ? greyLip : liveLip_;
+    if (platform::UILabel* c = caption.Get()) c->color = greyed ? greyCaption : liveCaption_;
 }

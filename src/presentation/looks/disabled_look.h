@@ -24,9 +24,6 @@ public:
     platform::Vec4 greyLip{0.25f, 0.26f, 0.30f, 1};
     platform::Vec4 greyCaption{1, 1, 1, 0.55f};
 
-    /// Whether the button shows as disabled now.
-    bool Greyed() const { return greyed_; }
-
 protected:
     void Start() override;
     void LateUpdate() override;
@@ -35,5 +32,4 @@ private:
     platform::Vec4 liveFace_{1, 1, 1, 1};
     platform::Vec4 liveLip_{1, 1, 1, 1};
     platform::Vec4 liveCaption_{1, 1, 1, 1};
-    bool greyed_ = false;
 };
