@@ -28,10 +28,10 @@ void BuildCompleteWindow(platform::Scene& scene, platform::SceneNode& root, Hud&
     platform::SceneNode& sub = Box(scene, card, "subtitle", {0.5f, 1}, {0, -196}, {680, 64});
     Text(scene, sub, "text", "Level complete", 46, false)->color = kInkSoft;
     CompleteWindow* view = hud.winView;
-    Button(scene, card, "next", "Next level", {0.5f, 0}, {0, 270}, {560, 156}, kGreen, kGreenLip, [view] {
+    Button(scene, card, "next", "Next level", {0.5f, 0}, {0, 274}, {560, 156}, kGreen, kGreenLip, [view] {
         view->OnNext();
     });
-    Button(scene, card, "restart", "Replay", {0.5f, 0}, {0, 108}, {400, 124}, kQuiet, kQuietLip, [view] {
+    Button(scene, card, "restart", "Replay", {0.5f, 0}, {0, 96}, {400, 132}, kQuiet, kQuietLip, [view] {
         view->OnRestart();
     });
     w.SetActive(false);

@@ -10,8 +10,9 @@ const assert = require('assert');
 const url = process.argv[2];
 const shotFile = process.argv[3];
 const EVENTS = '/tmp/events.jsonl';
-// The pause panel's Resume button at 540x960.
-const RESUME_Y = 420;
+// The pause panel's Resume button at 540x960; in a page the panel has no Quit, and its card
+// closes up round the middle of the screen.
+const RESUME_Y = 462;
 
 function step(text) { console.log('browser test: ' + text); }
 
