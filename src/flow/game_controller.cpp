@@ -1,11 +1,14 @@
 #include "flow/game_controller.h"
 
+#include <string>
+
 #include "config/configs_manager.h"
 #include "config/levels_config.h"
 #include "flow/player.h"
 #include "flow/save_manager.h"
 #include "foundation/utils/version.h"
 #include "platform/analytics/analytics.h"
+#include "platform/core/host.h"
 #include "platform/core/log.h"
 #include "platform/storage/preference_store.h"
 #include "presentation/camera_controller.h"
@@ -49,6 +52,7 @@ void GameController::StartLevel(int levelId) {
     if (particles) particles->SetActive(false);
     platform::Log::Line("start level ", levelId);
     platform::Analytics::Sink().LevelStarted(levelId + 1);
+    platform::host::Announce("Level " + std::to_string(levelId + 1));
     gameView->Init(levelId + 1);
     coinView->Init(Singleton<Player>::Instance()->Coins());
     LevelConfig* level = ConfigsManager::LevelsConfig()->GetLevel(levelId);
@@ -58,6 +62,7 @@ void GameController::StartLevel(int levelId) {
 
 void GameController::OnLevelComplete(int level) {
     platform::Analytics::Sink().LevelCompleted(level + 1);
+    platform::host::Announce("Goal! Level " + std::to_string(level + 1) + " complete");
     winView->Show();
     if (particles) particles->SetActive(true);
     CameraController::Instance->SetPriority(CameraController::Instance->completeCamera);

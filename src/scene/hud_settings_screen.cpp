@@ -18,7 +18,7 @@ void BuildSettingsScreen(platform::Scene& scene, platform::SceneNode& root, Hud&
     settings->version = GameVersion();
     settings->pause = hud.pauseView;
     if (hud.pauseView) hud.pauseView->settings = settings;
-    platform::SceneNode& card = TitledCard(scene, w, {0.5f, 0.5f}, {0, 0}, {860, 1000}, "Settings");
+    platform::SceneNode& card = TitledCard(scene, w, {0.5f, 0.5f}, {0, 0}, {860, 1220}, "Settings");
     const struct {
         const char* name;
         const char* caption;
@@ -50,6 +50,25 @@ void BuildSettingsScreen(platform::Scene& scene, platform::SceneNode& root, Hud&
     platform::SceneNode& note = Box(scene, card, "controlsNote", {0.5f, 1}, {0, -680}, {700, 56});
     settings->controlsNote = Text(scene, note, "text", "", 38, false);
     settings->controlsNote->color = kInkSoft;
+    // Said only when a sound setting is on and nothing can be heard.
+    platform::SceneNode& audio = Box(scene, card, "audioNote", {0.5f, 1}, {0, -750}, {700, 56});
+    settings->audioNote = Text(scene, audio, "text", "", 38, false);
+    settings->audioNote->color = kInkSoft;
+    platform::UILabel* fullLabel = nullptr;
+    platform::UIButton* full = Button(
+        scene,
+        card,
+        "fullScreen",
+        "Full screen",
+        {0.5f, 1},
+        {0, -890},
+        {640, 136},
+        kQuiet,
+        kQuietLip,
+        [settings] { settings->OnFullScreen(); },
+        &fullLabel);
+    settings->fullScreenLabel = fullLabel;
+    settings->fullScreenButton = full->Node().Parent();  // the holder, lip and all
     Button(scene, card, "back", "Back", {0.5f, 0}, {0, 175}, {480, 140}, kGreen, kGreenLip, [settings] {
         settings->OnBack();
     });

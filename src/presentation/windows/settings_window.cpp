@@ -1,6 +1,7 @@
 #include "presentation/windows/settings_window.h"
 
 #include "flow/player_settings.h"
+#include "platform/core/host.h"
 #include "platform/core/scene.h"
 #include "presentation/touch_controller.h"
 #include "presentation/windows/pause_window.h"
@@ -47,6 +48,28 @@ void SettingsWindow::OnControls() {
     Refresh();
 }
 
+void SettingsWindow::OnFullScreen() {
+    platform::host::ToggleFullScreen();
+}
+
+void SettingsWindow::Update() {
+    RefreshPlatform();
+}
+
+void SettingsWindow::RefreshPlatform() {
+    const PlayerSettings* s = PlayerSettings::Instance();
+    const bool wanted = s && s->SettingsData && (s->Music() || s->Fx());
+    const platform::host::AudioState audio = platform::host::Audio();
+    if (audioNote)
+        audioNote->text = !wanted || audio == platform::host::AudioState::Playing ? ""
+                          : audio == platform::host::AudioState::WaitingForTap
+                              ? "Sound starts after a tap"
+                              : "No sound: this device has no audio output";
+    if (platform::SceneNode* full = fullScreenButton.Get()) full->SetActive(platform::host::CanFullScreen());
+    if (fullScreenLabel)
+        fullScreenLabel->text = platform::host::InFullScreen() ? "Leave full screen" : "Full screen";
+}
+
 void SettingsWindow::Refresh() {
     const PlayerSettings* s = PlayerSettings::Instance();
     const bool music = s && s->SettingsData && s->Music();
@@ -58,4 +81,5 @@ void SettingsWindow::Refresh() {
     if (controlsNote)
         controlsNote->text = inverse ? "drag right aims right" : "drag right aims left, like a catapult";
     if (versionLabel) versionLabel->text = "Version " + version;
+    RefreshPlatform();
 }

@@ -1,5 +1,6 @@
 // The settings screen: music, effects and the drag direction, each a button that switches the
-// saved setting, and the game's version. Opened from the gear button or the pause panel; the
+// saved setting, a line when sound is on but cannot be heard, full screen where the browser
+// offers it, and the game's version. Opened from the gear button or the pause panel; the
 // game stands still while it is up.
 #pragma once
 
@@ -20,6 +21,10 @@ public:
     /// Under the drag button: what a drag to the right does.
     platform::Ref<platform::UILabel> controlsNote;
     platform::Ref<platform::UILabel> versionLabel;
+    platform::Ref<platform::UILabel> audioNote;
+    /// Shown only where the platform can go full screen.
+    platform::Ref<platform::SceneNode> fullScreenButton;
+    platform::Ref<platform::UILabel> fullScreenLabel;
     std::string version;
     /// The pause panel the screen returns to when it was opened from there.
     PauseWindow* pause = nullptr;
@@ -30,6 +35,7 @@ public:
     void OnMusic();
     void OnFx();
     void OnControls();
+    void OnFullScreen();
     /// Bound to the back button, and Escape: back to the pause panel, or to the game.
     void OnBack();
     /// Opened from the pause panel: Back returns there.
@@ -38,8 +44,12 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override { Refresh(); }
+    /// The sound's state and full screen change outside the game (a tap, the browser's own
+    /// controls): read again each frame while open.
+    void Update() override;
 
 private:
     void Refresh();
+    void RefreshPlatform();
     bool fromPause_ = false;
 };
