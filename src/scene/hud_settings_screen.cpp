@@ -1,4 +1,5 @@
 #include "foundation/utils/version.h"
+#include "platform/core/host.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "presentation/windows/pause_window.h"
@@ -69,6 +70,7 @@ void BuildSettingsScreen(platform::Scene& scene, platform::SceneNode& root, Hud&
         &fullLabel);
     settings->fullScreenLabel = fullLabel;
     settings->fullScreenButton = full->Node().Parent();  // the holder, lip and all
+    full->Node().Parent()->SetActive(platform::host::CanFullScreen());
     Button(scene, card, "back", "Back", {0.5f, 0}, {0, 175}, {480, 140}, kGreen, kGreenLip, [settings] {
         settings->OnBack();
     });
