@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser build's checks, run by `make test`: the platform-independent tests under node, the
-# headless game under node against the native one, and the page in headless Chromium.
+# headless game under node against the native one, and the page in headless Chromium and in
+# Firefox ESR.
 # Usage: tools/web/test.sh NATIVE_TABLEFOOT
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -59,3 +60,7 @@ server=$!
 for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
 NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" \
   node "$root/tests/web/browser_test.cjs" "http://127.0.0.1:$(cat "$work/port")/" "$out/phone.png"
+
+echo "web: the page in Firefox ESR, in a window under Xvfb"
+NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" xvfb-run -a -s "-screen 0 1280x1024x24" \
+  node "$root/tests/web/firefox_test.cjs" "http://127.0.0.1:$(cat "$work/port")/"
