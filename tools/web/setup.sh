@@ -12,8 +12,8 @@ flock 9
 sudo_cmd() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
 need=""
-# Firefox ESR runs the browser test in a second engine, in a window under Xvfb.
-for p in emscripten chromium python3-fonttools firefox-esr xvfb xauth; do
+# Firefox ESR and WebKitGTK (the iPhone's engine) run the browser test in windows under Xvfb.
+for p in emscripten chromium python3-fonttools firefox-esr webkit2gtk-driver xvfb xauth; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need="$need $p"
 done
 # A node that brings its own npm (as some distributions of node do) conflicts with Debian's npm.
