@@ -14,6 +14,10 @@ const EVENTS = '/tmp/events.jsonl';
 // The pause panel's Resume button at 540x960; in a page the panel has no Quit, and its card
 // closes up round the middle of the screen.
 const RESUME_Y = 462;
+// The gear chip of the play screen, and the settings screen's Full screen and Back buttons.
+const GEAR = [50, 132];
+const FULL_SCREEN_Y = 618;
+const BACK_Y = 696;
 
 function step(text) { console.log('browser test: ' + text); }
 
@@ -206,6 +210,16 @@ async function main() {
     await page.touchscreen.tap(270, RESUME_Y);
     await waitForEvent(page, (e) => e.frame >= hiddenAt && e.log === 'resume', 'Resume to answer a tap');
     step('Resume answered the tap');
+
+    // The settings screen's Full screen row, where the browser offers the Fullscreen API.
+    step('the settings screen takes the page to full screen and back');
+    await page.touchscreen.tap(GEAR[0], GEAR[1]);
+    await new Promise((r) => setTimeout(r, 800));
+    await page.touchscreen.tap(270, FULL_SCREEN_Y);
+    await page.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 });
+    await page.touchscreen.tap(270, FULL_SCREEN_Y);
+    await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 });
+    await page.touchscreen.tap(270, BACK_Y);
 
     step('progress comes back from IndexedDB after a reload');
     await page.waitForFunction(() => Module.tablefootSyncs > 0, { timeout: 10000 });
