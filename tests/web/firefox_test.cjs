@@ -1,12 +1,13 @@
 // The browser build in Firefox ESR (Gecko), in a window under Xvfb: headless Firefox has no
 // WebGL 2 without a GPU. puppeteer-core drives it over WebDriver BiDi. The page draws, a mouse
 // drag-kick wins level 1 with the sound running after it, and the win survives a reload.
-// Usage: node firefox_test.cjs URL   (exit 0 when every check holds)
+// Usage: node firefox_test.cjs URL [SHOT.png]   (exit 0 when every check holds)
 'use strict';
 const puppeteer = require('puppeteer-core');
 const assert = require('assert');
 
 const url = process.argv[2];
+const shotFile = process.argv[3];
 const EVENTS = '/tmp/events.jsonl';
 
 function step(text) { console.log('firefox test: ' + text); }
@@ -55,6 +56,7 @@ async function main() {
     await started(page);
     const gl = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2'));
     assert(gl, 'no WebGL 2');
+    if (shotFile) require('fs').writeFileSync(shotFile, await page.screenshot());
 
     let won = false;
     for (let attempt = 1; attempt <= 6 && !won; ++attempt) {

@@ -3,13 +3,14 @@
 // no client library). The page draws, a pointer drag-kick wins level 1 with the sound running
 // after it, and the win survives a reload. WebDriver sets no script before a page's own, so the
 // test follows the game through what it announces for screen readers.
-// Usage: node webkit_test.cjs URL   (under a display; exit 0 when every check holds)
+// Usage: node webkit_test.cjs URL [SHOT.png]   (under a display; exit 0 when every check holds)
 'use strict';
 const { spawn } = require('child_process');
 const assert = require('assert');
 const net = require('net');
 
 const url = process.argv[2];
+const shotFile = process.argv[3];
 const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 function step(text) { console.log('webkit test: ' + text); }
@@ -66,6 +67,8 @@ async function main() {
     // The viewport the page got: the drag lands where a 540x960 layout has its ball.
     const [w, h] = await run('return [innerWidth, innerHeight];');
     step('viewport ' + w + 'x' + h);
+    await until((g) => g.frames >= 30, 'a drawn table');
+    if (shotFile) require('fs').writeFileSync(shotFile, Buffer.from(await call('GET', s + '/screenshot'), 'base64'));
     const X = (v) => Math.round(v * w / 540), Y = (v) => Math.round(v * h / 960);
 
     let won = false;

@@ -63,7 +63,7 @@ NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" \
 
 echo "web: the page in Firefox ESR, in a window under Xvfb"
 NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" xvfb-run -a -s "-screen 0 1280x1024x24" \
-  node "$root/tests/web/firefox_test.cjs" "http://127.0.0.1:$(cat "$work/port")/"
+  node "$root/tests/web/firefox_test.cjs" "http://127.0.0.1:$(cat "$work/port")/" "$out/firefox.png"
 
 echo "web: the page in WebKit (MiniBrowser), in a window under Xvfb"
-xvfb-run -a -s "-screen 0 1280x1024x24" node "$root/tests/web/webkit_test.cjs" "http://127.0.0.1:$(cat "$work/port")/"
+xvfb-run -a -s "-screen 0 1280x1024x24" node "$root/tests/web/webkit_test.cjs" "http://127.0.0.1:$(cat "$work/port")/" "$out/webkit.png"
