@@ -11,11 +11,13 @@
 
 #include "app/game_session.h"
 #include "flow/player.h"
+#include "platform/audio/mixer.h"
 #include "platform/core/host.h"
 #include "platform/core/scene.h"
 #include "platform/storage/storage.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_label.h"
 #include "presentation/windows/pause_window.h"
 #include "support/scratch_folder.h"
 #include "table/ball.h"
@@ -108,6 +110,48 @@ TEST_F(MenusTest, EachSettingsButtonRewritesTheSaveFileWithTheNewValue) {
         << "the format stays byte for byte";
     Press(*session, "settingsView/back");
     EXPECT_FALSE(session->GetScene().paused);
+}
+
+// A player who hears nothing learns why on the settings screen, but only while a sound setting
+// is on; the desktop build offers no full screen (its window is the player's to size).
+TEST_F(MenusTest, TheSettingsScreenSaysWhenSoundIsOnButCannotBeHeard) {
+    session = Launch(scratch / "data");
+    Tick(*session, 30);
+    Press(*session, "menuButtons/gear");
+    session->Tick();
+    platform::SceneNode* settings = nullptr;
+    platform::Scene& scene = session->GetScene();
+    for (int i = 0; i < scene.RootCount() && !settings; ++i)
+        settings = scene.GetRoot(i)->FindChild("settingsView");
+    ASSERT_NE(settings, nullptr);
+    platform::SceneNode* note = settings->FindChild("audioNote");
+    ASSERT_NE(note, nullptr);
+    const platform::UILabel* line = note->GetComponentInChildren<platform::UILabel>();
+    ASSERT_NE(line, nullptr);
+    platform::SceneNode* full = settings->FindChild("fullScreenHolder");
+    ASSERT_NE(full, nullptr);
+    EXPECT_FALSE(full->ActiveSelf());
+
+    platform::audio::Mixer mixer;
+    const struct {
+        const char* press;  // nullptr: none
+        bool output;
+        bool said;
+    } cases[] = {
+        {nullptr, false, true},               // both on, no output
+        {nullptr, true, false},               // both on, an output
+        {"settingsView/music", false, true},  // sounds still on
+        {"settingsView/fx", false, false},    // both off: nothing to hear
+        {"settingsView/music", false, true},
+    };
+    for (const auto& c : cases) {
+        if (c.press) Press(*session, c.press);
+        platform::audio::SetOutput(c.output ? &mixer : nullptr);
+        session->Tick();
+        EXPECT_EQ(!line->text.empty(), c.said)
+            << (c.press ? c.press : "") << " output " << c.output << ": '" << line->text << "'";
+    }
+    platform::audio::SetOutput(nullptr);
 }
 
 TEST_F(MenusTest, TheShopBuysTheNextLevelWithEnoughCoinsAndTheNextKickIsStronger) {
