@@ -68,7 +68,8 @@ AudioState Audio() {
     // clang-format off
     const int running = EM_ASM_INT({
         var sdl = Module['SDL2'];
-        return sdl && sdl.audioContext && sdl.audioContext.state === 'running' ? 1 : 0;
+        if (!sdl || !sdl.audioContext) return 1;  // an output of no WebAudio's: nothing to wait for
+        return sdl.audioContext.state === 'running' ? 1 : 0;
     });
     // clang-format on
     return running ? AudioState::Playing : AudioState::WaitingForTap;
