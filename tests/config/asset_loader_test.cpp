@@ -195,6 +195,7 @@ const BrokenCase kBrokenCases[] = {
     {"number_beyond_double",
      "levels.json: line 2, column 18: malformed JSON: number overflow parsing '1e400'",
      true},
+    {"nested_too_deep", "levels.json: line 2, column 76: arrays and objects nested deeper than 64"},
     {"kick_max_angle_beyond_90",
      "scene.json: /directionVisualiser/kickMaxAngle: kickMaxAngle 120 must be from 0 to 90 degrees"},
     {"unknown_template",

@@ -118,6 +118,26 @@ TEST_F(PreferenceStoreTest, ValuesOfOtherKindsSurviveARewrite) {
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"a", 1}, {"flag", true}, {"list", {1, 2}}}));
 }
 
+std::string Nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "{\"a\":";
+    return text + "1" + std::string(static_cast<size_t>(depth), '}');
+}
+
+// Whatever it reads it writes back, recursively: nesting up to the bound survives a rewrite.
+TEST_F(PreferenceStoreTest, NestingUpToTheBoundIsKeptAndWrittenBack) {
+    WriteFile(file, Nested(64));
+    platform::PreferenceStore::Open(file);
+    platform::PreferenceStore::SetInt("b", 1);
+    EXPECT_TRUE(log.warnings.empty());
+    json expected = json::parse(Nested(64));
+    expected["b"] = 1;
+    EXPECT_EQ(json::parse(ReadFile(file)), expected);
+}
+
+const std::string kTooDeep = Nested(65);
+const std::string kFarTooDeep = Nested(100000);
+
 class BrokenPreferenceFile : public PreferenceStoreTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(BrokenPreferenceFile, OneWarningAnEmptyStoreAndTheFileKeptAside) {
@@ -140,7 +160,16 @@ TEST_P(BrokenPreferenceFile, OneWarningAnEmptyStoreAndTheFileKeptAside) {
 
 INSTANTIATE_TEST_SUITE_P(Contents,
                          BrokenPreferenceFile,
-                         testing::Values("", "not json", R"({"a":1)", "[1,2]", "\"text\"", "{\"a\":1}{"));
+                         testing::Values("",
+                                         "not json",
+                                         R"({"a":1)",
+                                         "[1,2]",
+                                         "\"text\"",
+                                         "{\"a\":1}{",
+                                         "{\"a\":\"\xff\"}",
+                                         "{\"a\":1e400}",
+                                         kTooDeep.c_str(),
+                                         kFarTooDeep.c_str()));
 
 TEST_F(PreferenceStoreTest, AFailedWriteWarnsAndKeepsTheValueInMemory) {
     platform::PreferenceStore::Open(file);
