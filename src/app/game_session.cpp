@@ -47,6 +47,12 @@ fs::path AssetsFolder(const Options& options) {
 #endif
 }
 
+const std::vector<std::string>& GameDataFiles() {
+    static const std::vector<std::string> names = {
+        SceneValues{}.save.SavePath, "prefs.json", "analytics.jsonl", "screenshots"};
+    return names;
+}
+
 namespace {
 
 /// A save file that starts the game at `level`, with the first-launch settings.
@@ -110,14 +116,21 @@ struct GameSession::Impl {
     std::function<void(GameSession&)> hook;
     std::unique_ptr<autoplay::AutoPlayer> bot;
 
+    /// The --record file was written by WriteRecording.
+    bool recordingWritten = false;
+
+    platform::IoStatus WriteRecording() {
+        recordingWritten = true;
+        platform::RecordingHeader header = MakeRecordingHeader(options, frames);
+        header.assets = assetsDigest;
+        const std::string text = platform::InputScript::Format(header) + "\n" + recording;
+        return platform::Storage::AtomicReplace(options.recordFile, text);
+    }
+
     ~Impl() {
-        if (!options.recordFile.empty()) {
-            platform::RecordingHeader header = MakeRecordingHeader(options, frames);
-            header.assets = assetsDigest;
-            const std::string text = platform::InputScript::Format(header) + "\n" + recording;
-            if (platform::IoStatus st = platform::Storage::AtomicReplace(options.recordFile, text); !st)
+        if (!options.recordFile.empty() && !recordingWritten)
+            if (platform::IoStatus st = WriteRecording(); !st)
                 std::fprintf(stderr, "tablefoot: cannot write the recording: %s\n", st.error.c_str());
-        }
         platform::Analytics::SetSink(nullptr);
         platform::Log::SetSink(nullptr);
         bot.reset();
@@ -311,6 +324,15 @@ bool GameSession::NaturalEnd() const {
 
 platform::Scene& GameSession::GetScene() {
     return *impl_->scene;
+}
+
+int GameSession::Finish() {
+    if (impl_->options.recordFile.empty() || impl_->recordingWritten) return 0;
+    if (const platform::IoStatus st = impl_->WriteRecording(); !st) {
+        std::fprintf(stderr, "tablefoot: cannot write the recording: %s\n", st.error.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 void GameSession::FlushEvents() {

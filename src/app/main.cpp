@@ -44,7 +44,7 @@ int RunHeadless(const Options& options) {
         while (!session->NaturalEnd()) tick();
     }
     std::printf("%s\n", session->Summary().c_str());
-    return 0;
+    return session->Finish();
 }
 
 /// One attempt at --level with the built-in player, or --games of them one after another;

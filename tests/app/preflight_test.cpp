@@ -62,6 +62,49 @@ TEST(PreflightTest, RefusesPathsThatWouldFailLaterWithOneLine) {
               "");
 }
 
+// Output paths are looked at themselves (lstat): a link is never followed, and no output lands
+// on a file the game keeps in its data folder, whichever way the path is spelled.
+TEST(PreflightTest, RefusesOutputPathsThatAreLinksFoldersOrTheGamesOwnFiles) {
+    ScratchFolder dir;
+    const std::string d = dir.Path().string();
+    const std::string data = d + "/data";
+    fs::create_directory(data);
+    WriteFile(dir / "target", "kept");
+    fs::create_symlink(dir / "target", dir / "link");
+    fs::create_symlink(dir / "nowhere", dir / "dangling");
+    fs::create_directory(dir / "out");
+    fs::create_symlink(dir / "target", dir / "out" / "levels.csv");
+    fs::create_directory_symlink(dir / "out", dir / "outlink");
+    const std::string link = d + "/link";
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"--record", link}, "--record: " + link + " is a symbolic link"},
+        {{"--record", d + "/dangling"}, "--record: " + d + "/dangling is a symbolic link"},
+        {{"--events", link, "--level", "5"}, "--events: " + link + " is a symbolic link"},
+        {{"--screenshot", "5:" + link}, "--screenshot: " + link + " is a symbolic link"},
+        {{"--events", d + "/out"}, "is a folder"},
+        {{"--events", "/dev/null"}, "--events: /dev/null is not a regular file"},
+        {{"--events", data + "/Saves.dat"},
+         "--events: " + data + "/Saves.dat is one of the game's own files"},
+        {{"--record", d + "/out/../data/prefs.json"}, "is one of the game's own files in the data folder"},
+        {{"--record", data + "/Saves.dat.corrupt.2"}, "is one of the game's own files"},
+        {{"--screenshot", "1:" + data + "/analytics.jsonl"}, "is one of the game's own files"},
+        {{"--validate-levels", "--out", d + "/outlink"}, "--out: " + d + "/outlink is a symbolic link"},
+        {{"--validate-levels", "--out", d + "/out"}, "--out: " + d + "/out/levels.csv is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", data});
+        const std::string why = Check(args);
+        EXPECT_NE(why.find(c.says), std::string::npos) << c.args[1] << ": '" << why << "'";
+    }
+    // The data folder's other names are anyone's.
+    EXPECT_EQ(Check({"--data-dir", data, "--events", data + "/events.jsonl"}), "");
+    EXPECT_EQ(ReadFile(dir / "target"), "kept");
+}
+
 TEST(PreflightTest, RefusesAFolderItCannotWriteInto) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
     ScratchFolder dir;
