@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (const std::string why = Preflight(options); !why.empty()) {
-        std::fprintf(stderr, "tablefoot: %s\n", why.c_str());
+        std::fprintf(stderr, "tablefoot: %s\n", OneLine(why).c_str());
         return 2;
     }
 #ifdef __EMSCRIPTEN__
