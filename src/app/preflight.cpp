@@ -10,6 +10,7 @@
 #include "app/recording.h"
 #include "platform/input/input_script.h"
 #include "platform/storage/storage.h"
+#include "scene/button_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -83,6 +84,10 @@ std::string Preflight(Options& o) {
     if (!o.inputFile.empty()) {
         auto script = platform::InputScript::Load(o.inputFile);
         if (!script) return "--input: " + script.Error();
+        for (const platform::ScriptEvent& e : script->Events())
+            if (e.kind == platform::ScriptEvent::Kind::Press && !scene::IsButtonPath(e.press))
+                return "--input: " + o.inputFile + ": line " + std::to_string(e.line) + ": no button \"" +
+                       e.press + "\" in the game (README lists them)";
         if (script->Header()) ApplyRecordingHeader(*script->Header(), o);
     }
     if (!o.assetsDir.empty() && !fs::is_directory(o.assetsDir, ec))

@@ -26,6 +26,10 @@ TEST(PreflightTest, RefusesPathsThatWouldFailLaterWithOneLine) {
     const std::string d = dir.Path().string();
     WriteFile(dir / "afile", "x");
     WriteFile(dir / "bad.jsonl", "{\"frame\":1,\"key\":\"C\"}\n{\"recording\":\"0.2.0\"}\n");
+    // A press of a button the game does not have would be dropped in silence half-way.
+    WriteFile(dir / "foo.jsonl", "{\"frame\":1,\"key\":\"C\"}\n\n{\"frame\":9,\"press\":\"foo/bar\"}\n");
+    WriteFile(dir / "gone.jsonl",
+              "{\"frame\":3,\"press\":\"winView/next\"}\n{\"frame\":2,\"press\":\"gameView/next\"}\n");
     const struct {
         std::vector<std::string> args;
         std::string says;
@@ -41,6 +45,9 @@ TEST(PreflightTest, RefusesPathsThatWouldFailLaterWithOneLine) {
         {{"--assets", d + "/missing"}, "--assets:"},
         {{"--input", d + "/bad.jsonl"}, "--input: " + d + "/bad.jsonl: line 2"},
         {{"--input", d + "/none.jsonl"}, "none.jsonl"},
+        {{"--input", d + "/foo.jsonl"},
+         "--input: " + d + "/foo.jsonl: line 3: no button \"foo/bar\" in the game"},
+        {{"--input", d + "/gone.jsonl"}, "line 2: no button \"gameView/next\""},
     };
     for (const auto& c : cases) {
         const std::string why = Check(c.args);

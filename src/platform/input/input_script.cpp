@@ -91,6 +91,7 @@ Expected<InputScript> InputScript::Parse(std::string_view text) {
             continue;
         }
         ScriptEvent e;
+        e.line = lineNo;
         // Unsigned values above INT64_MAX would read back negative, and frames this far out
         // would overflow the frame counter: both are refused.
         const auto& frame = j.contains("frame") ? j["frame"] : nlohmann::json();

@@ -97,6 +97,7 @@ TEST_F(HeadlessRunTest, AWinIsSavedInTheDataFolder) {
 
 TEST_F(HeadlessRunTest, BadArgumentsAndInputFilesAreRefusedWithExitCodeTwoAndWriteNothing) {
     WriteFile(dir / "bad.jsonl", "{\"frame\":1,\"pointer\":\"wiggle\",\"x\":0,\"y\":0}\n");
+    WriteFile(dir / "press.jsonl", "{\"frame\":1,\"press\":\"foo/bar\"}\n");
     const struct {
         std::string args;
         const char* mentions;
@@ -105,6 +106,8 @@ TEST_F(HeadlessRunTest, BadArgumentsAndInputFilesAreRefusedWithExitCodeTwoAndWri
         {"--headless --frames ten", "ten"},
         {"--headless --input " + (dir / "missing.jsonl").string(), "missing.jsonl"},
         {"--headless --input " + (dir / "bad.jsonl").string(), "line 1"},
+        {"--headless --input " + (dir / "press.jsonl").string(), "line 1: no button \"foo/bar\""},
+        {"--headless --frames \"1\nok\"", "'1\\nok'"},
     };
     for (const auto& c : cases) {
         const RunResult r =
