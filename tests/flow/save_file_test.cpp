@@ -75,6 +75,16 @@ TEST_F(SaveFileTest, LoadReplacesTheRecordsAndNeverWritesTheFile) {
     EXPECT_EQ(fs::last_write_time(SaveFile()), before);
 }
 
+TEST_F(SaveFileTest, LoadLocalJsonGivesTheFilesTextOrWhyNot) {
+    const std::string text = "{\"SettingsDataPackage\":{\"controlsType\":\"caf\xc3\xa9\"}}";
+    Write(text);
+    EXPECT_EQ(*manager->LoadLocalJson(SaveFile().string()), text);
+    EXPECT_NE(manager->LoadLocalJson((folder / "none").string()).Error().find("none"), std::string::npos);
+    fs::create_symlink(SaveFile(), folder / "link");
+    EXPECT_NE(manager->LoadLocalJson((folder / "link").string()).Error().find("symbolic link"),
+              std::string::npos);
+}
+
 TEST_F(SaveFileTest, SettingTheSameControlsTypeStillWritesTheFile) {
     scene.Tick();
     PlayerSettings::SetControlsType("SameWayDragControls");
@@ -92,7 +102,8 @@ TEST_F(SaveFileTest, AFileThatIsNotJsonIsRefusedAndKeptAsideBeforeTheNextSave) {
         {"garbage{", "line 1, column 1: malformed JSON"},
         {"{\"PlayerDataPackage\":{\"TotalCoins\":1e400}}",
          "line 1, column 40: malformed JSON: number overflow"},
-        {"{\"SettingsDataPackage\":{\"controlsType\":\"\xc3\"}}", "malformed JSON: syntax error"},
+        {"{\"SettingsDataPackage\":{\"controlsType\":\"\xc3\"}}",
+         "the file is not UTF-8 text (byte 40 of 44)"},
         {"{\"PlayerDataPackage\":{\"TotalCoins\":1", "malformed JSON"},
         {deep, "line 1, column 1345: arrays and objects nested deeper than 64"},
     };
@@ -162,7 +173,8 @@ TEST_F(SaveFileTest, EditedProgressOutOfRangeIsClampedAndTheRestOfTheRecordStand
         "\"SettingsDataPackage\":{\"music\":false,\"fx\":true,\"controlsType\":\"InverseDragControls\"}";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.progress);
-        const std::string file = std::string("{\"PlayerDataPackage\":{") + c.progress + "}," + settingsRecord + "}";
+        const std::string file =
+            std::string("{\"PlayerDataPackage\":{") + c.progress + "}," + settingsRecord + "}";
         Write(file);
         LogCapture log;
         manager->Load();
