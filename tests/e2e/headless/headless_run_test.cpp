@@ -136,8 +136,9 @@ TEST_F(HeadlessRunTest, HostileDataFilesStartTheGameAndAreKeptOrClamped) {
          "\"TotalCoins\":5,\"KickPowerLevel\":4,",
          false},
         {"Saves.dat",
-         "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":-7,\"KickPowerLevel\":-1,\"TotalCoins\":-3}}",
-         "\"levelId\":0,\"LastUnlockedLevel\":0,\"TotalCoins\":-3,\"KickPowerLevel\":0,",
+         "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":-7,\"KickPowerLevel\":-1,\"TotalCoins\":-2147483648}"
+         "}",
+         "\"levelId\":0,\"LastUnlockedLevel\":0,\"TotalCoins\":-2147483648,\"KickPowerLevel\":0,",
          false},
         {"Saves.dat", deep, "\"levelId\":0,", true},
         {"prefs.json", deep, "\"levelId\":0,", true},
