@@ -27,7 +27,9 @@ TEST(GameSessionTest, ARecordingThatCannotBeWrittenAtTheEndFailsTheRun) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(session->Finish(), folderGone ? 1 : 0);
         const std::string err = testing::internal::GetCapturedStderr();
+#ifndef __EMSCRIPTEN__  // node's stderr goes around the capture
         EXPECT_EQ(err.find("cannot write the recording") != std::string::npos, folderGone) << err;
+#endif
         if (!folderGone) {
             EXPECT_EQ(ReadFile(o.recordFile).rfind("{\"recording\":", 0), 0u);
         }
