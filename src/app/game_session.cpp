@@ -192,15 +192,6 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
     s.dataLock = std::move(lock).Value();
     // Ours alone now, so any temporary file in it was left by a game that died mid-write.
     const int stale = platform::Storage::RemoveStaleTemporaries(data);
-    if (options.level) {
-        const SceneValues& values = s.content.content->assets->scene;
-        const fs::path save = data / values.save.SavePath;
-        if (platform::IoStatus st = WriteStartProgress(save, *options.level, options.kickPowerLevel, values);
-            !st) {
-            error = {"cannot write the start progress: " + st.error, 1};
-            return nullptr;
-        }
-    }
     if (!options.eventsFile.empty()) {
         s.events = std::make_unique<EventsFile>(options.eventsFile, scene.GetTime());
         if (platform::IoStatus st = s.events->Open(); !st) {
@@ -217,6 +208,15 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
             if (kind == platform::LogKind::Warning)
                 std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(text.size()), text.data());
         });
+    }
+    if (options.level) {
+        const SceneValues& values = s.content.content->assets->scene;
+        const fs::path save = data / values.save.SavePath;
+        if (platform::IoStatus st = WriteStartProgress(save, *options.level, options.kickPowerLevel, values);
+            !st) {
+            error = {"cannot write the start progress: " + st.error, 1};
+            return nullptr;
+        }
     }
     if (stale > 0) platform::Log::Line("removed ", stale, " temporary files a crash left in the data folder");
     if (!options.recordFile.empty() || (s.script && s.script->Header()))
