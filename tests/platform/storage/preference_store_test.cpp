@@ -135,9 +135,6 @@ TEST_F(PreferenceStoreTest, NestingUpToTheBoundIsKeptAndWrittenBack) {
     EXPECT_EQ(json::parse(ReadFile(file)), expected);
 }
 
-const std::string kTooDeep = Nested(65);
-const std::string kFarTooDeep = Nested(100000);
-
 class BrokenPreferenceFile : public PreferenceStoreTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(BrokenPreferenceFile, OneWarningAnEmptyStoreAndTheFileKeptAside) {
@@ -158,18 +155,29 @@ TEST_P(BrokenPreferenceFile, OneWarningAnEmptyStoreAndTheFileKeptAside) {
     EXPECT_EQ(log.warnings.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Contents,
-                         BrokenPreferenceFile,
-                         testing::Values("",
-                                         "not json",
-                                         R"({"a":1)",
-                                         "[1,2]",
-                                         "\"text\"",
-                                         "{\"a\":1}{",
-                                         "{\"a\":\"\xff\"}",
-                                         "{\"a\":1e400}",
-                                         kTooDeep.c_str(),
-                                         kFarTooDeep.c_str()));
+INSTANTIATE_TEST_SUITE_P(
+    Contents,
+    BrokenPreferenceFile,
+    testing::Values(
+        "", "not json", R"({"a":1)", "[1,2]", "\"text\"", "{\"a\":1}{", "{\"a\":\"\xff\"}", "{\"a\":1e400}"));
+
+// Too deep to write back without a frame per level: damaged, like any unreadable file.
+TEST_F(PreferenceStoreTest, NestingPastTheBoundIsADamagedFileKeptAside) {
+    for (const int depth : {65, 100000}) {
+        SCOPED_TRACE(depth);
+        const std::string deep = Nested(depth);
+        WriteFile(file, deep);
+        fs::remove(fs::path(file.string() + ".corrupt"));
+        log.warnings.clear();
+        platform::PreferenceStore::Open(file);
+        ASSERT_EQ(log.warnings.size(), 1u);
+        EXPECT_NE(log.warnings[0].find("nested deeper than 64"), std::string::npos) << log.warnings[0];
+        EXPECT_FALSE(platform::PreferenceStore::HasKey("a"));
+        platform::PreferenceStore::SetInt("b", 1);
+        EXPECT_EQ(ReadFile(fs::path(file.string() + ".corrupt")), deep);
+        EXPECT_EQ(json::parse(ReadFile(file)), json({{"b", 1}}));
+    }
+}
 
 TEST_F(PreferenceStoreTest, AFailedWriteWarnsAndKeepsTheValueInMemory) {
     platform::PreferenceStore::Open(file);
