@@ -11,7 +11,7 @@ void LinkHud(Hud& hud) {
     auto* fade = hud.hint->AddComponent<HintFade>();
     fade->coveringWindows = {&hud.failView->Node(), &hud.winView->Node()};
     // Nothing behind an end-of-level window can be rebuilt or opened from under it.
-    for (CoveredControl* control : {hud.resetControl, hud.gearControl, hud.shopControl})
+    for (CoveredControl* control : {hud.resetControl, hud.gearControl, hud.shopControl, hud.levelControl})
         control->coveringWindows = {&hud.failView->Node(), &hud.winView->Node()};
 }
 

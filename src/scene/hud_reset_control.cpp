@@ -19,8 +19,8 @@ void BuildResetControl(platform::Scene& scene, platform::SceneNode& root, Hud& h
     UI* ui = hud.ui;
     platform::UIButton* reset = ChipButton(scene, holder, "reset", {0, 1}, {36 + 56, -96}, [ui] {
         ui->OnReset();
-        // The coins of the abandoned attempt must not be paid with the next goal.
-        if (GameController::Instance) GameController::Instance->ResetValues();
+        // The abandoned attempt counts, and its coins must not be paid with the next goal.
+        if (GameController::Instance) GameController::Instance->OnTableReset();
     });
     platform::SceneNode& glyph = Box(scene, reset->Node(), "glyph", {0.5f, 0.5f}, {0, 4}, {112, 112});
     Text(scene, glyph, "arrow", "\xE2\x86\xBA", 80);  // an anticlockwise open circle arrow
