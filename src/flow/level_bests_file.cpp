@@ -31,8 +31,11 @@ std::string ReadInt(
     const std::string at = where + "." + name;
     if (it == record.end()) return at + " is missing";
     if (!it->is_number_integer()) return at + " is not an integer";
-    const bool inRange = it->is_number_unsigned() ? it->get<uint64_t>() <= static_cast<uint64_t>(high)
-                                                  : it->get<int64_t>() >= low && it->get<int64_t>() <= high;
+    // Non-negative numbers read as unsigned: compare them so, or the largest ones wrap.
+    const bool inRange = it->is_number_unsigned()
+                             ? (low <= 0 || it->get<uint64_t>() >= static_cast<uint64_t>(low)) &&
+                                   it->get<uint64_t>() <= static_cast<uint64_t>(high)
+                             : it->get<int64_t>() >= low && it->get<int64_t>() <= high;
     if (!inRange) return at + " is out of range";
     out = static_cast<int>(it->get<int64_t>());
     return {};

@@ -99,6 +99,9 @@ void BuildLevelMap(platform::Scene& scene, platform::SceneNode& root, Hud& hud) 
     hud.levelMapView = map;
     platform::SceneNode& card = TitledCard(scene, w, {0.5f, 0.5f}, {0, 0}, map->portrait.card, "Levels");
     map->card = &card;
+    // The title keeps clear of the close button in the corner.
+    if (platform::SceneNode* title = card.FindChild("title"))
+        title->GetComponent<platform::RectTransform>()->sizeDelta.x = map->portrait.card.x - 360;
     // The path's bars first, so the stops lie over them.
     for (size_t i = 0; i < map->links.size(); ++i) {
         platform::SceneNode& link =

@@ -1,6 +1,7 @@
 #include "presentation/looks/covered_control.h"
 #include "presentation/looks/hint_fade.h"
 #include "presentation/windows/complete_window.h"
+#include "presentation/windows/level_map_window.h"
 #include "presentation/windows/simple_window.h"
 #include "scene/hud_screens.h"
 
@@ -13,6 +14,8 @@ void LinkHud(Hud& hud) {
     // Nothing behind an end-of-level window can be rebuilt or opened from under it.
     for (CoveredControl* control : {hud.resetControl, hud.gearControl, hud.shopControl, hud.levelControl})
         control->coveringWindows = {&hud.failView->Node(), &hud.winView->Node()};
+    // The pause panel takes the level map's place.
+    hud.levelMapView->pause = hud.pauseView;
 }
 
 }  // namespace scene

@@ -10,6 +10,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/looks/aspect_placement.h"
+#include "presentation/windows/pause_window.h"
 
 namespace {
 
@@ -61,8 +62,10 @@ void LevelMapWindow::OnCell(int i) {
 
 void LevelMapWindow::Update() {
     if (!IsShown()) return;
-    // A pause panel resumed over the map must not set the game going behind it.
-    GetScene().paused = true;
+    if (pause && pause->IsShown()) {
+        Hide();  // the game stays paused under the panel
+        return;
+    }
     const platform::Screen& screen = GetScene().GetInput().screen;
     const bool wide = AspectPlacement::IsLandscape(screen.width, screen.height);
     if (laidOut_ != (wide ? 2 : 1)) Place(wide);

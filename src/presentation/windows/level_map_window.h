@@ -15,6 +15,8 @@
 #include "presentation/windows/level_map_page.h"
 #include "presentation/windows/simple_window.h"
 
+class PauseWindow;
+
 class LevelMapWindow : public SimpleWindow {
 public:
     /// A level was picked; payload: its 0-based index.
@@ -54,6 +56,8 @@ public:
     platform::Ref<platform::UILabel> rangeLabel;
     platform::Ref<platform::UIButton> prevButton;
     platform::Ref<platform::UIButton> nextButton;
+    /// A pause panel that comes up over the map takes its place; Resume then goes back to the game.
+    PauseWindow* pause = nullptr;
     Layout portrait;
     Layout landscape{10, {1960, 930}, {190, 290}, {0, 0}};
     /// The disc's centre from its cell's centre: where the path's bars run.
