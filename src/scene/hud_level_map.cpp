@@ -81,14 +81,17 @@ void AddCell(platform::Scene& scene, platform::SceneNode& card, LevelMapWindow& 
 void AddOpener(platform::Scene& scene, Hud& hud, LevelMapWindow& map) {
     platform::SceneNode* chip = hud.gameView->Node().FindChild("levelChip");
     if (!chip) return;
-    // A small triangle beside the number says the label opens something.
+    // A small triangle beside the number says the label opens something; the number moves
+    // left to make room.
+    constexpr float kMark = 40, kMarkMargin = 30, kGap = 4;
+    const float chipWidth = chip->GetComponent<platform::RectTransform>()->sizeDelta.x;
+    platform::SceneNode& mark = Box(scene, *chip, "mapMark", {1, 0.5f}, {-kMarkMargin, 0}, {kMark, kMark});
+    Text(scene, mark, "glyph", "\xE2\x96\xBC", 30)->color = kInkSoft;  // a down-pointing triangle
     if (platform::SceneNode* title = chip->FindChild("title")) {
         auto* rect = title->GetComponent<platform::RectTransform>();
-        rect->sizeDelta.x -= 40;
-        rect->anchoredPosition.x -= 18;
+        rect->sizeDelta.x -= kMark + kGap * 2;
+        rect->anchoredPosition.x = chipWidth * 0.5f - kMarkMargin - kMark - kGap - rect->sizeDelta.x * 0.5f;
     }
-    platform::SceneNode& mark = Box(scene, *chip, "mapMark", {1, 0.5f}, {-34, 0}, {40, 40});
-    Text(scene, mark, "glyph", "\xE2\x96\xBC", 30)->color = kInkSoft;  // a down-pointing triangle
     platform::SceneNode& n = Box(scene, *chip, "levelButton", {0.5f, 0.5f}, {0, 0}, kOpenerSize);
     auto* opener = n.AddComponent<platform::UIButton>();
     opener->AddListener([&map] { map.Open(); });
