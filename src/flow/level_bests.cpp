@@ -47,7 +47,7 @@ void LevelBests::Load() {
     const std::filesystem::path path = FilePath(FileName);
     if (!platform::Storage::Exists(path)) return;
     std::string problem;
-    if (auto bytes = platform::Storage::ReadDataFile(path); !bytes) {
+    if (auto bytes = platform::Storage::ReadDataFile(path, LevelBestsFile::kMaxBytes); !bytes) {
         problem = bytes.Error();
     } else if (auto parsed = LevelBestsFile::Parse(*bytes); !parsed) {
         problem = parsed.Error();

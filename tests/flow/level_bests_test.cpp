@@ -171,6 +171,19 @@ TEST_F(LevelBestsTest, ABadFileGivesAWarningAndAnEmptyRecordAndIsKeptAsideAtTheF
     }
 }
 
+TEST_F(LevelBestsTest, AHugeFileIsRefusedUnreadAndKeptAside) {
+    fs::create_directories(data);
+    WriteFile(data / "bests.json", "");
+    fs::resize_file(data / "bests.json", LevelBestsFile::kMaxBytes + 1);
+    LogCapture log;
+    LevelBests& bests = Make();
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("larger than"), std::string::npos) << log.warnings[0];
+    bests.Record(0, {1, 0, 0});
+    EXPECT_EQ(fs::file_size(data / "bests.json.corrupt"), LevelBestsFile::kMaxBytes + 1);
+    EXPECT_TRUE(Make().Find(0));
+}
+
 TEST_F(LevelBestsTest, AFileThatCannotBeMovedAsideIsNeverWrittenOver) {
     fs::create_directories(data);
     WriteFile(data / "bests.json", "broken");
