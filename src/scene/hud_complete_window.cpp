@@ -12,16 +12,19 @@ using namespace hud_parts;
 
 namespace {
 
-/// One figure of the win on a chip: the number, large, over what it counts.
+/// One figure of the win on a chip: the number, large, over what it counts. `numberShift`
+/// moves the number right, for an icon before it.
 platform::SceneNode& Stat(platform::Scene& scene,
                           platform::SceneNode& card,
                           const char* name,
                           float x,
+                          float numberShift,
                           platform::UILabel*& number,
                           platform::UILabel*& caption) {
     platform::SceneNode& chip = Centred(scene, card, name, {0.5f, 1}, {x, -340}, {320, 150});
     Chip(chip, 36);
-    platform::SceneNode& big = Box(scene, chip, "number", {0.5f, 1}, {0, -10}, {280, 84});
+    platform::SceneNode& big =
+        Box(scene, chip, "number", {0.5f, 1}, {numberShift, -10}, {280 - 2 * numberShift, 84});
     number = Text(scene, big, "text", "", 72);
     platform::SceneNode& small = Box(scene, chip, "caption", {0.5f, 0}, {0, 12}, {280, 44});
     caption = Text(scene, small, "text", "", 34, false);
@@ -33,18 +36,15 @@ platform::SceneNode& Stat(platform::Scene& scene,
 void AddResult(platform::Scene& scene, platform::SceneNode& card, CompleteWindow& view) {
     platform::UILabel* attempts = nullptr;
     platform::UILabel* attemptsCaption = nullptr;
-    Stat(scene, card, "attempts", -175, attempts, attemptsCaption);
+    Stat(scene, card, "attempts", -175, 0, attempts, attemptsCaption);
     view.attemptsLabel = attempts;
     view.attemptsCaption = attemptsCaption;
     attemptsCaption->text = "attempts";
 
     platform::UILabel* coins = nullptr;
     platform::UILabel* coinsCaption = nullptr;
-    platform::SceneNode& coinChip = Stat(scene, card, "coins", 175, coins, coinsCaption);
+    platform::SceneNode& coinChip = Stat(scene, card, "coins", 175, 30, coins, coinsCaption);
     coinsCaption->text = "coins";
-    // The coin icon leads the figure: the number moves right to make room.
-    coins->Node().Parent()->GetComponent<platform::RectTransform>()->anchoredPosition.x = 30;
-    coins->Node().Parent()->GetComponent<platform::RectTransform>()->sizeDelta.x = 200;
     platform::SceneNode& icon = Centred(scene, coinChip, "icon", {0.5f, 1}, {-80, -52}, {58, 58});
     Fill(icon, kInk, 0, platform::UIShape::Coin);
     view.coinsLabel = coins;

@@ -9,10 +9,6 @@ void CompleteWindow::OnRestart() {
     EvRestartLevel.Fire();
 }
 
-std::string CompleteWindow::Attempts(int count) {
-    return std::to_string(count) + (count == 1 ? " attempt" : " attempts");
-}
-
 std::string CompleteWindow::BestLine(const LevelBest* best, LevelBests::Improvement better) {
     if (!best) return "";
     const bool perfect = best->attempts == 1 && best->AllCoins();
@@ -21,7 +17,7 @@ std::string CompleteWindow::BestLine(const LevelBest* best, LevelBests::Improvem
                : best->AllCoins() ? "Replay it in fewer attempts"
                                   : "Replay it for all the coins";
     if (better.fewerAttempts || better.moreCoins) return "New best!";
-    std::string line = "Best: " + Attempts(best->attempts);
+    std::string line = "Best: " + AttemptsText(best->attempts);
     if (best->coinsOnTable > 0)
         line += best->AllCoins() ? ", all coins"
                                  : ", " + std::to_string(best->coins) + " of " +

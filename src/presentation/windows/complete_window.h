@@ -24,8 +24,6 @@ public:
     /// bettered.
     void ShowResult(const LevelResult& result, const LevelBest* best, LevelBests::Improvement better);
 
-    /// "1 attempt", "3 attempts".
-    static std::string Attempts(int count);
     /// The best line: "New best!" or what the best is.
     static std::string BestLine(const LevelBest* best, LevelBests::Improvement better);
 };

@@ -27,10 +27,6 @@ void SetActive(const platform::Ref<platform::SceneNode>& node, bool on) {
     if (node) node->SetActive(on);
 }
 
-std::string Attempts(int n) {
-    return std::to_string(n) + (n == 1 ? " attempt" : " attempts");
-}
-
 }  // namespace
 
 void LevelMapWindow::Open() {
@@ -113,7 +109,7 @@ void LevelMapWindow::Refresh() {
         SetActive(v.ring, c.inPlay);
         const bool best = c.hasBest && !locked;
         if (v.attempts) {
-            v.attempts->text = best ? Attempts(c.best.attempts) : c.state == State::Current ? "Play" : "";
+            v.attempts->text = best ? AttemptsText(c.best.attempts) : c.state == State::Current ? "Play" : "";
             v.attempts->color = best ? someCoinsColor : allCoinsColor;
         }
         const bool coins = best && c.best.coinsOnTable > 0;
