@@ -114,11 +114,12 @@ void BuildLevelMap(platform::Scene& scene, platform::SceneNode& root, Hud& hud) 
     if (platform::SceneNode* title = card.FindChild("title"))
         title->GetComponent<platform::RectTransform>()->sizeDelta.x = map->portrait.card.x - 360;
     // The path's bars first, so the stops lie over them.
-    for (size_t i = 0; i < map->links.size(); ++i) {
-        platform::SceneNode& link =
-            Box(scene, card, ("link" + std::to_string(i + 1)).c_str(), {0.5f, 0.5f}, {0, 0}, {10, 10});
-        map->links[i] = Fill(link, map->aheadLink, 11);
-    }
+    for (size_t i = 0; i < map->links.size(); ++i)
+        for (size_t k = 0; k < map->links[i].size(); ++k) {
+            const std::string name = "link" + std::to_string(i + 1) + "." + std::to_string(k + 1);
+            platform::SceneNode& link = Box(scene, card, name.c_str(), {0.5f, 0.5f}, {0, 0}, {10, 10});
+            map->links[i][k] = Fill(link, map->aheadLink, 11);
+        }
     for (int i = 0; i < LevelMap::kLevelsPerPage; ++i) AddCell(scene, card, *map, i);
 
     platform::SceneNode& range = Box(scene, card, "range", {0.5f, 0}, {0, 70 - 32}, {400, 64});

@@ -120,12 +120,7 @@ void LevelMapWindow::Refresh() {
             v.coins->color = c.best.AllCoins() ? allCoinsColor : someCoinsColor;
         }
     }
-    for (size_t i = 0; i < links.size(); ++i) {
-        if (!links[i]) continue;
-        const LevelMap::Cell& to = page_.cells[i + 1];
-        links[i]->Node().SetActive(to.levelId >= 0);
-        links[i]->color = to.state == State::Locked ? aheadLink : walkedLink;
-    }
+    ShowLinks();
     const int first = page_.index * LevelMap::kLevelsPerPage + 1;
     int last = first;
     for (const LevelMap::Cell& c : page_.cells)
@@ -155,15 +150,43 @@ void LevelMapWindow::Place(bool landscapeScreen) {
                 rect->anchoredPosition = centre(static_cast<int>(i));
                 rect->sizeDelta = l.pitch;
             }
-    // Each bar runs between the discs' centres, under them; the disc's offset in its cell
-    // moves the bar with it.
+    // The bars run between the discs' centres, under them.
     constexpr float kThickness = 22;
+    const auto bar =
+        [&](const platform::Ref<platform::UIImage>& image, platform::Vec2 from, platform::Vec2 to) {
+            if (!image) return;
+            auto* rect = image->Node().GetComponent<platform::RectTransform>();
+            rect->anchoredPosition = (from + to) * 0.5f;
+            rect->sizeDelta = platform::Vec2(std::abs(to.x - from.x), std::abs(to.y - from.y)) +
+                              platform::Vec2(kThickness, kThickness);
+        };
     for (size_t i = 0; i < links.size(); ++i) {
-        if (!links[i]) continue;
-        auto* rect = links[i]->Node().GetComponent<platform::RectTransform>();
-        const platform::Vec2 a = centre(static_cast<int>(i)), b = centre(static_cast<int>(i) + 1);
-        rect->anchoredPosition = (a + b) * 0.5f + linkOffset;
-        rect->sizeDelta = a.y == b.y ? platform::Vec2(std::abs(b.x - a.x), kThickness)
-                                     : platform::Vec2(kThickness, std::abs(b.y - a.y));
+        const platform::Vec2 a = centre(static_cast<int>(i)) + linkOffset;
+        const platform::Vec2 b = centre(static_cast<int>(i) + 1) + linkOffset;
+        if (a.y == b.y) {
+            bar(links[i][0], a, b);
+            linkUsed_[i] = {true, false, false};
+            continue;
+        }
+        // Out to the side the row ends on, so the bar passes beside the stop's texts.
+        const float side = a.x > 0 ? turnOut : -turnOut;
+        const platform::Vec2 outA = a + platform::Vec2(side, 0), outB = b + platform::Vec2(side, 0);
+        bar(links[i][0], a, outA);
+        bar(links[i][1], outA, outB);
+        bar(links[i][2], outB, b);
+        linkUsed_[i] = {true, true, true};
+    }
+    ShowLinks();
+}
+
+void LevelMapWindow::ShowLinks() {
+    for (size_t i = 0; i < links.size(); ++i) {
+        const LevelMap::Cell& to = page_.cells[i + 1];
+        for (size_t k = 0; k < links[i].size(); ++k) {
+            const platform::Ref<platform::UIImage>& image = links[i][k];
+            if (!image) continue;
+            image->Node().SetActive(linkUsed_[i][k] && to.levelId >= 0);
+            image->color = to.state == LevelMap::State::Locked ? aheadLink : walkedLink;
+        }
     }
 }

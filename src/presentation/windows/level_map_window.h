@@ -50,8 +50,10 @@ public:
 
     // Set by the scene.
     std::array<CellView, LevelMap::kLevelsPerPage> cells;
-    /// Bars between neighbouring stops, bar i joining stop i and i + 1.
-    std::array<platform::Ref<platform::UIImage>, LevelMap::kLevelsPerPage - 1> links;
+    /// The path from stop i to stop i + 1: one bar along a row; at a row's end three, out past
+    /// the stop's texts, down, and back in.
+    using Link = std::array<platform::Ref<platform::UIImage>, 3>;
+    std::array<Link, LevelMap::kLevelsPerPage - 1> links;
     platform::Ref<platform::SceneNode> card;
     platform::Ref<platform::UILabel> rangeLabel;
     platform::Ref<platform::UIButton> prevButton;
@@ -62,6 +64,8 @@ public:
     Layout landscape{10, {1960, 930}, {190, 290}, {0, 0}};
     /// The disc's centre from its cell's centre: where the path's bars run.
     platform::Vec2 linkOffset{0, 28};
+    /// How far beside the stops the path turns down at a row's end.
+    float turnOut = 100;
     /// Colours of the stops: won, to beat, locked; and of the path walked and ahead.
     platform::Vec4 wonColor{0.18f, 0.74f, 0.38f, 1};
     platform::Vec4 wonLip{0.08f, 0.44f, 0.22f, 1};
@@ -94,8 +98,12 @@ private:
     void ShowPage(int page);
     void Refresh();
     void Place(bool landscapeScreen);
+    /// Shows the bars the layout uses, coloured by whether the path is walked.
+    void ShowLinks();
 
     LevelMap::Page page_;
     /// The shape last laid out: 0 none yet, 1 portrait, 2 landscape.
     int laidOut_ = 0;
+    /// Which bars of each link the layout uses.
+    std::array<std::array<bool, 3>, LevelMap::kLevelsPerPage - 1> linkUsed_{};
 };
