@@ -78,7 +78,12 @@ void GameController::RecordWin(int level) {
     const LevelResult result{attempts.Count(), coins, CoinsOnTable()};
     LevelBests* bests = LevelBests::Instance();
     const LevelBests::Improvement better = bests ? bests->Record(level, result) : LevelBests::Improvement{};
-    if (resultView) resultView->ShowResult(result, bests ? bests->Find(level) : nullptr, better);
+    if (!resultView) return;
+    resultView->ShowResult(result, bests ? bests->Find(level) : nullptr, better);
+    // The player's progress hears of the win too, before or after this: either way a win of
+    // the level to beat goes straight on, and a replay from the map goes back to it.
+    const int unlocked = Singleton<Player>::Instance()->LastUnlockedLevel();
+    resultView->ShowNext(level == unlocked || level + 1 == unlocked, unlocked + 1);
 }
 
 int GameController::CoinsOnTable() const {

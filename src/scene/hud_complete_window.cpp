@@ -75,9 +75,20 @@ void BuildCompleteWindow(platform::Scene& scene, platform::SceneNode& root, Hud&
     Text(scene, sub, "text", "Level complete", 46, false)->color = kInkSoft;
     AddResult(scene, card, *hud.winView);
     CompleteWindow* view = hud.winView;
-    Button(scene, card, "next", "Next level", {0.5f, 0}, {0, 270}, {560, 156}, kGreen, kGreenLip, [view] {
-        view->OnNext();
-    });
+    platform::UILabel* nextText = nullptr;
+    Button(
+        scene,
+        card,
+        "next",
+        "Next level",
+        {0.5f, 0},
+        {0, 270},
+        {560, 156},
+        kGreen,
+        kGreenLip,
+        [view] { view->OnNext(); },
+        &nextText);
+    view->nextLabel = nextText;
     Button(scene, card, "restart", "Replay", {0.5f, 0}, {0, 108}, {400, 124}, kQuiet, kQuietLip, [view] {
         view->OnRestart();
     });

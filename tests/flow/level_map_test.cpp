@@ -171,6 +171,7 @@ TEST_F(LevelMapTest, AWonLevelReplaysFromTheMapWithoutLosingOrSkippingProgress) 
 
     Score(false);
     EXPECT_EQ(P().LastUnlockedLevel(), 5) << "winning it skips nothing ahead";
+    EXPECT_EQ(Text("winView", "next"), "Back to level 6");
     ASSERT_TRUE(Press("winView/restart"));
     Tick(10);
     EXPECT_EQ(T().LevelId(), 2) << "Replay replays the level just won";
@@ -206,6 +207,7 @@ TEST_F(LevelMapTest, TheCompleteWindowCountsAttemptsOverFailsAndResetsAndTheBest
     EXPECT_EQ(Text("winView", "attempts"), "3");
     EXPECT_EQ(Text("winView", "coins"), std::to_string(taken) + "/" + std::to_string(onTable));
     EXPECT_EQ(Text("winView", "best"), "Replay it for all the coins");
+    EXPECT_EQ(Text("winView", "next"), "Next level");
     EXPECT_EQ(Bests()["levels"]["2"], json({{"attempts", 3}, {"coins", taken}, {"coinsOnTable", onTable}}));
     EXPECT_EQ(SaveBytes(), SaveText(2, taken)) << "the save file keeps its exact format";
 

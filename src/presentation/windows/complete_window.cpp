@@ -25,6 +25,10 @@ std::string CompleteWindow::BestLine(const LevelBest* best, LevelBests::Improvem
     return line;
 }
 
+void CompleteWindow::ShowNext(bool straightOn, int nextLevel) {
+    if (nextLabel) nextLabel->text = straightOn ? "Next level" : "Back to level " + std::to_string(nextLevel);
+}
+
 void CompleteWindow::ShowResult(const LevelResult& result,
                                 const LevelBest* best,
                                 LevelBests::Improvement better) {

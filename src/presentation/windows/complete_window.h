@@ -17,6 +17,7 @@ public:
     platform::Ref<platform::UILabel> attemptsCaption;
     platform::Ref<platform::UILabel> coinsLabel;
     platform::Ref<platform::UILabel> bestLabel;
+    platform::Ref<platform::UILabel> nextLabel;
 
     /// Bound to the window's restart button.
     void OnRestart();
@@ -24,6 +25,9 @@ public:
     /// bettered.
     void ShowResult(const LevelResult& result, const LevelBest* best, LevelBests::Improvement better);
 
+    /// The next button's caption: "Next level" after the level to beat (or the one just before
+    /// it), else back to the level to beat by its number, `nextLevel`.
+    void ShowNext(bool straightOn, int nextLevel);
     /// The best line: "New best!" or what the best is.
     static std::string BestLine(const LevelBest* best, LevelBests::Improvement better);
 };
