@@ -45,7 +45,6 @@ public:
     int CoinsThisLevel() const { return coins; }
     /// The level started last (the one in play, or just won or lost).
     int LevelInPlay() const { return attempts.LevelId(); }
-    const LevelAttempts& Attempts() const { return attempts; }
 
 protected:
     void Awake() override;

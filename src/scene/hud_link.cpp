@@ -13,7 +13,7 @@ void LinkHud(Hud& hud) {
     fade->coveringWindows = {&hud.failView->Node(), &hud.winView->Node()};
     // Nothing behind an end-of-level window can be rebuilt or opened from under it.
     for (CoveredControl* control : {hud.resetControl, hud.gearControl, hud.shopControl, hud.levelControl})
-        control->coveringWindows = {&hud.failView->Node(), &hud.winView->Node()};
+        if (control) control->coveringWindows = {&hud.failView->Node(), &hud.winView->Node()};
     // The pause panel takes the level map's place.
     hud.levelMapView->pause = hud.pauseView;
 }

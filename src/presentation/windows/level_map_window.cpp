@@ -89,7 +89,7 @@ void LevelMapWindow::Refresh() {
                                                         : lockedColor;
             // A gold edge on a level won at the first attempt with every coin.
             const bool perfect = c.hasBest && c.best.attempts == 1 && c.best.AllCoins();
-            v.face->borderColor = perfect ? allCoinsColor : platform::Vec4(1, 1, 1, 0.22f);
+            v.face->borderColor = perfect ? goldColor : platform::Vec4(1, 1, 1, 0.22f);
             v.face->borderWidth = perfect ? 8.f : 4.f;
         }
         if (v.lip)
@@ -110,14 +110,14 @@ void LevelMapWindow::Refresh() {
         const bool best = c.hasBest && !locked;
         if (v.attempts) {
             v.attempts->text = best ? AttemptsText(c.best.attempts) : c.state == State::Current ? "Play" : "";
-            v.attempts->color = best ? someCoinsColor : allCoinsColor;
+            v.attempts->color = best ? captionColor : goldColor;
         }
         const bool coins = best && c.best.coinsOnTable > 0;
         SetActive(v.coinIcon, coins);
         if (v.coins) {
             v.coins->text = coins ? std::to_string(c.best.coins) + "/" + std::to_string(c.best.coinsOnTable)
                                   : std::string();
-            v.coins->color = c.best.AllCoins() ? allCoinsColor : someCoinsColor;
+            v.coins->color = c.best.AllCoins() ? goldColor : captionColor;
         }
     }
     ShowLinks();

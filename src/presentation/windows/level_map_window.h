@@ -75,8 +75,8 @@ public:
     platform::Vec4 lockedLip{0.11f, 0.13f, 0.20f, 1};
     platform::Vec4 walkedLink{0.18f, 0.74f, 0.38f, 0.85f};
     platform::Vec4 aheadLink{1, 1, 1, 0.14f};
-    platform::Vec4 allCoinsColor{1.0f, 0.82f, 0.28f, 1};
-    platform::Vec4 someCoinsColor{1, 1, 1, 0.78f};
+    platform::Vec4 goldColor{1.0f, 0.82f, 0.28f, 1};
+    platform::Vec4 captionColor{1, 1, 1, 0.78f};
 
     /// Bound to the level label: shows the page of the level in play and pauses the game.
     void Open();
