@@ -49,7 +49,7 @@ fs::path AssetsFolder(const Options& options) {
 
 const std::vector<std::string>& GameDataFiles() {
     static const std::vector<std::string> names = {
-        SceneValues{}.save.SavePath, "prefs.json", "analytics.jsonl", "screenshots"};
+        SceneValues{}.save.SavePath, "prefs.json", "analytics.jsonl", "bests.json", "screenshots"};
     return names;
 }
 

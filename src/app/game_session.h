@@ -24,7 +24,7 @@ class AutoPlayer;
 std::filesystem::path AssetsFolder(const Options& options);
 
 /// Names of what the game keeps in its data folder: the save file, the preferences, the
-/// analytics log and the screenshots folder.
+/// analytics log, the bests and the screenshots folder.
 const std::vector<std::string>& GameDataFiles();
 
 /// What to do when a session cannot start: the message and the exit code.

@@ -2,27 +2,24 @@
 
 #include <algorithm>
 
+#include "presentation/windows/level_map_page.h"
+
 namespace scene {
 
-const std::vector<std::string_view>& ButtonPaths() {
-    static const std::vector<std::string_view> paths = {
-        "failView/next",
-        "winView/next",
-        "winView/restart",
-        "ui/reset",
-        "menuButtons/gear",
-        "menuButtons/shop",
-        "settingsView/music",
-        "settingsView/fx",
-        "settingsView/controls",
-        "settingsView/back",
-        "pauseView/resume",
-        "pauseView/settings",
-        "pauseView/quit",
-        "shopView/buy",
-        "shopView/close",
-        "tutor/close",
-    };
+const std::vector<std::string>& ButtonPaths() {
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> p = {
+            "failView/next",         "winView/next",          "winView/restart",       "ui/reset",
+            "menuButtons/gear",      "menuButtons/shop",      "settingsView/music",    "settingsView/fx",
+            "settingsView/controls", "settingsView/back",     "pauseView/resume",      "pauseView/settings",
+            "pauseView/quit",        "shopView/buy",          "shopView/close",        "tutor/close",
+            "gameView/levelButton",  "levelMapView/prevPage", "levelMapView/nextPage", "levelMapView/close",
+        };
+        // The map's level tiles, one per level of a page.
+        for (int i = 1; i <= LevelMap::kLevelsPerPage; ++i)
+            p.push_back("levelMapView/cell" + std::to_string(i));
+        return p;
+    }();
     return paths;
 }
 

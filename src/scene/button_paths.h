@@ -9,7 +9,7 @@
 namespace scene {
 
 /// Every button the game's screens have, in the order the README lists them.
-const std::vector<std::string_view>& ButtonPaths();
+const std::vector<std::string>& ButtonPaths();
 
 /// Whether `path` names one of them.
 bool IsButtonPath(std::string_view path);

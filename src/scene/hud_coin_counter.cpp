@@ -14,12 +14,13 @@ using namespace hud_parts;
 void BuildCoinCounter(platform::Scene& scene, platform::SceneNode& root, Hud& hud) {
     platform::SceneNode& w = WindowNode(scene, root, "coinView");
     hud.coinView = w.AddComponent<CoinWindow>();
-    platform::SceneNode& chip = Box(scene, w, "counter", {1, 1}, {-36, -96}, {270, 112});
+    // Narrow enough to stay clear of the level's name on a 360-pixel-wide phone.
+    platform::SceneNode& chip = Box(scene, w, "counter", {1, 1}, {-36, -96}, {244, 112});
     chip.GetComponent<platform::RectTransform>()->pivot = platform::Vec2(1, 0.5f);
     Chip(chip, 56);
-    platform::SceneNode& icon = Centred(scene, chip, "icon", {0, 0.5f}, {58, 0}, {80, 80});
+    platform::SceneNode& icon = Centred(scene, chip, "icon", {0, 0.5f}, {54, 0}, {76, 76});
     Fill(icon, kInk, 0, platform::UIShape::Coin);
-    platform::SceneNode& amount = Box(scene, chip, "amount", {1, 0.5f}, {-30, 2}, {150, 90});
+    platform::SceneNode& amount = Box(scene, chip, "amount", {1, 0.5f}, {-30, 2}, {118, 90});
     platform::UILabel* label = Text(scene, amount, "text", "0", 60);
     label->horizontalAlign = platform::UILabel::HorizontalAlign::Right;
     hud.coinView->coinsAmountLabel = label;

@@ -9,10 +9,14 @@ using namespace hud_parts;
 
 void BuildGearButton(platform::Scene& scene, Hud& hud) {
     SettingsWindow* settings = hud.settingsView;
+    // Under the reset control, a fingertip's room between their hit areas.
     platform::UIButton* gear = ChipButton(
-        scene, *hud.menuButtons, "gear", {0, 1}, {36 + 56, -224}, [settings] { settings->Open(); });
-    platform::SceneNode& glyph = Box(scene, gear->Node(), "glyph", {0.5f, 0.5f}, {0, 2}, {112, 112});
-    Text(scene, glyph, "glyph", "\xE2\x9A\x99", 64);  // a gear
+        scene, *hud.menuButtons, "gear", {0, 1}, {36 + kChipSize / 2, -96 - kMinHit - kHitGap}, [settings] {
+            settings->Open();
+        });
+    platform::SceneNode& glyph =
+        Box(scene, gear->Node(), "glyph", {0.5f, 0.5f}, {0, 2}, {kChipSize, kChipSize});
+    Text(scene, glyph, "glyph", "\xE2\x9A\x99", 72);  // a gear
     hud.gearControl = Guard(*gear);
 }
 

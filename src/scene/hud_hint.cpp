@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include "flow/player_settings.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "presentation/looks/aspect_placement.h"
 #include "presentation/looks/hint_hand.h"
@@ -23,7 +26,10 @@ void BuildHint(platform::Scene& scene, Hud& hud) {
     auto* placement = tutor.AddComponent<AspectPlacement>();
     placement->portrait = {{0.5f, 0}, {0, 44}};
     placement->landscape = {{0, 0}, {36, 36}, 0.8f};
-    Chip(tutor, 44);
+    // Opaque: the men behind it would show through the text.
+    platform::UIImage* card = Fill(tutor, kHintCard, 44);
+    card->borderWidth = 3;
+    card->borderColor = kChipEdge;
     // The gesture: a ring where the finger presses and the hand that presses, slides and lifts.
     platform::SceneNode& ring = Centred(scene, tutor, "ring", {0, 0.5f}, {122, 40}, {92, 92});
     platform::UIImage* ringImage = Fill(ring, platform::Vec4(1, 1, 1, 0), 0, platform::UIShape::Circle);
@@ -39,7 +45,7 @@ void BuildHint(platform::Scene& scene, Hud& hud) {
     gesture->hand = &hand;
     gesture->ring = &ring;
     gesture->sway = 55;  // the hand stays clear of the text
-    platform::SceneNode& lines = Box(scene, tutor, "text", {1, 0.5f}, {-44, 0}, {436, 168});
+    platform::SceneNode& lines = Box(scene, tutor, "text", {1, 0.5f}, {-60, 0}, {420, 168});
     platform::UILabel* hint = Text(scene, lines, "hint", TutorHint::TextFor(false, true), 40, false);
     hint->horizontalAlign = platform::UILabel::HorizontalAlign::Left;
     hint->shadowColor.a = 0;  // on its own dark card; a shadow would only cost
@@ -52,7 +58,12 @@ void BuildHint(platform::Scene& scene, Hud& hud) {
     platform::SubscribeBound(
         PlayerSettings::ControlsTypeChanged, tutorHint, [tutorHint] { tutorHint->RefreshScheme(); });
     // Its own close button: puts the hint away and nothing else.
-    CloseButton(scene, tutor, {-14, -14}, 56, 40, [tutorHint] { tutorHint->Close(); });
+    platform::UIButton* close =
+        CloseButton(scene, tutor, {-16, -16}, 72, 48, [tutorHint] { tutorHint->Close(); });
+    // The card shrinks beside a landscape table; its × keeps a fingertip's hit area there too.
+    const float least = kMinHit / std::min(placement->portrait.scale, placement->landscape.scale);
+    close->Node().FindChild("hitArea")->GetComponent<platform::RectTransform>()->sizeDelta =
+        platform::Vec2(least, least);
 }
 
 }  // namespace scene

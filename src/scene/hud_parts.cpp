@@ -8,6 +8,8 @@
 #include "platform/ui/ui_label.h"
 #include "presentation/looks/button_feel.h"
 #include "presentation/looks/covered_control.h"
+#include "presentation/looks/disabled_look.h"
+#include "presentation/windows/ui.h"
 
 namespace scene::hud_parts {
 
@@ -91,13 +93,26 @@ platform::UIButton* Button(platform::Scene& scene,
     button->pressedColor = platform::Vec4(0.82f, 0.82f, 0.82f, 1);
     button->AddListener(std::move(onClick));
     n.AddComponent<ButtonFeel>();
+    auto* look = n.AddComponent<DisabledLook>();
+    look->button = button;
+    look->face = face;
+    look->lip = under.GetComponent<platform::UIImage>();
+    if (size.x < kMinHit || size.y < kMinHit) HitArea(scene, n, glm::max(size, platform::Vec2(kMinHit)));
     if (!caption.empty()) {
         platform::SceneNode& text = Box(
             scene, n, "caption", {0.5f, 0.5f}, {0, 2}, size - platform::Vec2(size.y * 0.6f, size.y * 0.35f));
         platform::UILabel* made = Text(scene, text, "text", caption, size.y * 0.4f);
+        look->caption = made;
         if (label) *label = made;
     }
     return button;
+}
+
+platform::SceneNode& HitArea(platform::Scene& scene, platform::SceneNode& button, platform::Vec2 size) {
+    // Draws nothing; a press on it presses the button it sits in.
+    platform::SceneNode& hit = Centred(scene, button, "hitArea", {0.5f, 0.5f}, {0, 0}, size);
+    hit.AddComponent<NonDrawingGraphic>();
+    return hit;
 }
 
 platform::UIButton* ChipButton(platform::Scene& scene,
@@ -112,10 +127,12 @@ platform::UIButton* ChipButton(platform::Scene& scene,
                                         "",
                                         anchor,
                                         position,
-                                        {112, 112},
+                                        {kChipSize, kChipSize},
                                         kChip,
                                         platform::Vec4(0, 0, 0, 0),
                                         std::move(onClick));
+    // Dark already: a chip stands down by dimming under its guard instead.
+    button->Node().GetComponent<DisabledLook>()->SetEnabled(false);
     platform::UIImage* face = button->Node().GetComponent<platform::UIImage>();
     face->borderWidth = 3;
     face->borderColor = kChipEdge;

@@ -36,6 +36,18 @@ inline const platform::Vec4 kQuietLip{0.14f, 0.17f, 0.26f, 1};
 inline const platform::Vec4 kBlue{0.22f, 0.49f, 0.93f, 1};
 inline const platform::Vec4 kBlueLip{0.11f, 0.27f, 0.58f, 1};
 inline const platform::Vec4 kGold{1.0f, 0.82f, 0.28f, 1};
+/// The hint's card: opaque, so the table never shows through its text.
+inline const platform::Vec4 kHintCard{0.07f, 0.09f, 0.16f, 1};
+
+// Controls are sized for a fingertip on the narrowest phone we lay out for, 360x800 CSS
+// pixels, where a reference pixel is about 0.37 CSS pixels.
+/// Least width and height of a control's hit area, in reference pixels: 52 CSS pixels at
+/// 360x800, over the 48 a fingertip needs.
+inline constexpr float kMinHit = 140;
+/// Least room between neighbouring controls' hit areas: 11 CSS pixels at 360x800.
+inline constexpr float kHitGap = 30;
+/// Side of the round chip buttons of the play screen's corners.
+inline constexpr float kChipSize = 128;
 
 platform::SceneNode& Box(platform::Scene& scene,
                          platform::SceneNode& parent,
@@ -66,9 +78,11 @@ platform::UILabel* Text(platform::Scene& scene,
                         float size,
                         bool bold = true);
 
-/// A candy button: a darker lip under a rounded face that swells under the mouse and sinks
-/// when pressed. `onClick` is the bound operation; the face's node carries the name. A
-/// caption's label goes to `label` when given (none is made for an empty caption).
+/// A candy button: a darker lip under a rounded face that swells under the mouse, sinks when
+/// pressed and greys out while it cannot be pressed. `onClick` is the bound operation; the
+/// face's node carries the name. A caption's label goes to `label` when given (none is made
+/// for an empty caption). A face smaller than kMinHit either way gets an invisible hit area
+/// of that size around it.
 platform::UIButton* Button(platform::Scene& scene,
                            platform::SceneNode& parent,
                            const char* name,
@@ -80,6 +94,10 @@ platform::UIButton* Button(platform::Scene& scene,
                            platform::Vec4 lip,
                            std::function<void()> onClick,
                            platform::UILabel** label = nullptr);
+
+/// An invisible area of `size` centred on a button's node that takes presses for it: a hit
+/// area larger than what is drawn.
+platform::SceneNode& HitArea(platform::Scene& scene, platform::SceneNode& button, platform::Vec2 size);
 
 /// A round dark chip button of the play screen's corners, with no caption; its mark is added
 /// on the returned button's node.

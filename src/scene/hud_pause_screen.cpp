@@ -1,3 +1,5 @@
+#include "platform/core/host.h"
+#include "platform/ui/ui_button.h"
 #include "presentation/windows/pause_window.h"
 #include "scene/hud_parts.h"
 #include "scene/hud_screens.h"
@@ -16,12 +18,18 @@ void BuildPauseScreen(platform::Scene& scene, platform::SceneNode& root, Hud& hu
     Button(scene, card, "resume", "Resume", {0.5f, 1}, {0, -290}, {560, 150}, kGreen, kGreenLip, [pause] {
         pause->OnResume();
     });
-    Button(scene, card, "settings", "Settings", {0.5f, 1}, {0, -480}, {480, 130}, kQuiet, kQuietLip, [pause] {
+    Button(scene, card, "settings", "Settings", {0.5f, 1}, {0, -480}, {480, 136}, kQuiet, kQuietLip, [pause] {
         pause->OnSettings();
     });
-    Button(scene, card, "quit", "Quit", {0.5f, 1}, {0, -650}, {480, 130}, kOrange, kOrangeLip, [pause] {
-        pause->OnQuit();
-    });
+    platform::UIButton* quit =
+        Button(scene, card, "quit", "Quit", {0.5f, 1}, {0, -650}, {480, 136}, kOrange, kOrangeLip, [pause] {
+            pause->OnQuit();
+        });
+    pause->quit = quit->Node().Parent();
+    pause->card = &card;
+    pause->quitRow = kMinHit + kHitGap;
+    // A page cannot close its tab: there the panel offers no Quit.
+    pause->OfferQuit(platform::host::CanQuit());
     pause->panel = &w;
     w.SetActive(false);
 }

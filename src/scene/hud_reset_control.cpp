@@ -17,14 +17,15 @@ void BuildResetControl(platform::Scene& scene, platform::SceneNode& root, Hud& h
     holder.AddComponent<platform::RectTransform>()->Stretch();
     hud.ui = holder.AddComponent<UI>();
     UI* ui = hud.ui;
-    platform::UIButton* reset = ChipButton(scene, holder, "reset", {0, 1}, {36 + 56, -96}, [ui] {
+    platform::UIButton* reset = ChipButton(scene, holder, "reset", {0, 1}, {36 + kChipSize / 2, -96}, [ui] {
         ui->OnReset();
-        // The coins of the abandoned attempt must not be paid with the next goal.
-        if (GameController::Instance) GameController::Instance->ResetValues();
+        // The abandoned attempt counts, and its coins must not be paid with the next goal.
+        if (GameController::Instance) GameController::Instance->OnTableReset();
     });
-    platform::SceneNode& glyph = Box(scene, reset->Node(), "glyph", {0.5f, 0.5f}, {0, 4}, {112, 112});
-    Text(scene, glyph, "arrow", "\xE2\x86\xBA", 80);  // an anticlockwise open circle arrow
-    platform::SceneNode& ball = Centred(scene, reset->Node(), "ball", {0.5f, 0.5f}, {0, -1}, {26, 26});
+    // Drawn, not a font's arrow: at a phone's 48 CSS pixels the glyph and the ball ran together.
+    platform::SceneNode& arrow = Centred(scene, reset->Node(), "arrow", {0.5f, 0.5f}, {0, 0}, {88, 88});
+    Fill(arrow, kInk, 0, platform::UIShape::TurnArrow);
+    platform::SceneNode& ball = Centred(scene, reset->Node(), "ball", {0.5f, 0.5f}, {0, 0}, {18, 18});
     Fill(ball, kInk, 0, platform::UIShape::Circle);
     hud.resetControl = Guard(*reset);
 }

@@ -26,9 +26,10 @@ void BuildSettingsScreen(platform::Scene& scene, platform::SceneNode& root, Hud&
         void (SettingsWindow::*onClick)();
         platform::Ref<platform::UILabel> SettingsWindow::*label;
     } toggles[] = {
+        // One row per kMinHit + kHitGap.
         {"music", "Music: on", -240, &SettingsWindow::OnMusic, &SettingsWindow::musicLabel},
-        {"fx", "Sounds: on", -400, &SettingsWindow::OnFx, &SettingsWindow::fxLabel},
-        {"controls", "Drag: same way", -560, &SettingsWindow::OnControls, &SettingsWindow::controlsLabel},
+        {"fx", "Sounds: on", -410, &SettingsWindow::OnFx, &SettingsWindow::fxLabel},
+        {"controls", "Drag: same way", -580, &SettingsWindow::OnControls, &SettingsWindow::controlsLabel},
     };
     for (const auto& t : toggles) {
         platform::UILabel* label = nullptr;
@@ -39,14 +40,14 @@ void BuildSettingsScreen(platform::Scene& scene, platform::SceneNode& root, Hud&
             t.caption,
             {0.5f, 1},
             {0, t.y},
-            {640, 130},
+            {640, 136},
             kQuiet,
             kQuietLip,
             [settings, on = t.onClick] { (settings->*on)(); },
             &label);
         settings->*t.label = label;
     }
-    platform::SceneNode& note = Box(scene, card, "controlsNote", {0.5f, 1}, {0, -655}, {700, 56});
+    platform::SceneNode& note = Box(scene, card, "controlsNote", {0.5f, 1}, {0, -680}, {700, 56});
     settings->controlsNote = Text(scene, note, "text", "", 38, false);
     settings->controlsNote->color = kInkSoft;
     Button(scene, card, "back", "Back", {0.5f, 0}, {0, 175}, {480, 140}, kGreen, kGreenLip, [settings] {

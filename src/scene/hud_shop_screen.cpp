@@ -18,8 +18,8 @@ void BuildShopScreen(platform::Scene& scene, platform::SceneNode& root, Hud& hud
                                         "shop",
                                         "\xE2\x9A\xA1 Kick power",
                                         {1, 1},
-                                        {-36 - 135, -224},
-                                        {270, 100},
+                                        {-36 - 135, -96 - kMinHit - kHitGap},  // in a row with the gear
+                                        {270, 120},
                                         kBlue,
                                         kBlueLip,
                                         [shop] { shop->OnOpen(); });
@@ -53,7 +53,7 @@ void BuildShopScreen(platform::Scene& scene, platform::SceneNode& root, Hud& hud
         [shop] { shop->OnBuy(); },
         &buyText);
     shop->buyLabel = buyText;
-    CloseButton(scene, card, {-70, -70}, 80, 56, [shop] { shop->OnClose(); });
+    CloseButton(scene, card, {-64, -64}, 96, 64, [shop] { shop->OnClose(); });
     shop->screen = &w;
     shop->card = &card;
     w.SetActive(false);

@@ -98,6 +98,7 @@ TEST(PreflightTest, RefusesOutputPathsThatAreLinksFoldersOrTheGamesOwnFiles) {
         {{"--record", d + "/out/../data/prefs.json"}, "is one of the game's own files in the data folder"},
         {{"--record", data + "/Saves.dat.corrupt.2"}, "is one of the game's own files"},
         {{"--screenshot", "1:" + data + "/analytics.jsonl"}, "is one of the game's own files"},
+        {{"--record", data + "/bests.json"}, "is one of the game's own files"},
         {{"--validate-levels", "--out", d + "/outlink"}, "--out: " + d + "/outlink is a symbolic link"},
         {{"--validate-levels", "--out", d + "/out"}, "--out: " + d + "/out/levels.csv is a symbolic link"},
     };

@@ -40,7 +40,7 @@ TEST(ButtonPathsTest, EveryPathNamesAButtonOfTheGameAndEveryButtonHasAPath) {
     platform::Scene& scene = session->GetScene();
 
     std::set<platform::UIButton*> named;
-    for (std::string_view path : scene::ButtonPaths()) {
+    for (const std::string& path : scene::ButtonPaths()) {
         platform::UIButton* button = platform::FindButton(scene, path);
         EXPECT_NE(button, nullptr) << path;
         EXPECT_TRUE(named.insert(button).second) << path << " names a button twice";
@@ -57,12 +57,22 @@ TEST(ButtonPathsTest, TheReadmeListsExactlyTheGamesButtons) {
     const std::string readme = ReadFile(TABLEFOOT_SOURCE_DIR "/README.md");
     const size_t from = readme.find("Buttons an input file can press:");
     ASSERT_NE(from, std::string::npos);
-    const std::string list = readme.substr(from, readme.find("; a test", from) - from);
+    const size_t to = readme.find("a test keeps this list", from);
+    ASSERT_NE(to, std::string::npos);
+    const std::string list = readme.substr(from, to - from);
+    // Backticked paths in order; "`a/x1` to `a/x20`" stands for the twenty between.
     std::vector<std::string> listed;
-    const std::regex path("`([A-Za-z]+/[A-Za-z]+)`");
-    for (std::sregex_iterator it(list.begin(), list.end(), path), end; it != end; ++it)
-        listed.push_back((*it)[1]);
-    const std::vector<std::string> game(scene::ButtonPaths().begin(), scene::ButtonPaths().end());
+    const std::regex path("`([A-Za-z]+/[A-Za-z]+)([0-9]*)`( to `[A-Za-z]+/[A-Za-z]+([0-9]+)`)?");
+    for (std::sregex_iterator it(list.begin(), list.end(), path), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        if (m[3].matched) {
+            for (int i = std::stoi(m[2]); i <= std::stoi(m[4]); ++i)
+                listed.push_back(m[1].str() + std::to_string(i));
+        } else {
+            listed.push_back(m[1].str() + m[2].str());
+        }
+    }
+    const std::vector<std::string>& game = scene::ButtonPaths();
     EXPECT_EQ(listed, game);
 }
 

@@ -11,9 +11,12 @@
 
 #include "app/game_session.h"
 #include "flow/player.h"
+#include "platform/core/host.h"
 #include "platform/core/scene.h"
 #include "platform/storage/storage.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
+#include "presentation/windows/pause_window.h"
 #include "support/scratch_folder.h"
 #include "table/ball.h"
 #include "table/table.h"
@@ -182,6 +185,7 @@ TEST_F(MenusTest, FocusLossPausesAndEscapeOnThePausePanelQuits) {
     session = Launch(scratch / "data");
     Tick(*session, 30);
     platform::Scene& scene = session->GetScene();
+    scene.FindFirst<PauseWindow>()->OfferQuit(true);  // as on the desktop, also in the browser's tests
     scene.GetInput().QueueFocusLost();
     session->Tick();
     EXPECT_TRUE(scene.paused);
@@ -193,6 +197,45 @@ TEST_F(MenusTest, FocusLossPausesAndEscapeOnThePausePanelQuits) {
     scene.GetInput().QueueKey(platform::Input::kEscape);
     session->Tick();
     EXPECT_TRUE(scene.QuitRequested());
+}
+
+TEST_F(MenusTest, WhereTheProgramCannotQuitThePausePanelOffersNoQuitAndEscapeResumes) {
+    session = Launch(scratch / "data");
+    Tick(*session, 30);
+    platform::Scene& scene = session->GetScene();
+    PauseWindow* pause = scene.FindFirst<PauseWindow>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->QuitOffered(), platform::host::CanQuit()) << "as the platform says";
+    pause->OfferQuit(true);  // as on the desktop
+    platform::UIButton* quit = platform::FindButton(scene, "pauseView/quit");
+    platform::UIButton* settings = platform::FindButton(scene, "pauseView/settings");
+    ASSERT_TRUE(quit && settings);
+    auto rectOf = [](const platform::SceneNode& n) {
+        return n.GetComponent<platform::RectTransform>()->ScreenRect();
+    };
+    scene.GetInput().QueueKey(platform::Input::kEscape);
+    session->Tick();
+    const platform::Rect withQuit = rectOf(*pause->card);
+    const platform::Rect settingsWithQuit = rectOf(settings->Node());
+
+    pause->OfferQuit(false);  // as in a page
+    session->Tick();
+    EXPECT_FALSE(quit->IsInteractable());
+    EXPECT_FALSE(quit->Node().ActiveInHierarchy()) << "not drawn either";
+    EXPECT_FALSE(session->PressButton("pauseView/quit"));
+    const platform::Rect card = rectOf(*pause->card);
+    EXPECT_LT(card.height, withQuit.height * 0.85f) << "the card closes up";
+    EXPECT_NEAR(card.y + card.height * 0.5f, withQuit.y + withQuit.height * 0.5f, 1) << "still centred";
+    const platform::Rect s = rectOf(settings->Node());
+    EXPECT_GT(s.y - card.y, (settingsWithQuit.y - withQuit.y) * 0.3f) << "room under the last button";
+    scene.GetInput().QueueKey(platform::Input::kEscape);
+    session->Tick();
+    EXPECT_FALSE(scene.QuitRequested());
+    EXPECT_FALSE(scene.paused) << "Escape on the panel resumes";
+
+    pause->OfferQuit(true);
+    EXPECT_TRUE(quit->Node().ActiveSelf());
+    EXPECT_FLOAT_EQ(rectOf(*pause->card).height, withQuit.height) << "and opens again";
 }
 
 TEST_F(MenusTest, ControlsUnderTheFailWindowTakeNoPress) {

@@ -1,6 +1,7 @@
 // The browser build in Debian's Chromium, headless on SwiftShader, at a phone's viewport with
 // touch: the page draws the table, a touch drag kicks, a window's button answers a tap, the
-// progress comes back from IndexedDB after a reload, and a second load starts with no network.
+// progress comes back from IndexedDB after a reload, a hidden page suspends its sound until it is
+// shown again, and a second load starts with no network.
 // Usage: node browser_test.cjs URL SHOT.png   (exit 0 when every check holds)
 'use strict';
 const puppeteer = require('puppeteer-core');
@@ -9,8 +10,9 @@ const assert = require('assert');
 const url = process.argv[2];
 const shotFile = process.argv[3];
 const EVENTS = '/tmp/events.jsonl';
-// The pause panel's Resume button at 540x960.
-const RESUME_Y = 420;
+// The pause panel's Resume button at 540x960; in a page the panel has no Quit, and its card
+// closes up round the middle of the screen.
+const RESUME_Y = 462;
 
 function step(text) { console.log('browser test: ' + text); }
 
@@ -159,16 +161,21 @@ async function main() {
 
     // A phone player coming back to the tab finds the pause panel, as after the desktop window
     // loses focus: nothing moves until Resume.
-    step('a hidden page pauses the game and stops it; shown again, the pause panel waits for Resume');
+    step('a hidden page pauses the game and stops it and its sound; shown again, the pause panel waits for Resume');
     const other = await page.browser().newPage();
     await other.bringToFront();
     await page.waitForFunction(() => window.tablefoot.paused, { timeout: 5000 });
     const hiddenAt = await page.evaluate(() => window.tablefoot.gameFrames);
     await new Promise((r) => setTimeout(r, 700));
     assert.strictEqual(await page.evaluate(() => window.tablefoot.gameFrames), hiddenAt, 'the game ran while hidden');
+    assert.strictEqual(await audioState(page), 'suspended', 'the sound ran on while hidden');
     await page.bringToFront();
     await other.close();
     await page.waitForFunction((n) => window.tablefoot.gameFrames > n + 5, { timeout: 5000 }, hiddenAt);
+    let shownSound = await audioState(page);
+    for (const end = Date.now() + 5000; shownSound !== 'running' && Date.now() < end; shownSound = await audioState(page))
+      await new Promise((r) => setTimeout(r, 50));
+    assert.strictEqual(shownSound, 'running', 'the sound did not come back with the page');
     const shownAt = await page.evaluate(() => window.tablefoot.gameFrames);
     assert(shownAt < hiddenAt + 60, 'the game caught up ' + (shownAt - hiddenAt) + ' frames after the pause');
     await waitForEvent(page, (e) => e.frame >= hiddenAt - 1 && e.log === 'pause', 'the pause panel');

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -43,6 +44,19 @@ void Mixer::SetMusic(const Clip* loop) {
     std::lock_guard<std::mutex> guard(lock_);
     if (loop != music_) musicPosition_ = 0;
     music_ = loop && !loop->samples.empty() ? loop : nullptr;
+    musicNext_ = nullptr;
+}
+
+bool Mixer::QueueMusic(const Clip* next) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!music_ || musicNext_ || !next || next->samples.empty()) return false;
+    musicNext_ = next;
+    return true;
+}
+
+bool Mixer::MusicQueued() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return musicNext_ != nullptr;
 }
 
 void Mixer::SetMusicGain(float gain) {
@@ -54,6 +68,7 @@ void Mixer::StopAll() {
     std::lock_guard<std::mutex> guard(lock_);
     for (Voice& v : voices_) v = Voice{};
     music_ = nullptr;
+    musicNext_ = nullptr;
     musicPosition_ = 0;
     musicGain_ = 0;
 }
@@ -77,9 +92,12 @@ void Mixer::Mix(int16_t* out, int frames) {
             musicGain_ = std::min(musicTarget_, musicGain_ + kGainStep);
         else if (musicGain_ > musicTarget_)
             musicGain_ = std::max(musicTarget_, musicGain_ - kGainStep);
-        if (music_) {
+        if (music_ && musicGain_ > 0) {
             sum += music_->samples[musicPosition_] * musicGain_;
-            if (++musicPosition_ >= music_->samples.size()) musicPosition_ = 0;
+            if (++musicPosition_ >= music_->samples.size()) {
+                musicPosition_ = 0;
+                if (musicNext_) music_ = std::exchange(musicNext_, nullptr);
+            }
         }
         // A soft knee instead of a hard clip when many sounds pile up.
         const float shaped = sum / (1.0f + std::fabs(sum) * 0.25f);

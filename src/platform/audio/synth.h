@@ -1,7 +1,8 @@
-// Sound synthesis: tones and noise bursts with simple envelopes, rendered once into mono
+// Sound synthesis: tones and noise bursts with simple envelopes and filters, rendered into mono
 // sample buffers that the mixer plays. Nothing here runs on the audio thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,13 +26,18 @@ struct Tone {
     float toHz = 440;
     /// Peak amplitude, 0…1.
     float gain = 0.5f;
-    /// Seconds of the linear rise to the peak.
+    /// Seconds of the (smooth) rise to the peak.
     float attack = 0.004f;
     /// Exponential fall per second after the attack; 0 holds the peak. Every tone fades out
     /// over its last 5 ms, so none ends in a click.
     float decay = 10;
-    /// Cut-off of a one-pole low-pass filter in hertz (softens noise and square waves); 0: none.
+    /// Cut-off of a two-pole low-pass filter in hertz (softens noise and square waves); 0: none.
     float lowPass = 0;
+    /// Cut-off of a one-pole high-pass filter in hertz; with lowPass it leaves a band. 0: none.
+    float highPass = 0;
+    /// A slow swell and ebb of the level: its rate in hertz and its depth, 0…1.
+    float wobbleHz = 0;
+    float wobbleDepth = 0;
 };
 
 /// A rendered sound: mono float samples at kSampleRate, nominally within −1…1.
@@ -44,6 +50,10 @@ struct Clip {
 /// when given (for loops: tones past the end wrap round to its start). Noise draws on `seed`,
 /// so the same recipe always gives the same samples.
 Clip Render(const std::vector<Tone>& tones, uint32_t seed = 1, float length = 0);
+
+/// Adds one tone into `samples` (wrapping past the end), its noise drawn from `seed`; a long
+/// sound can so be rendered a few tones at a time. Returns the samples it wrote.
+size_t AddTone(std::vector<float>& samples, const Tone& tone, uint32_t seed);
 
 }  // namespace audio
 

@@ -1,6 +1,7 @@
 #include "platform/render/overlay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/glyph_atlas.h"
 
@@ -43,6 +44,41 @@ void Overlay::Ellipse(Vec2 min, Vec2 max, Vec4 color, float stroke) {
     if (half.x <= 0 || half.y <= 0 || color.a <= 0) return;
     const Vec2 margin(1);
     Quad(min - margin, max + margin, -half - margin, half + margin, color, {half, 0, stroke}, kEllipseMode);
+}
+
+void Overlay::CirclePart(Vec2 centre, float radius, Vec4 color, float stroke, Vec2 clipMin, Vec2 clipMax) {
+    if (radius <= 0 || color.a <= 0) return;
+    const Vec2 lo = glm::max(centre - Vec2(radius + 1), clipMin);
+    const Vec2 hi = glm::min(centre + Vec2(radius + 1), clipMax);
+    if (lo.x >= hi.x || lo.y >= hi.y) return;
+    // The whole circle's distance field, drawn only over the clipped quad.
+    Quad(lo, hi, lo - centre, hi - centre, color, {radius, radius, radius, stroke}, kShapeMode);
+}
+
+void Overlay::Wedge(Vec2 tip, Vec2 b, Vec2 c, Vec4 color) {
+    const Vec2 sb = b - tip, sc = c - tip;
+    const float twiceArea = std::abs(sb.x * sc.y - sb.y * sc.x);
+    const float perimeter = glm::length(sb) + glm::length(sc) + glm::length(c - b);
+    if (color.a <= 0 || twiceArea <= 1e-3f) return;
+    // Distances inside each side, in pixels: affine, so the interpolation between vertices is
+    // exact. The rounded box's field of a huge box turns them into the smaller of the two.
+    auto inward = [](Vec2 from, Vec2 to, Vec2 other) {
+        Vec2 n(from.y - to.y, to.x - from.x);
+        n /= glm::length(n);
+        if (glm::dot(other - from, n) < 0) n = -n;
+        return n;
+    };
+    const Vec2 nb = inward(tip, b, c), nc = inward(tip, c, b);
+    constexpr float kHuge = 1e4f;
+    auto uv = [&](Vec2 p) { return Vec2(kHuge - glm::dot(p - tip, nb), kHuge - glm::dot(p - tip, nc)); };
+    // Grown about its middle by a pixel and a half inside, for the smoothed edge.
+    const Vec2 middle = (tip + b + c) / 3.0f;
+    const float grow = 1 + 1.5f / (twiceArea / perimeter);
+    const Vec4 shape{kHuge, kHuge, 0, 0};
+    for (Vec2 p : {tip, b, c}) {
+        const Vec2 at = middle + (p - middle) * grow;
+        vertices_.push_back({at, uv(at), color, shape, kShapeMode});
+    }
 }
 
 float Overlay::Width(std::string_view text, size_t begin, size_t end, int face) const {

@@ -45,6 +45,12 @@ public:
     void Circle(Vec2 centre, float radius, Vec4 color, float stroke = 0);
     /// The ellipse filling a rectangle.
     void Ellipse(Vec2 min, Vec2 max, Vec4 color, float stroke = 0);
+    /// The part of a circle (or, with stroke > 0, of its ring) inside a clip rectangle: a
+    /// quarter or a half of it is cut clean across.
+    void CirclePart(Vec2 centre, float radius, Vec4 color, float stroke, Vec2 clipMin, Vec2 clipMax);
+    /// A filled triangle pointing at `tip` (an arrowhead): its two sides from the tip are
+    /// smoothed, its base from b to c is left hard, for the arrow's shaft to meet.
+    void Wedge(Vec2 tip, Vec2 b, Vec2 c, Vec4 color);
     /// Text at an anchor; lines break at '\n'.
     void Text(std::string_view text, Vec2 anchor, const TextStyle& style);
     /// Text laid out in a rectangle: aligned to its sides by style.align and style.baseline

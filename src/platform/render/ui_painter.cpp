@@ -40,6 +40,23 @@ void Hand(Overlay& o, const Rect& r, Vec4 fill, float border, Vec4 borderColor) 
     for (const Piece& p : kPieces) Part(o, r, p.box, p.radius, fill, 0);
 }
 
+void TurnArrow(Overlay& o, const Rect& r, Vec4 color) {
+    const Vec2 c = r.Center();
+    const float side = std::min(r.width, r.height);
+    const float stroke = side / 9;
+    const float radius = side * 0.5f - stroke * 1.1f;  // leaves room for the head's barbs
+    // Three quarters of the ring: all but the upper left, cut clean at nine and at twelve.
+    o.CirclePart(c, radius, color, stroke, {r.x, r.y}, {r.x + r.width, c.y});
+    o.CirclePart(c, radius, color, stroke, {c.x, c.y}, {r.x + r.width, r.y + r.height});
+    // The head at twelve o'clock, pointing the way the arrow turns.
+    const float mid = c.y + radius - stroke * 0.5f;  // the ring's centre line at the top
+    const float barb = stroke * 1.6f;
+    o.Wedge({c.x - stroke * 2.2f, mid},
+            {c.x + stroke * 0.2f, mid + barb},
+            {c.x + stroke * 0.2f, mid - barb},
+            color);
+}
+
 /// A gold coin face: rim, face, an inner ring and a soft highlight; the colour tints it all.
 void Coin(Overlay& o, const Rect& r, Vec4 tint) {
     auto tinted = [&](Vec4 c) { return c * tint; };
@@ -84,6 +101,9 @@ void PaintImage(Overlay& o, const UIImage& image, const UIElementView& view) {
             break;
         case UIShape::Hand:
             Hand(o, r, color, border, borderColor);
+            break;
+        case UIShape::TurnArrow:
+            TurnArrow(o, r, color);
             break;
     }
 }

@@ -11,6 +11,9 @@ enum class UIShape {
     Circle,  ///< a disc (an ellipse in a rectangle that is not square)
     Coin,    ///< a gold coin face
     Hand,    ///< a pointing hand, for touch hints
+    /// An arrow turning anticlockwise round three quarters of a ring, its head at the top
+    /// pointing left ("start again"); the ring is a ninth of the box wide.
+    TurnArrow,
 };
 
 class UIImage : public UIGraphic {

@@ -21,8 +21,7 @@ void SoundPresenter::Awake() {
     for (size_t i = 0; i < clips_.size(); ++i)
         clips_[i] =
             platform::audio::Render(sound::Recipe(static_cast<Effect>(i)), static_cast<uint32_t>(i + 1));
-    music_ = platform::audio::Render(sound::MusicLoop(), 7, sound::MusicLoopSeconds());
-    mixer_->SetMusic(&music_);
+    music_.Start(*mixer_);
 
     platform::SubscribeBound(TouchController::EvKick, this, [this](float) { Cue(Effect::Kick, 30); });
     platform::SubscribeBound(Man::EvBallTouch, this, [this](Man*) {
@@ -61,6 +60,7 @@ void SoundPresenter::ApplySettings() {
 
 void SoundPresenter::Update() {
     ApplySettings();
+    music_.Update();
 }
 
 void SoundPresenter::OnDestroy() {

@@ -1,14 +1,15 @@
 // Plays the game's sounds: hears the game's channels (kick, touches, walls, coins, goal,
-// failure, buttons, the coin counter, a purchase) and plays the matching effect, loops the
-// music during play, follows the Music and Fx settings at once, and goes quiet while paused.
-// It gives short vibrations for a kick, a goal and a loss where the device has them. Without
-// an audio output (headless runs) it does nothing at all, not even render the sounds.
+// failure, buttons, the coin counter, a purchase) and plays the matching effect, streams the
+// music during play a section at a time, follows the Music and Fx settings at once, and goes quiet while
+// paused. It gives short vibrations for a kick, a goal and a loss where the device has them. Without an audio
+// output (headless runs) it does nothing at all, not even render the sounds.
 #pragma once
 
 #include <array>
 
 #include "platform/audio/mixer.h"
 #include "platform/core/component.h"
+#include "presentation/sound/music_stream.h"
 #include "presentation/sound/sound_recipes.h"
 
 class SoundPresenter : public platform::Component {
@@ -33,7 +34,7 @@ private:
 
     platform::audio::Mixer* mixer_ = nullptr;
     std::array<platform::audio::Clip, static_cast<size_t>(sound::Effect::Count)> clips_;
-    platform::audio::Clip music_;
+    sound::MusicStream music_;
     bool fx_ = false;
     float musicShown_ = -1;
     double lastTouch_ = -1;

@@ -14,8 +14,30 @@ float Note(int semitones) {
     return 440.0f * std::pow(2.0f, static_cast<float>(semitones) / 12.0f);
 }
 
-constexpr float kBeat = 60.0f / 112.0f;  // 112 beats a minute
-constexpr int kBars = 4;
+/// A bell-like note from sines alone: the fundamental, two harmonics and a soft inharmonic
+/// partial, all far below 8 kHz for notes under 1.7 kHz, so nothing buzzes or hisses.
+void Chime(std::vector<Tone>& t, float at, float duration, float hz, float gain, float decay) {
+    t.push_back({Wave::Sine, at, duration, hz, hz, gain, 0.003f, decay});
+    t.push_back({Wave::Sine, at, duration * 0.7f, 2 * hz, 2 * hz, gain * 0.35f, 0.003f, decay * 1.6f});
+    t.push_back({Wave::Sine, at, duration * 0.5f, 3 * hz, 3 * hz, gain * 0.15f, 0.003f, decay * 2.2f});
+    t.push_back({Wave::Sine, at, duration * 0.4f, 2.76f * hz, 2.76f * hz, gain * 0.08f, 0.003f, decay * 3});
+}
+
+/// A crowd's roar: voices of band-passed noise, each swelling at its own time and ebbing at
+/// its own slow rate, so together they rise for about half a second and die away.
+void Crowd(std::vector<Tone>& t) {
+    constexpr int kVoices = 12;
+    for (int i = 0; i < kVoices; ++i) {
+        const float k = static_cast<float>((i * 7) % kVoices) / kVoices;  // 0…1, scattered
+        const float start = 0.03f * static_cast<float>(i);
+        Tone v{Wave::Noise, start, 2.6f - start, 0, 0, 0.5f, 0.45f + 0.35f * k, 1.3f + 0.5f * k};
+        v.lowPass = 1300 + 900 * k;
+        v.highPass = 280 + 260 * (1 - k);
+        v.wobbleHz = 2.5f + 3.5f * k;
+        v.wobbleDepth = 0.5f;
+        t.push_back(v);
+    }
+}
 
 }  // namespace
 
@@ -30,22 +52,26 @@ std::vector<Tone> Recipe(Effect effect) {
         case Effect::Wall:  // a dull knock
             return {{Wave::Sine, 0, 0.12f, 240, 150, 0.5f, 0.001f, 30},
                     {Wave::Noise, 0, 0.05f, 0, 0, 0.2f, 0.001f, 70, 1200}};
-        case Effect::Coin:  // two bright notes
-            return {{Wave::Square, 0, 0.08f, Note(15), Note(15), 0.18f, 0.002f, 8, 6000},
-                    {Wave::Square, 0.07f, 0.25f, Note(22), Note(22), 0.18f, 0.002f, 9, 6000}};
-        case Effect::Goal: {  // a swelling crowd and a rising fanfare
-            std::vector<Tone> t{{Wave::Noise, 0, 1.6f, 0, 0, 0.5f, 0.45f, 1.6f, 900},
-                                {Wave::Noise, 0.1f, 1.3f, 0, 0, 0.25f, 0.3f, 2.0f, 2400}};
+        case Effect::Coin: {  // two bright chimes, a fourth apart
+            std::vector<Tone> t;
+            Chime(t, 0, 0.12f, Note(15), 0.2f, 14);
+            Chime(t, 0.07f, 0.35f, Note(20), 0.2f, 8);
+            return t;
+        }
+        case Effect::Goal: {  // the crowd's cheer, with a rising fanfare over it
+            std::vector<Tone> t;
+            Crowd(t);
             const int chord[] = {3, 7, 10, 15};
             for (int i = 0; i < 4; ++i)
                 t.push_back({Wave::Triangle,
                              0.1f * static_cast<float>(i),
-                             0.7f,
+                             1.0f,
                              Note(chord[i]),
                              Note(chord[i]),
-                             0.22f,
+                             0.07f,
                              0.01f,
-                             3});
+                             1.8f,
+                             5000});
             return t;
         }
         case Effect::Fail:  // a falling, sagging two-note sigh
@@ -53,95 +79,20 @@ std::vector<Tone> Recipe(Effect effect) {
                     {Wave::Saw, 0.26f, 0.5f, Note(-7), Note(-10), 0.2f, 0.01f, 3, 1100}};
         case Effect::Button:
             return {{Wave::Sine, 0, 0.06f, 1100, 1300, 0.3f, 0.002f, 40}};
-        case Effect::CounterBump:
-            return {{Wave::Triangle, 0, 0.09f, Note(27), Note(27), 0.22f, 0.002f, 30}};
-        case Effect::Purchase: {  // an arpeggio up to the octave
+        case Effect::CounterBump:  // a small tick that sounds with every coin
+            return {{Wave::Sine, 0, 0.09f, Note(27), Note(27), 0.2f, 0.002f, 30},
+                    {Wave::Sine, 0, 0.05f, 2 * Note(27), 2 * Note(27), 0.05f, 0.002f, 50}};
+        case Effect::Purchase: {  // chimes up to the octave
             std::vector<Tone> t;
             const int steps[] = {3, 7, 10, 15};
             for (int i = 0; i < 4; ++i)
-                t.push_back({Wave::Square,
-                             0.07f * static_cast<float>(i),
-                             0.22f,
-                             Note(steps[i]),
-                             Note(steps[i]),
-                             0.14f,
-                             0.002f,
-                             6,
-                             5000});
+                Chime(t, 0.07f * static_cast<float>(i), 0.3f, Note(steps[i]), 0.15f, 7);
             return t;
         }
         case Effect::Count:
             break;
     }
     return {};
-}
-
-float MusicLoopSeconds() {
-    return kBeat * 4 * kBars;
-}
-
-std::vector<Tone> MusicLoop() {
-    std::vector<Tone> t;
-    // C, A minor, F, G: roots in semitones from A4.
-    const int roots[kBars] = {-9, -12, -16, -14};
-    const int thirds[kBars] = {4, 3, 4, 4};
-    for (int bar = 0; bar < kBars; ++bar) {
-        const float at = kBeat * 4 * static_cast<float>(bar);
-        const int root = roots[bar];
-        // Bass on beats one and three, a passing fifth on the "and" of four.
-        for (int beat : {0, 2})
-            t.push_back({Wave::Triangle,
-                         at + kBeat * static_cast<float>(beat),
-                         kBeat * 0.9f,
-                         Note(root - 24),
-                         Note(root - 24),
-                         0.32f,
-                         0.005f,
-                         2.5f});
-        t.push_back({Wave::Triangle,
-                     at + kBeat * 3.5f,
-                     kBeat * 0.45f,
-                     Note(root - 17),
-                     Note(root - 17),
-                     0.22f,
-                     0.005f,
-                     4});
-        // Off-beat chord stabs, soft square through a low-pass.
-        for (int beat = 0; beat < 4; ++beat)
-            for (int interval : {0, thirds[bar], 7})
-                t.push_back({Wave::Square,
-                             at + kBeat * (static_cast<float>(beat) + 0.5f),
-                             kBeat * 0.35f,
-                             Note(root + interval),
-                             Note(root + interval),
-                             0.045f,
-                             0.004f,
-                             9,
-                             1800});
-        // A little melody: one note a beat, walking the chord.
-        const int tune[4] = {12, 7 + thirds[bar] - 4, 12 + thirds[bar], 7};
-        for (int beat = 0; beat < 4; ++beat)
-            t.push_back({Wave::Sine,
-                         at + kBeat * static_cast<float>(beat),
-                         kBeat * 0.8f,
-                         Note(root + tune[beat]),
-                         Note(root + tune[beat]),
-                         0.09f,
-                         0.01f,
-                         3});
-        // Hi-hat on every eighth.
-        for (int eighth = 0; eighth < 8; ++eighth)
-            t.push_back({Wave::Noise,
-                         at + kBeat * 0.5f * static_cast<float>(eighth),
-                         0.04f,
-                         0,
-                         0,
-                         eighth % 2 ? 0.05f : 0.08f,
-                         0.001f,
-                         90,
-                         9000});
-    }
-    return t;
 }
 
 }  // namespace sound

@@ -1,5 +1,5 @@
-// The game's sounds as synthesis recipes: every effect and the music loop are made from tones
-// at start-up, so no audio file ships with the game.
+// The game's sound effects as synthesis recipes: every effect is made from tones at start-up,
+// so no audio file ships with the game (the music is a score of its own).
 #pragma once
 
 #include <vector>
@@ -12,9 +12,5 @@ enum class Effect { Kick, ManTouch, Wall, Coin, Goal, Fail, Button, CounterBump,
 
 /// The tones of one effect.
 std::vector<platform::audio::Tone> Recipe(Effect effect);
-/// Seconds of the music loop.
-float MusicLoopSeconds();
-/// The tones of the music loop: a light four-chord groove of bass, chords and a hi-hat.
-std::vector<platform::audio::Tone> MusicLoop();
 
 }  // namespace sound

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/ui/rect_transform.h"
 #include "presentation/windows/settings_window.h"
 
 void PauseWindow::Update() {
@@ -12,10 +13,22 @@ void PauseWindow::Update() {
         return;
     }
     if (IsShown()) {
-        if (escape) OnQuit();
+        if (escape && quitOffered_)
+            OnQuit();
+        else if (escape)
+            OnResume();
         return;
     }
     if (escape || input.FocusLost()) Pause();
+}
+
+void PauseWindow::OfferQuit(bool offered) {
+    if (offered == quitOffered_) return;
+    quitOffered_ = offered;
+    if (quit) quit->SetActive(offered);
+    if (platform::SceneNode* c = card.Get())
+        if (auto* rect = c->GetComponent<platform::RectTransform>())
+            rect->sizeDelta.y += offered ? quitRow : -quitRow;
 }
 
 void PauseWindow::Pause() {

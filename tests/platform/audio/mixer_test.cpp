@@ -83,6 +83,29 @@ TEST(MixerTest, MusicLoopsAndItsGainGlidesWithoutAJump) {
     EXPECT_EQ(Peak(out, 0, 100), 0);
 }
 
+TEST(MixerTest, AQueuedClipFollowsTheMusicWithoutAGapAndSilenceHoldsThePlace) {
+    Mixer mixer;
+    Clip first, next;
+    first.samples.assign(1000, 0.25f);
+    next.samples.assign(1000, 0.5f);
+    EXPECT_FALSE(mixer.QueueMusic(&next)) << "nothing to follow";
+    mixer.SetMusic(&first);
+    EXPECT_TRUE(mixer.QueueMusic(&next));
+    EXPECT_FALSE(mixer.QueueMusic(&first)) << "one waits at a time";
+    std::vector<int16_t> out(platform::audio::kSampleRate);
+    mixer.Mix(out.data(), static_cast<int>(out.size()));
+    EXPECT_TRUE(mixer.MusicQueued()) << "silent music stands still";
+
+    mixer.SetMusicGain(1);
+    mixer.Mix(out.data(), 2400);  // the glide up, through the first clip twice and into the next
+    EXPECT_FALSE(mixer.MusicQueued());
+    mixer.Mix(out.data(), 3000);
+    EXPECT_GT(Peak(out, 0, 3000), 12000) << "the next clip, looping";
+    int lowest = 32767;
+    for (size_t i = 0; i < 3000; ++i) lowest = std::min(lowest, int(out[i]));
+    EXPECT_EQ(lowest, Peak(out, 0, 3000)) << "at one level: no gap where the clips meet";
+}
+
 TEST(MixerTest, MixingAllocatesNothing) {
     Mixer mixer;
     Clip clip;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "flow/player_settings.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/scene.h"
+#include "presentation/sound/music_score.h"
 #include "presentation/touch_controller.h"
 #include "table/table.h"
 
@@ -63,6 +66,7 @@ TEST_F(SoundPresenterTest, SwitchingEffectsOffSilencesThemAtOnce) {
 TEST_F(SoundPresenterTest, MusicFollowsItsSettingAndFallsSilentWhilePaused) {
     settings->SettingsData->fx = false;
     AddPresenter();
+    for (int frame = 0; frame < 120; ++frame) scene.Tick();  // the first section renders
     EXPECT_EQ(Listen(0.5f), 0);
     settings->SetMusic(true);
     Listen(0.1f);  // the fade-in
@@ -75,6 +79,43 @@ TEST_F(SoundPresenterTest, MusicFollowsItsSettingAndFallsSilentWhilePaused) {
     scene.Tick();
     Listen(0.1f);
     EXPECT_GT(Listen(0.5f), 1000);
+}
+
+TEST_F(SoundPresenterTest, TheMusicsSecondMinuteRepeatsNothingOfItsFirst) {
+    settings->SettingsData->fx = false;
+    settings->SettingsData->music = true;
+    AddPresenter();
+    // Two minutes of music at 60 frames a second, the output kept.
+    constexpr size_t kFrame = platform::audio::kSampleRate / 60;
+    std::vector<int16_t> out(121 * 60 * kFrame);
+    for (size_t at = 0; at < out.size(); at += kFrame) {
+        scene.Tick();
+        mixer.Mix(out.data() + at, static_cast<int>(kFrame));
+    }
+    // The music comes in once its first section is rendered; times count from there.
+    const size_t origin = static_cast<size_t>(
+        std::find_if(out.begin(), out.end(), [](int16_t s) { return s != 0; }) - out.begin());
+    ASSERT_LT(origin, static_cast<size_t>(platform::audio::kSampleRate))
+        << "the music starts within a second";
+    // Relative difference of two stretches as long as a section.
+    const size_t section = sound::MusicSectionSamples();
+    auto difference = [&](size_t a, size_t b) {
+        double diff = 0, level = 0;
+        for (size_t i = 0; i < section; ++i) {
+            const double x = out[a + i], y = out[b + i];
+            diff += (x - y) * (x - y);
+            level += x * x + y * y;
+        }
+        return std::sqrt(2 * diff / level);
+    };
+    const size_t minute = 60 * platform::audio::kSampleRate;
+    EXPECT_GT(difference(origin, origin + minute), 0.5);
+    // Nor does any stretch of the second minute replay one of the first, at any section's step.
+    double closest = 1e9;
+    for (size_t a = origin; a + section <= origin + minute; a += section)
+        for (size_t b = origin + minute; b + section <= out.size(); b += section / 4)
+            closest = std::min(closest, difference(a, b));
+    EXPECT_GT(closest, 0.2) << "a stretch of the second minute sounds like one of the first";
 }
 
 TEST_F(SoundPresenterTest, WithoutAnOutputNothingIsPlayedOrRendered) {

@@ -1,6 +1,7 @@
 // The heads-up screens of the real game drawn offscreen: the fail window's three texts after
-// the beat, the hint's states (scheme, close, return, hidden in flight) and the reset control
-// standing down under a window. Set TABLEFOOT_SHOTS to a folder to keep the pictures.
+// the beat, the hint's states (scheme, close, return, hidden in flight) on its opaque card,
+// the reset control's mark and the control standing down under a window, and the shop's buy
+// button greyed out without the coins. Set TABLEFOOT_SHOTS to a folder to keep the pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "app/game_session.h"
+#include "flow/player.h"
 #include "flow/player_settings.h"
 #include "platform/core/scene.h"
 #include "platform/render/image.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_label.h"
+#include "presentation/looks/button_feel.h"
 #include "presentation/looks/covered_control.h"
 #include "presentation/looks/tutor_hint.h"
 #include "presentation/touch_controller.h"
@@ -33,6 +36,10 @@ namespace {
 
 bool Light(const uint8_t* p) {
     return p[0] > 200 && p[1] > 200 && p[2] > 200;
+}
+/// Red or green stronger than blue: a man or the pitch, not the navy HUD or white letters.
+bool Colourful(const uint8_t* p) {
+    return p[0] > p[2] + 25 || p[1] > p[2] + 25;
 }
 /// The windows' navy card.
 bool Panel(const uint8_t* p) {
@@ -185,6 +192,71 @@ TEST_F(HudRenderTest, ResetControlStandsDownUnderTheFailWindow) {
     ASSERT_TRUE(session->PressButton("failView/next"));
     Play(10);
     EXPECT_TRUE(reset->IsInteractable()) << "back once the window is gone";
+}
+
+TEST_F(HudRenderTest, TheResetMarkIsABallInsideAnOpenRing) {
+    const platform::Image frame = Play(90);
+    Keep(frame, "reset_mark.png");
+    const platform::Rect r = ScreenRect(*Node("arrow"));
+    const int cx = static_cast<int>(r.x + r.width / 2), cy = static_cast<int>(r.y + r.height / 2);
+    // From the centre to the right: the ball, a dark gap, the ring, the chip again. A mark that
+    // runs together (a blob) shows one light run.
+    int runs = 0;
+    bool light = false;
+    for (int x = cx; x < static_cast<int>(r.x + r.width); ++x) {
+        const bool now = Light(frame.Pixel(x, cy));
+        if (now && !light) ++runs;
+        light = now;
+    }
+    EXPECT_EQ(runs, 2) << "ball and ring apart";
+    // The ring is open at the upper left, where its head points: just above the centre line
+    // the left side is bare, the right side is ring.
+    const platform::Rect left{r.x, static_cast<float>(cy + 2), r.width * 0.25f, r.height * 0.15f};
+    const platform::Rect right{r.x + r.width * 0.75f, left.y, left.width, left.height};
+    EXPECT_EQ(Count(frame, left), 0);
+    EXPECT_GT(Count(frame, right), static_cast<int>(right.width * right.height / 4));
+}
+
+TEST_F(HudRenderTest, TheHintsCardHidesTheTableBehindItsText) {
+    const platform::Image frame = Play(120);
+    TutorHint* hint = Find<TutorHint>();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->Wanted());
+    const platform::Rect text = ScreenRect(hint->text->Node());
+    EXPECT_EQ(Count(frame, text, Colourful), 0) << "no man nor pitch shows through";
+    ExpectLetters(frame, *hint->text, "hint");
+}
+
+TEST_F(HudRenderTest, TheShopsBuyButtonGreysOutWithoutTheCoins) {
+    Play(60);
+    ASSERT_TRUE(session->PressButton("menuButtons/shop"));
+    platform::Image frame = Play(60);
+    Keep(frame, "shop_poor.png");
+    platform::UIButton* buy = platform::FindButton(S(), "shopView/buy");
+    ASSERT_NE(buy, nullptr);
+    ASSERT_FALSE(buy->IsInteractable()) << "a fresh player has no coins";
+    const platform::Rect r = ScreenRect(buy->Node());
+    // The face's middle band, above and below the caption.
+    const platform::Rect band{r.x + r.width * 0.1f, r.y + r.height * 0.08f, r.width * 0.8f, r.height * 0.12f};
+    auto green = [](const uint8_t* p) { return p[1] > p[0] + 60 && p[1] > p[2] + 40; };
+    auto grey = [](const uint8_t* p) {
+        return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 30 && p[0] > 60;
+    };
+    const int area = static_cast<int>(band.width * band.height);
+    EXPECT_GT(Count(frame, band, grey), area * 9 / 10) << "grey";
+    EXPECT_EQ(Count(frame, band, green), 0) << "not the live green";
+    // A press on it does not sink it.
+    const platform::Vec2 centre(r.x + r.width / 2, r.y + r.height / 2);
+    S().GetInput().QueuePointer(platform::PointerAction::Down, centre);
+    Play(10);
+    EXPECT_FLOAT_EQ(buy->Node().GetComponent<ButtonFeel>()->Scale(), 1);
+    S().GetInput().QueuePointer(platform::PointerAction::Up, centre);
+    Play(2);
+
+    Player::Instance()->OnAddCoins(50);
+    frame = Play(2);
+    EXPECT_TRUE(buy->IsInteractable());
+    EXPECT_GT(Count(frame, band, green), area * 9 / 10) << "green again with the coins";
 }
 
 TEST_F(HudRenderTest, HintFollowsTheSchemeClosesAloneAndComesBackAfterAnIdleWait) {

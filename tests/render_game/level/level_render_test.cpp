@@ -105,7 +105,12 @@ TEST_P(LevelRenderTest, LevelOneShowsThePitchTheBallAtTheStartManAndTheHud) {
     const int green = Count(frame, Green, Whole(frame));
     if (frame.height > frame.width) {
         EXPECT_GT(green, pixels * 25 / 100) << "green pixels: " << green << " of " << pixels;
-        EXPECT_GT(green, 2 * Count(frame, Dark, Whole(frame)));
+        // The hint's card is dark on purpose, to be read over the men.
+        platform::Rect hint{};
+        for (int i = 0; i < session->GetScene().RootCount(); ++i)
+            if (const platform::SceneNode* n = session->GetScene().GetRoot(i)->FindChild("tutor"))
+                hint = n->GetComponent<platform::RectTransform>()->ScreenRect();
+        EXPECT_GT(green, 2 * (Count(frame, Dark, Whole(frame)) - Count(frame, Dark, hint)));
         EXPECT_GT(green, 4 * Count(frame, White, Whole(frame)));
     } else {
         const platform::Rect middle{static_cast<float>(frame.width) / 3.0f,

@@ -49,7 +49,8 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer) {
     EM_ASM({
         var resume = function() {
             var sdl = Module['SDL2'];
-            if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+            if (document.hidden || !sdl || !sdl.audioContext) return;
+            if (sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
         };
         (['touchstart', 'touchend', 'mousedown', 'keydown']).forEach(function(name) {
             document.addEventListener(name, resume, true);
@@ -62,6 +63,25 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer) {
 
 void AudioDevice::SetPaused(bool paused) {
     SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+#ifdef __EMSCRIPTEN__
+    // A paused SDL device still keeps the page's AudioContext running (and the phone's audio
+    // hardware awake): suspend the context itself, and on the way back resume it only if it
+    // ran before, so a page never touched still waits for its first touch.
+    // clang-format off
+    EM_ASM({
+        var sdl = Module['SDL2'];
+        var context = sdl && sdl.audioContext;
+        if (!context) return;
+        if ($0) {
+            Module['tablefootAudioWasRunning'] = context.state === 'running';
+            if (context.state === 'running') context.suspend();
+        } else if (Module['tablefootAudioWasRunning']) {
+            Module['tablefootAudioWasRunning'] = false;
+            context.resume();
+        }
+    }, paused ? 1 : 0);
+    // clang-format on
+#endif
 }
 
 AudioDevice::~AudioDevice() {

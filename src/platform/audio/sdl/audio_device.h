@@ -16,7 +16,8 @@ public:
     /// nullptr when no device opens: the game then plays silently, and says so once on stderr.
     static std::unique_ptr<AudioDevice> Open(Mixer& mixer);
     ~AudioDevice();
-    /// Silences the output (a hidden page) or lets it play again; the mixer keeps its place.
+    /// Silences the output (a hidden page) or lets it play again; the mixer keeps its place. In
+    /// a page it also suspends the AudioContext, and resumes it if it was running.
     void SetPaused(bool paused);
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
