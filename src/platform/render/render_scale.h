@@ -8,8 +8,12 @@ class RenderScale {
 public:
     /// `screenPixels` is the canvas's size on the screen in device pixels.
     void Start(double screenPixels);
-    /// One presented frame took `seconds`; returns the scale for the next.
-    double Update(double seconds);
+    /// One presented frame took `seconds`; returns the scale for the next. While a finger is
+    /// down (`pointerHeld`) the scale holds and those frames are not judged: the scene's
+    /// sharpness does not change under an aim, and a press's own frames say little.
+    double Update(double seconds, bool pointerHeld = false);
+    /// A scale chosen by hand (a command-line option): it never changes from now on.
+    void Fix(double scale);
     double Value() const { return scale_; }
 
     static constexpr double kMin = 0.4;
@@ -18,6 +22,7 @@ public:
 
 private:
     double scale_ = 1;
+    bool fixed_ = false;
     double sum_ = 0;
     int count_ = 0;
 };
