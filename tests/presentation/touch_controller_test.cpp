@@ -62,7 +62,9 @@ private:
     void Queue(platform::PointerAction a, float x, float y) {
         const platform::Screen& s = scene.GetInput().screen;
         const float dpi = s.dpi > 0 ? s.dpi : 96;
-        scene.GetInput().QueuePointer(a, platform::Vec2(static_cast<float>(s.width) / 2 + x * dpi, static_cast<float>(s.height) / 2 + y * dpi));
+        scene.GetInput().QueuePointer(a,
+                                      platform::Vec2(static_cast<float>(s.width) / 2 + x * dpi,
+                                                     static_cast<float>(s.height) / 2 + y * dpi));
     }
 };
 
@@ -247,7 +249,8 @@ struct PressTrace {
 PressTrace Press(const std::vector<platform::Vec2>& path, float fromScale, float toScale, size_t scaleAt) {
     AimRig rig;
     auto scaleTo = [&](float k) {
-        rig.scene.GetInput().screen = platform::Screen{static_cast<int>(540 * k), static_cast<int>(960 * k), 100 * k};
+        rig.scene.GetInput().screen =
+            platform::Screen{static_cast<int>(540 * k), static_cast<int>(960 * k), 100 * k};
     };
     scaleTo(fromScale);
     rig.RodReady();
