@@ -1,5 +1,6 @@
-// The share of the screen's pixels a frame draws: it starts within a pixel budget
-// and steps down when frames come too slowly, back up when they are quick again.
+// The share of the screen's pixels each way the table is drawn at (the UI always takes every
+// pixel): it starts within a pixel budget and steps down when frames come too slowly, back up
+// when they are quick again.
 #pragma once
 
 namespace platform {

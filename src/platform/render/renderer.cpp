@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
@@ -81,11 +82,13 @@ struct StreamBuffer {
     }
 };
 
-/// A multisampled colour and depth target, resolved into the window's framebuffer.
-struct MsaaTarget {
+/// An offscreen colour and depth target: multisampled (resolved into another framebuffer), or
+/// single-sampled at a smaller size (stretched over the window's framebuffer).
+struct OffscreenTarget {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0, samples = 0;
 
+    /// `s` samples per pixel; 0 for a plain target.
     bool Ensure(int w, int h, int s) {
         if (fbo && w == width && h == height && s == samples) return true;
         Release();
@@ -105,10 +108,21 @@ struct MsaaTarget {
         width = w, height = h, samples = s;
         return complete;
     }
-    void Resolve() const {
+    /// Copies the colour into `target` (0: the window's), `w` by `h` pixels: a resolve at the
+    /// same size, or a stretch (linear, so the scene's pixels do not show as blocks).
+    void BlitTo(GLuint target, int w, int h) const {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0,
+                          0,
+                          width,
+                          height,
+                          0,
+                          0,
+                          w,
+                          h,
+                          GL_COLOR_BUFFER_BIT,
+                          w == width && h == height ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     void Release() {
@@ -145,7 +159,9 @@ struct Renderer::Impl {
     StreamBuffer particleStream, overlayStream;
     RenderStats stats;
     Vec4 frustum[6];
-    MsaaTarget msaa;
+    OffscreenTarget msaa;
+    OffscreenTarget scaled;  // the scene below full resolution
+    bool scaledBroken = false;
     bool software = false;
     bool msaaBroken = false;  // the context refused a multisampled target or its resolve
     bool resolveChecked = false;
@@ -164,6 +180,7 @@ struct Renderer::Impl {
         particleStream.Release();
         overlayStream.Release();
         msaa.Release();
+        scaled.Release();
         for (GLuint p : {meshProgram, particleProgram, overlayProgram})
             if (p) glDeleteProgram(p);
     }
@@ -297,8 +314,9 @@ struct Renderer::Impl {
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
     }
 
-    /// Binds the target of a frame with this many samples; the count actually used.
-    int BeginTarget(int w, int h, int wanted) {
+    /// Binds the target the scene of a frame draws into, `w` by `h` pixels with this many
+    /// samples; `stretched`: it is smaller than the frame. Returns the samples actually used.
+    int BeginTarget(int w, int h, int wanted, bool stretched) {
         const int s = std::min(wanted, maxSamples);
         if (s > 1 && !msaaBroken) {
             if (msaa.Ensure(w, h, s)) {
@@ -308,20 +326,29 @@ struct Renderer::Impl {
             msaaBroken = true;
             Log::Warning("Renderer: no multisampled target here; drawing without anti-aliasing");
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, stretched ? scaled.fbo : 0);
         return 1;
+    }
+
+    /// Ends the scene of a stretched frame: its pixels (resolved first when multisampled) are
+    /// stretched over the window's framebuffer, which the UI then draws on at every pixel.
+    void StretchScene(int used, int w, int h) {
+        if (used > 1) msaa.BlitTo(scaled.fbo, scaled.width, scaled.height);
+        scaled.BlitTo(0, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
     }
 
     void EndTarget(int used) {
         if (used <= 1) return;
         if (resolveChecked) {
-            msaa.Resolve();
+            msaa.BlitTo(0, msaa.width, msaa.height);
             return;
         }
         // The first resolve tells whether the window's format matches ours.
         for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
         }
-        msaa.Resolve();
+        msaa.BlitTo(0, msaa.width, msaa.height);
         resolveChecked = true;
         if (glGetError() != GL_NO_ERROR) {
             msaaBroken = true;
@@ -329,12 +356,37 @@ struct Renderer::Impl {
         }
     }
 
+    /// The scene's size for a frame of `w` by `h` at `scale`; false when it is the frame's own
+    /// (full scale, or no smaller target to be had here).
+    bool SceneSize(int w, int h, double scale, int& sw, int& sh) {
+        sw = w;
+        sh = h;
+        if (!(scale < 1) || scaledBroken) return false;
+        const double k = std::max(scale, 0.25);
+        sw = std::max(1, static_cast<int>(std::lround(w * k)));
+        sh = std::max(1, static_cast<int>(std::lround(h * k)));
+        if (sw == w && sh == h) return false;
+        if (scaled.Ensure(sw, sh, 0)) return true;
+        scaledBroken = true;
+        Log::Warning("Renderer: no offscreen target here; drawing the scene at full resolution");
+        sw = w;
+        sh = h;
+        return false;
+    }
+
     /// Without a view only the overlay is drawn, over the default background.
-    void Render(
-        const Scene& scene, const RenderView* seen, const Lighting& light, int w, int h, int wantedSamples) {
+    void Render(const Scene& scene,
+                const RenderView* seen,
+                const Lighting& light,
+                int w,
+                int h,
+                int wantedSamples,
+                double sceneScale) {
         width = w;
         height = h;
-        const int used = BeginTarget(w, h, wantedSamples);
+        int sw = w, sh = h;
+        const bool stretched = SceneSize(w, h, sceneScale, sw, sh);
+        const int used = BeginTarget(sw, sh, wantedSamples, stretched);
         opaque.clear();
         transparent.clear();
         emitters.clear();
@@ -354,7 +406,7 @@ struct Renderer::Impl {
             return a.sequence < b.sequence;
         });
 
-        glViewport(0, 0, w, h);
+        glViewport(0, 0, sw, sh);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DITHER);
         glDepthMask(GL_TRUE);
@@ -411,6 +463,7 @@ struct Renderer::Impl {
         }
 
         glDisable(GL_DEPTH_TEST);
+        if (stretched) StretchScene(used, w, h);
         canvases.Clear();
         ui.Paint(scene, canvases);
         if (!canvases.Empty() || !overlay.Empty()) {
@@ -425,8 +478,10 @@ struct Renderer::Impl {
         overlay.Clear();
         glDepthMask(GL_TRUE);
         glBindVertexArray(0);
-        EndTarget(used);
+        if (!stretched) EndTarget(used);
         stats.samples = used;
+        stats.sceneWidth = sw;
+        stats.sceneHeight = sh;
 
         stats.opaqueDraws = static_cast<int>(opaque.size());
         stats.transparentDraws = static_cast<int>(transparent.size());
@@ -470,12 +525,12 @@ void Renderer::Render(const Scene& scene, int width, int height) {
         Render(scene, RenderView::FromCamera(*camera), width, height);
         return;
     }
-    impl_->Render(scene, nullptr, lighting, width, height, FrameSamples());
+    impl_->Render(scene, nullptr, lighting, width, height, FrameSamples(), sceneScale);
     SaveScreenshots();
 }
 
 void Renderer::Render(const Scene& scene, const RenderView& view, int width, int height) {
-    impl_->Render(scene, &view, lighting, width, height, FrameSamples());
+    impl_->Render(scene, &view, lighting, width, height, FrameSamples(), sceneScale);
     SaveScreenshots();
 }
 
