@@ -114,8 +114,8 @@ void Frame(void*) {
     g.downloads.clear();
     ++g.drawn;
     // clang-format off
-    EM_ASM({ if (Module.onFrame) Module.onFrame($0, $1, $2, $3); }, g.drawn, g.session->Frames(), w.Width(),
-           w.Height());
+    EM_ASM({ if (Module.onFrame) Module.onFrame($0, $1, $2, $3, $4); }, g.drawn, g.session->Frames(), w.Width(),
+           w.Height(), g.scale.Value());
     // clang-format on
     if (done) Stop(g);
 }
