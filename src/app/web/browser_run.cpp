@@ -93,7 +93,7 @@ void Frame(void*) {
     if (g.lastFrame > 0) g.scale.Update(now - g.lastFrame, scene.GetInput().GetMouseButton());
     g.lastFrame = now;
     // The canvas keeps every pixel of the screen, for the UI; only the table is drawn smaller.
-    platform::web::FitCanvas(1.0);
+    platform::web::FitCanvas();
     g.renderer->sceneScale = g.scale.Value();
 
     w.PumpEvents(scene.GetInput());  // Escape ends nothing on a page
@@ -132,7 +132,7 @@ int RunWindowed(const Options& options) {
     const double ratio = platform::web::DevicePixelRatio();
     g->scale.Start(cssW * cssH * ratio * ratio);
     if (options.renderScale) g->scale.Fix(*options.renderScale);
-    platform::web::FitCanvas(1.0);
+    platform::web::FitCanvas();
 
     platform::WindowOptions wo;
     wo.width = static_cast<int>(cssW > 0 ? cssW : options.width);
@@ -147,7 +147,7 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     g->window = std::move(window).Value();
-    platform::web::FitCanvas(1.0);
+    platform::web::FitCanvas();
     auto renderer = platform::Renderer::Create(
         platform::FontPaths::InFolder((AssetsFolder(g->options) / "fonts").string()));
     if (!renderer) {
