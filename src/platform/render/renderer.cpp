@@ -82,13 +82,11 @@ struct StreamBuffer {
     }
 };
 
-/// An offscreen colour and depth target: multisampled (resolved into another framebuffer), or
-/// single-sampled at a smaller size (stretched over the window's framebuffer).
-struct OffscreenTarget {
+/// A multisampled colour and depth target, resolved into another framebuffer.
+struct MsaaTarget {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0, samples = 0;
 
-    /// `s` samples per pixel; 0 for a plain target.
     bool Ensure(int w, int h, int s) {
         if (fbo && w == width && h == height && s == samples) return true;
         Release();
@@ -108,21 +106,11 @@ struct OffscreenTarget {
         width = w, height = h, samples = s;
         return complete;
     }
-    /// Copies the colour into `target` (0: the window's), `w` by `h` pixels: a resolve at the
-    /// same size, or a stretch (linear, so the scene's pixels do not show as blocks).
-    void BlitTo(GLuint target, int w, int h) const {
+    /// Into `target` (0: the window's framebuffer), which has the same size.
+    void Resolve(GLuint target = 0) const {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-        glBlitFramebuffer(0,
-                          0,
-                          width,
-                          height,
-                          0,
-                          0,
-                          w,
-                          h,
-                          GL_COLOR_BUFFER_BIT,
-                          w == width && h == height ? GL_NEAREST : GL_LINEAR);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     void Release() {
@@ -130,6 +118,45 @@ struct OffscreenTarget {
         if (color) glDeleteRenderbuffers(1, &color);
         if (depth) glDeleteRenderbuffers(1, &depth);
         fbo = color = depth = 0;
+    }
+};
+
+/// The scene drawn below the frame's resolution: a colour texture and a depth buffer. A
+/// screen-filling triangle stretches the texture over the frame with linear filtering (a
+/// scaling blit is a slow path on some drivers, SwiftShader's among them).
+struct SceneTexture {
+    GLuint fbo = 0, texture = 0, depth = 0;
+    int width = 0, height = 0;
+
+    bool Ensure(int w, int h) {
+        if (fbo && w == width && h == height) return true;
+        Release();
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) Release();
+        width = w, height = h;
+        return complete;
+    }
+    void Release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (texture) glDeleteTextures(1, &texture);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        fbo = texture = depth = 0;
     }
 };
 
@@ -142,11 +169,11 @@ void Attribute(GLuint index, GLint components, size_t stride, size_t offset) {
 }  // namespace
 
 struct Renderer::Impl {
-    GLuint meshProgram = 0, particleProgram = 0, overlayProgram = 0;
+    GLuint meshProgram = 0, particleProgram = 0, overlayProgram = 0, stretchProgram = 0;
     struct {
         GLint viewProj, model, normalMatrix, color, material, eye, towardsLight, lightColor, sky, ground;
     } mesh{};
-    GLint particleViewProj = -1, overlayScreen = -1, overlayAtlas = -1;
+    GLint particleViewProj = -1, overlayScreen = -1, overlayAtlas = -1, stretchScene = -1;
 
     render::MeshCache meshes;
     render::GlyphAtlas atlas;
@@ -159,8 +186,9 @@ struct Renderer::Impl {
     StreamBuffer particleStream, overlayStream;
     RenderStats stats;
     Vec4 frustum[6];
-    OffscreenTarget msaa;
-    OffscreenTarget scaled;  // the scene below full resolution
+    MsaaTarget msaa;
+    SceneTexture scaled;    // the scene below full resolution
+    GLuint stretchVao = 0;  // no attributes: the stretch's triangle comes from the vertex index
     bool scaledBroken = false;
     bool software = false;
     bool msaaBroken = false;  // the context refused a multisampled target or its resolve
@@ -181,7 +209,8 @@ struct Renderer::Impl {
         overlayStream.Release();
         msaa.Release();
         scaled.Release();
-        for (GLuint p : {meshProgram, particleProgram, overlayProgram})
+        if (stretchVao) glDeleteVertexArrays(1, &stretchVao);
+        for (GLuint p : {meshProgram, particleProgram, overlayProgram, stretchProgram})
             if (p) glDeleteProgram(p);
     }
 
@@ -191,13 +220,17 @@ struct Renderer::Impl {
         const std::vector<GLuint> programs =
             render::BuildPrograms({{"mesh", kMeshVertex, kMeshFragment},
                                    {"particle", kParticleVertex, kParticleFragment},
-                                   {"overlay", kOverlayVertex, kOverlayFragment}},
+                                   {"overlay", kOverlayVertex, kOverlayFragment},
+                                   {"stretch", kStretchVertex, kStretchFragment}},
                                   software,
                                   error);
-        if (programs.size() != 3) return false;
+        if (programs.size() != 4) return false;
         meshProgram = programs[0];
         particleProgram = programs[1];
         overlayProgram = programs[2];
+        stretchProgram = programs[3];
+        stretchScene = glGetUniformLocation(stretchProgram, "uScene");
+        glGenVertexArrays(1, &stretchVao);
 
         auto u = [&](const char* name) { return glGetUniformLocation(meshProgram, name); };
         mesh = {u("uViewProj"),
@@ -333,22 +366,29 @@ struct Renderer::Impl {
     /// Ends the scene of a stretched frame: its pixels (resolved first when multisampled) are
     /// stretched over the window's framebuffer, which the UI then draws on at every pixel.
     void StretchScene(int used, int w, int h) {
-        if (used > 1) msaa.BlitTo(scaled.fbo, scaled.width, scaled.height);
-        scaled.BlitTo(0, w, h);
+        if (used > 1) msaa.Resolve(scaled.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, w, h);
+        glDisable(GL_BLEND);
+        glUseProgram(stretchProgram);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scaled.texture);
+        glUniform1i(stretchScene, 0);
+        glBindVertexArray(stretchVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_BLEND);
     }
 
     void EndTarget(int used) {
         if (used <= 1) return;
         if (resolveChecked) {
-            msaa.BlitTo(0, msaa.width, msaa.height);
+            msaa.Resolve();
             return;
         }
         // The first resolve tells whether the window's format matches ours.
         for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
         }
-        msaa.BlitTo(0, msaa.width, msaa.height);
+        msaa.Resolve();
         resolveChecked = true;
         if (glGetError() != GL_NO_ERROR) {
             msaaBroken = true;
@@ -366,7 +406,7 @@ struct Renderer::Impl {
         sw = std::max(1, static_cast<int>(std::lround(w * k)));
         sh = std::max(1, static_cast<int>(std::lround(h * k)));
         if (sw == w && sh == h) return false;
-        if (scaled.Ensure(sw, sh, 0)) return true;
+        if (scaled.Ensure(sw, sh)) return true;
         scaledBroken = true;
         Log::Warning("Renderer: no offscreen target here; drawing the scene at full resolution");
         sw = w;
