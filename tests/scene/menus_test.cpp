@@ -11,6 +11,7 @@
 
 #include "app/game_session.h"
 #include "flow/player.h"
+#include "platform/camera/camera.h"
 #include "platform/core/scene.h"
 #include "platform/storage/storage.h"
 #include "platform/ui/ui_button.h"
@@ -147,6 +148,35 @@ TEST_F(MenusTest, TheAimSpeedButtonStepsThroughThreeSpeedsKeptOutsideTheSaveFile
     session.reset();
     session = Launch(data);
     EXPECT_EQ(degrees(), 180) << "read back at the next start";
+}
+
+TEST_F(MenusTest, TheDragButtonSaysWhichWayTheAimGoesOnScreen) {
+    // Each press of the button switches the scheme; the aim markers, seen by the camera, show
+    // whether a drag to the right sends the aim right (follows) or left (opposes).
+    for (const int presses : {0, 1}) {
+        const fs::path data = scratch / ("data" + std::to_string(presses));
+        session = Launch(data);
+        Tick(*session, 30);
+        Press(*session, "menuButtons/gear");
+        for (int i = 0; i < presses; ++i) Press(*session, "settingsView/controls");
+        const std::string label = session->GetScene().FindFirst<SettingsWindow>()->controlsLabel->text;
+        Press(*session, "settingsView/back");
+
+        platform::Input& input = session->GetScene().GetInput();
+        input.QueuePointer(platform::PointerAction::Down, platform::Vec2(270, 300));
+        Tick(*session, 30);
+        input.QueuePointer(platform::PointerAction::Move, platform::Vec2(270 + 30, 300));
+        Tick(*session, 20);
+        const auto& markers = DirectionVisualiser::Instance->Pointers();
+        ASSERT_GE(markers.size(), 2u);
+        const platform::Camera* camera = platform::Camera::Main(session->GetScene());
+        const float near = camera->WorldToScreenPoint(markers.front()->Position()).x;
+        const float far = camera->WorldToScreenPoint(markers.back()->Position()).x;
+        EXPECT_EQ(label, far > near ? "Aim follows finger" : "Aim opposes finger")
+            << "the markers run from x " << near << " to " << far << " after a drag to the right";
+        EXPECT_GT(std::abs(far - near), 10) << "the aim turned";
+        session.reset();
+    }
 }
 
 TEST_F(MenusTest, AnAimSpeedStoredWrongStartsAtNormal) {
