@@ -65,6 +65,9 @@ std::string HelpText() {
            "  --events FILE          write analytics reports, log lines and warnings as JSON lines\n"
            "  --width W, --height H  screen size in pixels (default 540x960)\n"
            "  --dpi D                screen density in dots per inch (default: the display's, or 96)\n"
+           "  --render-scale S       draw the table at S (0.4 to 1) of the pixels each way, the\n"
+           "                         buttons and text at full resolution (default: 1; in a browser\n"
+           "                         chosen by the frame rate)\n"
            "  --screenshot F:FILE    save frame F as a PNG (repeatable; not with --headless:\n"
            "                         SDL_VIDEODRIVER=offscreen renders without a display)\n"
            "  --fps                  when the window closes, print the frame rate and frame times\n"
@@ -144,7 +147,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             if (!value(v) || !ParseLevelList(v, o.levels))
                 return fail("bad value for --levels: '" + std::string(v) + "' (want e.g. 0,3,40-44)");
         } else if (arg == "--frames" || arg == "--hash-every" || arg == "--seed" || arg == "--width" ||
-                   arg == "--height" || arg == "--dpi") {
+                   arg == "--height" || arg == "--dpi" || arg == "--render-scale") {
             if (!value(v)) return fail(std::string(arg) + " needs a value");
             bool ok = false;
             if (arg == "--frames") {
@@ -162,6 +165,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             } else if (arg == "--height") {
                 ok = ParseNumber(v, o.height) && o.height >= 64 && o.height <= 16384;
                 o.heightSet = true;
+            } else if (arg == "--render-scale") {
+                double k = 0;
+                ok = ParseNumber(v, k) && k >= 0.4 && k <= 1;
+                o.renderScale = k;
             } else {
                 float d = 0;
                 ok = ParseNumber(v, d) && d > 0 && d < 10000;

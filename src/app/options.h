@@ -28,6 +28,9 @@ struct Options {
     int width = 540;
     int height = 960;
     std::optional<float> dpi;
+    /// Share of the pixels each way the 3D scene is drawn at, fixed (the UI stays sharp); unset:
+    /// every pixel on the desktop, the page's own choice by frame rate in a browser.
+    std::optional<double> renderScale;
     std::vector<ScreenshotRequest> screenshots;
     /// Which of seed and size the command line gave (a recording's header fills the others).
     bool seedSet = false;

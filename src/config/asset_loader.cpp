@@ -795,8 +795,7 @@ private:
         Fields f(root);
         f.With("touch", [&](const JsonNode& n) {
             Fields t(n);
-            t("releaseHeight", s.touch.releaseHeight)("angleDeltaFactor", s.touch.angleDeltaFactor);
-            t("minTapTimeToKick", s.touch.minTapTimeToKick);
+            t("releaseHeight", s.touch.releaseHeight)("minTapTimeToKick", s.touch.minTapTimeToKick);
             t.Done();
         });
         f.With("directionVisualiser", [&](const JsonNode& n) {

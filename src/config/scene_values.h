@@ -12,12 +12,10 @@ namespace platform {
 struct Template;
 }  // namespace platform
 
-/// TouchController's tuning.
+/// TouchController's tuning (its degrees per inch are the player's aim sensitivity).
 struct TouchTuning {
     /// Upward finger travel, in inches, that gives up the aim.
     float releaseHeight = 0.5f;
-    /// Degrees of aim per inch of sideways finger travel.
-    float angleDeltaFactor = 120;
     /// Seconds a press must last for its release to kick.
     float minTapTimeToKick = 0.2f;
 };

@@ -1,6 +1,7 @@
 #include "scene/match_scene.h"
 
 #include "config/asset_loader.h"
+#include "foundation/progress/aim_sensitivity.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
@@ -75,7 +76,7 @@ MatchScene BuildMatch(platform::Scene& scene, const std::shared_ptr<const Templa
     platform::SceneNode& touchNode = Dormant(scene, "touchController");
     m.touch = touchNode.AddComponent<TouchController>();
     m.touch->releaseHeight = values.touch.releaseHeight;
-    m.touch->angleDeltaFactor = values.touch.angleDeltaFactor;
+    m.touch->angleDeltaFactor = AimSensitivity::DegreesPerInch(AimSensitivity::Stored());
     m.touch->minTapTimeToKick = values.touch.minTapTimeToKick;
 
     platform::SceneNode& tableNode = Dormant(scene, "table");

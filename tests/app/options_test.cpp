@@ -47,6 +47,8 @@ TEST(OptionsTest, DefaultsAreAPortraitScreenWithoutAFrameLimit) {
     EXPECT_EQ(o.height, 960);
     EXPECT_FALSE(o.frames.has_value());
     EXPECT_FALSE(o.dpi.has_value());
+    EXPECT_FALSE(o.renderScale.has_value());
+    EXPECT_DOUBLE_EQ(*Parse({"--render-scale", "0.5"}).options.renderScale, 0.5);
     EXPECT_FALSE(o.fps);
     EXPECT_TRUE(Parse({"--fps"}).options.fps);
 }
@@ -63,6 +65,8 @@ TEST(OptionsTest, RefusesBadInputWithAMessageNamingIt) {
         {{"--width", "0"}, "--width"},
         {{"--hash-every", "0"}, "--hash-every"},
         {{"--dpi", "abc"}, "abc"},
+        {{"--render-scale", "0.1"}, "0.1"},
+        {{"--render-scale", "2"}, "--render-scale"},
         {{"--screenshot", "abc"}, "FRAME"},
         {{"--screenshot", "5:"}, "5:"},
         {{"--data-dir"}, "--data-dir"},
