@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "autoplay/steady_math.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/ui/ui_button.h"
 #include "presentation/direction_visualiser.h"
@@ -197,6 +198,7 @@ void HumanPlayer::Press(double now) {
     // factor then turns the travel it sees into the angle that sensitivity would give.
     const float inchesOff = Gauss(skill_.fingerSpread) / skill_.cssPixelsPerInch;
     given_ = std::clamp(meant_ + inchesOff * skill_.sensitivity, -maxAngle, maxAngle);
+    platform::Log::Line("human: aim seen ", meant_, " given ", given_);
     // Drag right turns the aim toward -x, as the touch controller reads it.
     const bool inverse = TouchController::InverseDrag();
     dragPixels_ = (inverse ? given_ : -given_) / gameDegreesPerInch * dpi;
