@@ -41,7 +41,7 @@ void GhostAim::LateUpdate() {
     const LevelConfig* level = table ? table->currentLevelConfig : nullptr;
     if (!hint) hint = GetScene().FindFirst<TutorHint>();  // the HUD is built after the table
     const TutorHint* waiting = hint.Get();
-    const bool wanted = level && level->hint.ghost && waiting && waiting->Waiting() &&
+    const bool wanted = level && level->hint.ghost && waiting && waiting->Wanted() &&
                         waiting->Node().ActiveInHierarchy() && !table->Balls().empty();
     row_->SetActive(wanted);
     if (!wanted) return;

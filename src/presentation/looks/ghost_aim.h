@@ -1,6 +1,6 @@
 // A faint, fixed row of aim markers from the ball through the gap the level's hint points at.
-// It shows while the hint's ball waits at its rod and stays while the finger aims, so the
-// player can lay the real markers over it; it goes with the kick.
+// It shows while the hint wants to (the ball waits at its rod) and stays while the finger aims,
+// so the player can lay the real markers over it; it goes with the kick or the card's ×.
 #pragma once
 
 #include <vector>
@@ -24,7 +24,7 @@ public:
     float scale = 0;
     /// The markers' colour: faint beside the real row.
     platform::Vec4 color{1, 0.95f, 0.6f, 0.55f};
-    /// Its hint: the row shows only while that waits for the player.
+    /// Its hint: the row shows only while that is wanted (found in the scene when not set).
     platform::Ref<TutorHint> hint;
 
     /// The row is on screen.
