@@ -11,6 +11,9 @@ struct ScreenshotRequest {
     std::string file;
 };
 
+/// Who plays with --autoplay, --attempt and --validate-levels.
+enum class PlayerKind { Bot, Human };
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -40,6 +43,11 @@ struct Options {
     bool fps = false;
     /// The built-in player plays (headless or in the window).
     bool autoplay = false;
+    /// The built-in player, or the human-like one; its aim sensitivity in degrees per inch.
+    PlayerKind player = PlayerKind::Bot;
+    bool playerSet = false;
+    float sensitivity = 120;
+    bool sensitivitySet = false;
     /// Start at this level index, written as progress into a data folder without a save file.
     std::optional<int> level;
     /// With --level (and for the validator's games): the kick-power level of that progress.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -51,6 +52,10 @@ constexpr const char* kFiles[] = {kParamsFile,
 constexpr size_t kRodsPerSide = 4;
 /// Men on one rod: a bound far above any table, so a typo cannot ask for millions of nodes.
 constexpr int kMaxMen = 16;
+/// A level's hint: its card holds this much text, and its ghost arrow stays inside the aim's reach.
+constexpr size_t kMostHintLines = 3;
+constexpr size_t kMostHintChars = 72;
+constexpr float kMostGhostAim = 60;
 /// Speed factors must stay positive up to this level.
 constexpr int kLastCheckedLevel = 10000;
 /// The reception callback fires once the turn (90 × curve) passes its threshold.
@@ -605,6 +610,42 @@ private:
         }
     }
 
+    /// {"text": "...", "ghostAim": degrees}, both optional; null: no hint.
+    static void ReadHint(const JsonNode& n, LevelHint& hint) {
+        if (n.IsNull()) return;
+        hint.shown = true;
+        Fields f(n);
+        f("text", hint.text);
+        f.With("ghostAim", [&](const JsonNode& a) {
+            hint.ghost = true;
+            hint.ghostAim = a.Float();
+            if (!(std::fabs(hint.ghostAim) <= kMostGhostAim))
+                a.Fail(Concat("ghostAim is an aim in degrees from -",
+                              kMostGhostAim,
+                              " to ",
+                              kMostGhostAim,
+                              ", found ",
+                              hint.ghostAim));
+        });
+        f.Done();
+        if (n.Has("text")) {
+            const JsonNode text = n.At("text");
+            const size_t lines =
+                1 + static_cast<size_t>(std::count(hint.text.begin(), hint.text.end(), '\n'));
+            if (hint.text.empty())
+                text.Fail("a hint's text cannot be empty: leave it out for the gesture lines");
+            if (lines > kMostHintLines || hint.text.size() > kMostHintChars)
+                text.Fail(Concat("a hint fits its card in ",
+                                 kMostHintLines,
+                                 " lines and ",
+                                 kMostHintChars,
+                                 " characters, found ",
+                                 lines,
+                                 " lines and ",
+                                 hint.text.size()));
+        }
+    }
+
     std::shared_ptr<LevelConfig> ReadLevel(const JsonNode& n) {
         auto level = std::make_shared<LevelConfig>();
         LevelConfig& l = *level;
@@ -619,6 +660,7 @@ private:
         f.With("opponentRods", [&](const JsonNode& r) {
             ReadBehaviours(r, table.opponentRodsConfigs.size(), "opponent", l.opponentRods);
         });
+        f.With("hint", [&](const JsonNode& h) { ReadHint(h, l.hint); });
         f.Done();
         for (const char* key : {"playerRods", "opponentRods"})
             if (!n.Has(key)) n.Fail("missing field " + Quoted(key));

@@ -9,6 +9,7 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "presentation/camera_controller.h"
 #include "presentation/direction_visualiser.h"
+#include "presentation/looks/ghost_aim.h"
 #include "presentation/looks/portrait_framing.h"
 #include "presentation/looks/view_framing.h"
 #include "presentation/touch_controller.h"
@@ -99,6 +100,13 @@ MatchScene BuildMatch(platform::Scene& scene, const std::shared_ptr<const Templa
     m.directionVisualiser->distance = dv.distance;
     m.directionVisualiser->gaps = dv.gaps;
     m.directionVisualiser->scale = dv.scale;
+    // The hint's ghost arrow: the same markers, faint and fixed, and long enough to reach
+    // through the gap to the goal.
+    auto* ghost = scene.CreateNode("ghostAim", &aim).AddComponent<GhostAim>();
+    ghost->pointerPrefab = dv.pointerPrefab;
+    ghost->distance = dv.distance * 2.2f;
+    ghost->gaps = dv.gaps;
+    ghost->scale = dv.scale;
 
     // Proxies start where the first rod and ball will be, so the first views are sensible.
     const platform::Vec3 start =
