@@ -117,6 +117,20 @@ struct BallPhysics {
     float maxSpeed = 6;
 };
 
+/// How a following set-up frames the table on one shape of screen: it looks up the table at a
+/// fixed pitch from where the opponent's goal lands at one height of the view, as close as
+/// it can while its target stays high enough and the view is wide enough at the target.
+struct CameraFit {
+    /// Degrees the view looks down from level.
+    float pitch = 55;
+    /// Height in the view (0 bottom, 1 top) of the top of the opponent's goal mouth.
+    float goalAt = 0.85f;
+    /// Lowest height in the view the target may sit at.
+    float targetAtLeast = 0.2f;
+    /// Narrowest width in view across the table at the target, in table units.
+    float width = 1.15f;
+};
+
 /// One virtual-camera set-up.
 struct CameraSetup {
     /// Priority until the camera controller first hands out the live role.
@@ -133,8 +147,12 @@ struct CameraSetup {
     /// (1 fully, 0 stays on the centre line), and the same for the point it looks at.
     float sideKeep = 1;
     float lookSideKeep = 1;
-    /// Share of the way from the target to the opponent's goal the point looked at moves.
-    float lookPull = 0;
+    /// Largest turn of the view away from straight up the table, in degrees.
+    float maxYaw = 0;
+    /// The framing of a following set-up on a portrait screen and on a landscape one; screens
+    /// in between mix the two.
+    CameraFit portrait;
+    CameraFit landscape;
 };
 
 struct CameraValues {
