@@ -19,6 +19,7 @@
 #include "presentation/camera_controller.h"
 #include "presentation/direction_visualiser.h"
 #include "presentation/looks/sight_fade.h"
+#include "presentation/looks/view_framing.h"
 #include "rods/rod.h"
 #include "scene/table_world.h"
 #include "support/match_fixture.h"
@@ -423,7 +424,8 @@ TEST_P(PhoneViewTest, TheAimViewKeepsTheGoalInViewAndClearOfTheHudWhereverTheBal
             // The view turns toward the ball but stays square to the table: no roll, a
             // bounded yaw.
             const platform::Vec3 f = camera->Node().Forward();
-            EXPECT_LT(std::fabs(glm::degrees(std::atan2(f.z, f.x))), 8.5f) << where;
+            const float maxYaw = Cameras().manCamera->Node().GetComponent<ViewFraming>()->maxYaw;
+            EXPECT_LT(std::fabs(glm::degrees(std::atan2(f.z, f.x))), maxYaw + 0.5f) << where;
             EXPECT_NEAR(camera->Node().Right().y, 0, 1e-4f) << where;
         }
 }
