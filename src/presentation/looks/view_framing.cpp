@@ -16,11 +16,11 @@ struct Side {
 };
 
 /// Height in the view (0 bottom, 1 top) of `p`, and its depth along the view, for a view from
-/// `eye` looking down by `pitch` radians with tan(half the vertical field of view) `halfTan`.
-float ViewHeight(Side eye, float pitch, float halfTan, Side p, float& depth) {
+/// `eye` looking down along (cos, -sin) with tan(half the vertical field of view) `halfTan`.
+float ViewHeight(Side eye, float cos, float sin, float halfTan, Side p, float& depth) {
     const float dx = p.x - eye.x, dy = p.y - eye.y;
-    depth = dx * std::cos(pitch) - dy * std::sin(pitch);
-    const float up = dx * std::sin(pitch) + dy * std::cos(pitch);
+    depth = dx * cos - dy * sin;
+    const float up = dx * sin + dy * cos;
     return depth > 1e-4f ? 0.5f + up / depth / (2 * halfTan) : -1.0f;
 }
 
@@ -31,9 +31,10 @@ Side EyeFor(Side goal, Side near, const CameraFit& fit, float pitch, float halfT
     const float goalBelow = pitch - std::atan((fit.goalAt - 0.5f) * 2 * halfTan);
     const Side back{-std::cos(goalBelow), std::sin(goalBelow)};
     auto eyeAt = [&](float s) { return Side{goal.x + back.x * s, goal.y + back.y * s}; };
+    const float cos = std::cos(pitch), sin = std::sin(pitch);
     auto fits = [&](float s) {
         float depth = 0;
-        const float height = ViewHeight(eyeAt(s), pitch, halfTan, near, depth);
+        const float height = ViewHeight(eyeAt(s), cos, sin, halfTan, near, depth);
         return depth > 0 && height >= fit.targetAtLeast && 2 * depth * halfTan * aspect >= fit.width;
     };
     float lo = 0.05f, hi = 20;
