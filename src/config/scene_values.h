@@ -129,6 +129,11 @@ struct CameraFit {
     float targetAtLeast = 0.2f;
     /// Narrowest width in view across the table at the target, in table units.
     float width = 1.15f;
+    /// Where the target would stand higher in the view than this, the view looks down steeper,
+    /// up to `steepest` degrees, so the table ahead fills the screen (a rod far from the goal
+    /// on a tall screen).
+    float targetAtMost = 1;
+    float steepest = 55;
 };
 
 /// One virtual-camera set-up.

@@ -10,6 +10,9 @@ namespace {
 
 using platform::math::kDegToRad;
 
+/// The steepest a view ever looks down, in radians.
+constexpr float kSteepest = 85 * kDegToRad;
+
 /// A point of the table's side view: x up the table, y up.
 struct Side {
     float x, y;
@@ -60,7 +63,9 @@ CameraFit ViewFraming::FitFor(float aspect) const {
     return CameraFit{mix(portrait.pitch, landscape.pitch),
                      mix(portrait.goalAt, landscape.goalAt),
                      mix(portrait.targetAtLeast, landscape.targetAtLeast),
-                     mix(portrait.width, landscape.width)};
+                     mix(portrait.width, landscape.width),
+                     mix(portrait.targetAtMost, landscape.targetAtMost),
+                     mix(portrait.steepest, landscape.steepest)};
 }
 
 ViewFraming::Pose ViewFraming::PoseFor(platform::Vec3 target, float aspect, float fieldOfView) const {
@@ -71,14 +76,21 @@ ViewFraming::Pose ViewFraming::PoseFor(platform::Vec3 target, float aspect, floa
     const Side wall{nearWallX, nearWallTopY + 0.005f};
     const Side sight{near.x, floorY + sightLift};
     float pitch = fit.pitch * kDegToRad;
+    const float steepest = std::max(fit.pitch, fit.steepest) * kDegToRad;
     Side eye{};
-    for (int steeper = 0;; ++steeper) {
+    // Steeper a degree at a time while the near wall would hide the target, or while the target
+    // stands higher than it need (up to the steepest pitch).
+    for (;;) {
         eye = EyeFor(goal, near, fit, pitch, halfTan, aspect);
         // Clear of the near wall: the eye stands in front of it, or the sight line passes over it.
         const bool clear = eye.x >= wall.x || sight.x <= wall.x ||
                            (eye.y - sight.y) * (sight.x - wall.x) >= (wall.y - sight.y) * (sight.x - eye.x);
-        if (clear || steeper >= 45) break;
-        pitch = std::min(pitch + kDegToRad, 85 * kDegToRad);
+        float depth = 0;
+        const bool low =
+            pitch >= steepest ||
+            ViewHeight(eye, std::cos(pitch), std::sin(pitch), halfTan, near, depth) <= fit.targetAtMost;
+        if ((clear && low) || pitch >= kSteepest) break;
+        pitch = std::min(pitch + kDegToRad, kSteepest);
     }
 
     const float side = target.z - centreZ;

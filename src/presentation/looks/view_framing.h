@@ -1,8 +1,9 @@
 // Frames the table for a following camera set-up on the screen it has. The view looks up the
 // table at a fixed pitch from where the opponent's goal mouth lands at one height of the view,
 // as close to the target as it can come while the target stays high enough in the view and
-// the view stays wide enough across the table there (and steeper where the wall at the
-// player's end would hide the target): on a portrait phone the table fills the
+// the view stays wide enough across the table there. It looks down steeper where the wall at
+// the player's end would hide the target, and, within a bound, where the target would stand
+// high in the view (a rod far from the goal on a tall screen). On a portrait phone the table fills the
 // width with the goal just under the top bar; on a landscape one the view comes down low
 // behind the target, so the men read large and the goal still shows at the top.
 //
