@@ -784,11 +784,10 @@ private:
 
     void ReadCameraFit(const JsonNode& n, CameraFit& c) const {
         Fields f(n);
-        c.steepest = -1;  // unless given: no steeper than the pitch
         f("pitch", c.pitch)("goalAt", c.goalAt)("targetAtLeast", c.targetAtLeast)("width", c.width);
         f("targetAtMost", c.targetAtMost)("steepest", c.steepest);
         f.Done();
-        if (c.steepest < 0) c.steepest = c.pitch;
+        if (!n.Has("steepest")) c.steepest = c.pitch;  // no steeper than the pitch
         if (!(c.steepest >= c.pitch && c.steepest < 89))
             n.At("steepest").Fail("steepest must lie between the pitch and 89 degrees");
         if (!(c.pitch > 5 && c.pitch < 89)) n.At("pitch").Fail("the pitch must lie between 5 and 89 degrees");

@@ -140,16 +140,16 @@ struct CameraFit {
 struct CameraSetup {
     /// Priority until the camera controller first hands out the live role.
     int priority = 0;
-    /// From the follow target in world axes; the world position of a set-up that follows nothing.
+    /// The world position and the point looked at of a set-up that follows nothing (a following
+    /// one frames itself by `portrait` and `landscape`).
     platform::Vec3 offset{0, 0, 0};
-    /// Point looked at, relative to the follow target (or in the world when there is none).
     platform::Vec3 lookAt{0, 0, 0};
     /// Vertical field of view in degrees.
     float fieldOfView = 40;
     /// Seconds to close most of the gap to the target; 0 follows at once.
     float damping = 0;
     /// Share of the target's sideways distance from the table's centre line the set-up follows
-    /// (1 fully, 0 stays on the centre line), and the same for the point it looks at.
+    /// (1 fully, 0 stays on the centre line), and the share it turns toward.
     float sideKeep = 1;
     float lookSideKeep = 1;
     /// Largest turn of the view away from straight up the table, in degrees.

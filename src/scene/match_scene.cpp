@@ -54,7 +54,6 @@ platform::VirtualCamera* SetUp(platform::Scene& scene,
                              : fov->referenceAspect;
     cam->fieldOfView = PortraitFraming::FitFieldOfView(s.fieldOfView, aspect, fov->referenceAspect);
     cam->damping = platform::Vec3(s.damping);
-    cam->followOffset = s.offset;
     if (target) {
         cam->follow = target;
         cam->lookAt = target;
