@@ -15,6 +15,7 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/storage/storage.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "presentation/camera_controller.h"
 #include "presentation/direction_visualiser.h"
@@ -318,17 +319,19 @@ protected:
     void Tick(int n) {
         for (int i = 0; i < n; ++i) session->Tick();
     }
-    /// Every drawn element of the HUD short of a full-screen backdrop, as laid out now.
+    /// Every control's hit area and every drawn element of the HUD short of a full-screen
+    /// backdrop, as laid out now.
     void CollectHud() {
         std::vector<platform::Canvas*> canvases;
         platform::Canvas::Collect(session->GetScene(), canvases);
         const float screenArea = static_cast<float>(GetParam().width * GetParam().height);
         for (const platform::Canvas* canvas : canvases)
             canvas->Walk([&](const platform::UIElementView& v) {
-                const platform::UIImage* image = v.node->GetComponent<platform::UIImage>();
-                if (!image || image->color.a * v.alpha < 0.05f) return;
                 if (v.rect.width * v.rect.height > 0.25f * screenArea) return;
-                hud.push_back({v.rect, v.node->Name()});
+                const platform::UIImage* image = v.node->GetComponent<platform::UIImage>();
+                const bool drawn = image && image->color.a * v.alpha >= 0.05f;
+                if (drawn || v.node->GetComponent<platform::UIButton>())
+                    hud.push_back({v.rect, v.node->Name()});
             });
     }
     /// Where a screen point or box meets the HUD, or an empty text.
