@@ -55,9 +55,9 @@ void GameController::StartLevel(int levelId) {
     if (particles) particles->SetActive(false);
     platform::Log::Line("start level ", levelId);
     platform::Analytics::Sink().LevelStarted(levelId + 1);
-    gameView->Init(levelId + 1);
-    coinView->Init(Singleton<Player>::Instance()->Coins());
     LevelConfig* level = ConfigsManager::LevelsConfig()->GetLevel(levelId);
+    gameView->Init(levelId + 1, level->hint.shown);
+    coinView->Init(Singleton<Player>::Instance()->Coins());
     Table::Instance->StartLevel(*level, levelId);
     coins = 0;
     attempts.Started(levelId);
