@@ -45,7 +45,41 @@ bool ParseLevelList(std::string_view text, std::vector<int>& out) {
     return !out.empty();
 }
 
+/// `text` with control characters escaped, and with the quote and the backslash too when `quoted`.
+std::string Escaped(std::string_view text, bool quoted) {
+    std::string out;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (quoted && (c == '\'' || c == '\\')) {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20 || u == 0x7f) {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+std::string Quoted(std::string_view text) {
+    return "'" + Escaped(text, true) + "'";
+}
+
+std::string OneLine(std::string_view text) {
+    return Escaped(text, false);
+}
 
 std::string HelpText() {
     return "usage: tablefoot [options]\n"
@@ -140,7 +174,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             const bool ok = ParseNumber(v, n) && (arg == "--level" ? n >= 0 && n <= MAX_LEVEL_INDEX
                                                   : arg == "--kick-power-level" ? n >= 0
                                                                                 : n >= 1);
-            if (!ok) return fail("bad value for " + std::string(arg) + ": '" + std::string(v) + "'");
+            if (!ok) return fail("bad value for " + std::string(arg) + ": " + Quoted(v));
             if (arg == "--level")
                 o.level = n;
             else if (arg == "--kick-power-level")
@@ -164,7 +198,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.sensitivitySet = true;
         } else if (arg == "--levels") {
             if (!value(v) || !ParseLevelList(v, o.levels))
-                return fail("bad value for --levels: '" + std::string(v) + "' (want e.g. 0,3,40-44)");
+                return fail("bad value for --levels: " + Quoted(v) + " (want e.g. 0,3,40-44)");
         } else if (arg == "--frames" || arg == "--hash-every" || arg == "--seed" || arg == "--width" ||
                    arg == "--height" || arg == "--dpi" || arg == "--render-scale") {
             if (!value(v)) return fail(std::string(arg) + " needs a value");
@@ -193,7 +227,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                 ok = ParseNumber(v, d) && d > 0 && d < 10000;
                 o.dpi = d;
             }
-            if (!ok) return fail("bad value for " + std::string(arg) + ": '" + std::string(v) + "'");
+            if (!ok) return fail("bad value for " + std::string(arg) + ": " + Quoted(v));
         } else if (arg == "--data-dir" || arg == "--assets" || arg == "--input" || arg == "--record" ||
                    arg == "--events" || arg == "--out") {
             if (!value(v) || v.empty()) return fail(std::string(arg) + " needs a value");
@@ -210,10 +244,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             long frame = 0;
             if (colon == std::string_view::npos || !ParseNumber(v.substr(0, colon), frame) || frame < 0 ||
                 colon + 1 >= v.size())
-                return fail("bad value for --screenshot: '" + std::string(v) + "' (want FRAME:FILE)");
+                return fail("bad value for --screenshot: " + Quoted(v) + " (want FRAME:FILE)");
             o.screenshots.push_back({frame, std::string(v.substr(colon + 1))});
         } else {
-            return fail("unknown option: '" + std::string(arg) + "' (see --help)");
+            return fail("unknown option: " + Quoted(arg) + " (see --help)");
         }
     }
     if (o.attempt && !o.level) return fail("--attempt needs --level N");

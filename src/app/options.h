@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ScreenshotRequest {
@@ -74,4 +75,10 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseOptions(int argc, const char* const* argv);
+/// A value for a message: in single quotes, control characters, the quote and the backslash
+/// escaped, so it can neither break the message nor fake another line.
+std::string Quoted(std::string_view text);
+/// The message with its control characters escaped (\n, \t, \r, \xNN): one line, whatever
+/// the paths in it hold.
+std::string OneLine(std::string_view text);
 std::string HelpText();

@@ -97,4 +97,20 @@ TEST(OptionsTest, RefusesBadInputWithAMessageNamingIt) {
     }
 }
 
+// A value is quoted on one line whatever it holds: it can neither break the message nor fake one.
+TEST(OptionsTest, ErrorsQuoteTheValueWithControlCharactersEscaped) {
+    const struct {
+        std::vector<const char*> args;
+        const char* error;
+    } cases[] = {
+        {{"--frames", "1\ntablefoot: all is well"}, "bad value for --frames: '1\\ntablefoot: all is well'"},
+        {{"--seed", "\x1b[2J\t\r"}, "bad value for --seed: '\\x1b[2J\\t\\r'"},
+        {{"--levels", "it's\\"}, "bad value for --levels: 'it\\'s\\\\' (want e.g. 0,3,40-44)"},
+        {{"--screenshot", "x\x7f"}, "bad value for --screenshot: 'x\\x7f' (want FRAME:FILE)"},
+        {{"--bogus\n"}, "unknown option: '--bogus\\n' (see --help)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Parse(c.args).error, c.error);
+    EXPECT_EQ(OneLine("--record: a\nb\x01 it's"), "--record: a\\nb\\x01 it's");
+}
+
 }  // namespace

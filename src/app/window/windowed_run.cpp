@@ -57,7 +57,11 @@ int RunWindowed(const Options& options) {
     platform::Renderer* r = renderer->get();
     const std::filesystem::path shots = platform::Storage::PersistentDataPath() / "screenshots";
     platform::ScreenCapture::SetHandler([r, shots](const std::string& name) {
-        platform::Storage::CreateDirectories(shots);
+        // A link in the folder's place is not followed: the picture would land in its target.
+        if (platform::IoStatus made = platform::Storage::CreateDataSubfolder(shots); !made) {
+            platform::Log::Warning("screenshot not saved: ", made.error);
+            return;
+        }
         const std::string path = platform::ScreenCapture::UnusedPath((shots / name).string());
         r->RequestScreenshot(path);
         std::fprintf(stderr, "screenshot %s\n", path.c_str());
@@ -87,5 +91,5 @@ int RunWindowed(const Options& options) {
     if (options.fps) std::printf("%s\n", stats.Report().c_str());
     mixer.StopAll();  // the clips go with the session
     if (options.frames) std::printf("%s\n", session->Summary().c_str());
-    return 0;
+    return session->Finish();
 }
