@@ -1,6 +1,8 @@
 // The game in a web page: the browser's animation frames drive the loop, the canvas follows the
 // page, and a hidden page puts up the game's pause panel and stops everything (frames, sound)
 // until it is shown again, where the panel waits for Resume as on the desktop after focus loss.
+// A lost WebGL context stops it the same way; once the context is back the renderer makes its
+// GL objects again and the panel waits over the table as it was.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -19,7 +21,11 @@
 #include "platform/render/render_scale.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_button.h"
 #include "platform/web/canvas.h"
+#include "platform/web/context_loss.h"
+#include "platform/web/device_screen.h"
 #include "platform/web/download.h"
 #include "platform/web/gpu_info.h"
 #include "platform/web/idb_sync.h"
@@ -41,6 +47,8 @@ struct BrowserGame {
     platform::RenderScale scale;
     double lastFrame = 0;
     bool hidden = false;
+    bool contextLost = false;
+    bool halted = false;  // hidden or without a context: nothing runs
     int drawn = 0;
     std::vector<std::string> downloads;  // names of screenshots drawn this frame
 };
@@ -50,6 +58,7 @@ BrowserGame* game = nullptr;
 void Stop(BrowserGame& g) {
     emscripten_cancel_main_loop();
     platform::web::WatchVisibility(nullptr);
+    platform::web::WatchContextLoss(nullptr, nullptr);
     platform::ScreenCapture::SetHandler(nullptr);
     if (g.options.frames) std::printf("%s\n", g.session->Summary().c_str());
     // clang-format off
@@ -57,11 +66,12 @@ void Stop(BrowserGame& g) {
     // clang-format on
 }
 
-void OnVisibility(bool hidden) {
-    BrowserGame& g = *game;
-    if (hidden == g.hidden) return;
-    g.hidden = hidden;
-    if (hidden) {
+/// Runs the game while the page is shown and has its context; stops it otherwise.
+void UpdateRunning(BrowserGame& g) {
+    const bool halt = g.hidden || g.contextLost;
+    if (halt == g.halted) return;
+    g.halted = halt;
+    if (halt) {
         // The game pauses as on the desktop's focus loss, in one frame run now: the player comes
         // back to the pause panel, not to a ball already moving.
         g.session->GetScene().GetInput().QueueFocusLost();
@@ -70,7 +80,7 @@ void OnVisibility(bool hidden) {
         if (g.audio) g.audio->SetPaused(true);
         emscripten_pause_main_loop();
         platform::web::PersistDataFolder();
-        platform::Log::Line("page hidden: game paused");
+        platform::Log::Line(g.hidden ? "page hidden: game paused" : "drawing context lost: game paused");
     } else {
         // Back where it was, under the pause panel: no catch-up for the time away.
         g.pacer = platform::FramePacer();
@@ -80,7 +90,69 @@ void OnVisibility(bool hidden) {
         platform::Log::Line("page shown: the pause panel waits for Resume");
     }
     // clang-format off
-    EM_ASM({ if (Module.onPause) Module.onPause($0 != 0); }, hidden ? 1 : 0);
+    EM_ASM({ if (Module.onPause) Module.onPause($0 != 0); }, halt ? 1 : 0);
+    // clang-format on
+}
+
+void OnVisibility(bool hidden) {
+    game->hidden = hidden;
+    UpdateRunning(*game);
+}
+
+void OnContextLost() {
+    BrowserGame& g = *game;
+    g.contextLost = true;
+    g.renderer->ReleaseGl();
+    UpdateRunning(g);
+}
+
+void OnContextRestored() {
+    BrowserGame& g = *game;
+    std::string error;
+    if (!g.renderer->RebuildGl(error)) {
+        platform::Log::Warning("drawing context back but not usable: ", error);
+        return;  // stays halted: a later restore may do
+    }
+    platform::Log::Line("drawing context restored");
+    g.contextLost = false;
+    UpdateRunning(g);
+}
+
+/// What the browser test reads of the game when it has switched the hook on before the page
+/// loaded (a player's address cannot): the state hash and every shown control's rectangle.
+void ReportToTest(BrowserGame& g) {
+    // clang-format off
+    if (!EM_ASM_INT({ return Module.tablefootTest ? 1 : 0; })) return;
+    // clang-format on
+    std::string controls = "[";
+    std::vector<platform::Canvas*> canvases;
+    platform::Canvas::Collect(g.session->GetScene(), canvases);
+    for (const platform::Canvas* canvas : canvases)
+        canvas->Walk([&](const platform::UIElementView& view) {
+            if (view.alpha <= 0 || !view.node->GetComponent<platform::UIButton>()) return;
+            char item[256];
+            std::snprintf(item,
+                          sizeof item,
+                          "%s{\"name\":\"%s\",\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f}",
+                          controls.size() > 1 ? "," : "",
+                          view.node->Name().c_str(),
+                          static_cast<double>(view.rect.x),
+                          static_cast<double>(view.rect.y),
+                          static_cast<double>(view.rect.width),
+                          static_cast<double>(view.rect.height));
+            controls += item;
+        });
+    controls += "]";
+    const platform::Screen& screen = g.session->GetScene().GetInput().screen;
+    // clang-format off
+    EM_ASM({
+        var t = Module.tablefootTest;
+        t.state = UTF8ToString($0);
+        t.controls = JSON.parse(UTF8ToString($1));
+        t.screen = { width: $2, height: $3, insets: [$4, $5, $6, $7], reducedMotion: $8 != 0 };
+    }, g.session->StateHash().c_str(), controls.c_str(), screen.width, screen.height,
+       screen.safeArea.top, screen.safeArea.right, screen.safeArea.bottom, screen.safeArea.left,
+       screen.reducedMotion ? 1 : 0);
     // clang-format on
 }
 
@@ -96,6 +168,8 @@ void Frame(void*) {
     platform::web::FitCanvas();
     g.renderer->sceneScale = g.scale.Value();
 
+    w.safeArea = platform::web::SafeAreaInsets();
+    w.reducedMotion = platform::web::PrefersReducedMotion();
     w.PumpEvents(scene.GetInput());  // Escape ends nothing on a page
     const int ticks = g.pacer.Advance(now);
     bool done = false;
@@ -113,6 +187,7 @@ void Frame(void*) {
             platform::Log::Warning("screenshot not offered: ", name);
     g.downloads.clear();
     ++g.drawn;
+    ReportToTest(g);
     // clang-format off
     EM_ASM({ if (Module.onFrame) Module.onFrame($0, $1, $2, $3, $4); }, g.drawn, g.session->Frames(), w.Width(),
            w.Height(), g.scale.Value());
@@ -167,6 +242,8 @@ int RunWindowed(const Options& options) {
     sessionOptions.width = g->window->Width();
     sessionOptions.height = g->window->Height();
     sessionOptions.dpi = g->window->Dpi();
+    sessionOptions.safeArea = platform::web::SafeAreaInsets();
+    sessionOptions.reducedMotion = platform::web::PrefersReducedMotion();
     SessionError error;
     g->session = GameSession::Start(sessionOptions, error);
     if (!g->session) {
@@ -183,6 +260,7 @@ int RunWindowed(const Options& options) {
     });
     game = g.release();
     platform::web::WatchVisibility(OnVisibility);
+    platform::web::WatchContextLoss(OnContextLost, OnContextRestored);
     if (platform::web::PageHidden()) OnVisibility(true);
     // Never returns: the browser calls Frame at each animation frame.
     emscripten_set_main_loop_arg(Frame, nullptr, 0, true);
