@@ -31,6 +31,16 @@
 #include "platform/web/idb_sync.h"
 #include "platform/web/page_visibility.h"
 
+// clang-format off
+EM_JS(void, ReportToHook, (const char* state, const char* controls, int width, int height, double top, double right,
+                           double bottom, double left, int reducedMotion), {
+    var t = window.tablefootTestHook;
+    t.state = UTF8ToString(state);
+    t.controls = JSON.parse(UTF8ToString(controls));
+    t.screen = { width: width, height: height, insets: [top, right, bottom, left], reducedMotion: reducedMotion != 0 };
+});
+// clang-format on
+
 namespace {
 
 /// Screenshots wait here between the frame that draws them and the download.
@@ -66,6 +76,8 @@ void Stop(BrowserGame& g) {
     // clang-format on
 }
 
+void ReportToTest(BrowserGame& g);
+
 /// Runs the game while the page is shown and has its context; stops it otherwise.
 void UpdateRunning(BrowserGame& g) {
     const bool halt = g.hidden || g.contextLost;
@@ -80,6 +92,7 @@ void UpdateRunning(BrowserGame& g) {
         if (g.audio) g.audio->SetPaused(true);
         emscripten_pause_main_loop();
         platform::web::PersistDataFolder();
+        ReportToTest(g);  // the state it stopped in
         platform::Log::Line(g.hidden ? "page hidden: game paused" : "drawing context lost: game paused");
     } else {
         // Back where it was, under the pause panel: no catch-up for the time away.
@@ -119,10 +132,11 @@ void OnContextRestored() {
 }
 
 /// What the browser test reads of the game when it has switched the hook on before the page
-/// loaded (a player's address cannot): the state hash and every shown control's rectangle.
+/// loaded, as window.tablefootTestHook (a player's address cannot): the state hash, the screen
+/// as the game sees it and every shown control's rectangle (pixels, y up).
 void ReportToTest(BrowserGame& g) {
     // clang-format off
-    if (!EM_ASM_INT({ return Module.tablefootTest ? 1 : 0; })) return;
+    if (!EM_ASM_INT({ return typeof window !== 'undefined' && window.tablefootTestHook ? 1 : 0; })) return;
     // clang-format on
     std::string controls = "[";
     std::vector<platform::Canvas*> canvases;
@@ -144,16 +158,16 @@ void ReportToTest(BrowserGame& g) {
         });
     controls += "]";
     const platform::Screen& screen = g.session->GetScene().GetInput().screen;
-    // clang-format off
-    EM_ASM({
-        var t = Module.tablefootTest;
-        t.state = UTF8ToString($0);
-        t.controls = JSON.parse(UTF8ToString($1));
-        t.screen = { width: $2, height: $3, insets: [$4, $5, $6, $7], reducedMotion: $8 != 0 };
-    }, g.session->StateHash().c_str(), controls.c_str(), screen.width, screen.height,
-       screen.safeArea.top, screen.safeArea.right, screen.safeArea.bottom, screen.safeArea.left,
-       screen.reducedMotion ? 1 : 0);
-    // clang-format on
+    const platform::Insets& in = screen.safeArea;
+    ReportToHook(g.session->StateHash().c_str(),
+                 controls.c_str(),
+                 screen.width,
+                 screen.height,
+                 in.top,
+                 in.right,
+                 in.bottom,
+                 in.left,
+                 screen.reducedMotion ? 1 : 0);
 }
 
 void Frame(void*) {
