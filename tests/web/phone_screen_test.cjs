@@ -11,7 +11,6 @@ const path = require('path');
 
 const url = process.argv[2];
 const shots = process.argv[3];
-const RESUME_Y = 462;  // the pause panel's Resume at 540x960
 
 function step(text) { console.log('phone screen test: ' + text); }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -93,7 +92,10 @@ async function main() {
     const n = await colours(page, shot);
     assert(n > 20, 'after the restore the page drew ' + n + ' colours: no table');
     step('drawn again in ' + n + ' colours; Resume plays on');
-    await page.touchscreen.tap(270, RESUME_Y);
+    // Tapped where the game's own layout has put Resume (pixels, y up).
+    const resume = (await waitFor(page, (h) => h.controls.some((c) => c.name === 'resume'), 'the pause panel'))
+      .controls.find((c) => c.name === 'resume');
+    await page.touchscreen.tap(resume.x + resume.w / 2, back.screen.height - (resume.y + resume.h / 2));
     await waitFor(page, (h) => h.state !== stateLost, 'the game to play on after Resume');
 
     const cdp = await page.target().createCDPSession();

@@ -100,7 +100,7 @@ void UpdateRunning(BrowserGame& g) {
         g.lastFrame = 0;
         if (g.audio) g.audio->SetPaused(false);
         emscripten_resume_main_loop();
-        platform::Log::Line("page shown: the pause panel waits for Resume");
+        platform::Log::Line("game back: the pause panel waits for Resume");
     }
     // clang-format off
     EM_ASM({ if (Module.onPause) Module.onPause($0 != 0); }, halt ? 1 : 0);
@@ -122,11 +122,13 @@ void OnContextLost() {
 void OnContextRestored() {
     BrowserGame& g = *game;
     std::string error;
+    const double start = platform::Window::Seconds();
     if (!g.renderer->RebuildGl(error)) {
         platform::Log::Warning("drawing context back but not usable: ", error);
         return;  // stays halted: a later restore may do
     }
-    platform::Log::Line("drawing context restored");
+    const int ms = static_cast<int>((platform::Window::Seconds() - start) * 1000 + 0.5);
+    platform::Log::Line("drawing context restored, its objects made again in ", ms, " ms");
     g.contextLost = false;
     UpdateRunning(g);
 }
