@@ -824,11 +824,26 @@ private:
 
     // scene.json
 
+    void ReadCameraFit(const JsonNode& n, CameraFit& c) const {
+        Fields f(n);
+        f("pitch", c.pitch)("goalAt", c.goalAt)("targetAtLeast", c.targetAtLeast)("width", c.width);
+        f("targetAtMost", c.targetAtMost)("steepest", c.steepest);
+        f.Done();
+        if (!n.Has("steepest")) c.steepest = c.pitch;  // no steeper than the pitch
+        if (!(c.steepest >= c.pitch && c.steepest < 89))
+            n.At("steepest").Fail("steepest must lie between the pitch and 89 degrees");
+        if (!(c.pitch > 5 && c.pitch < 89)) n.At("pitch").Fail("the pitch must lie between 5 and 89 degrees");
+        if (!(c.targetAtLeast >= 0 && c.targetAtLeast < c.goalAt && c.goalAt <= 1))
+            n.Fail("needs 0 <= targetAtLeast < goalAt <= 1");
+        if (!(c.width > 0)) n.At("width").Fail("the width must be greater than 0");
+    }
+
     void ReadCamera(const JsonNode& n, CameraSetup& c) const {
         Fields f(n);
         f("priority", c.priority)("offset", c.offset)("lookAt", c.lookAt)("fieldOfView", c.fieldOfView)(
-            "damping", c.damping)("sideKeep", c.sideKeep)("lookSideKeep", c.lookSideKeep)("lookPull",
-                                                                                          c.lookPull);
+            "damping", c.damping)("sideKeep", c.sideKeep)("lookSideKeep", c.lookSideKeep)("maxYaw", c.maxYaw);
+        f.With("portrait", [&](const JsonNode& v) { ReadCameraFit(v, c.portrait); });
+        f.With("landscape", [&](const JsonNode& v) { ReadCameraFit(v, c.landscape); });
         f.Done();
     }
 

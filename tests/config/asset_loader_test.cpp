@@ -195,6 +195,8 @@ const BrokenCase kBrokenCases[] = {
     {"number_beyond_double",
      "levels.json: line 2, column 18: malformed JSON: number overflow parsing '1e400'",
      true},
+    {"camera_goal_under_target",
+     "scene.json: /cameras/rod/landscape: needs 0 <= targetAtLeast < goalAt <= 1"},
     {"kick_max_angle_beyond_90",
      "scene.json: /directionVisualiser/kickMaxAngle: kickMaxAngle 120 must be from 0 to 90 degrees"},
     {"unknown_template",
