@@ -155,6 +155,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
     input.screen.width = options.width;
     input.screen.height = options.height;
     input.screen.dpi = options.dpi.value_or(96.0f);
+    input.screen.safeArea = options.safeArea;
+    input.screen.reducedMotion = options.reducedMotion;
 
     // Checks first: nothing is written unless the content and the input are good.
     s.content = scene::LoadGameContent(scene, AssetsFolder(options));

@@ -102,6 +102,11 @@ std::string HelpText() {
            "  --render-scale S       draw the table at S (0.4 to 1) of the pixels each way, the\n"
            "                         buttons and text at full resolution (default: 1; in a browser\n"
            "                         chosen by the frame rate)\n"
+           "  --safe-area T,R,B,L    pixels at the top, right, bottom and left edges that a notch\n"
+           "                         or a home bar covers: the controls stay inside (default 0,0,0,0;\n"
+           "                         in a browser the page's own)\n"
+           "  --reduced-motion       cuts instead of camera sweeps and no confetti, as a device's\n"
+           "                         reduced-motion setting asks (in a browser the page's own)\n"
            "  --screenshot F:FILE    save frame F as a PNG (repeatable; not with --headless:\n"
            "                         SDL_VIDEODRIVER=offscreen renders without a display)\n"
            "  --fps                  when the window closes, print the frame rate and frame times\n"
@@ -137,6 +142,23 @@ std::string HelpText() {
            "  --version              show the version\n";
 }
 
+namespace {
+
+/// Four comma-separated pixel counts, 0 to 4096 each.
+bool ParseInsets(std::string_view text, platform::Insets& out) {
+    float* edges[4] = {&out.top, &out.right, &out.bottom, &out.left};
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = text.find(',');
+        if ((comma == std::string_view::npos) != (i == 3)) return false;
+        const std::string_view part = text.substr(0, comma);
+        if (!ParseNumber(part, *edges[i]) || !(*edges[i] >= 0 && *edges[i] <= 4096)) return false;
+        if (i < 3) text.remove_prefix(comma + 1);
+    }
+    return true;
+}
+
+}  // namespace
+
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
     ParsedOptions result;
     Options& o = result.options;
@@ -160,6 +182,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.headless = true;
         } else if (arg == "--fps") {
             o.fps = true;
+        } else if (arg == "--reduced-motion") {
+            o.reducedMotion = true;
+        } else if (arg == "--safe-area") {
+            if (!value(v) || !ParseInsets(v, o.safeArea))
+                return fail("bad value for --safe-area: '" + std::string(v) +
+                            "' (want pixels TOP,RIGHT,BOTTOM,LEFT, e.g. 59,0,34,0)");
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--attempt") {

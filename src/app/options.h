@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/input.h"
+
 struct ScreenshotRequest {
     long frame;
     std::string file;
@@ -35,6 +37,9 @@ struct Options {
     /// Share of the pixels each way the 3D scene is drawn at, fixed (the UI stays sharp); unset:
     /// every pixel on the desktop, the page's own choice by frame rate in a browser.
     std::optional<double> renderScale;
+    /// What a notch or a home bar covers at each edge, in pixels (--safe-area).
+    platform::Insets safeArea;
+    bool reducedMotion = false;
     std::vector<ScreenshotRequest> screenshots;
     /// Which of seed and size the command line gave (a recording's header fills the others).
     bool seedSet = false;

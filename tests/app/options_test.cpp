@@ -63,6 +63,18 @@ TEST(OptionsTest, DefaultsAreAPortraitScreenWithoutAFrameLimit) {
     EXPECT_TRUE(Parse({"--fps"}).options.fps);
 }
 
+TEST(OptionsTest, SafeAreaIsFourPixelCountsFromTheTopClockwise) {
+    const platform::Insets none = Parse({}).options.safeArea;
+    EXPECT_EQ(none.top + none.right + none.bottom + none.left, 0.0f);
+    const platform::Insets notch = Parse({"--safe-area", "59,0,34.5,7"}).options.safeArea;
+    EXPECT_EQ(notch.top, 59.0f);
+    EXPECT_EQ(notch.right, 0.0f);
+    EXPECT_EQ(notch.bottom, 34.5f);
+    EXPECT_EQ(notch.left, 7.0f);
+    EXPECT_FALSE(Parse({}).options.reducedMotion);
+    EXPECT_TRUE(Parse({"--reduced-motion"}).options.reducedMotion);
+}
+
 TEST(OptionsTest, RefusesBadInputWithAMessageNamingIt) {
     const struct {
         std::vector<const char*> args;
@@ -90,6 +102,12 @@ TEST(OptionsTest, RefusesBadInputWithAMessageNamingIt) {
         {{"--autoplay", "--sensitivity", "80"}, "--sensitivity needs --player human"},
         {{"--autoplay", "--player", "human", "--sensitivity", "0"}, "--sensitivity"},
         {{"--autoplay", "--player", "human", "--sensitivity", "fast"}, "fast"},
+        {{"--safe-area"}, "--safe-area"},
+        {{"--safe-area", "59,0,34"}, "59,0,34"},
+        {{"--safe-area", "59,0,34,0,1"}, "TOP,RIGHT,BOTTOM,LEFT"},
+        {{"--safe-area", "59,-1,34,0"}, "-1"},
+        {{"--safe-area", "59,,34,0"}, "--safe-area"},
+        {{"--safe-area", "1e9,0,0,0"}, "1e9"},
     };
     for (const auto& c : cases) {
         const std::string error = Parse(c.args).error;

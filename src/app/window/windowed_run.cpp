@@ -30,6 +30,8 @@ int RunWindowed(const Options& options) {
             window.Error().c_str());
         return 1;
     }
+    (*window)->safeArea = options.safeArea;
+    (*window)->reducedMotion = options.reducedMotion;
     // The fonts ship with the game's content, cut to the characters it shows.
     auto renderer =
         platform::Renderer::Create(platform::FontPaths::InFolder((AssetsFolder(options) / "fonts").string()));
