@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/progress/aim_sensitivity.h"
+
 struct ScreenshotRequest {
     long frame;
     std::string file;
@@ -46,7 +48,7 @@ struct Options {
     /// The built-in player, or the human-like one; its aim sensitivity in degrees per inch.
     PlayerKind player = PlayerKind::Bot;
     bool playerSet = false;
-    float sensitivity = 120;
+    float sensitivity = AimSensitivity::DegreesPerInch(AimSensitivity::kDefault);
     bool sensitivitySet = false;
     /// Start at this level index, written as progress into a data folder without a save file.
     std::optional<int> level;
