@@ -71,6 +71,10 @@ std::string Escaped(std::string_view text, bool quoted) {
     return out;
 }
 
+std::string DefaultSensitivityText() {
+    return std::to_string(static_cast<int>(AimSensitivity::DegreesPerInch(AimSensitivity::kDefault)));
+}
+
 }  // namespace
 
 std::string Quoted(std::string_view text) {
@@ -116,7 +120,9 @@ std::string HelpText() {
            "                         which presses late, aims once through the gap it sees with a\n"
            "                         finger's error and holds 0.3-0.8 s\n"
            "  --sensitivity D        with --player human: its aim in degrees per inch of finger\n"
-           "                         travel (default 120; the settings offer 80, 120 and 180)\n"
+           "                         travel (default " +
+           DefaultSensitivityText() +
+           ", the game's own; the settings offer 80, 120 and 180)\n"
            "  --level N              start at level index N: writes that progress into the data\n"
            "                         folder, which must not hold a save file yet\n"
            "  --kick-power-level K   with --level or --validate-levels: that progress has kick-power\n"

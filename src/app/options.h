@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/progress/aim_sensitivity.h"
 #include "platform/input/input.h"
 
 struct ScreenshotRequest {
@@ -52,7 +53,7 @@ struct Options {
     /// The built-in player, or the human-like one; its aim sensitivity in degrees per inch.
     PlayerKind player = PlayerKind::Bot;
     bool playerSet = false;
-    float sensitivity = 120;
+    float sensitivity = AimSensitivity::DegreesPerInch(AimSensitivity::kDefault);
     bool sensitivitySet = false;
     /// Start at this level index, written as progress into a data folder without a save file.
     std::optional<int> level;

@@ -34,7 +34,7 @@ void BuildSettingsScreen(platform::Scene& scene, platform::SceneNode& root, Hud&
         {"music", "Music: on", -240, &SettingsWindow::OnMusic, &SettingsWindow::musicLabel},
         {"fx", "Sounds: on", -410, &SettingsWindow::OnFx, &SettingsWindow::fxLabel},
         {"controls", "Aim opposes finger", -580, &SettingsWindow::OnControls, &SettingsWindow::controlsLabel},
-        {"aim", "Aim speed: normal", -820, &SettingsWindow::OnAimSensitivity, &SettingsWindow::aimLabel},
+        {"aim", "Aim speed: slow", -820, &SettingsWindow::OnAimSensitivity, &SettingsWindow::aimLabel},
     };
     for (const auto& t : toggles) {
         platform::UILabel* label = nullptr;

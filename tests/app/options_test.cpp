@@ -43,10 +43,12 @@ TEST(OptionsTest, AKickPowerLevelGoesWithAStartLevelOrTheValidator) {
 
 TEST(OptionsTest, ThePlayerAndItsSensitivityGoWithAPlayerThatPlaysByItself) {
     EXPECT_EQ(Parse({"--autoplay"}).options.player, PlayerKind::Bot);
-    const Options human = Parse({"--validate-levels", "--player", "human", "--sensitivity", "80"}).options;
+    const Options human = Parse({"--validate-levels", "--player", "human", "--sensitivity", "180"}).options;
     EXPECT_EQ(human.player, PlayerKind::Human);
-    EXPECT_EQ(human.sensitivity, 80.0f);
-    EXPECT_EQ(Parse({"--autoplay", "--player", "human"}).options.sensitivity, 120.0f);
+    EXPECT_EQ(human.sensitivity, 180.0f);
+    EXPECT_EQ(Parse({"--autoplay", "--player", "human"}).options.sensitivity,
+              AimSensitivity::DegreesPerInch(AimSensitivity::kDefault))
+        << "the game's own aim speed";
     EXPECT_EQ(Parse({"--headless", "--attempt", "--level", "3", "--player", "bot"}).options.player,
               PlayerKind::Bot);
 }
