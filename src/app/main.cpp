@@ -44,7 +44,7 @@ int RunHeadless(const Options& options) {
         while (!session->NaturalEnd()) tick();
     }
     std::printf("%s\n", session->Summary().c_str());
-    return 0;
+    return session->Finish();
 }
 
 /// One attempt at --level with the built-in player, or --games of them one after another;
@@ -70,8 +70,7 @@ int RunAttempt(const Options& options) {
             session->Tick();
             watch.AfterTick(scene.GetClock().Now(), Table::Instance);
         }
-        if (const autoplay::AutoPlayer* bot = session->AutoPlayer())
-            watch.Result().resets = bot->GetStats().resets;
+        if (const autoplay::Player* player = session->SelfPlayer()) watch.Result().resets = player->Resets();
         // Flushed: should a later game crash, the validator still has the ones before it.
         std::printf("%s\n", watch.Result().ToJson().c_str());
         std::fflush(stdout);
@@ -110,6 +109,8 @@ int RunValidator(const Options& options) {
     setup.levels = options.levels;
     setup.seed = options.seed;
     setup.kickPowerLevel = options.kickPowerLevel;
+    setup.human = options.player == PlayerKind::Human;
+    setup.sensitivity = options.sensitivity;
     return autoplay::ValidateLevels(setup);
 }
 #endif
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (const std::string why = Preflight(options); !why.empty()) {
-        std::fprintf(stderr, "tablefoot: %s\n", why.c_str());
+        std::fprintf(stderr, "tablefoot: %s\n", OneLine(why).c_str());
         return 2;
     }
 #ifdef __EMSCRIPTEN__

@@ -45,7 +45,45 @@ bool ParseLevelList(std::string_view text, std::vector<int>& out) {
     return !out.empty();
 }
 
+/// `text` with control characters escaped, and with the quote and the backslash too when `quoted`.
+std::string Escaped(std::string_view text, bool quoted) {
+    std::string out;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (quoted && (c == '\'' || c == '\\')) {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20 || u == 0x7f) {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string DefaultSensitivityText() {
+    return std::to_string(static_cast<int>(AimSensitivity::DegreesPerInch(AimSensitivity::kDefault)));
+}
+
 }  // namespace
+
+std::string Quoted(std::string_view text) {
+    return "'" + Escaped(text, true) + "'";
+}
+
+std::string OneLine(std::string_view text) {
+    return Escaped(text, false);
+}
 
 std::string HelpText() {
     return "usage: tablefoot [options]\n"
@@ -65,10 +103,26 @@ std::string HelpText() {
            "  --events FILE          write analytics reports, log lines and warnings as JSON lines\n"
            "  --width W, --height H  screen size in pixels (default 540x960)\n"
            "  --dpi D                screen density in dots per inch (default: the display's, or 96)\n"
+           "  --render-scale S       draw the table at S (0.4 to 1) of the pixels each way, the\n"
+           "                         buttons and text at full resolution (default: 1; in a browser\n"
+           "                         chosen by the frame rate)\n"
+           "  --safe-area T,R,B,L    pixels at the top, right, bottom and left edges that a notch\n"
+           "                         or a home bar covers: the controls stay inside (default 0,0,0,0;\n"
+           "                         in a browser the page's own)\n"
+           "  --reduced-motion       cuts instead of camera sweeps and no confetti, as a device's\n"
+           "                         reduced-motion setting asks (in a browser the page's own)\n"
            "  --screenshot F:FILE    save frame F as a PNG (repeatable; not with --headless:\n"
            "                         SDL_VIDEODRIVER=offscreen renders without a display)\n"
            "  --fps                  when the window closes, print the frame rate and frame times\n"
            "  --autoplay             the built-in player plays by itself (also in the window)\n"
+           "  --player bot|human     with --autoplay, --attempt or --validate-levels: who plays,\n"
+           "                         the built-in player (bot, the default) or the human-like one,\n"
+           "                         which presses late, aims once through the gap it sees with a\n"
+           "                         finger's error and holds 0.3-0.8 s\n"
+           "  --sensitivity D        with --player human: its aim in degrees per inch of finger\n"
+           "                         travel (default " +
+           DefaultSensitivityText() +
+           ", the game's own; the settings offer 80, 120 and 180)\n"
            "  --level N              start at level index N: writes that progress into the data\n"
            "                         folder, which must not hold a save file yet\n"
            "  --kick-power-level K   with --level or --validate-levels: that progress has kick-power\n"
@@ -81,8 +135,10 @@ std::string HelpText() {
            "                         result line each\n"
            "  --validate-levels      play every authored level and some generated ones with the\n"
            "                         built-in player, in parallel processes; write OUT/levels.csv and\n"
-           "                         the plot OUT/difficulty.svg (needs gnuplot); exit 1 when an\n"
-           "                         authored level is never won or a game soft-locks\n"
+           "                         the plot OUT/difficulty.svg (needs gnuplot), with --player human\n"
+           "                         OUT/levels_human.csv and OUT/difficulty_human.svg (beside the\n"
+           "                         built-in player's curve when OUT/levels.csv exists); exit 1 when\n"
+           "                         an authored level is never won or a game soft-locks\n"
            "  --runs K               games per level for --validate-levels (default 20)\n"
            "  --jobs J               games at once for --validate-levels (default: one per core)\n"
            "  --levels LIST          level indexes for --validate-levels, e.g. 0,3,40-44 (default: all\n"
@@ -91,6 +147,23 @@ std::string HelpText() {
            "  --help                 show this text\n"
            "  --version              show the version\n";
 }
+
+namespace {
+
+/// Four comma-separated pixel counts, 0 to 4096 each.
+bool ParseInsets(std::string_view text, platform::Insets& out) {
+    float* edges[4] = {&out.top, &out.right, &out.bottom, &out.left};
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = text.find(',');
+        if ((comma == std::string_view::npos) != (i == 3)) return false;
+        const std::string_view part = text.substr(0, comma);
+        if (!ParseNumber(part, *edges[i]) || !(*edges[i] >= 0 && *edges[i] <= 4096)) return false;
+        if (i < 3) text.remove_prefix(comma + 1);
+    }
+    return true;
+}
+
+}  // namespace
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
     ParsedOptions result;
@@ -115,6 +188,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.headless = true;
         } else if (arg == "--fps") {
             o.fps = true;
+        } else if (arg == "--reduced-motion") {
+            o.reducedMotion = true;
+        } else if (arg == "--safe-area") {
+            if (!value(v) || !ParseInsets(v, o.safeArea))
+                return fail("bad value for --safe-area: '" + std::string(v) +
+                            "' (want pixels TOP,RIGHT,BOTTOM,LEFT, e.g. 59,0,34,0)");
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--attempt") {
@@ -129,7 +208,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             const bool ok = ParseNumber(v, n) && (arg == "--level" ? n >= 0 && n <= MAX_LEVEL_INDEX
                                                   : arg == "--kick-power-level" ? n >= 0
                                                                                 : n >= 1);
-            if (!ok) return fail("bad value for " + std::string(arg) + ": '" + std::string(v) + "'");
+            if (!ok) return fail("bad value for " + std::string(arg) + ": " + Quoted(v));
             if (arg == "--level")
                 o.level = n;
             else if (arg == "--kick-power-level")
@@ -140,11 +219,22 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                 o.games = n;
             else
                 o.jobs = n;
+        } else if (arg == "--player") {
+            if (!value(v) || (v != "bot" && v != "human"))
+                return fail("bad value for --player: '" + std::string(v) + "' (want bot or human)");
+            o.player = v == "human" ? PlayerKind::Human : PlayerKind::Bot;
+            o.playerSet = true;
+        } else if (arg == "--sensitivity") {
+            if (!value(v) || !ParseNumber(v, o.sensitivity) ||
+                !(o.sensitivity >= 10 && o.sensitivity <= 1000))
+                return fail("bad value for --sensitivity: '" + std::string(v) +
+                            "' (want degrees per inch, 10 to 1000)");
+            o.sensitivitySet = true;
         } else if (arg == "--levels") {
             if (!value(v) || !ParseLevelList(v, o.levels))
-                return fail("bad value for --levels: '" + std::string(v) + "' (want e.g. 0,3,40-44)");
+                return fail("bad value for --levels: " + Quoted(v) + " (want e.g. 0,3,40-44)");
         } else if (arg == "--frames" || arg == "--hash-every" || arg == "--seed" || arg == "--width" ||
-                   arg == "--height" || arg == "--dpi") {
+                   arg == "--height" || arg == "--dpi" || arg == "--render-scale") {
             if (!value(v)) return fail(std::string(arg) + " needs a value");
             bool ok = false;
             if (arg == "--frames") {
@@ -162,12 +252,16 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             } else if (arg == "--height") {
                 ok = ParseNumber(v, o.height) && o.height >= 64 && o.height <= 16384;
                 o.heightSet = true;
+            } else if (arg == "--render-scale") {
+                double k = 0;
+                ok = ParseNumber(v, k) && k >= 0.4 && k <= 1;
+                o.renderScale = k;
             } else {
                 float d = 0;
                 ok = ParseNumber(v, d) && d > 0 && d < 10000;
                 o.dpi = d;
             }
-            if (!ok) return fail("bad value for " + std::string(arg) + ": '" + std::string(v) + "'");
+            if (!ok) return fail("bad value for " + std::string(arg) + ": " + Quoted(v));
         } else if (arg == "--data-dir" || arg == "--assets" || arg == "--input" || arg == "--record" ||
                    arg == "--events" || arg == "--out") {
             if (!value(v) || v.empty()) return fail(std::string(arg) + " needs a value");
@@ -184,10 +278,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             long frame = 0;
             if (colon == std::string_view::npos || !ParseNumber(v.substr(0, colon), frame) || frame < 0 ||
                 colon + 1 >= v.size())
-                return fail("bad value for --screenshot: '" + std::string(v) + "' (want FRAME:FILE)");
+                return fail("bad value for --screenshot: " + Quoted(v) + " (want FRAME:FILE)");
             o.screenshots.push_back({frame, std::string(v.substr(colon + 1))});
         } else {
-            return fail("unknown option: '" + std::string(arg) + "' (see --help)");
+            return fail("unknown option: " + Quoted(arg) + " (see --help)");
         }
     }
     if (o.attempt && !o.level) return fail("--attempt needs --level N");
@@ -196,5 +290,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     if (o.kickPowerLevel && !o.level && !o.validateLevels)
         return fail("--kick-power-level needs --level N or --validate-levels");
     if (o.attempt && !o.headless) return fail("--attempt runs headless: add --headless");
+    if (o.playerSet && !o.autoplay && !o.validateLevels)
+        return fail("--player needs --autoplay, --attempt or --validate-levels");
+    if (o.sensitivitySet && o.player != PlayerKind::Human) return fail("--sensitivity needs --player human");
     return result;
 }

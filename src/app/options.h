@@ -4,12 +4,19 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "foundation/progress/aim_sensitivity.h"
+#include "platform/input/input.h"
 
 struct ScreenshotRequest {
     long frame;
     std::string file;
 };
+
+/// Who plays with --autoplay, --attempt and --validate-levels.
+enum class PlayerKind { Bot, Human };
 
 struct Options {
     bool help = false;
@@ -28,6 +35,12 @@ struct Options {
     int width = 540;
     int height = 960;
     std::optional<float> dpi;
+    /// Share of the pixels each way the 3D scene is drawn at, fixed (the UI stays sharp); unset:
+    /// every pixel on the desktop, the page's own choice by frame rate in a browser.
+    std::optional<double> renderScale;
+    /// What a notch or a home bar covers at each edge, in pixels (--safe-area).
+    platform::Insets safeArea;
+    bool reducedMotion = false;
     std::vector<ScreenshotRequest> screenshots;
     /// Which of seed and size the command line gave (a recording's header fills the others).
     bool seedSet = false;
@@ -37,6 +50,11 @@ struct Options {
     bool fps = false;
     /// The built-in player plays (headless or in the window).
     bool autoplay = false;
+    /// The built-in player, or the human-like one; its aim sensitivity in degrees per inch.
+    PlayerKind player = PlayerKind::Bot;
+    bool playerSet = false;
+    float sensitivity = AimSensitivity::DegreesPerInch(AimSensitivity::kDefault);
+    bool sensitivitySet = false;
     /// Start at this level index, written as progress into a data folder without a save file.
     std::optional<int> level;
     /// With --level (and for the validator's games): the kick-power level of that progress.
@@ -63,4 +81,10 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseOptions(int argc, const char* const* argv);
+/// A value for a message: in single quotes, control characters, the quote and the backslash
+/// escaped, so it can neither break the message nor fake another line.
+std::string Quoted(std::string_view text);
+/// The message with its control characters escaped (\n, \t, \r, \xNN): one line, whatever
+/// the paths in it hold.
+std::string OneLine(std::string_view text);
 std::string HelpText();

@@ -5,12 +5,15 @@
 #include "config/settings_manager.h"
 #include "flow/developer_tools.h"
 #include "flow/game_controller.h"
+#include "flow/level_bests.h"
 #include "flow/player.h"
 #include "flow/player_settings.h"
 #include "flow/save_manager.h"
+#include "platform/camera/camera_brain.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/ui/ui_event_system.h"
+#include "presentation/looks/reduced_motion.h"
 #include "presentation/sound/sound_presenter.h"
 #include "presentation/time_controller.h"
 #include "presentation/windows/coin_window.h"
@@ -67,6 +70,7 @@ GameScene BuildGame(platform::Scene& scene, const GameContent& game) {
     platform::SceneNode& saveNode = scene.CreateNode("SaveManager", &services);
     g.save = saveNode.AddComponent<SaveManager>();
     g.save->SavePath = values.save.SavePath;
+    services.AddComponent<LevelBests>();
 
     platform::SceneNode& timeNode = scene.CreateNode("TimeController", &services);
     g.time = timeNode.AddComponent<TimeController>();
@@ -88,6 +92,10 @@ GameScene BuildGame(platform::Scene& scene, const GameContent& game) {
     looks::AddConfetti(particles);
     particles.SetActive(false);
     g.particles = &particles;
+    auto* motion = scene.CreateNode("reducedMotion").AddComponent<ReducedMotion>();
+    motion->brain = g.match.brain;
+    motion->blendTime = g.match.brain->blendTime;
+    motion->confetti = &particles;
 
     platform::SceneNode& ui = scene.CreateNode("ui");
     ui.SetActive(false);
@@ -100,6 +108,7 @@ GameScene BuildGame(platform::Scene& scene, const GameContent& game) {
     g.game->gameView = g.hud.gameView;
     g.game->failView = g.hud.failView;
     g.game->winView = g.hud.winView;
+    g.game->resultView = g.hud.winView;
     g.game->coinView = g.hud.coinView;
     g.game->particles = &particles;
     ui.SetActive(true);

@@ -1,5 +1,6 @@
 #include "foundation/utils/version.h"
 #include "platform/core/host.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "presentation/windows/pause_window.h"
@@ -19,7 +20,10 @@ void BuildSettingsScreen(platform::Scene& scene, platform::SceneNode& root, Hud&
     settings->version = GameVersion();
     settings->pause = hud.pauseView;
     if (hud.pauseView) hud.pauseView->settings = settings;
-    platform::SceneNode& card = TitledCard(scene, w, {0.5f, 0.5f}, {0, 0}, {860, 1220}, "Settings");
+    platform::SceneNode& card = TitledCard(scene, w, {0.5f, 0.5f}, {0, 0}, {860, 1180}, "Settings");
+    // Taller than a phone held sideways: shrunk to fit, its rows would be under a fingertip.
+    // It runs past the bottom edge there instead, clear of the notches at the sides.
+    card.GetComponent<platform::RectTransform>()->keepInside = false;
     const struct {
         const char* name;
         const char* caption;
@@ -30,7 +34,8 @@ void BuildSettingsScreen(platform::Scene& scene, platform::SceneNode& root, Hud&
         // One row per kMinHit + kHitGap.
         {"music", "Music: on", -240, &SettingsWindow::OnMusic, &SettingsWindow::musicLabel},
         {"fx", "Sounds: on", -410, &SettingsWindow::OnFx, &SettingsWindow::fxLabel},
-        {"controls", "Drag: same way", -580, &SettingsWindow::OnControls, &SettingsWindow::controlsLabel},
+        {"controls", "Aim opposes finger", -580, &SettingsWindow::OnControls, &SettingsWindow::controlsLabel},
+        {"aim", "Aim speed: slow", -820, &SettingsWindow::OnAimSensitivity, &SettingsWindow::aimLabel},
     };
     for (const auto& t : toggles) {
         platform::UILabel* label = nullptr;
@@ -52,28 +57,39 @@ void BuildSettingsScreen(platform::Scene& scene, platform::SceneNode& root, Hud&
     settings->controlsNote = Text(scene, note, "text", "", 38, false);
     settings->controlsNote->color = kInkSoft;
     // Said only when a sound setting is on and nothing can be heard.
-    platform::SceneNode& audio = Box(scene, card, "audioNote", {0.5f, 1}, {0, -750}, {700, 56});
-    settings->audioNote = Text(scene, audio, "text", "", 38, false);
+    platform::SceneNode& audio = Box(scene, card, "audioNote", {0.5f, 1}, {0, -911}, {700, 36});
+    settings->audioNote = Text(scene, audio, "text", "", 32, false);
     settings->audioNote->color = kInkSoft;
-    platform::UILabel* fullLabel = nullptr;
-    platform::UIButton* full = Button(
-        scene,
-        card,
-        "fullScreen",
-        "Full screen",
-        {0.5f, 1},
-        {0, -890},
-        {640, 136},
-        kQuiet,
-        kQuietLip,
-        [settings] { settings->OnFullScreen(); },
-        &fullLabel);
-    settings->fullScreenLabel = fullLabel;
-    settings->fullScreenButton = full->Node().Parent();  // the holder, lip and all
-    full->Node().Parent()->SetActive(platform::host::CanFullScreen());
-    Button(scene, card, "back", "Back", {0.5f, 0}, {0, 175}, {480, 140}, kGreen, kGreenLip, [settings] {
-        settings->OnBack();
-    });
+    // Where the browser can go full screen, its button shares the last row with Back.
+    const bool full = platform::host::CanFullScreen();
+    const platform::Vec2 bottomRow = full ? platform::Vec2(330, 140) : platform::Vec2(480, 140);
+    Button(scene,
+           card,
+           "back",
+           "Back",
+           {0.5f, 0},
+           {full ? -185.0f : 0.0f, 175},
+           bottomRow,
+           kGreen,
+           kGreenLip,
+           [settings] { settings->OnBack(); });
+    if (full) {
+        platform::UILabel* label = nullptr;
+        Button(
+            scene,
+            card,
+            "fullScreen",
+            "Full screen",
+            {0.5f, 0},
+            {185, 175},
+            bottomRow,
+            kQuiet,
+            kQuietLip,
+            [settings] { settings->OnFullScreen(); },
+            &label);
+        label->shrinkToFit = true;
+        settings->fullScreenLabel = label;
+    }
     platform::SceneNode& version = Box(scene, card, "version", {0.5f, 0}, {0, 36}, {600, 50});
     settings->versionLabel = Text(scene, version, "text", "", 34, false);
     settings->versionLabel->color = kInkSoft;

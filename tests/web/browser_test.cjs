@@ -14,10 +14,11 @@ const EVENTS = '/tmp/events.jsonl';
 // The pause panel's Resume button at 540x960; in a page the panel has no Quit, and its card
 // closes up round the middle of the screen.
 const RESUME_Y = 462;
-// The gear chip of the play screen, and the settings screen's Full screen and Back buttons.
+// The gear chip of the play screen, and the settings screen's Back and Full screen buttons,
+// side by side in its last row.
 const GEAR = [50, 132];
-const FULL_SCREEN_Y = 618;
-const BACK_Y = 696;
+const BACK = [177, 686];
+const FULL_SCREEN = [362, 686];
 
 function step(text) { console.log('browser test: ' + text); }
 
@@ -122,6 +123,12 @@ async function main() {
     if (shotFile) require('fs').writeFileSync(shotFile, shot);
     const n = await colours(page, shot);
     assert(n > 20, 'the page drew ' + n + ' colours: no table');
+    // Whatever the render scale, the canvas keeps every screen pixel: the UI is drawn at full
+    // resolution and touches land in the same pixels all the time.
+    const canvasSize = await quietly(page, "(c => [c.width, c.height, Math.round(c.clientWidth * devicePixelRatio), " +
+                                     "Math.round(c.clientHeight * devicePixelRatio)].join(' '))(document.getElementById('canvas'))");
+    const [cw, ch, sw, sh] = canvasSize.split(' ').map(Number);
+    assert(cw === sw && ch === sh, 'the canvas has ' + cw + 'x' + ch + ' pixels for a screen of ' + sw + 'x' + sh);
 
     // Each attempt: wait for the ball, kick it by touch, then tap the window's button. A miss
     // shows the fail window, whose button starts the level again; a goal the complete window.
@@ -215,11 +222,11 @@ async function main() {
     step('the settings screen takes the page to full screen and back');
     await page.touchscreen.tap(GEAR[0], GEAR[1]);
     await new Promise((r) => setTimeout(r, 800));
-    await page.touchscreen.tap(270, FULL_SCREEN_Y);
+    await page.touchscreen.tap(FULL_SCREEN[0], FULL_SCREEN[1]);
     await page.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 });
-    await page.touchscreen.tap(270, FULL_SCREEN_Y);
+    await page.touchscreen.tap(FULL_SCREEN[0], FULL_SCREEN[1]);
     await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 });
-    await page.touchscreen.tap(270, BACK_Y);
+    await page.touchscreen.tap(BACK[0], BACK[1]);
 
     step('progress comes back from IndexedDB after a reload');
     await page.waitForFunction(() => Module.tablefootSyncs > 0, { timeout: 10000 });

@@ -60,6 +60,9 @@ server=$!
 for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
 NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" \
   node "$root/tests/web/browser_test.cjs" "http://127.0.0.1:$(cat "$work/port")/" "$out/phone.png"
+echo "web: a lost context and a notch in headless Chromium"
+NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" \
+  node "$root/tests/web/phone_screen_test.cjs" "http://127.0.0.1:$(cat "$work/port")/"
 
 echo "web: the page in Firefox ESR, in a window under Xvfb"
 NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" xvfb-run -a -s "-screen 0 1280x1024x24" \

@@ -8,11 +8,24 @@
 
 namespace platform {
 
+/// Pixels at each edge of the screen.
+struct Insets {
+    float top = 0, right = 0, bottom = 0, left = 0;
+};
+
 struct Screen {
+    Screen() = default;
+    Screen(int w, int h, float d) : width(w), height(h), dpi(d) {}
+
     int width = 540;
     int height = 960;
     /// Dots per inch; 0 when the device reports none.
     float dpi = 96;
+    /// What a notch, a camera housing, rounded corners or a home bar may cover at each edge:
+    /// controls belong inside, the 3D view may run under.
+    Insets safeArea;
+    /// The player asked the device for less motion: cuts instead of sweeps, no flying effects.
+    bool reducedMotion = false;
 };
 
 enum class PointerAction { Down, Move, Up };
@@ -35,7 +48,9 @@ public:
     /// The app lost the player's attention: the window lost focus, was minimised, or the tab hid.
     void QueueFocusLost() { pendingFocusLost_ = true; }
 
-    /// Applies the queued events to this frame's state (the frame's step 2).
+    /// Applies the queued events to this frame's state (the frame's step 2). When the screen's
+    /// pixel size changed since the last latch (a render scale, a resize), the pointer's last
+    /// position is rescaled with it first: a finger that did not move stays on the same spot.
     void Latch();
 
     /// The pointer went down, is held, or went up during this frame.
@@ -64,6 +79,7 @@ private:
     bool wentDown_ = false, held_ = false, wentUp_ = false;
     bool pendingFocusLost_ = false, focusLost_ = false;
     Vec2 position_{0, 0};
+    int latchedWidth_ = 0, latchedHeight_ = 0;
 };
 
 }  // namespace platform

@@ -5,6 +5,9 @@
 // Order of a frame: opaque meshes front to back; transparent meshes by sorting order, then
 // back to front (back faces culled, depth not written); particles; the UI
 // canvases; the overlay. Once warm, a frame allocates nothing.
+// With a scene scale below 1 the meshes and particles are drawn into a smaller offscreen
+// target, which is stretched over the frame; the UI and the overlay are drawn on top at every
+// pixel, so text stays sharp however coarse the table is.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +53,8 @@ struct Lighting {
 struct RenderStats {
     /// Samples per pixel of the last frame (1: no multisampling).
     int samples = 1;
+    /// Pixels of the last frame's scene, before it was stretched to the frame (see sceneScale).
+    int sceneWidth = 0, sceneHeight = 0;
     int opaqueDraws = 0;
     int transparentDraws = 0;
     int particles = 0;
@@ -74,6 +79,17 @@ public:
     /// The same from an explicit view.
     void Render(const Scene& scene, const RenderView& view, int width, int height);
 
+    /// Deletes every GL object the renderer holds (programs, buffers, the glyph atlas's texture,
+    /// mesh copies, render targets), as when the context is lost; frames draw nothing until
+    /// RebuildGl. Meshes, glyphs and settings stay, to build from again.
+    void ReleaseGl();
+    /// Makes every GL object again in the current context (a restored one, or a new one) from
+    /// what the renderer holds; the next frame draws as before the loss. False, with a message,
+    /// when a shader does not build; the renderer then stays released.
+    bool RebuildGl(std::string& error);
+    /// False between ReleaseGl and a successful RebuildGl.
+    bool HasGl() const;
+
     /// Saves the next frame drawn as a PNG at this path (the screenshot key, --screenshot).
     /// Failures are logged as warnings.
     void RequestScreenshot(std::string path);
@@ -94,6 +110,8 @@ public:
     int samples = 0;
     /// Samples of frames saved as screenshots, whatever the above: pictures should look finished.
     int screenshotSamples = 4;
+    /// Share of the frame's pixels each way the scene (not the UI) is drawn at, 0.25 to 1.
+    double sceneScale = 1;
     /// True on a software rasteriser (llvmpipe and the like).
     bool IsSoftware() const;
 

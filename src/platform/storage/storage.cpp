@@ -107,7 +107,7 @@ fs::path Storage::PersistentDataPath() {
 
 namespace {
 
-Expected<std::string> ReadRegular(const fs::path& path, int extraFlags) {
+Expected<std::string> ReadRegular(const fs::path& path, int extraFlags, size_t maxBytes = SIZE_MAX) {
     // Non-blocking open, so a pipe in the file's place cannot hang the game.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | extraFlags);
     if (fd < 0) {
@@ -122,6 +122,12 @@ Expected<std::string> ReadRegular(const fs::path& path, int extraFlags) {
         ::close(fd);
         return Expected<std::string>::Failure(Describe("cannot read", path, error) + " (not a regular file)");
     }
+    const auto tooLarge = [&] {
+        ::close(fd);
+        return Expected<std::string>::Failure("refused " + path.string() + ": larger than " +
+                                              std::to_string(maxBytes) + " bytes");
+    };
+    if (info.st_size > 0 && static_cast<uintmax_t>(info.st_size) > maxBytes) return tooLarge();
     if (info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
@@ -134,6 +140,7 @@ Expected<std::string> ReadRegular(const fs::path& path, int extraFlags) {
             return Expected<std::string>::Failure(Describe("cannot read", path, error));
         }
         bytes.append(buffer, static_cast<size_t>(n));
+        if (bytes.size() > maxBytes) return tooLarge();  // it grew while read
     }
     ::close(fd);
     return bytes;
@@ -157,8 +164,8 @@ Expected<std::string> Storage::ReadAll(const fs::path& path) {
     return ReadRegular(path, 0);
 }
 
-Expected<std::string> Storage::ReadDataFile(const fs::path& path) {
-    return ReadRegular(path, O_NOFOLLOW);
+Expected<std::string> Storage::ReadDataFile(const fs::path& path, size_t maxBytes) {
+    return ReadRegular(path, O_NOFOLLOW, maxBytes);
 }
 
 Expected<fs::path> Storage::MoveAside(const fs::path& path) {
@@ -198,6 +205,15 @@ IoStatus Storage::CreateDirectories(const fs::path& folder) {
     return IoStatus::Succeeded();
 }
 
+IoStatus Storage::CreateDataSubfolder(const fs::path& folder) {
+    struct stat there {};
+    if (::lstat(folder.c_str(), &there) == 0 && !S_ISDIR(there.st_mode))
+        return IoStatus::Failure(
+            "refused " + folder.string() +
+            (S_ISLNK(there.st_mode) ? ": it is a symbolic link" : ": it is not a folder"));
+    return CreateDirectories(folder);
+}
+
 IoStatus Storage::Rename(const fs::path& from, const fs::path& to) {
     if (::rename(from.c_str(), to.c_str()) != 0)
         return IoStatus::Failure(Describe("cannot rename", from, errno));
@@ -220,7 +236,7 @@ IoStatus Storage::AtomicReplace(const fs::path& path, std::string_view bytes) {
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         temp = folder / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "-" +
                          std::to_string(++serial) + ".tmp");
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0 && errno != EEXIST) return IoStatus::Failure(Describe("cannot create", temp, errno));
     }
     if (fd < 0) return IoStatus::Failure(Describe("cannot create", temp, EEXIST));

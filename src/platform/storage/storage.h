@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,14 +33,18 @@ public:
     /// The whole content of a regular file (a folder, a device or a pipe is refused, never
     /// waited on).
     static Expected<std::string> ReadAll(const std::filesystem::path& path);
-    /// The same for a file of the data folder, which is read only if it is no symbolic link.
-    static Expected<std::string> ReadDataFile(const std::filesystem::path& path);
+    /// The same for a file of the data folder, which is read only if it is no symbolic link;
+    /// a file larger than `maxBytes` is refused unread, so a hostile one cannot take the memory.
+    static Expected<std::string> ReadDataFile(const std::filesystem::path& path, size_t maxBytes = SIZE_MAX);
     /// Whether anything is at the path, a symbolic link (even a dangling one) included.
     static bool Exists(const std::filesystem::path& path);
     /// Removes a file (or an empty folder); a missing one is not an error.
     static IoStatus Delete(const std::filesystem::path& path);
     /// Creates a folder and its missing parents; an existing folder is not an error.
     static IoStatus CreateDirectories(const std::filesystem::path& folder);
+    /// Creates a folder inside the data folder (its parents too); one that is a symbolic link
+    /// or anything but a folder is refused, so nothing is written into a link's target.
+    static IoStatus CreateDataSubfolder(const std::filesystem::path& folder);
     /// Moves a file to a new name in the same file system, replacing what is there.
     static IoStatus Rename(const std::filesystem::path& from, const std::filesystem::path& to);
 

@@ -1,6 +1,6 @@
-// The settings screen: music, effects and the drag direction, each a button that switches the
-// saved setting, a line when sound is on but cannot be heard, full screen where the browser
-// offers it, and the game's version. Opened from the gear button or the pause panel; the
+// The settings screen: music, effects, the drag direction and the aim speed, each a button that
+// switches the saved setting, a line when sound is on but cannot be heard, full screen where the
+// browser offers it, and the game's version. Opened from the gear button or the pause panel; the
 // game stands still while it is up.
 #pragma once
 
@@ -20,10 +20,10 @@ public:
     platform::Ref<platform::UILabel> controlsLabel;
     /// Under the drag button: what a drag to the right does.
     platform::Ref<platform::UILabel> controlsNote;
+    platform::Ref<platform::UILabel> aimLabel;
     platform::Ref<platform::UILabel> versionLabel;
     platform::Ref<platform::UILabel> audioNote;
-    /// Shown only where the platform can go full screen.
-    platform::Ref<platform::SceneNode> fullScreenButton;
+    /// Made only where the platform can go full screen.
     platform::Ref<platform::UILabel> fullScreenLabel;
     std::string version;
     /// The pause panel the screen returns to when it was opened from there.
@@ -35,6 +35,8 @@ public:
     void OnMusic();
     void OnFx();
     void OnControls();
+    /// Steps the aim speed (slow, normal, fast) in the preference store and the live aim.
+    void OnAimSensitivity();
     void OnFullScreen();
     /// Bound to the back button, and Escape: back to the pause panel, or to the game.
     void OnBack();

@@ -47,7 +47,8 @@
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
 
-  window.tablefoot = { frames: 0, gameFrames: 0, firstFrameMs: null, paused: false, log: [], announced: [] };
+  window.tablefoot = { frames: 0, gameFrames: 0, renderScale: 1, firstFrameMs: null, paused: false, log: [],
+                      announced: [] };
   window.Module = {
     canvas: canvas,
     arguments: args,
@@ -63,10 +64,11 @@
       if (text) status.textContent = text.replace(/\s*\(.*\)$/, '…');
     },
     monitorRunDependencies: function (left) { if (left === 0) progress.style.width = '100%'; },
-    onFrame: function (drawn, gameFrames) {
+    onFrame: function (drawn, gameFrames, width, height, renderScale) {
       var t = window.tablefoot;
       t.frames = drawn;
       t.gameFrames = gameFrames;
+      t.renderScale = renderScale;
       if (drawn === 1) {
         t.firstFrameMs = performance.now();
         loading.hidden = true;
