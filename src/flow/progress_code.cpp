@@ -1,0 +1,36 @@
+#include "flow/progress_code.h"
+
+#include "flow/save_container.h"
+#include "platform/storage/file_code.h"
+#include "platform/storage/storage.h"
+
+namespace ProgressCode {
+
+platform::Expected<std::string> Export(const std::filesystem::path& save) {
+    if (!platform::Storage::Exists(save))
+        return platform::Expected<std::string>::Failure(
+            "there is no progress to copy yet: win a level first");
+    auto bytes = platform::Storage::ReadDataFile(save);
+    if (!bytes) return platform::Expected<std::string>::Failure(bytes.Error());
+    return platform::EncodeFileCode(kTag, *bytes);
+}
+
+platform::Expected<std::string> Read(std::string_view code) {
+    auto bytes = platform::DecodeFileCode(kTag, code);
+    if (!bytes) return bytes;
+    // A whole, checked code may still carry a file this game never wrote.
+    auto document = SaveLoad::SaveContainer::FromJson(*bytes);
+    if (!document || !document->PlayerDataPackage)
+        return platform::Expected<std::string>::Failure("that code holds no tablefoot progress");
+    return bytes;
+}
+
+platform::IoStatus Import(const std::filesystem::path& save, std::string_view code) {
+    auto bytes = Read(code);
+    if (!bytes) return platform::IoStatus::Failure(bytes.Error());
+    if (!save.parent_path().empty())
+        if (platform::IoStatus st = platform::Storage::CreateDirectories(save.parent_path()); !st) return st;
+    return platform::Storage::AtomicReplace(save, *bytes);
+}
+
+}  // namespace ProgressCode
