@@ -1,6 +1,7 @@
 #include "presentation/windows/settings_window.h"
 
 #include "flow/player_settings.h"
+#include "platform/core/host.h"
 #include "platform/core/scene.h"
 #include "presentation/touch_controller.h"
 #include "presentation/windows/pause_window.h"
@@ -47,6 +48,10 @@ void SettingsWindow::OnControls() {
     Refresh();
 }
 
+void SettingsWindow::OnProgress() {
+    platform::host::OpenPagePanel("progress");
+}
+
 void SettingsWindow::Refresh() {
     const PlayerSettings* s = PlayerSettings::Instance();
     const bool music = s && s->SettingsData && s->Music();
@@ -57,5 +62,8 @@ void SettingsWindow::Refresh() {
     if (controlsLabel) controlsLabel->text = inverse ? "Drag: inverse" : "Drag: same way";
     if (controlsNote)
         controlsNote->text = inverse ? "drag right aims right" : "drag right aims left, like a catapult";
-    if (versionLabel) versionLabel->text = "Version " + version;
+    if (versionLabel) {
+        const std::string note = platform::host::StorageNote();
+        versionLabel->text = "Version " + version + (note.empty() ? "" : " - " + note);
+    }
 }

@@ -30,6 +30,8 @@ public:
     void OnMusic();
     void OnFx();
     void OnControls();
+    /// Bound to the progress button (where the page has panels): copy or paste progress.
+    void OnProgress();
     /// Bound to the back button, and Escape: back to the pause panel, or to the game.
     void OnBack();
     /// Opened from the pause panel: Back returns there.
