@@ -28,7 +28,9 @@ std::string StorageNote() {
     // pre.js keeps the state; see there for what each means.
     // clang-format off
     const int state = EM_ASM_INT({
-        return ['kept', 'best-effort', 'memory', 'failing', 'elsewhere'].indexOf(Module.tablefootStorage || '');
+        var s = Module.tablefootStorage;
+        return s === 'kept' ? 0 : s === 'best-effort' ? 1 : s === 'memory' ? 2 : s === 'failing' ? 3
+             : s === 'elsewhere' ? 4 : -1;
     });
     // clang-format on
     switch (state) {

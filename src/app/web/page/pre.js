@@ -125,9 +125,26 @@ Module.preRun.push(function () {
     if (again) { again = false; Module.tablefootPersist(); }
   }
 
+  // The page offers updates between levels; the game's level reports land in this file.
+  var ANALYTICS = '/data/analytics.jsonl';
+  var analyticsSize = -1;
+  function reportLevelEvent() {
+    try {
+      var size = FS.stat(ANALYTICS).size;
+      if (size === analyticsSize) return;
+      analyticsSize = size;
+      var n = Math.min(size, 128), tail = new Uint8Array(n), stream = FS.open(ANALYTICS, 'r');
+      try { FS.read(stream, tail, 0, n, size - n); } finally { FS.close(stream); }
+      var lines = new TextDecoder().decode(tail).trim().split('\n');
+      var m = /"event":"(\w+)"/.exec(lines[lines.length - 1]);
+      if (m && window.tablefoot && window.tablefoot.onLevelEvent) window.tablefoot.onLevelEvent(m[1]);
+    } catch (e) { /* no reports yet */ }
+  }
+
   // Copies the changed files to IndexedDB after every write (IDBFS compares their times, so an
   // unchanged file is not copied); writes during a copy get one more copy.
   Module.tablefootPersist = function () {
+    reportLevelEvent();
     if (Module.tablefootMemoryOnly || Module.tablefootStorage === 'elsewhere') return;
     if (running) { again = true; return; }
     running = true;
