@@ -84,5 +84,5 @@ code=$("$native" --export-progress --data-dir "$work/coded")
 cp -r "$out/site" "$work/site-ab"
 serve "$work/site-ab" "$work/port-ab"
 NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" NATIVE_CODE="$code" NATIVE_SAVE="$work/coded/Saves.dat" \
-  DEPLOY_B="rm -rf '$work/page-b' && cp -r '$root/src/app/web/page' '$work/page-b' && echo '// build B' >> '$work/page-b/shell.js' && cmake -DGAME='$out/game' -DPAGE='$work/page-b' -DSITE='$work/site-ab' -DVERSION=0 -P '$root/cmake/web/stamp_site.cmake'" \
+  DEPLOY_B="rm -rf '$work/page-b' && cp -r '$root/src/app/web/page' '$work/page-b' && echo '// build B' >> '$work/page-b/shell.js' && cmake -DGAME='$out/game' -DPAGE='$work/page-b' -DSITE='$work/site-ab' -DVERSION=next -P '$root/cmake/web/stamp_site.cmake'" \
   node "$root/tests/web/storage_test.cjs" "http://127.0.0.1:$(cat "$work/port-ab")/"
