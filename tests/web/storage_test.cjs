@@ -93,8 +93,14 @@ async function take(page, code) {
 async function progressCodes(browser) {
   step('progress codes: a damaged code is refused and changes nothing; the desktop build\'s code gives its bytes');
   const context = await browser.createBrowserContext();
-  const page = await open(context);
+  // The browser's answer to "keep this site's data", counted.
+  const page = await open(context, { before: () => {
+    window.persistAsked = 0;
+    navigator.storage.persist = () => { window.persistAsked++; return Promise.resolve(true); };
+  } });
   await playing(page);
+  await sleep(300);
+  assert.strictEqual(await page.evaluate(() => window.persistAsked), 0, 'asked to keep the data before any win');
   await page.evaluate(() => Module.tablefootOpenPanel('progress'));
   await page.waitForSelector('#panel-progress:not([hidden])');
   const before = await saves(page);
@@ -130,6 +136,8 @@ async function progressCodes(browser) {
     assert.strictEqual(await saves(page), fs.readFileSync(process.env.NATIVE_SAVE, 'utf8'), 'the desktop build\'s code gave other bytes');
   else
     assert.strictEqual(await saves(page), saveOf(7, 1, 300));
+  await page.waitForFunction(() => window.tablefoot.storage === 'kept', { timeout: 10000 });
+  assert(await page.evaluate(() => window.persistAsked) >= 1, 'progress past level 1, and the browser was not asked to keep it');
   await page.evaluate(() => Module.tablefootOpenPanel('progress'));
   const shown = await page.$eval('#progress-code', (el) => el.value);
   assert.strictEqual(shown, good.trim(), 'the code of the taken progress differs from the code pasted');
@@ -153,6 +161,11 @@ async function secondTab(browser) {
   await playing(second);
   await first.waitForFunction(() => window.tablefoot.stopped === true, { timeout: 10000, polling: 100 });
   assert(/open in another tab/.test(await first.$eval('#message', (el) => el.textContent)), 'the first tab did not say why it stopped');
+  await first.bringToFront();
+  const frames = await first.evaluate(() => window.tablefoot.gameFrames);
+  await sleep(500);
+  assert.strictEqual(await first.evaluate(() => window.tablefoot.gameFrames), frames, 'the stopped tab plays on when shown');
+  await second.bringToFront();
   assert.strictEqual(await saves(second), saveOf(18, 2, 900), 'the tab taking over lost the first tab\'s progress');
   // The stopped tab writes nothing more, whatever happens in it.
   const syncs = await first.evaluate(() => Module.tablefootSyncs);

@@ -113,8 +113,7 @@
   // Another tab took over: this one stops writing and drawing, and says why.
   function stoppedHere() {
     if (window.Module) window.Module.tablefootStorage = 'elsewhere';
-    if (window.Module && window.Module.pauseMainLoop) window.Module.pauseMainLoop();
-    try { if (Module.SDL2 && Module.SDL2.audioContext) Module.SDL2.audioContext.suspend(); } catch (e) { /* no sound */ }
+    if (window.Module && window.Module._tablefoot_stop_here) window.Module._tablefoot_stop_here();
     window.tablefoot.stopped = true;
     fail('tablefoot is now open in another tab. This one has stopped so the two do not overwrite each ' +
          'other\u2019s progress; reload it to play here again.');
@@ -139,6 +138,7 @@
   }
 
   function start() {
+    if (window.tablefoot.stopped) return;
     var script = document.createElement('script');
     script.src = base + 'tablefoot.js';
     script.onerror = function () { fail('tablefoot could not be loaded. Check the connection and reload.'); };
