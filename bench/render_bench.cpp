@@ -1,4 +1,5 @@
-// Renderer cost: offscreen frames of the table scene at 540x960 on two llvmpipe threads, and
+// Renderer cost: offscreen frames of the table scene at 540x960 on two llvmpipe threads (at
+// full scale and with the scene at half the pixels each way), and
 // the time from process start to the first presented frame.
 // Run with --benchmark_min_time=0.5; each reports a median over repetitions.
 #include <benchmark/benchmark.h>
@@ -23,6 +24,7 @@ void BM_RenderTableFrame(benchmark::State& state) {
     platform::Window& w = *target.window;
     platform::Renderer& r = *target.renderer;
     r.samples = static_cast<int>(state.range(0));
+    r.sceneScale = static_cast<double>(state.range(1)) / 100;
     platform::Scene scene;
     w.PumpEvents(scene.GetInput());
     const int meshes = bench_scene::Build(scene, true);
@@ -42,11 +44,15 @@ void BM_RenderTableFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = meshes;
     state.counters["samples"] = r.Stats().samples;
+    state.counters["sceneWidth"] = r.Stats().sceneWidth;
 }
-// Argument: samples per pixel, 0 for the renderer's own choice (none on llvmpipe).
+// Arguments: samples per pixel, 0 for the renderer's own choice (none on llvmpipe); the scene
+// scale in percent (below 100 the table is drawn smaller and stretched under a full-size UI).
 BENCHMARK(BM_RenderTableFrame)
-    ->Arg(0)
-    ->Arg(4)
+    ->Args({0, 100})
+    ->Args({4, 100})
+    ->Args({0, 50})
+    ->Args({4, 50})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)

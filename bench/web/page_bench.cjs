@@ -47,7 +47,8 @@ async function measureIn(browser, screen) {
   const a = await page.evaluate(() => [window.tablefoot.frames, performance.now()]);
   await new Promise((r) => setTimeout(r, SECONDS * 1000));
   const b = await page.evaluate(() => [window.tablefoot.frames, performance.now()]);
-  const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height,
+                                             window.tablefoot.renderScale]);
   return { fps: (b[0] - a[0]) / ((b[1] - a[1]) / 1000), firstFrameMs, canvas };
 }
 
@@ -60,7 +61,8 @@ async function main() {
       const first = median(results.map((r) => r.firstFrameMs));
       const c = results[results.length - 1].canvas;
       console.log(`${screen.name}: ${fps.toFixed(1)} fps median of ${runs} (${results.map((r) => r.fps.toFixed(1)).join(', ')}), ` +
-                  `first frame ${first.toFixed(0)} ms after navigation, drawn at ${c[0]}x${c[1]}`);
+                  `first frame ${first.toFixed(0)} ms after navigation, ` +
+                  `UI at ${c[0]}x${c[1]}, table at ${Math.round(c[0] * c[2])}x${Math.round(c[1] * c[2])}`);
     }
   }
   const version = 'v/' + fs.readFileSync(path.join(site, 'version.txt'), 'utf8').trim() + '/';

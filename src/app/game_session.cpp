@@ -10,6 +10,7 @@
 #include "app/events_file.h"
 #include "app/recording.h"
 #include "autoplay/auto_player.h"
+#include "autoplay/human_player.h"
 #include "config/asset_loader.h"
 #include "flow/player.h"
 #include "flow/save_container.h"
@@ -108,7 +109,7 @@ struct GameSession::Impl {
     /// Digest of the assets, for the recording's header.
     std::string assetsDigest;
     std::function<void(GameSession&)> hook;
-    std::unique_ptr<autoplay::AutoPlayer> bot;
+    std::unique_ptr<autoplay::Player> bot;
 
     ~Impl() {
         if (!options.recordFile.empty()) {
@@ -225,8 +226,14 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
     s.game = scene::BuildGame(scene, s.content);
     if (options.autoplay) {
         GameSession* self = session.get();
-        s.bot = std::make_unique<autoplay::AutoPlayer>(
-            scene, [self](std::string_view path) { return self->PressButton(path); });
+        auto press = [self](std::string_view path) { return self->PressButton(path); };
+        if (options.player == PlayerKind::Human) {
+            autoplay::HumanSkill skill;
+            skill.sensitivity = options.sensitivity;
+            s.bot = std::make_unique<autoplay::HumanPlayer>(scene, press, skill);
+        } else {
+            s.bot = std::make_unique<autoplay::AutoPlayer>(scene, press);
+        }
         // Its own stream, apart from the game's, yet fixed by the seed.
         s.bot->SeedRandom(options.seed ^ 0x5eed0f0b07ull);
     }
@@ -237,8 +244,12 @@ void GameSession::SetFrameHook(std::function<void(GameSession&)> hook) {
     impl_->hook = std::move(hook);
 }
 
-const autoplay::AutoPlayer* GameSession::AutoPlayer() const {
+const autoplay::Player* GameSession::SelfPlayer() const {
     return impl_->bot.get();
+}
+
+const autoplay::AutoPlayer* GameSession::AutoPlayer() const {
+    return dynamic_cast<const autoplay::AutoPlayer*>(impl_->bot.get());
 }
 
 bool GameSession::PressButton(std::string_view path) {

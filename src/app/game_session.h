@@ -16,7 +16,8 @@ class Scene;
 }  // namespace platform
 namespace autoplay {
 class AutoPlayer;
-}
+class Player;
+}  // namespace autoplay
 
 /// The assets folder a run uses: --assets, else $TABLEFOOT_ASSETS, else assets/ beside or above
 /// the executable's folder, else the source tree's.
@@ -43,7 +44,9 @@ public:
     /// Taps a button ("<window>/<button>") as the input script does; recorded with --record.
     /// False when the button is missing, hidden or disabled.
     bool PressButton(std::string_view path);
-    /// The built-in player of --autoplay, or nullptr.
+    /// The player of --autoplay (the built-in one or the human-like one of --player), or nullptr.
+    const autoplay::Player* SelfPlayer() const;
+    /// The built-in player, when it is the one playing; else nullptr.
     const autoplay::AutoPlayer* AutoPlayer() const;
     /// Frames ticked so far.
     long Frames() const;

@@ -71,8 +71,7 @@ int RunAttempt(const Options& options) {
             session->Tick();
             watch.AfterTick(scene.GetClock().Now(), Table::Instance);
         }
-        if (const autoplay::AutoPlayer* bot = session->AutoPlayer())
-            watch.Result().resets = bot->GetStats().resets;
+        if (const autoplay::Player* player = session->SelfPlayer()) watch.Result().resets = player->Resets();
         // Flushed: should a later game crash, the validator still has the ones before it.
         std::printf("%s\n", watch.Result().ToJson().c_str());
         std::fflush(stdout);
@@ -111,6 +110,8 @@ int RunValidator(const Options& options) {
     setup.levels = options.levels;
     setup.seed = options.seed;
     setup.kickPowerLevel = options.kickPowerLevel;
+    setup.human = options.player == PlayerKind::Human;
+    setup.sensitivity = options.sensitivity;
     return autoplay::ValidateLevels(setup);
 }
 #endif

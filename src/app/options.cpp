@@ -65,10 +65,19 @@ std::string HelpText() {
            "  --events FILE          write analytics reports, log lines and warnings as JSON lines\n"
            "  --width W, --height H  screen size in pixels (default 540x960)\n"
            "  --dpi D                screen density in dots per inch (default: the display's, or 96)\n"
+           "  --render-scale S       draw the table at S (0.4 to 1) of the pixels each way, the\n"
+           "                         buttons and text at full resolution (default: 1; in a browser\n"
+           "                         chosen by the frame rate)\n"
            "  --screenshot F:FILE    save frame F as a PNG (repeatable; not with --headless:\n"
            "                         SDL_VIDEODRIVER=offscreen renders without a display)\n"
            "  --fps                  when the window closes, print the frame rate and frame times\n"
            "  --autoplay             the built-in player plays by itself (also in the window)\n"
+           "  --player bot|human     with --autoplay, --attempt or --validate-levels: who plays,\n"
+           "                         the built-in player (bot, the default) or the human-like one,\n"
+           "                         which presses late, aims once through the gap it sees with a\n"
+           "                         finger's error and holds 0.3-0.8 s\n"
+           "  --sensitivity D        with --player human: its aim in degrees per inch of finger\n"
+           "                         travel (default 120; the settings offer 80, 120 and 180)\n"
            "  --level N              start at level index N: writes that progress into the data\n"
            "                         folder, which must not hold a save file yet\n"
            "  --kick-power-level K   with --level or --validate-levels: that progress has kick-power\n"
@@ -81,8 +90,10 @@ std::string HelpText() {
            "                         result line each\n"
            "  --validate-levels      play every authored level and some generated ones with the\n"
            "                         built-in player, in parallel processes; write OUT/levels.csv and\n"
-           "                         the plot OUT/difficulty.svg (needs gnuplot); exit 1 when an\n"
-           "                         authored level is never won or a game soft-locks\n"
+           "                         the plot OUT/difficulty.svg (needs gnuplot), with --player human\n"
+           "                         OUT/levels_human.csv and OUT/difficulty_human.svg (beside the\n"
+           "                         built-in player's curve when OUT/levels.csv exists); exit 1 when\n"
+           "                         an authored level is never won or a game soft-locks\n"
            "  --runs K               games per level for --validate-levels (default 20)\n"
            "  --jobs J               games at once for --validate-levels (default: one per core)\n"
            "  --levels LIST          level indexes for --validate-levels, e.g. 0,3,40-44 (default: all\n"
@@ -149,11 +160,22 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                 o.games = n;
             else
                 o.jobs = n;
+        } else if (arg == "--player") {
+            if (!value(v) || (v != "bot" && v != "human"))
+                return fail("bad value for --player: '" + std::string(v) + "' (want bot or human)");
+            o.player = v == "human" ? PlayerKind::Human : PlayerKind::Bot;
+            o.playerSet = true;
+        } else if (arg == "--sensitivity") {
+            if (!value(v) || !ParseNumber(v, o.sensitivity) ||
+                !(o.sensitivity >= 10 && o.sensitivity <= 1000))
+                return fail("bad value for --sensitivity: '" + std::string(v) +
+                            "' (want degrees per inch, 10 to 1000)");
+            o.sensitivitySet = true;
         } else if (arg == "--levels") {
             if (!value(v) || !ParseLevelList(v, o.levels))
                 return fail("bad value for --levels: '" + std::string(v) + "' (want e.g. 0,3,40-44)");
         } else if (arg == "--frames" || arg == "--hash-every" || arg == "--seed" || arg == "--width" ||
-                   arg == "--height" || arg == "--dpi") {
+                   arg == "--height" || arg == "--dpi" || arg == "--render-scale") {
             if (!value(v)) return fail(std::string(arg) + " needs a value");
             bool ok = false;
             if (arg == "--frames") {
@@ -171,6 +193,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             } else if (arg == "--height") {
                 ok = ParseNumber(v, o.height) && o.height >= 64 && o.height <= 16384;
                 o.heightSet = true;
+            } else if (arg == "--render-scale") {
+                double k = 0;
+                ok = ParseNumber(v, k) && k >= 0.4 && k <= 1;
+                o.renderScale = k;
             } else {
                 float d = 0;
                 ok = ParseNumber(v, d) && d > 0 && d < 10000;
@@ -207,5 +233,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     if (o.kickPowerLevel && !o.level && !o.validateLevels)
         return fail("--kick-power-level needs --level N or --validate-levels");
     if (o.attempt && !o.headless) return fail("--attempt runs headless: add --headless");
+    if (o.playerSet && !o.autoplay && !o.validateLevels)
+        return fail("--player needs --autoplay, --attempt or --validate-levels");
+    if (o.sensitivitySet && o.player != PlayerKind::Human) return fail("--sensitivity needs --player human");
     return result;
 }

@@ -11,6 +11,9 @@ struct ScreenshotRequest {
     std::string file;
 };
 
+/// Who plays with --autoplay, --attempt and --validate-levels.
+enum class PlayerKind { Bot, Human };
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -28,6 +31,9 @@ struct Options {
     int width = 540;
     int height = 960;
     std::optional<float> dpi;
+    /// Share of the pixels each way the 3D scene is drawn at, fixed (the UI stays sharp); unset:
+    /// every pixel on the desktop, the page's own choice by frame rate in a browser.
+    std::optional<double> renderScale;
     std::vector<ScreenshotRequest> screenshots;
     /// Which of seed and size the command line gave (a recording's header fills the others).
     bool seedSet = false;
@@ -37,6 +43,11 @@ struct Options {
     bool fps = false;
     /// The built-in player plays (headless or in the window).
     bool autoplay = false;
+    /// The built-in player, or the human-like one; its aim sensitivity in degrees per inch.
+    PlayerKind player = PlayerKind::Bot;
+    bool playerSet = false;
+    float sensitivity = 120;
+    bool sensitivitySet = false;
     /// Start at this level index, written as progress into a data folder without a save file.
     std::optional<int> level;
     /// With --level (and for the validator's games): the kick-power level of that progress.

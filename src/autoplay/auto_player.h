@@ -12,6 +12,7 @@
 
 #include "autoplay/kick_planner.h"
 #include "autoplay/motion_tracker.h"
+#include "autoplay/player.h"
 #include "autoplay/table_view.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
@@ -44,7 +45,7 @@ struct Skill {
     int letGoTries = 2;
 };
 
-class AutoPlayer {
+class AutoPlayer : public Player {
 public:
     /// Taps the button at a path "<window>/<button>"; false when it is hidden or missing.
     using PressButton = std::function<bool(std::string_view path)>;
@@ -52,10 +53,11 @@ public:
     AutoPlayer(platform::Scene& scene, PressButton press, Skill skill = {});
 
     /// Looks at the frame just ticked and queues the input of the next one.
-    void BeforeTick();
+    void BeforeTick() override;
     /// The player draws from a generator of its own, so the game's sequence is the same with
     /// or without it.
-    void SeedRandom(uint64_t seed) { random_.Seed(seed); }
+    void SeedRandom(uint64_t seed) override { random_.Seed(seed); }
+    int Resets() const override { return stats_.resets; }
 
     struct Stats {
         int presses = 0;

@@ -136,6 +136,31 @@ std::vector<AttemptResult> BatchResults(const platform::ProcessResult& result, i
     return played;
 }
 
+std::vector<std::string> BatchArguments(
+    const ValidatorSetup& setup, int level, int firstRun, int games, const fs::path& data) {
+    std::vector<std::string> args = {"--headless",
+                                     "--attempt",
+                                     "--level",
+                                     std::to_string(level),
+                                     "--seed",
+                                     std::to_string(GameSeed(setup.seed, level, firstRun)),
+                                     "--games",
+                                     std::to_string(games),
+                                     "--data-dir",
+                                     data.string(),
+                                     "--assets",
+                                     setup.assetsDir.string(),
+                                     "--kick-power-level",
+                                     std::to_string(setup.kickPowerLevel)};
+    if (setup.human) {
+        char sensitivity[32];
+        std::snprintf(sensitivity, sizeof sensitivity, "%g", static_cast<double>(setup.sensitivity));
+        for (const char* arg : {"--player", "human", "--sensitivity"}) args.emplace_back(arg);
+        args.emplace_back(sensitivity);
+    }
+    return args;
+}
+
 int ValidateLevels(const ValidatorSetup& setup) {
     const auto started = std::chrono::steady_clock::now();
     // The catalogue, for the number of authored levels and their names.
@@ -179,21 +204,9 @@ int ValidateLevels(const ValidatorSetup& setup) {
     for (const Batch& b : batches) {
         const int level = rows[b.row].level;
         const fs::path data = scratch / (std::to_string(level) + "-" + std::to_string(b.firstRun));
-        commands.push_back({setup.program,
-                            "--headless",
-                            "--attempt",
-                            "--level",
-                            std::to_string(level),
-                            "--seed",
-                            std::to_string(GameSeed(setup.seed, level, b.firstRun)),
-                            "--games",
-                            std::to_string(b.games),
-                            "--data-dir",
-                            data.string(),
-                            "--assets",
-                            setup.assetsDir.string(),
-                            "--kick-power-level",
-                            std::to_string(setup.kickPowerLevel)});
+        commands.push_back({setup.program});
+        for (std::string& arg : BatchArguments(setup, level, b.firstRun, b.games, data))
+            commands.back().push_back(std::move(arg));
     }
 
     std::fprintf(
@@ -230,7 +243,9 @@ int ValidateLevels(const ValidatorSetup& setup) {
     fs::remove_all(scratch, ec);
 
     int code = 0;
-    const fs::path csv = setup.outDir / "levels.csv";
+    const std::string suffix = setup.human ? "_human" : "";
+    const fs::path csv = setup.outDir / ("levels" + suffix + ".csv");
+    const fs::path botCsv = setup.outDir / "levels.csv";
     if (platform::IoStatus st = platform::Storage::CreateDirectories(setup.outDir); !st) {
         std::fprintf(
             stderr, "tablefoot: cannot make %s: %s\n", setup.outDir.string().c_str(), st.error.c_str());
@@ -241,16 +256,17 @@ int ValidateLevels(const ValidatorSetup& setup) {
         return 2;
     }
     if (!setup.plotScript.empty()) {
-        const fs::path svg = setup.outDir / "difficulty.svg";
+        const fs::path svg = setup.outDir / ("difficulty" + suffix + ".svg");
         int plotted = -1;
         std::string why;
         // Paths as arguments: a quote in a folder name must not become gnuplot's command text.
-        platform::RunProcesses({{"gnuplot", "-c", setup.plotScript.string(), csv.string(), svg.string()}},
-                               1,
-                               [&](size_t, const platform::ProcessResult& r) {
-                                   plotted = r.exitCode;
-                                   why = r.err;
-                               });
+        std::vector<std::string> plot = {
+            "gnuplot", "-c", setup.plotScript.string(), csv.string(), svg.string()};
+        if (setup.human && fs::exists(botCsv, ec)) plot.push_back(botCsv.string());
+        platform::RunProcesses({plot}, 1, [&](size_t, const platform::ProcessResult& r) {
+            plotted = r.exitCode;
+            why = r.err;
+        });
         if (plotted != 0)
             std::fprintf(stderr,
                          "tablefoot: no plot drawn (%s); install gnuplot (Debian: gnuplot-nox)\n",

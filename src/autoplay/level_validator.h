@@ -29,6 +29,11 @@ struct ValidatorSetup {
     uint64_t seed = 0;
     /// Kick-power level of every game's progress.
     int kickPowerLevel = 0;
+    /// The human-like player plays, at this aim sensitivity (degrees per inch); its table and
+    /// plot are levels_human.csv and difficulty_human.svg, the plot with the built-in player's
+    /// curve beside when levels.csv is there.
+    bool human = false;
+    float sensitivity = 120;
 };
 
 /// One level's sums.
@@ -70,6 +75,10 @@ std::string LevelsCsv(const std::vector<LevelRow>& rows);
 /// What is wrong with the results, one line each: an authored level never won, a soft-lock,
 /// a broken game. Empty when the content passes.
 std::vector<std::string> Problems(const std::vector<LevelRow>& rows);
+
+/// The arguments of one batch's process, after the program.
+std::vector<std::string> BatchArguments(
+    const ValidatorSetup& setup, int level, int firstRun, int games, const std::filesystem::path& data);
 
 /// Runs the whole validation, writes the table and the plot, prints a summary; the exit code:
 /// 0 passed, 1 problems found, 2 could not run.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -51,6 +52,10 @@ constexpr const char* kFiles[] = {kParamsFile,
 constexpr size_t kRodsPerSide = 4;
 /// Men on one rod: a bound far above any table, so a typo cannot ask for millions of nodes.
 constexpr int kMaxMen = 16;
+/// A level's hint: its card holds this much text, and its ghost arrow stays inside the aim's reach.
+constexpr size_t kMostHintLines = 3;
+constexpr size_t kMostHintChars = 72;
+constexpr float kMostGhostAim = 60;
 /// Speed factors must stay positive up to this level.
 constexpr int kLastCheckedLevel = 10000;
 /// The reception callback fires once the turn (90 × curve) passes its threshold.
@@ -605,6 +610,42 @@ private:
         }
     }
 
+    /// {"text": "...", "ghostAim": degrees}, both optional; null: no hint.
+    static void ReadHint(const JsonNode& n, LevelHint& hint) {
+        if (n.IsNull()) return;
+        hint.shown = true;
+        Fields f(n);
+        f("text", hint.text);
+        f.With("ghostAim", [&](const JsonNode& a) {
+            hint.ghost = true;
+            hint.ghostAim = a.Float();
+            if (!(std::fabs(hint.ghostAim) <= kMostGhostAim))
+                a.Fail(Concat("ghostAim is an aim in degrees from -",
+                              kMostGhostAim,
+                              " to ",
+                              kMostGhostAim,
+                              ", found ",
+                              hint.ghostAim));
+        });
+        f.Done();
+        if (n.Has("text")) {
+            const JsonNode text = n.At("text");
+            const size_t lines =
+                1 + static_cast<size_t>(std::count(hint.text.begin(), hint.text.end(), '\n'));
+            if (hint.text.empty())
+                text.Fail("a hint's text cannot be empty: leave it out for the gesture lines");
+            if (lines > kMostHintLines || hint.text.size() > kMostHintChars)
+                text.Fail(Concat("a hint fits its card in ",
+                                 kMostHintLines,
+                                 " lines and ",
+                                 kMostHintChars,
+                                 " characters, found ",
+                                 lines,
+                                 " lines and ",
+                                 hint.text.size()));
+        }
+    }
+
     std::shared_ptr<LevelConfig> ReadLevel(const JsonNode& n) {
         auto level = std::make_shared<LevelConfig>();
         LevelConfig& l = *level;
@@ -619,6 +660,7 @@ private:
         f.With("opponentRods", [&](const JsonNode& r) {
             ReadBehaviours(r, table.opponentRodsConfigs.size(), "opponent", l.opponentRods);
         });
+        f.With("hint", [&](const JsonNode& h) { ReadHint(h, l.hint); });
         f.Done();
         for (const char* key : {"playerRods", "opponentRods"})
             if (!n.Has(key)) n.Fail("missing field " + Quoted(key));
@@ -782,11 +824,26 @@ private:
 
     // scene.json
 
+    void ReadCameraFit(const JsonNode& n, CameraFit& c) const {
+        Fields f(n);
+        f("pitch", c.pitch)("goalAt", c.goalAt)("targetAtLeast", c.targetAtLeast)("width", c.width);
+        f("targetAtMost", c.targetAtMost)("steepest", c.steepest);
+        f.Done();
+        if (!n.Has("steepest")) c.steepest = c.pitch;  // no steeper than the pitch
+        if (!(c.steepest >= c.pitch && c.steepest < 89))
+            n.At("steepest").Fail("steepest must lie between the pitch and 89 degrees");
+        if (!(c.pitch > 5 && c.pitch < 89)) n.At("pitch").Fail("the pitch must lie between 5 and 89 degrees");
+        if (!(c.targetAtLeast >= 0 && c.targetAtLeast < c.goalAt && c.goalAt <= 1))
+            n.Fail("needs 0 <= targetAtLeast < goalAt <= 1");
+        if (!(c.width > 0)) n.At("width").Fail("the width must be greater than 0");
+    }
+
     void ReadCamera(const JsonNode& n, CameraSetup& c) const {
         Fields f(n);
         f("priority", c.priority)("offset", c.offset)("lookAt", c.lookAt)("fieldOfView", c.fieldOfView)(
-            "damping", c.damping)("sideKeep", c.sideKeep)("lookSideKeep", c.lookSideKeep)("lookPull",
-                                                                                          c.lookPull);
+            "damping", c.damping)("sideKeep", c.sideKeep)("lookSideKeep", c.lookSideKeep)("maxYaw", c.maxYaw);
+        f.With("portrait", [&](const JsonNode& v) { ReadCameraFit(v, c.portrait); });
+        f.With("landscape", [&](const JsonNode& v) { ReadCameraFit(v, c.landscape); });
         f.Done();
     }
 
@@ -795,8 +852,7 @@ private:
         Fields f(root);
         f.With("touch", [&](const JsonNode& n) {
             Fields t(n);
-            t("releaseHeight", s.touch.releaseHeight)("angleDeltaFactor", s.touch.angleDeltaFactor);
-            t("minTapTimeToKick", s.touch.minTapTimeToKick);
+            t("releaseHeight", s.touch.releaseHeight)("minTapTimeToKick", s.touch.minTapTimeToKick);
             t.Done();
         });
         f.With("directionVisualiser", [&](const JsonNode& n) {

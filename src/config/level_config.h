@@ -12,6 +12,17 @@ struct Template;
 }  // namespace platform
 struct TableConfiguration;
 
+/// What the heads-up hint says on a level, if anything.
+struct LevelHint {
+    bool shown = false;
+    /// Its words; empty: the press, drag and release lines for the control scheme.
+    std::string text;
+    /// A faint arrow from the ball's start at this aim (degrees, 0 straight up the table,
+    /// positive toward +x), when set.
+    bool ghost = false;
+    float ghostAim = 0;
+};
+
 struct LevelConfig {
     /// Asset name, for messages and tools.
     std::string name;
@@ -30,4 +41,5 @@ struct LevelConfig {
     int startMan = 0;
     /// The first reception passes the ball sideways, unless it is at the goalkeeper rod.
     bool startWithPass = false;
+    LevelHint hint;
 };

@@ -12,12 +12,10 @@ namespace platform {
 struct Template;
 }  // namespace platform
 
-/// TouchController's tuning.
+/// TouchController's tuning (its degrees per inch are the player's aim sensitivity).
 struct TouchTuning {
     /// Upward finger travel, in inches, that gives up the aim.
     float releaseHeight = 0.5f;
-    /// Degrees of aim per inch of sideways finger travel.
-    float angleDeltaFactor = 120;
     /// Seconds a press must last for its release to kick.
     float minTapTimeToKick = 0.2f;
 };
@@ -117,24 +115,47 @@ struct BallPhysics {
     float maxSpeed = 6;
 };
 
+/// How a following set-up frames the table on one shape of screen: it looks up the table at a
+/// fixed pitch from where the opponent's goal lands at one height of the view, as close as
+/// it can while its target stays high enough and the view is wide enough at the target.
+struct CameraFit {
+    /// Degrees the view looks down from level.
+    float pitch = 55;
+    /// Height in the view (0 bottom, 1 top) of the top of the opponent's goal mouth.
+    float goalAt = 0.85f;
+    /// Lowest height in the view the target may sit at.
+    float targetAtLeast = 0.2f;
+    /// Narrowest width in view across the table at the target, in table units.
+    float width = 1.15f;
+    /// Where the target would stand higher in the view than this, the view looks down steeper,
+    /// up to `steepest` degrees, so the table ahead fills the screen (a rod far from the goal
+    /// on a tall screen).
+    float targetAtMost = 1;
+    float steepest = 55;
+};
+
 /// One virtual-camera set-up.
 struct CameraSetup {
     /// Priority until the camera controller first hands out the live role.
     int priority = 0;
-    /// From the follow target in world axes; the world position of a set-up that follows nothing.
+    /// The world position and the point looked at of a set-up that follows nothing (a following
+    /// one frames itself by `portrait` and `landscape`).
     platform::Vec3 offset{0, 0, 0};
-    /// Point looked at, relative to the follow target (or in the world when there is none).
     platform::Vec3 lookAt{0, 0, 0};
     /// Vertical field of view in degrees.
     float fieldOfView = 40;
     /// Seconds to close most of the gap to the target; 0 follows at once.
     float damping = 0;
     /// Share of the target's sideways distance from the table's centre line the set-up follows
-    /// (1 fully, 0 stays on the centre line), and the same for the point it looks at.
+    /// (1 fully, 0 stays on the centre line), and the share it turns toward.
     float sideKeep = 1;
     float lookSideKeep = 1;
-    /// Share of the way from the target to the opponent's goal the point looked at moves.
-    float lookPull = 0;
+    /// Largest turn of the view away from straight up the table, in degrees.
+    float maxYaw = 0;
+    /// The framing of a following set-up on a portrait screen and on a landscape one; screens
+    /// in between mix the two.
+    CameraFit portrait;
+    CameraFit landscape;
 };
 
 struct CameraValues {

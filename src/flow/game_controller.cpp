@@ -1,7 +1,11 @@
 #include "flow/game_controller.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "config/configs_manager.h"
 #include "config/levels_config.h"
+#include "flow/level_bests.h"
 #include "flow/player.h"
 #include "flow/save_manager.h"
 #include "foundation/utils/version.h"
@@ -12,6 +16,7 @@
 #include "presentation/windows/coin_window.h"
 #include "presentation/windows/complete_window.h"
 #include "presentation/windows/game_window.h"
+#include "presentation/windows/level_map_window.h"
 #include "table/coin.h"
 #include "table/table.h"
 
@@ -38,6 +43,7 @@ void GameController::Awake() {
     Bind(Table::EvComplete.Subscribe([this](int level) { OnLevelComplete(level); }));
     Bind(Table::EvFailed.Subscribe([this](int level) { OnLevelFailed(level); }));
     Bind(Coin::EvBallTouch.Subscribe([this](Coin*) { ++coins; }));
+    Bind(LevelMapWindow::EvPlayLevel.Subscribe([this](int level) { PlayLevel(level); }));
 }
 
 void GameController::Start() {
@@ -49,11 +55,12 @@ void GameController::StartLevel(int levelId) {
     if (particles) particles->SetActive(false);
     platform::Log::Line("start level ", levelId);
     platform::Analytics::Sink().LevelStarted(levelId + 1);
-    gameView->Init(levelId + 1);
-    coinView->Init(Singleton<Player>::Instance()->Coins());
     LevelConfig* level = ConfigsManager::LevelsConfig()->GetLevel(levelId);
+    gameView->Init(levelId + 1, level->hint.shown);
+    coinView->Init(Singleton<Player>::Instance()->Coins());
     Table::Instance->StartLevel(*level, levelId);
     coins = 0;
+    attempts.Started(levelId);
 }
 
 void GameController::OnLevelComplete(int level) {
@@ -62,7 +69,29 @@ void GameController::OnLevelComplete(int level) {
     if (particles) particles->SetActive(true);
     CameraController::Instance->SetPriority(CameraController::Instance->completeCamera);
     coinView->Init(Singleton<Player>::Instance()->Coins());
+    RecordWin(level);
     if (coins >= 1) Player::AddCoins.Fire(coins);
+}
+
+void GameController::RecordWin(int level) {
+    attempts.Won();
+    const LevelResult result{attempts.Count(), coins, CoinsOnTable()};
+    LevelBests* bests = LevelBests::Instance();
+    const LevelBests::Improvement better = bests ? bests->Record(level, result) : LevelBests::Improvement{};
+    if (!resultView) return;
+    resultView->ShowResult(result, bests ? bests->Find(level) : nullptr, better);
+    // The player's progress hears of the win too, before or after this: either way a win of
+    // the level to beat goes straight on, and a replay from the map goes back to it.
+    const int unlocked = Singleton<Player>::Instance()->LastUnlockedLevel();
+    resultView->ShowNext(level == unlocked || level + 1 == unlocked, unlocked + 1);
+}
+
+int GameController::CoinsOnTable() const {
+    if (!Table::Instance || !Table::Instance->additionalObjects) return coins;
+    std::vector<Coin*> all;
+    Table::Instance->additionalObjects->GetComponentsInChildren<Coin>(all, true);
+    // Never fewer than were taken, whatever the layout holds now.
+    return std::max(static_cast<int>(all.size()), coins);
 }
 
 void GameController::OnLevelFailed(int level) {
@@ -71,9 +100,17 @@ void GameController::OnLevelFailed(int level) {
     failedLevelId = level;
 }
 
+// The level just won, which the map may have picked from far behind the unlocked one.
 void GameController::OnLevelRestart() {
     winView->Hide();
-    const int unlocked = Singleton<Player>::Instance()->LastUnlockedLevel();
-    platform::Analytics::Sink().LevelRestarted(unlocked);
-    StartLevel(unlocked - 1);
+    const int level = std::max(attempts.LevelId(), 0);
+    platform::Analytics::Sink().LevelRestarted(level + 1);
+    StartLevel(level);
+}
+
+void GameController::PlayLevel(int levelId) {
+    if (levelId < 0 || levelId > Singleton<Player>::Instance()->LastUnlockedLevel()) return;
+    failView->Hide();
+    winView->Hide();
+    StartLevel(levelId);
 }

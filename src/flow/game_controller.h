@@ -1,6 +1,7 @@
 // Runs the sequence of levels: starts them, counts coins, shows the outcome, moves on.
 #pragma once
 
+#include "flow/level_attempts.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_node.h"
@@ -8,6 +9,7 @@
 class GameWindow;
 class SimpleWindow;
 class CoinWindow;
+class CompleteWindow;
 
 class GameController : public platform::Component {
 public:
@@ -19,6 +21,8 @@ public:
     /// The complete window, whose restart button replays the level.
     platform::Ref<SimpleWindow> winView;
     platform::Ref<CoinWindow> coinView;
+    /// The same window as winView, for the attempts, coins and bests of the win it shows.
+    platform::Ref<CompleteWindow> resultView;
     /// Celebration, active only while the complete window is up.
     platform::Ref<platform::SceneNode> particles;
 
@@ -26,11 +30,21 @@ public:
     void OnLevelFailed(int level);
     void OnLevelComplete(int level);
     void OnLevelRestart();
+    /// Starts a level picked on the level map: any level up to the last unlocked one, from
+    /// whatever window is up. Progress is left as it is.
+    void PlayLevel(int levelId);
     /// Drops the coins counted in this level (the reset control calls it too, so a replayed
     /// stretch of a level cannot pay the same coins twice).
     void ResetValues() { coins = 0; }
+    /// The reset control: a fresh ball costs the attempt and its coins.
+    void OnTableReset() {
+        ResetValues();
+        attempts.Reset();
+    }
 
     int CoinsThisLevel() const { return coins; }
+    /// The level started last (the one in play, or just won or lost).
+    int LevelInPlay() const { return attempts.LevelId(); }
 
 protected:
     void Awake() override;
@@ -41,6 +55,12 @@ protected:
     }
 
 private:
+    /// Ends the count of attempts and keeps the win among the level's bests.
+    void RecordWin(int level);
+    /// Coins of the level's layout, taken or not.
+    int CoinsOnTable() const;
+
     int coins = 0;
     int failedLevelId = 0;
+    LevelAttempts attempts;
 };

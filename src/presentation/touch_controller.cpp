@@ -24,6 +24,10 @@ float TouchController::Density() const {
     return dpi > 0 ? dpi : kFallbackDpi;
 }
 
+platform::Vec3 TouchController::PointerInches() const {
+    return platform::Vec3(GetScene().GetInput().MousePosition() / Density(), 0);
+}
+
 bool TouchController::PressTakenByUI() {
     if (!uiEvents) uiEvents = GetScene().FindFirst<platform::UIEventSystem>();
     return uiEvents && uiEvents->PressHeldByUI();
@@ -43,8 +47,7 @@ void TouchController::OnMouseDown() {
     if (!input.GetMouseButton() || !activeRod || PressTakenByUI()) return;
     aiming = true;
     inverseDrag = InverseDrag();
-    const platform::Vec2 p = input.MousePosition();
-    startPosition = prevPosition = platform::Vec3(p, 0);
+    startPosition = prevPosition = PointerInches();
     mouseDownDate = GetScene().GetClock().Now();
     EvMouseDown.Fire();
     if (DirectionVisualiser::Instance) DirectionVisualiser::Instance->Show();
@@ -65,16 +68,15 @@ void TouchController::Update() {
         EvMouseRelease.Fire();
     }
 
-    const platform::Vec3 p(input.MousePosition(), 0);
-    const float density = Density();
+    const platform::Vec3 p = PointerInches();
     if (input.GetMouseButton() && aiming) {
-        const float dx = (p.x - prevPosition.x) / density;
+        const float dx = p.x - prevPosition.x;
         if (DirectionVisualiser::Instance)
             DirectionVisualiser::Instance->AddAngle((inverseDrag ? dx : -dx) * angleDeltaFactor);
         EvAiming.Fire();
         if (touchVisualizer) touchVisualizer->UpdatePosition();
         if (aiming) {
-            const float rise = (p.y - startPosition.y) / density;
+            const float rise = p.y - startPosition.y;
             if (rise > releaseHeight) {
                 aiming = false;
                 HideVisuals();

@@ -55,6 +55,9 @@ private:
     bool PressTakenByUI();
     platform::Ref<platform::UIEventSystem> uiEvents;
     float Density() const;
+    /// The pointer in inches from the screen's bottom-left corner. Pixels change with the render
+    /// size; inches do not, so a press keeps its meaning when the canvas is resized under it.
+    platform::Vec3 PointerInches() const;
     void HideVisuals();
 
     bool aiming = false;
@@ -62,6 +65,7 @@ private:
     bool inverseDrag = false;
     bool activeRod = false;
     double mouseDownDate = 0;
+    /// The lowest point of the current aim and the previous frame's pointer, in inches.
     platform::Vec3 startPosition{0};
     platform::Vec3 prevPosition{0};
 };

@@ -10,8 +10,15 @@
 
 void TouchVisualizer::Init(float maxDelta) {
     maxDeltaHeightPixels = maxDelta;
+    TakeScreenFraction();
+}
+
+void TouchVisualizer::TakeScreenFraction() {
     const float height = static_cast<float>(GetScene().GetInput().screen.height);
-    if (height > 0) maxDeltaHeight = maxDeltaHeightPixels / height;
+    if (maxDeltaHeightPixels > 0 && height > 0) {
+        maxDeltaHeight = maxDeltaHeightPixels / height;
+        maxDeltaHeightPixels = 0;
+    }
 }
 
 void TouchVisualizer::Init() {
@@ -59,7 +66,7 @@ void TouchVisualizer::UpdatePosition() {
     // A minimised window has no height: no viewport point, nothing to place.
     const float height = static_cast<float>(GetScene().GetInput().screen.height);
     if (!(height > 0)) return;
-    maxDeltaHeight = maxDeltaHeightPixels / height;
+    TakeScreenFraction();
     const platform::Vec3 v = camera->ScreenToViewportPoint(GetScene().GetInput().MousePosition());
     const float e = static_cast<float>(GetScene().GetClock().Now() - startDate);
     float h = maxDeltaHeight;

@@ -49,8 +49,11 @@ private:
     platform::Vec3 bottomLeftPoint{0};
     float widthScale = 1.1f;
     float maxDeltaHeight = 0;
-    /// The release height in pixels, kept to take its fraction once the screen has a height.
+    /// The release height in pixels until the screen has a height to take its fraction of. The
+    /// fraction is taken once, when the aim begins: the pixels are those of that moment, and a
+    /// render size changed later (pixels and density together) leaves the fraction as it was.
     float maxDeltaHeightPixels = 0;
+    void TakeScreenFraction();
     platform::Vec3 startPosition{0};
     double startDate = 0;
     float prevFocalLength = 0;

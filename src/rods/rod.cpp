@@ -139,3 +139,8 @@ void Rod::UpdateSeparatorsAlpha(float value) {
 float Rod::X() const {
     return rodManContainer ? rodManContainer->LocalPosition().x : 0.0f;
 }
+
+platform::SceneNode* Rod::ShadowOf(size_t i) const {
+    if (!shadowsContainer || i >= static_cast<size_t>(shadowsContainer->ChildCount())) return nullptr;
+    return shadowsContainer->GetChild(static_cast<int>(i));
+}

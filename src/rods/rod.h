@@ -71,6 +71,8 @@ public:
 
     /// The rod's shift: the man container's local x (0 on a bare rod).
     float X() const;
+    /// The floor shadow under men[i]; nullptr on a bare rod or past the last man.
+    platform::SceneNode* ShadowOf(size_t i) const;
     bool IsPlayer() const { return isPlayer; }
     /// The men are raised; a man of a raised rod reports no ball touch.
     bool isUp() const { return _isUp; }

@@ -5,6 +5,7 @@
 #include "config/settings_manager.h"
 #include "flow/developer_tools.h"
 #include "flow/game_controller.h"
+#include "flow/level_bests.h"
 #include "flow/player.h"
 #include "flow/player_settings.h"
 #include "flow/save_manager.h"
@@ -67,6 +68,7 @@ GameScene BuildGame(platform::Scene& scene, const GameContent& game) {
     platform::SceneNode& saveNode = scene.CreateNode("SaveManager", &services);
     g.save = saveNode.AddComponent<SaveManager>();
     g.save->SavePath = values.save.SavePath;
+    services.AddComponent<LevelBests>();
 
     platform::SceneNode& timeNode = scene.CreateNode("TimeController", &services);
     g.time = timeNode.AddComponent<TimeController>();
@@ -100,6 +102,7 @@ GameScene BuildGame(platform::Scene& scene, const GameContent& game) {
     g.game->gameView = g.hud.gameView;
     g.game->failView = g.hud.failView;
     g.game->winView = g.hud.winView;
+    g.game->resultView = g.hud.winView;
     g.game->coinView = g.hud.coinView;
     g.game->particles = &particles;
     ui.SetActive(true);

@@ -27,6 +27,7 @@ Hud BuildHud(platform::Scene& scene, platform::SceneNode& parent, float minHoldT
     BuildFailWindow(scene, root, hud);
     BuildCompleteWindow(scene, root, hud);
     BuildShopScreen(scene, root, hud);
+    BuildLevelMap(scene, root, hud);
     BuildPauseScreen(scene, root, hud);
     BuildSettingsScreen(scene, root, hud);
     BuildGearButton(scene, hud);

@@ -9,6 +9,7 @@ class CompleteWindow;
 class CoveredControl;
 class FailReason;
 class GameWindow;
+class LevelMapWindow;
 class PauseWindow;
 namespace platform {
 class Scene;
@@ -39,6 +40,9 @@ struct Hud {
     ShopWindow* shopView = nullptr;
     PauseWindow* pauseView = nullptr;
     SettingsWindow* settingsView = nullptr;
+    LevelMapWindow* levelMapView = nullptr;
+    /// The level label's button, which opens the level map.
+    CoveredControl* levelControl = nullptr;
     FailReason* failReason = nullptr;
     ShortPressCue* holdCue = nullptr;
     UI* ui = nullptr;

@@ -1,6 +1,7 @@
 #include "presentation/looks/covered_control.h"
 #include "presentation/looks/hint_fade.h"
 #include "presentation/windows/complete_window.h"
+#include "presentation/windows/level_map_window.h"
 #include "presentation/windows/simple_window.h"
 #include "scene/hud_screens.h"
 
@@ -11,8 +12,10 @@ void LinkHud(Hud& hud) {
     auto* fade = hud.hint->AddComponent<HintFade>();
     fade->coveringWindows = {&hud.failView->Node(), &hud.winView->Node()};
     // Nothing behind an end-of-level window can be rebuilt or opened from under it.
-    for (CoveredControl* control : {hud.resetControl, hud.gearControl, hud.shopControl})
-        control->coveringWindows = {&hud.failView->Node(), &hud.winView->Node()};
+    for (CoveredControl* control : {hud.resetControl, hud.gearControl, hud.shopControl, hud.levelControl})
+        if (control) control->coveringWindows = {&hud.failView->Node(), &hud.winView->Node()};
+    // The pause panel takes the level map's place.
+    hud.levelMapView->pause = hud.pauseView;
 }
 
 }  // namespace scene

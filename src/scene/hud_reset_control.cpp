@@ -19,8 +19,8 @@ void BuildResetControl(platform::Scene& scene, platform::SceneNode& root, Hud& h
     UI* ui = hud.ui;
     platform::UIButton* reset = ChipButton(scene, holder, "reset", {0, 1}, {36 + kChipSize / 2, -96}, [ui] {
         ui->OnReset();
-        // The coins of the abandoned attempt must not be paid with the next goal.
-        if (GameController::Instance) GameController::Instance->ResetValues();
+        // The abandoned attempt counts, and its coins must not be paid with the next goal.
+        if (GameController::Instance) GameController::Instance->OnTableReset();
     });
     // Drawn, not a font's arrow: at a phone's 48 CSS pixels the glyph and the ball ran together.
     platform::SceneNode& arrow = Centred(scene, reset->Node(), "arrow", {0.5f, 0.5f}, {0, 0}, {88, 88});

@@ -20,6 +20,8 @@ void BuildFailWindow(platform::Scene& scene, platform::SceneNode& root, Hud& hud
 void BuildCompleteWindow(platform::Scene& scene, platform::SceneNode& root, Hud& hud);
 /// The kick-power shop ("shopView") and its opener ("menuButtons/shop"), under the coin counter.
 void BuildShopScreen(platform::Scene& scene, platform::SceneNode& root, Hud& hud);
+/// The level map ("levelMapView") and its opener, the level label ("gameView/levelButton").
+void BuildLevelMap(platform::Scene& scene, platform::SceneNode& root, Hud& hud);
 /// The pause panel ("pauseView": resume, settings, quit) and what pauses the game.
 void BuildPauseScreen(platform::Scene& scene, platform::SceneNode& root, Hud& hud);
 /// The settings screen ("settingsView": music, fx, controls, back) with the version; needs

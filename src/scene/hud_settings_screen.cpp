@@ -19,7 +19,7 @@ void BuildSettingsScreen(platform::Scene& scene, platform::SceneNode& root, Hud&
     settings->version = GameVersion();
     settings->pause = hud.pauseView;
     if (hud.pauseView) hud.pauseView->settings = settings;
-    platform::SceneNode& card = TitledCard(scene, w, {0.5f, 0.5f}, {0, 0}, {860, 1000}, "Settings");
+    platform::SceneNode& card = TitledCard(scene, w, {0.5f, 0.5f}, {0, 0}, {860, 1180}, "Settings");
     const struct {
         const char* name;
         const char* caption;
@@ -30,7 +30,8 @@ void BuildSettingsScreen(platform::Scene& scene, platform::SceneNode& root, Hud&
         // One row per kMinHit + kHitGap.
         {"music", "Music: on", -240, &SettingsWindow::OnMusic, &SettingsWindow::musicLabel},
         {"fx", "Sounds: on", -410, &SettingsWindow::OnFx, &SettingsWindow::fxLabel},
-        {"controls", "Drag: same way", -580, &SettingsWindow::OnControls, &SettingsWindow::controlsLabel},
+        {"controls", "Aim opposes finger", -580, &SettingsWindow::OnControls, &SettingsWindow::controlsLabel},
+        {"aim", "Aim speed: normal", -820, &SettingsWindow::OnAimSensitivity, &SettingsWindow::aimLabel},
     };
     for (const auto& t : toggles) {
         platform::UILabel* label = nullptr;

@@ -1,6 +1,7 @@
 #include "scene/match_scene.h"
 
 #include "config/asset_loader.h"
+#include "foundation/progress/aim_sensitivity.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
@@ -8,6 +9,7 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "presentation/camera_controller.h"
 #include "presentation/direction_visualiser.h"
+#include "presentation/looks/ghost_aim.h"
 #include "presentation/looks/portrait_framing.h"
 #include "presentation/looks/view_framing.h"
 #include "presentation/touch_controller.h"
@@ -26,32 +28,49 @@ platform::SceneNode& Dormant(platform::Scene& scene,
     return node;
 }
 
-/// A set-up that follows and looks at `target` with the authored offsets, or, without a
+/// Where the opponent's goal stands: the views frame the table by it.
+struct GoalMouth {
+    float x = 0;       // its line
+    float topY = 0;    // the top of its mouth
+    float floorY = 0;  // the pitch it stands on
+    // The inner face and the top of the player's end wall.
+    float nearWallX = 0;
+    float nearWallTopY = 0;
+};
+
+/// A set-up that follows and looks at `target`, framed by the opponent's goal, or, without a
 /// target, stands at the offset and looks at a fixed point.
 platform::VirtualCamera* SetUp(platform::Scene& scene,
                                const char* name,
                                const CameraSetup& s,
                                platform::SceneNode* target,
-                               float goalX) {
+                               GoalMouth goal) {
     platform::SceneNode& node = scene.CreateNode(name);
     auto* cam = node.AddComponent<platform::VirtualCamera>();
     cam->priority = s.priority;
-    cam->fieldOfView = s.fieldOfView;
-    node.AddComponent<PortraitFraming>()->fieldOfView = s.fieldOfView;
+    auto* fov = node.AddComponent<PortraitFraming>();
+    fov->fieldOfView = s.fieldOfView;
+    const platform::Screen& screen = scene.GetInput().screen;
+    const float aspect = screen.height > 0
+                             ? static_cast<float>(screen.width) / static_cast<float>(screen.height)
+                             : fov->referenceAspect;
+    cam->fieldOfView = PortraitFraming::FitFieldOfView(s.fieldOfView, aspect, fov->referenceAspect);
     cam->damping = platform::Vec3(s.damping);
-    cam->followOffset = s.offset;
     if (target) {
         cam->follow = target;
         cam->lookAt = target;
-        cam->lookAtOffset = s.lookAt;
         auto* framing = node.AddComponent<ViewFraming>();
-        framing->followOffset = s.offset;
-        framing->lookAtOffset = s.lookAt;
+        framing->portrait = s.portrait;
+        framing->landscape = s.landscape;
         framing->sideKeep = s.sideKeep;
         framing->lookSideKeep = s.lookSideKeep;
-        framing->lookPull = s.lookPull;
-        framing->goalX = goalX;
-        framing->OffsetsFor(target->Position(), cam->followOffset, cam->lookAtOffset);
+        framing->maxYaw = s.maxYaw;
+        framing->goalX = goal.x;
+        framing->goalTopY = goal.topY;
+        framing->floorY = goal.floorY;
+        framing->nearWallX = goal.nearWallX;
+        framing->nearWallTopY = goal.nearWallTopY;
+        framing->Apply();
         node.SetPosition(target->Position() + cam->followOffset);
     } else {
         node.SetPosition(s.offset);
@@ -75,7 +94,7 @@ MatchScene BuildMatch(platform::Scene& scene, const std::shared_ptr<const Templa
     platform::SceneNode& touchNode = Dormant(scene, "touchController");
     m.touch = touchNode.AddComponent<TouchController>();
     m.touch->releaseHeight = values.touch.releaseHeight;
-    m.touch->angleDeltaFactor = values.touch.angleDeltaFactor;
+    m.touch->angleDeltaFactor = AimSensitivity::DegreesPerInch(AimSensitivity::Stored());
     m.touch->minTapTimeToKick = values.touch.minTapTimeToKick;
 
     platform::SceneNode& tableNode = Dormant(scene, "table");
@@ -98,6 +117,13 @@ MatchScene BuildMatch(platform::Scene& scene, const std::shared_ptr<const Templa
     m.directionVisualiser->distance = dv.distance;
     m.directionVisualiser->gaps = dv.gaps;
     m.directionVisualiser->scale = dv.scale;
+    // The hint's ghost arrow: the same markers, faint and fixed, and long enough to reach
+    // through the gap to the goal.
+    auto* ghost = scene.CreateNode("ghostAim", &aim).AddComponent<GhostAim>();
+    ghost->pointerPrefab = dv.pointerPrefab;
+    ghost->distance = dv.distance * 2.2f;
+    ghost->gaps = dv.gaps;
+    ghost->scale = dv.scale;
 
     // Proxies start where the first rod and ball will be, so the first views are sensible.
     const platform::Vec3 start =
@@ -107,12 +133,15 @@ MatchScene BuildMatch(platform::Scene& scene, const std::shared_ptr<const Templa
     ballProxy.SetPosition(start);
     rodProxy.SetPosition(start);
     const CameraValues& cv = values.cameras;
-    // The opponent's goal line, where the views look up the table toward.
-    const float goalX = tableNode.TransformPoint(platform::Vec3(0, 0, config.length * 0.5f)).x;
-    platform::VirtualCamera* rodCamera = SetUp(scene, "rodCamera", cv.rod, &rodProxy, goalX);
-    platform::VirtualCamera* manCamera = SetUp(scene, "manCamera", cv.man, &ballProxy, goalX);
-    platform::VirtualCamera* ballCamera = SetUp(scene, "ballCamera", cv.ball, &ballProxy, goalX);
-    platform::VirtualCamera* completeCamera = SetUp(scene, "completeCamera", cv.complete, nullptr, goalX);
+    const platform::Vec3 mouthTop = tableNode.TransformPoint(
+        platform::Vec3(0, config.floorHeight + kGoalMouthHeight, config.length * 0.5f));
+    const platform::Vec3 nearRail =
+        tableNode.TransformPoint(platform::Vec3(0, config.height + kRailTop, -config.length * 0.5f));
+    const GoalMouth goal{mouthTop.x, mouthTop.y, mouthTop.y - kGoalMouthHeight, nearRail.x, nearRail.y};
+    platform::VirtualCamera* rodCamera = SetUp(scene, "rodCamera", cv.rod, &rodProxy, goal);
+    platform::VirtualCamera* manCamera = SetUp(scene, "manCamera", cv.man, &ballProxy, goal);
+    platform::VirtualCamera* ballCamera = SetUp(scene, "ballCamera", cv.ball, &ballProxy, goal);
+    platform::VirtualCamera* completeCamera = SetUp(scene, "completeCamera", cv.complete, nullptr, goal);
 
     // Before the brain: its late update must see the proxies of this frame.
     platform::SceneNode& controllerNode = Dormant(scene, "cameraController");

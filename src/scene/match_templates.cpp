@@ -8,6 +8,7 @@
 #include "platform/graphics/primitives.h"
 #include "presentation/looks/floor_shadow.h"
 #include "presentation/looks/man_pose.h"
+#include "presentation/looks/raised_look.h"
 #include "presentation/looks/sight_fade.h"
 #include "presentation/touch_visualizer.h"
 #include "presentation/touch_visualizer_deformer.h"
@@ -103,7 +104,8 @@ void BuildMan(platform::SceneNode& root, const TemplateContent& c) {
     auto* pose = root.AddComponent<ManPose>();
     pose->animator = animator;
     pose->figure = &figure;
-    root.AddComponent<SightFade>();
+    root.AddComponent<SightFade>()->figure = &figure;
+    root.AddComponent<RaisedLook>()->figure = &figure;
 }
 
 void BuildRod(platform::SceneNode& root, const TemplateContent& c) {

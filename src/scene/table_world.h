@@ -17,6 +17,8 @@ namespace scene {
 /// Half the width of a goal mouth, and its height above the floor.
 constexpr float kGoalHalfWidth = 0.15f;
 constexpr float kGoalMouthHeight = 0.08f;
+/// Height of the top of the cabinet's rails above the rods' axis (walls 0.05, rails 0.026 more).
+constexpr float kRailTop = 0.076f;
 /// Thickness of walls and floor: a fast small ball must not step through them.
 constexpr float kWallThickness = 0.2f;
 

@@ -41,12 +41,24 @@ TEST(OptionsTest, AKickPowerLevelGoesWithAStartLevelOrTheValidator) {
     EXPECT_EQ(Parse({}).options.kickPowerLevel, 0);
 }
 
+TEST(OptionsTest, ThePlayerAndItsSensitivityGoWithAPlayerThatPlaysByItself) {
+    EXPECT_EQ(Parse({"--autoplay"}).options.player, PlayerKind::Bot);
+    const Options human = Parse({"--validate-levels", "--player", "human", "--sensitivity", "80"}).options;
+    EXPECT_EQ(human.player, PlayerKind::Human);
+    EXPECT_EQ(human.sensitivity, 80.0f);
+    EXPECT_EQ(Parse({"--autoplay", "--player", "human"}).options.sensitivity, 120.0f);
+    EXPECT_EQ(Parse({"--headless", "--attempt", "--level", "3", "--player", "bot"}).options.player,
+              PlayerKind::Bot);
+}
+
 TEST(OptionsTest, DefaultsAreAPortraitScreenWithoutAFrameLimit) {
     const Options o = Parse({}).options;
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
     EXPECT_FALSE(o.frames.has_value());
     EXPECT_FALSE(o.dpi.has_value());
+    EXPECT_FALSE(o.renderScale.has_value());
+    EXPECT_DOUBLE_EQ(*Parse({"--render-scale", "0.5"}).options.renderScale, 0.5);
     EXPECT_FALSE(o.fps);
     EXPECT_TRUE(Parse({"--fps"}).options.fps);
 }
@@ -63,6 +75,8 @@ TEST(OptionsTest, RefusesBadInputWithAMessageNamingIt) {
         {{"--width", "0"}, "--width"},
         {{"--hash-every", "0"}, "--hash-every"},
         {{"--dpi", "abc"}, "abc"},
+        {{"--render-scale", "0.1"}, "0.1"},
+        {{"--render-scale", "2"}, "--render-scale"},
         {{"--screenshot", "abc"}, "FRAME"},
         {{"--screenshot", "5:"}, "5:"},
         {{"--data-dir"}, "--data-dir"},
@@ -71,6 +85,11 @@ TEST(OptionsTest, RefusesBadInputWithAMessageNamingIt) {
         {{"--level", "2147483647"}, "--level"},
         {{"--kick-power-level", "-1"}, "-1"},
         {{"--kick-power-level", "2"}, "needs --level"},
+        {{"--autoplay", "--player", "person"}, "person"},
+        {{"--player", "human"}, "--player needs --autoplay"},
+        {{"--autoplay", "--sensitivity", "80"}, "--sensitivity needs --player human"},
+        {{"--autoplay", "--player", "human", "--sensitivity", "0"}, "--sensitivity"},
+        {{"--autoplay", "--player", "human", "--sensitivity", "fast"}, "fast"},
     };
     for (const auto& c : cases) {
         const std::string error = Parse(c.args).error;

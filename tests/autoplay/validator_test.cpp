@@ -273,6 +273,26 @@ TEST(LevelValidatorTest, ABatchCountsTheGamesItPrintedAndLosesTheRestWhenItFails
     }
 }
 
+TEST(LevelValidatorTest, ABatchOfTheHumanLikePlayerNamesItAndItsSensitivity) {
+    autoplay::ValidatorSetup setup;
+    setup.assetsDir = "a";
+    setup.seed = 2;
+    auto after = [](const std::vector<std::string>& args, const std::string& option) {
+        const auto at = std::find(args.begin(), args.end(), option);
+        return at == args.end() || at + 1 == args.end() ? std::string("(none)") : *(at + 1);
+    };
+    const std::vector<std::string> bot = autoplay::BatchArguments(setup, 4, 20, 10, "d");
+    EXPECT_EQ(after(bot, "--player"), "(none)") << "the built-in player is the default";
+    EXPECT_EQ(after(bot, "--seed"), std::to_string(autoplay::GameSeed(2, 4, 20)));
+    setup.human = true;
+    setup.sensitivity = 80;
+    const std::vector<std::string> human = autoplay::BatchArguments(setup, 4, 20, 10, "d");
+    EXPECT_EQ(after(human, "--player"), "human");
+    EXPECT_EQ(after(human, "--sensitivity"), "80");
+    // The same games otherwise: the two players' tables compare level for level.
+    EXPECT_EQ(std::vector<std::string>(human.begin(), human.begin() + static_cast<long>(bot.size())), bot);
+}
+
 TEST(LevelValidatorTest, TheCommandLineTakesItsOptionsAndRefusesBadOnes) {
     auto parse = [](std::vector<const char*> args) {
         args.insert(args.begin(), "tablefoot");
@@ -311,8 +331,16 @@ TEST(LevelValidatorTest, TheCommandLineTakesItsOptionsAndRefusesBadOnes) {
         {{"--headless", "--attempt", "--level", "1", "--games", "0", "--data-dir", "d"}, "--games"},
     };
     for (const auto& c : bad) EXPECT_NE(parse(c.args).error.find(c.mentions), std::string::npos) << c.args[0];
-    for (const char* option :
-         {"--autoplay", "--validate-levels", "--runs", "--level", "--attempt", "--games", "--levels"})
+    for (const char* option : {"--autoplay",
+                               "--validate-levels",
+                               "--runs",
+                               "--level",
+                               "--attempt",
+                               "--games",
+                               "--levels",
+                               "--player",
+                               "--sensitivity",
+                               "levels_human.csv"})
         EXPECT_NE(HelpText().find(option), std::string::npos) << option;
 }
 

@@ -195,6 +195,8 @@ const BrokenCase kBrokenCases[] = {
     {"number_beyond_double",
      "levels.json: line 2, column 18: malformed JSON: number overflow parsing '1e400'",
      true},
+    {"camera_goal_under_target",
+     "scene.json: /cameras/rod/landscape: needs 0 <= targetAtLeast < goalAt <= 1"},
     {"kick_max_angle_beyond_90",
      "scene.json: /directionVisualiser/kickMaxAngle: kickMaxAngle 120 must be from 0 to 90 degrees"},
     {"unknown_template",
@@ -217,6 +219,14 @@ const BrokenCase kBrokenCases[] = {
     {"start_position_outside_travel",
      "levels.json: /levels/0/opponentRods/2/startPosition: startPosition is a share of the travel from 0 to "
      "1, found 1.5"},
+    {"hint_text_too_long",
+     "levels.json: /levels/0/hint/text: a hint fits its card in 3 lines and 72 characters, found 4 lines and "
+     "18"},
+    {"hint_text_empty",
+     "levels.json: /levels/0/hint/text: a hint's text cannot be empty: leave it out for the gesture lines"},
+    {"hint_ghost_aim_beyond_reach",
+     "levels.json: /levels/0/hint/ghostAim: ghostAim is an aim in degrees from -60 to 60, found 75"},
+    {"hint_unknown_field", "levels.json: /levels/0/hint/txt: unknown field \"txt\""},
     {"unknown_pattern",
      "levels.json: /baseLevel/opponentRods/0/pattern: unknown pattern \"swung\" (patterns.json has: swing)"},
     {"unknown_coin_layout",

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/asset_loader.h"
 #include "config/asset_test_support.h"
@@ -62,7 +63,7 @@ TEST_F(ContentTest, PatternsLoopWithoutAJumpAndStayInTheTravel) {
         }));
 }
 
-TEST_F(ContentTest, LevelsRampFromStillRaisedOpponentsToSeveralMovingRods) {
+TEST_F(ContentTest, LevelsRampFromStillRaisedOpponentsToFastMovingRodsOneIdeaAtATime) {
     ASSERT_GE(levels->levels.size(), 12u);
     EXPECT_GE(store->coinLayouts.size(), 6u);
 
@@ -74,13 +75,52 @@ TEST_F(ContentTest, LevelsRampFromStillRaisedOpponentsToSeveralMovingRods) {
     // A straight kick from the first level's start man meets no lowered rod ahead of it.
     EXPECT_EQ(first.startRod, 3);
 
+    auto lowered = [](const RodBehaviourConfiguration& b) { return b.pattern || !b.isUp; };
+    auto fast = [](const RodBehaviourConfiguration& b) {
+        return b.pattern && b.pattern->durationPerLength <= 3.5f;
+    };
+    auto count = [](const LevelConfig& level, auto&& test) {
+        return static_cast<int>(std::count_if(level.opponentRods.begin(), level.opponentRods.end(), test));
+    };
+    // Where each idea first comes: a still man to aim past, a moving rod, a fast one.
+    int firstStill = -1, firstMoving = -1, firstFast = -1;
     int previousMax = 0;
-    for (const auto& level : levels->levels) {
-        const int moving = MovingRods(level->opponentRods);
-        EXPECT_GE(moving + 1, previousMax) << level->name << " drops back by more than one moving rod";
+    for (int i = 0; i < static_cast<int>(levels->levels.size()); ++i) {
+        const LevelConfig& level = *levels->levels[static_cast<size_t>(i)];
+        const int moving = MovingRods(level.opponentRods);
+        if (firstStill < 0 && count(level, lowered) > 0) firstStill = i;
+        if (firstMoving < 0 && moving > 0) firstMoving = i;
+        if (firstFast < 0 && count(level, fast) > 0) firstFast = i;
+        EXPECT_GE(moving + 1, previousMax) << level.name << " drops back by more than one moving rod";
         previousMax = std::max(previousMax, moving);
     }
-    EXPECT_GE(MovingRods(levels->levels.back()->opponentRods), 3);
+    ASSERT_GE(firstStill, 0);
+    ASSERT_GT(firstMoving, firstStill);
+    ASSERT_GT(firstFast, firstMoving);
+    // Each new idea comes alone: its level holds that one rod and raises every other, and has a
+    // hint of its own.
+    for (const int i : {firstStill, firstMoving, firstFast}) {
+        const LevelConfig& level = *levels->levels[static_cast<size_t>(i)];
+        EXPECT_EQ(count(level, lowered), 1) << level.name;
+        EXPECT_TRUE(level.hint.shown) << level.name;
+        EXPECT_FALSE(level.hint.text.empty()) << level.name;
+    }
+    EXPECT_TRUE(levels->levels[static_cast<size_t>(firstStill)]->hint.ghost);
+    // The last level still asks for the fastest rods.
+    EXPECT_GE(count(*levels->levels.back(), fast), 1);
+}
+
+TEST_F(ContentTest, OnlyTheFirstLevelsShowTheGestureAndEveryHintFitsItsCard) {
+    for (size_t i = 0; i < levels->levels.size(); ++i) {
+        const LevelHint& hint = levels->levels[i]->hint;
+        if (i < 3) {
+            EXPECT_TRUE(hint.shown && hint.text.empty()) << "level " << i + 1 << " shows the gesture";
+        }
+        if (hint.ghost) {
+            EXPECT_LE(std::fabs(hint.ghostAim), 60.0f);
+        }
+    }
+    EXPECT_FALSE(levels->baseLevel->hint.shown) << "generated levels show no hint";
 }
 
 TEST_F(ContentTest, TheBaseLevelIsAHardLevelAsAuthored) {

@@ -1,8 +1,13 @@
-// Which camera set-up is live over one exchange of play, the two follow proxies, and the
-// screenshot key.
+// Which camera set-up is live over one exchange of play, the two follow proxies, the aim
+// view's framing by the opponent's goal, and the screenshot key.
 #include "presentation/camera_controller.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
@@ -10,6 +15,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/screen_capture.h"
+#include "presentation/looks/view_framing.h"
 #include "support/log_capture.h"
 #include "support/scratch_folder.h"
 
@@ -112,6 +118,63 @@ TEST(CameraControllerTest, TheProxiesTrackTheirTargetsAfterTheUpdatesAndStopWhen
     rig.scene.Destroy(rig.ballNode);
     rig.scene.Tick();
     EXPECT_EQ(rig.controller->objectToFollowM->Position(), last);
+}
+
+TEST(CameraControllerTest, TheAimViewKeepsTheGoalWhereItIsFramedAndTurnsTowardTheBallWithinItsBound) {
+    // The table of the game: the opponent's goal line at x 0.8, its mouth's top at 0.31 over a
+    // floor at 0.23, the width along z.
+    const platform::Vec3 goalTop(0.8f, 0.31f, 0);
+    for (const platform::Screen screen : {platform::Screen{390, 844, 160}, platform::Screen{844, 390, 160}}) {
+        CameraRig rig;
+        rig.scene.GetInput().screen = screen;
+        rig.man->lookAt = rig.controller->objectToFollowM;
+        auto* framing = rig.man->Node().AddComponent<ViewFraming>();
+        framing->portrait = CameraFit{55, 0.85f, 0.3f, 1.1f};
+        framing->landscape = CameraFit{38, 0.78f, 0.28f, 1.3f};
+        framing->sideKeep = 0.25f;
+        framing->lookSideKeep = 0.5f;
+        framing->maxYaw = 5;
+        framing->goalX = goalTop.x;
+        framing->goalTopY = goalTop.y;
+        framing->floorY = 0.23f;
+        const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+        const CameraFit fit = framing->FitFor(aspect);
+        EXPECT_FLOAT_EQ(fit.pitch, aspect < 1 ? 55.0f : 38.0f) << "a phone is fully portrait or landscape";
+        const platform::Camera& camera = *platform::Camera::Main(rig.scene);
+        for (float along : {-0.7f, -0.1f, 0.3f})
+            for (float across : {-0.45f, 0.0f, 0.45f}) {
+                const std::string where = std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                                          ", ball at " + std::to_string(along) + ", " +
+                                          std::to_string(across);
+                rig.ballNode->SetPosition(platform::Vec3(along, 0.25f, across));
+                rig.controller->SetBall(rig.ballNode);
+                rig.scene.Tick();  // the framing runs after the brain here: its offsets show a frame later
+                rig.man->Snap();
+                rig.scene.Tick();
+                EXPECT_NEAR(camera.WorldToViewportPoint(goalTop).y, fit.goalAt, 0.01f) << where;
+                const platform::Vec3 floor(along, 0.23f, across);
+                const platform::Vec3 seen = camera.WorldToViewportPoint(floor);
+                EXPECT_GE(seen.y, fit.targetAtLeast - 1e-3f) << where << ": the ball sinks too low";
+                EXPECT_GT(seen.x, 0) << where;
+                EXPECT_LT(seen.x, 1) << where;
+                const platform::Vec3 forward = camera.Node().Forward();
+                const float depth = glm::dot(floor - camera.Node().Position(), forward);
+                const float width = 2 * depth * std::tan(glm::radians(camera.fieldOfView) * 0.5f) * aspect;
+                EXPECT_GE(width, fit.width - 0.01f) << where;
+                // On the centre line, as near as it may: the ball at its lowest or the view at
+                // its narrowest.
+                if (across == 0) {
+                    EXPECT_TRUE(std::fabs(seen.y - fit.targetAtLeast) < 0.01f ||
+                                std::fabs(width - fit.width) < 0.01f)
+                        << where << ": the ball at " << seen.y << " of the height, the view " << width
+                        << " wide";
+                }
+                const float yaw = glm::degrees(std::atan2(forward.z, forward.x));
+                EXPECT_LE(std::fabs(yaw), framing->maxYaw + 1e-3f) << where;
+                EXPECT_EQ(yaw > 0.1f, across > 0) << where << ": turns toward the ball";
+                EXPECT_NEAR(camera.Node().Right().y, 0, 1e-4f) << where << ": no roll";
+            }
+    }
 }
 
 TEST(CameraControllerTest, ScreenshotNamesAreFiveCharactersOfTheAlphabet) {

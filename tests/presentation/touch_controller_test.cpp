@@ -60,8 +60,11 @@ struct AimRig {
 
 private:
     void Queue(platform::PointerAction a, float x, float y) {
-        const float dpi = scene.GetInput().screen.dpi > 0 ? scene.GetInput().screen.dpi : 96;
-        scene.GetInput().QueuePointer(a, platform::Vec2(270 + x * dpi, 480 + y * dpi));
+        const platform::Screen& s = scene.GetInput().screen;
+        const float dpi = s.dpi > 0 ? s.dpi : 96;
+        scene.GetInput().QueuePointer(a,
+                                      platform::Vec2(static_cast<float>(s.width) / 2 + x * dpi,
+                                                     static_cast<float>(s.height) / 2 + y * dpi));
     }
 };
 
@@ -231,6 +234,77 @@ TEST(TouchControllerTest, AFingerAlreadyDownStartsTheAimInsideTheRodActiveDelive
     EXPECT_TRUE(downDuringReady) << "EvMouseDown fired from inside the EvRodActive fire";
     EXPECT_TRUE(rig.touch->IsAiming());
     EXPECT_TRUE(rig.visualiser->Node().ActiveSelf());
+}
+
+/// What one press did: its events and the aim angle after every frame.
+struct PressTrace {
+    Events events;
+    std::vector<float> angles;
+    float kickAngle = 0;
+};
+
+/// The browser's render scale resized the canvas under a held finger: the pixel size and the
+/// density change together, the finger stays where it was. `scaleAt` is the frame of the change,
+/// which brings no pointer event of its own (the finger rests, its last position is stale).
+PressTrace Press(const std::vector<platform::Vec2>& path, float fromScale, float toScale, size_t scaleAt) {
+    AimRig rig;
+    auto scaleTo = [&](float k) {
+        rig.scene.GetInput().screen =
+            platform::Screen{static_cast<int>(540 * k), static_cast<int>(960 * k), 100 * k};
+    };
+    scaleTo(fromScale);
+    rig.RodReady();
+    rig.Down(path[0].x, path[0].y);
+    rig.Frame();
+    PressTrace trace;
+    for (size_t i = 1; i < path.size(); ++i) {
+        if (i == scaleAt) {
+            scaleTo(toScale);
+        } else {
+            rig.Move(path[i].x, path[i].y);
+        }
+        rig.Frame();
+        trace.angles.push_back(rig.visualiser->CurrentAngle());
+    }
+    rig.Frames(12);
+    rig.Up(path.back().x, path.back().y);
+    rig.Frame();
+    trace.events = rig.events;
+    trace.kickAngle = rig.kickAngle;
+    return trace;
+}
+
+TEST(TouchControllerTest, ARenderScaleChangedMidPressChangesNeitherTheAimNorTheGiveUp) {
+    using V = platform::Vec2;
+    const struct {
+        const char* what;
+        std::vector<V> path;  // inches from the centre, one a frame
+        size_t scaleAt;
+    } gestures[] = {
+        // Far from the centre, where a stale position in old pixels swung the aim the most.
+        {"a drag near the right edge", {V(2, 0), V(2.05f, 0), V(2.05f, 0), V(2.1f, 0), V(2.12f, 0)}, 2},
+        {"a drag on the left", {V(-2, -1), V(-2.1f, -1), V(-2.1f, -1), V(-2.2f, -1)}, 2},
+        // 0.45 inch above the lowest point holds; 0.55 gives up.
+        {"a rise that stays below the band's top", {V(1, -1), V(1, -1.3f), V(1, -1.3f), V(1, -0.85f)}, 2},
+        {"a rise past the band's top", {V(1, -1), V(1, -1.3f), V(1, -1.3f), V(1, -0.75f)}, 2},
+    };
+    const std::pair<float, float> scales[] = {{1, 0.6f}, {0.6f, 1}, {1, 0.4f}};
+    for (const auto& g : gestures) {
+        const PressTrace steady = Press(g.path, 1, 1, g.scaleAt);
+        for (const auto& [from, to] : scales) {
+            const PressTrace changed = Press(g.path, from, to, g.scaleAt);
+            EXPECT_EQ(changed.events, steady.events) << g.what << ", scale " << from << " to " << to;
+            ASSERT_EQ(changed.angles.size(), steady.angles.size());
+            for (size_t i = 0; i < steady.angles.size(); ++i)
+                EXPECT_NEAR(changed.angles[i], steady.angles[i], 0.05f)
+                    << g.what << ", frame " << i + 1 << ", scale " << from << " to " << to;
+            EXPECT_NEAR(changed.kickAngle, steady.kickAngle, 0.05f) << g.what;
+        }
+    }
+    // The figures the steady runs stand for.
+    EXPECT_NEAR(Press(gestures[0].path, 1, 1, 2).kickAngle, -14.4f, 0.01f);
+    EXPECT_EQ(Press(gestures[2].path, 1, 1, 2).events, (Events{"down", "kick"}));
+    EXPECT_EQ(Press(gestures[3].path, 1, 1, 2).events, (Events{"down", "release"}));
 }
 
 TEST(TouchControllerTest, ADeviceWithoutADensityMeasuresInchesAt96Dpi) {

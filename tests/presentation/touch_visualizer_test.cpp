@@ -121,6 +121,24 @@ TEST(TouchVisualizerTest, APlaneThatOnlyOneCornerRaySeesLeavesItsSize) {
     EXPECT_EQ(rig.Scale(), platform::Vec3(3, 4, 5));
 }
 
+TEST(TouchVisualizerTest, ARenderSizeChangedMidAimKeepsTheReleaseLine) {
+    BandRig rig(0);
+    rig.Finger(0.5f, 0.3f);
+    rig.scene.Tick();
+    rig.band->Init(50);
+    rig.band->Show();
+    rig.scene.Tick();
+    rig.band->UpdatePosition();
+    const platform::Vec3 offset = rig.deformer->offset;
+    const platform::Vec3 at = rig.band->Node().LocalPosition();
+    // Half the pixels each way and half the density: the same screen, drawn smaller.
+    rig.scene.GetInput().screen = platform::Screen{250, 500, 50};
+    rig.scene.Tick();
+    rig.band->UpdatePosition();
+    EXPECT_NEAR(rig.deformer->offset.y, offset.y, 1e-5f);
+    EXPECT_NEAR(rig.band->Node().LocalPosition().y, at.y, 1e-5f);
+}
+
 TEST(TouchVisualizerTest, AScreenWithoutHeightLeavesTheBandAlone) {
     BandRig rig;
     rig.scene.GetInput().screen.height = 0;  // a minimised window

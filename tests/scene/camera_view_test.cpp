@@ -8,16 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "app/game_session.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/storage/storage.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
 #include "presentation/camera_controller.h"
 #include "presentation/direction_visualiser.h"
 #include "presentation/looks/sight_fade.h"
+#include "presentation/looks/view_framing.h"
 #include "rods/rod.h"
 #include "scene/table_world.h"
 #include "support/match_fixture.h"
+#include "support/scratch_folder.h"
 #include "table/ball.h"
 #include "table/man.h"
 #include "table/table.h"
@@ -271,5 +278,227 @@ TEST(BallCameraTest, KeepsAKickedBallInViewToTheEndOfItsRun) {
             EXPECT_GT(live, 10) << where << ": the free-ball camera followed a run";
         }
 }
+
+}  // namespace
+
+// The views in the whole game, under its HUD, on phone screens (CSS pixels): the opponent's
+// goal mouth and the ball stay on screen and clear of every drawn HUD element, wherever the
+// ball stands; in landscape the men of the rod in view read large.
+namespace {
+
+struct PhoneCase {
+    int width, height;
+};
+
+const PhoneCase kPhones[] = {{390, 844}, {360, 800}, {844, 390}};
+
+class PhoneViewTest : public ::testing::TestWithParam<PhoneCase> {
+protected:
+    void SetUp() override {
+        Options o;
+        o.headless = true;
+        o.dataDir = (scratch.Path() / "data").string();
+        o.assetsDir = TABLEFOOT_SOURCE_DIR "/assets";
+        o.width = GetParam().width;
+        o.height = GetParam().height;
+        SessionError error;
+        session = GameSession::Start(o, error);
+        ASSERT_TRUE(session) << error.message;
+        Tick(90);  // the level is up and its hint shown
+        camera = platform::Camera::Main(session->GetScene());
+        ASSERT_NE(camera, nullptr);
+        camera->Node().GetComponent<platform::CameraBrain>()->blendTime = 0;
+        probe = &session->GetScene().CreateNode("probe");
+        CollectHud();
+        ASSERT_GE(hud.size(), 4u) << "the HUD's chips and buttons";
+    }
+    void TearDown() override {
+        session.reset();
+        platform::Storage::SetDataFolder({});
+    }
+    void Tick(int n) {
+        for (int i = 0; i < n; ++i) session->Tick();
+    }
+    /// Every control's hit area and every drawn element of the HUD short of a full-screen
+    /// backdrop, as laid out now.
+    void CollectHud() {
+        std::vector<platform::Canvas*> canvases;
+        platform::Canvas::Collect(session->GetScene(), canvases);
+        const float screenArea = static_cast<float>(GetParam().width * GetParam().height);
+        for (const platform::Canvas* canvas : canvases)
+            canvas->Walk([&](const platform::UIElementView& v) {
+                if (v.rect.width * v.rect.height > 0.25f * screenArea) return;
+                const platform::UIImage* image = v.node->GetComponent<platform::UIImage>();
+                const bool drawn = image && image->color.a * v.alpha >= 0.05f;
+                if (drawn || v.node->GetComponent<platform::UIButton>())
+                    hud.push_back({v.rect, v.node->Name()});
+            });
+    }
+    /// Where a screen point or box meets the HUD, or an empty text.
+    std::string HudOver(platform::Rect r) const {
+        for (const auto& [h, name] : hud)
+            if (r.x < h.x + h.width && h.x < r.x + r.width && r.y < h.y + h.height && h.y < r.y + r.height)
+                return name;
+        return "";
+    }
+    bool OnScreen(platform::Rect r) const {
+        return r.x >= 0 && r.y >= 0 && r.x + r.width <= static_cast<float>(GetParam().width) &&
+               r.y + r.height <= static_cast<float>(GetParam().height);
+    }
+    /// The screen box round world points.
+    platform::Rect Box(std::initializer_list<platform::Vec3> points) const {
+        platform::Vec2 lo(1e9f), hi(-1e9f);
+        for (platform::Vec3 p : points) {
+            const platform::Vec3 s = camera->WorldToScreenPoint(p);
+            if (s.z <= 0) return {-1e6f, -1e6f, 0, 0};  // behind the view: off screen
+            lo = glm::min(lo, platform::Vec2(s));
+            hi = glm::max(hi, platform::Vec2(s));
+        }
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+    platform::Rect GoalMouth() const {
+        const TableConfiguration& config = *Table::Instance->config;
+        const platform::SceneNode& table = Table::Instance->Node();
+        const float hl = config.length * 0.5f, f = config.floorHeight;
+        auto at = [&](float x, float y) { return table.TransformPoint(platform::Vec3(x, y, hl)); };
+        return Box({at(-scene::kGoalHalfWidth, f),
+                    at(scene::kGoalHalfWidth, f),
+                    at(-scene::kGoalHalfWidth, f + scene::kGoalMouthHeight),
+                    at(scene::kGoalHalfWidth, f + scene::kGoalMouthHeight)});
+    }
+    platform::Rect BallAt(platform::Vec3 centre) const {
+        const float r = Table::Instance->Balls()[0]->Width() * 0.5f;
+        return Box({centre + platform::Vec3(-r, -r, -r), centre + platform::Vec3(r, r, r)});
+    }
+    /// Goal mouth and ball on screen and clear of the HUD; `where` names the case.
+    void ExpectClear(platform::Vec3 ball, const std::string& where) {
+        const platform::Rect goal = GoalMouth(), b = BallAt(ball);
+        EXPECT_TRUE(OnScreen(goal)) << where << ": the goal mouth leaves the screen";
+        EXPECT_EQ(HudOver(goal), "") << where << ": the HUD covers the goal mouth";
+        EXPECT_TRUE(OnScreen(b)) << where << ": the ball leaves the screen";
+        EXPECT_EQ(HudOver(b), "") << where << ": the HUD covers the ball";
+    }
+    std::string Where(const char* view, int rod, float x) const {
+        return std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + ", " + view +
+               " camera, player rod " + std::to_string(rod) + ", ball across at " + std::to_string(x);
+    }
+    /// Ball centres along a player rod's line, from one side wall to the other.
+    std::vector<platform::Vec3> AlongRod(const Rod& rod) const {
+        const TableConfiguration& config = *Table::Instance->config;
+        const float ballY = Table::Instance->Balls()[0]->Node().Position().y;
+        std::vector<platform::Vec3> out;
+        const float reach = config.width * 0.5f - 0.03f;
+        for (float x = -reach; x <= reach + 1e-4f; x += reach / 4) {
+            platform::Vec3 p = rod.Node().TransformPoint(platform::Vec3(x, 0, 0));
+            out.push_back(platform::Vec3(p.x, ballY, p.z));
+        }
+        return out;
+    }
+    CameraController& Cameras() const { return *CameraController::Instance; }
+
+    ScratchFolder scratch;
+    std::unique_ptr<GameSession> session;
+    platform::Camera* camera = nullptr;
+    platform::SceneNode* probe = nullptr;
+    std::vector<std::pair<platform::Rect, std::string>> hud;
+};
+
+TEST_P(PhoneViewTest, TheRodViewShowsTheGoalAndTheBallClearOfTheHudFromEveryRod) {
+    const std::vector<Rod*>& rods = Table::Instance->PlayerRods();
+    for (size_t r = 0; r < rods.size(); ++r) {
+        Cameras().SetRod(rods[r]->objectToFollow);
+        Cameras().rodCamera->Snap();
+        Tick(3);
+        for (platform::Vec3 ball : AlongRod(*rods[r]))
+            ExpectClear(ball, Where("rod", static_cast<int>(r), ball.z));
+    }
+}
+
+TEST_P(PhoneViewTest, TheAimViewKeepsTheGoalInViewAndClearOfTheHudWhereverTheBallIs) {
+    const std::vector<Rod*>& rods = Table::Instance->PlayerRods();
+    for (size_t r = 0; r < rods.size(); ++r)
+        for (platform::Vec3 ball : AlongRod(*rods[r])) {
+            probe->SetPosition(ball);
+            Cameras().SetBall(probe);
+            Cameras().manCamera->Snap();
+            Tick(3);
+            const std::string where = Where("aim", static_cast<int>(r), ball.z);
+            ExpectClear(ball, where);
+            // The view turns toward the ball but stays square to the table: no roll, a
+            // bounded yaw.
+            const platform::Vec3 f = camera->Node().Forward();
+            const float maxYaw = Cameras().manCamera->Node().GetComponent<ViewFraming>()->maxYaw;
+            EXPECT_LT(std::fabs(glm::degrees(std::atan2(f.z, f.x))), maxYaw + 0.5f) << where;
+            EXPECT_NEAR(camera->Node().Right().y, 0, 1e-4f) << where;
+        }
+}
+
+TEST_P(PhoneViewTest, TheFreeBallViewKeepsTheGoalAndTheBallInViewUpTheTable) {
+    const TableConfiguration& config = *Table::Instance->config;
+    const float ballY = Table::Instance->Balls()[0]->Node().Position().y;
+    const platform::SceneNode& table = Table::Instance->Node();
+    for (float along : {-0.6f, -0.2f, 0.2f, 0.5f})
+        for (float across : {-0.45f, 0.0f, 0.45f}) {
+            platform::Vec3 p = table.TransformPoint(
+                platform::Vec3(across * config.width, 0, along * config.length * 0.5f * 2 / 1.6f));
+            p.y = ballY;
+            probe->SetPosition(p);
+            Cameras().SetFreeBall(probe);
+            Cameras().ballCamera->Snap();
+            Tick(3);
+            const std::string where = std::to_string(GetParam().width) + "x" +
+                                      std::to_string(GetParam().height) + ", ball camera, ball at " +
+                                      std::to_string(along) + ", " + std::to_string(across);
+            const platform::Rect goal = GoalMouth(), b = BallAt(p);
+            EXPECT_TRUE(OnScreen(goal)) << where << ": the goal mouth leaves the screen";
+            EXPECT_EQ(HudOver(goal), "") << where << ": the HUD covers the goal mouth";
+            EXPECT_TRUE(OnScreen(b)) << where << ": the ball leaves the screen";
+        }
+}
+
+// Portrait: the pitch spans most of the width at the rod in view, its walls still on screen,
+// and the goal sits high, under the top bar. Landscape: the men of the rod in view read large.
+TEST_P(PhoneViewTest, TheRodViewUsesTheScreen) {
+    const PhoneCase screen = GetParam();
+    const float width = static_cast<float>(screen.width), height = static_cast<float>(screen.height);
+    const bool portrait = screen.width < screen.height;
+    const TableConfiguration& config = *Table::Instance->config;
+    const std::vector<Rod*>& rods = Table::Instance->PlayerRods();
+    for (size_t r = 0; r < rods.size(); ++r) {
+        Cameras().SetRod(rods[r]->objectToFollow);
+        Cameras().rodCamera->Snap();
+        Tick(3);
+        const std::string where = std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                                  ", player rod " + std::to_string(r);
+        if (portrait) {
+            const platform::Rect pitch = Box({rods[r]->Node().TransformPoint({-config.width * 0.5f, 0, 0}),
+                                              rods[r]->Node().TransformPoint({config.width * 0.5f, 0, 0})});
+            EXPECT_TRUE(OnScreen(pitch)) << where << ": the table's width";
+            EXPECT_GT(pitch.width, 0.85f * width) << where << ": the table leaves the sides empty";
+            const platform::Rect goal = GoalMouth();
+            EXPECT_GT(goal.y + goal.height, 0.75f * height) << where << ": a tall wall over the goal";
+            continue;
+        }
+        for (const Man* man : rods[r]->men) {
+            std::vector<platform::MeshRenderer*> renderers;
+            man->Node().GetComponentsInChildren<platform::MeshRenderer>(renderers);
+            float lo = 1e9f, hi = -1e9f;
+            for (const platform::MeshRenderer* mr : renderers) {
+                if (!mr->mesh) continue;
+                const platform::Mat4 m = mr->Node().LocalToWorldMatrix();
+                for (const platform::Vec3& v : mr->mesh->positions) {
+                    const float y = camera->WorldToScreenPoint(platform::Vec3(m * platform::Vec4(v, 1))).y;
+                    lo = std::min(lo, y);
+                    hi = std::max(hi, y);
+                }
+            }
+            EXPECT_GE(hi - lo, 24) << where << ": a man " << hi - lo << " pixels tall";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, PhoneViewTest, ::testing::ValuesIn(kPhones), [](const auto& phone) {
+    return std::to_string(phone.param.width) + "x" + std::to_string(phone.param.height);
+});
 
 }  // namespace

@@ -1,12 +1,19 @@
 // The men, handles and blobs on a built table: mirrored parts face outward, feet and grips
 // point the right way for each side, men lean into the rod's slide, and the ball's blob
-// stays flat on the floor under it.
+// stays flat on the floor under it; raised opponents are drawn floating and see-through, and
+// that look changes nothing in play.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics/animator.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "presentation/looks/floor_shadow.h"
 #include "presentation/looks/man_pose.h"
+#include "presentation/looks/raised_look.h"
+#include "presentation/looks/sight_fade.h"
 #include "rods/rod.h"
 #include "support/match_fixture.h"
 #include "support/test_levels.h"
@@ -41,7 +48,9 @@ TEST(FiguresTest, MirroredPartsFaceOutwardWithFeetAndGripsTowardTheirSides) {
             const platform::SceneNode* figure = man->Node().FindChild("figure");
             ASSERT_NE(figure, nullptr);
             EXPECT_GT(Determinant(*figure), 0) << "a mirrored figure would draw inside out";
-            const platform::Vec3 toe = InFrameOf(container, *figure, kToe);
+            // From the figure's own pivot: a raised man's figure is lifted off the rod.
+            const platform::Vec3 toe =
+                InFrameOf(container, *figure, kToe) - InFrameOf(container, *figure, platform::Vec3(0));
             EXPECT_EQ(toe.z > 0, player) << "the foot reaches toward the goal the man attacks";
         }
         const platform::SceneNode* grip = rod->Node().FindChild("grip");
@@ -134,6 +143,80 @@ TEST(FiguresTest, TheBallsBlobLiesFlatOnTheFloorUnderTheBall) {
     EXPECT_NEAR(s.z, b.z, 1e-3f);
     EXPECT_NEAR(s.y, fx.assets->table->floorHeight, 0.003f);
     EXPECT_NEAR(glm::dot(blob->Up(), platform::Vec3(0, 1, 0)), 1, 1e-5f) << "flat, whatever the ball's spin";
+}
+
+}  // namespace
+
+namespace {
+
+/// How one man is drawn: the lift of his figure over his node (world y), his opacity at rest,
+/// and his shadow's offset from under him along the table (world x).
+struct ManLook {
+    float lift, restAlpha, shadowAlong;
+};
+
+ManLook LookOf(const Rod& rod, size_t i) {
+    const Man& man = *rod.men[i];
+    const platform::SceneNode& figure = *man.Node().FindChild("figure");
+    const platform::SceneNode& shadow = *rod.ShadowOf(i);
+    return {figure.Position().y - man.Node().Position().y,
+            man.Node().GetComponent<SightFade>()->RestAlpha(),
+            shadow.Position().x - man.Node().Position().x};
+}
+
+TEST(FiguresTest, RaisedOpponentsFloatSeeThroughOverAShadowSlidTowardThePlayer) {
+    MatchFixture fx;
+    LevelConfig level = test_levels::Open(3, 1);
+    level.opponentRods[1].isUp = false;  // one lowered opponent rod beside the raised ones
+    fx.StartLevel(fx.AddLevel(level));
+    fx.Tick(3);
+    const RaisedLook& look = *fx.OpponentRod(0)->men[0]->Node().GetComponent<RaisedLook>();
+    for (int r = 0; r < 4; ++r)
+        for (const Rod* rod : {fx.PlayerRod(r), fx.OpponentRod(r)}) {
+            const bool raised = !rod->IsPlayer() && r != 1;
+            if (!rod->IsPlayer()) {
+                ASSERT_EQ(rod->isUp(), raised);
+            }
+            for (size_t i = 0; i < rod->men.size(); ++i) {
+                const ManLook l = LookOf(*rod, i);
+                const std::string where = std::string(rod->IsPlayer() ? "player" : "opponent") + " rod " +
+                                          std::to_string(r) + ", man " + std::to_string(i);
+                if (raised) {
+                    EXPECT_NEAR(l.lift, look.lift, 1e-4f) << where;
+                    EXPECT_FLOAT_EQ(l.restAlpha, look.alpha) << where;
+                    EXPECT_NEAR(l.shadowAlong, -look.shadowShift, 1e-4f) << where;
+                } else {
+                    EXPECT_NEAR(l.lift, 0, 1e-4f) << where;
+                    EXPECT_FLOAT_EQ(l.restAlpha, 1) << where;
+                    EXPECT_NEAR(l.shadowAlong, 0, 1e-4f) << where;
+                }
+            }
+        }
+}
+
+TEST(FiguresTest, TheRaisedLookChangesNothingInPlay) {
+    // The same kick through raised opponents, drawn with and without the look.
+    auto run = [](bool look) {
+        MatchFixture fx;
+        fx.StartLevel(0);
+        if (!look)
+            for (const Rod* rod : fx.table().AllRods())
+                for (Man* man : rod->men) man->Node().GetComponent<RaisedLook>()->SetEnabled(false);
+        fx.Tick(60);
+        const long press = fx.Frame() + 1;
+        fx.Press(press).Drag(press + 6, {0.05f, 0}).Release(press + 20, {0.05f, 0});
+        std::vector<platform::Vec3> path;
+        for (int i = 0; i < 150; ++i) {
+            fx.Tick();
+            if (!fx.table().Balls().empty()) path.push_back(fx.ball()->Node().Position());
+        }
+        return std::make_pair(path, fx.Count("EvComplete"));
+    };
+    const auto drawn = run(true), bare = run(false);
+    EXPECT_EQ(drawn.second, 1) << "the kick scores through the raised rods";
+    EXPECT_EQ(drawn.second, bare.second);
+    ASSERT_EQ(drawn.first.size(), bare.first.size());
+    for (size_t i = 0; i < drawn.first.size(); ++i) ASSERT_EQ(drawn.first[i], bare.first[i]) << "frame " << i;
 }
 
 }  // namespace

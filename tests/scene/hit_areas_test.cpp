@@ -169,7 +169,9 @@ protected:
 
     /// The controls a press reaches now, each with its hit area found point by point (a CSS
     /// pixel apart) over the screen.
-    std::vector<std::pair<NodePath, Measured>> MeasureShown(GameSession& s) {
+    /// The controls shown and pressable; `inert` gets those shown but not pressable (a locked
+    /// level on the map), which no screen of a fresh game measures.
+    std::vector<std::pair<NodePath, Measured>> MeasureShown(GameSession& s, std::set<NodePath>& inert) {
         platform::Scene& scene = s.GetScene();
         platform::UIEventSystem* events = scene.FindFirst<platform::UIEventSystem>();
         std::vector<std::pair<NodePath, Measured>> out;
@@ -182,7 +184,10 @@ protected:
         const float screenW = static_cast<float>(GetParam().width);
         const float screenH = static_cast<float>(GetParam().height);
         for (platform::UIButton* b : AllButtons(scene)) {
-            if (!b->IsInteractable()) continue;
+            if (!b->IsInteractable()) {
+                if (b->Node().ActiveInHierarchy()) inert.insert(PathOf(b->Node(), scene));
+                continue;
+            }
             platform::Rect box;
             bool any = false;
             Candidates(b->Node(), *b, box, any);
@@ -241,6 +246,7 @@ TEST_P(HitAreasTest, EveryControlTakesAFingertipWithRoomToItsNeighbours) {
     };
     std::set<std::set<NodePath>> seen;  // the controls each measured screen shows
     std::set<NodePath> measured;
+    std::set<NodePath> inert;
     std::vector<std::string> report;
     const bool print = std::getenv("TABLEFOOT_HIT_AREAS") != nullptr;
     for (size_t i = 0; i < states.size(); ++i) {
@@ -248,7 +254,7 @@ TEST_P(HitAreasTest, EveryControlTakesAFingertipWithRoomToItsNeighbours) {
         auto s = Start();
         ASSERT_TRUE(s);
         state.reach(*s);
-        const auto shown = MeasureShown(*s);
+        const auto shown = MeasureShown(*s, inert);
         std::set<NodePath> signature;
         for (const auto& [path, m] : shown) signature.insert(path);
         if (!seen.insert(signature).second && i >= 4) continue;  // a screen met before
@@ -301,7 +307,7 @@ TEST_P(HitAreasTest, EveryControlTakesAFingertipWithRoomToItsNeighbours) {
         return false;
     };
     for (platform::UIButton* b : AllButtons(s->GetScene())) {
-        if (leftOut(b->Node())) continue;
+        if (leftOut(b->Node()) || inert.count(PathOf(b->Node(), s->GetScene()))) continue;
         EXPECT_TRUE(measured.count(PathOf(b->Node(), s->GetScene())))
             << NameOf(b->Node()) << " was on no screen reached";
     }

@@ -11,12 +11,16 @@
 
 #include "app/game_session.h"
 #include "flow/player.h"
+#include "platform/camera/camera.h"
 #include "platform/core/host.h"
 #include "platform/core/scene.h"
 #include "platform/storage/storage.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
+#include "presentation/direction_visualiser.h"
+#include "presentation/touch_controller.h"
 #include "presentation/windows/pause_window.h"
+#include "presentation/windows/settings_window.h"
 #include "support/scratch_folder.h"
 #include "table/ball.h"
 #include "table/table.h"
@@ -108,6 +112,85 @@ TEST_F(MenusTest, EachSettingsButtonRewritesTheSaveFileWithTheNewValue) {
         << "the format stays byte for byte";
     Press(*session, "settingsView/back");
     EXPECT_FALSE(session->GetScene().paused);
+}
+
+TEST_F(MenusTest, TheAimSpeedButtonStepsThroughThreeSpeedsKeptOutsideTheSaveFile) {
+    const fs::path data = scratch / "data";
+    WriteSave(data, 0, 0);
+    const std::string save = ReadFile(data / "Saves.dat");
+    session = Launch(data);
+    Tick(*session, 30);
+    auto degrees = [&] { return session->GetScene().FindFirst<TouchController>()->angleDeltaFactor; };
+    EXPECT_EQ(degrees(), 120) << "normal until the player chooses";
+    Press(*session, "menuButtons/gear");
+    const SettingsWindow* settings = session->GetScene().FindFirst<SettingsWindow>();
+    EXPECT_EQ(settings->aimLabel->text, "Aim speed: normal");
+    const struct {
+        const char* name;
+        float degrees;
+    } steps[] = {{"fast", 180}, {"slow", 80}, {"normal", 120}, {"fast", 180}};
+    for (const auto& step : steps) {
+        Press(*session, "settingsView/aim");
+        session->Tick();
+        EXPECT_EQ(settings->aimLabel->text, std::string("Aim speed: ") + step.name);
+        EXPECT_EQ(json::parse(ReadFile(data / "prefs.json"))["aimSensitivity"], step.name);
+        EXPECT_EQ(degrees(), step.degrees) << "the aim in play follows at once";
+    }
+    EXPECT_EQ(ReadFile(data / "Saves.dat"), save) << "the save file is not touched";
+    Press(*session, "settingsView/back");
+
+    // A quarter inch of drag at 180 degrees per inch (the screen is 96 dpi here).
+    platform::Input& input = session->GetScene().GetInput();
+    input.QueuePointer(platform::PointerAction::Down, platform::Vec2(270, 300));
+    Tick(*session, 30);
+    ASSERT_TRUE(session->GetScene().FindFirst<TouchController>()->IsAiming());
+    input.QueuePointer(platform::PointerAction::Move, platform::Vec2(270 - 24, 300));
+    session->Tick();
+    EXPECT_FLOAT_EQ(DirectionVisualiser::Instance->CurrentAngle(), 45);
+
+    session.reset();
+    session = Launch(data);
+    EXPECT_EQ(degrees(), 180) << "read back at the next start";
+}
+
+TEST_F(MenusTest, TheDragButtonSaysWhichWayTheAimGoesOnScreen) {
+    // Each press of the button switches the scheme; the aim markers, seen by the camera, show
+    // whether a drag to the right sends the aim right (follows) or left (opposes).
+    for (const int presses : {0, 1}) {
+        const fs::path data = scratch / ("data" + std::to_string(presses));
+        session = Launch(data);
+        Tick(*session, 30);
+        Press(*session, "menuButtons/gear");
+        for (int i = 0; i < presses; ++i) Press(*session, "settingsView/controls");
+        const std::string label = session->GetScene().FindFirst<SettingsWindow>()->controlsLabel->text;
+        Press(*session, "settingsView/back");
+
+        platform::Input& input = session->GetScene().GetInput();
+        input.QueuePointer(platform::PointerAction::Down, platform::Vec2(270, 300));
+        Tick(*session, 30);
+        input.QueuePointer(platform::PointerAction::Move, platform::Vec2(270 + 30, 300));
+        Tick(*session, 20);
+        const auto& markers = DirectionVisualiser::Instance->Pointers();
+        ASSERT_GE(markers.size(), 2u);
+        const platform::Camera* camera = platform::Camera::Main(session->GetScene());
+        const float near = camera->WorldToScreenPoint(markers.front()->Position()).x;
+        const float far = camera->WorldToScreenPoint(markers.back()->Position()).x;
+        EXPECT_EQ(label, far > near ? "Aim follows finger" : "Aim opposes finger")
+            << "the markers run from x " << near << " to " << far << " after a drag to the right";
+        EXPECT_GT(std::abs(far - near), 10) << "the aim turned";
+        session.reset();
+    }
+}
+
+TEST_F(MenusTest, AnAimSpeedStoredWrongStartsAtNormal) {
+    for (const char* stored : {"\"turbo\"", "3", "null"}) {
+        const fs::path data = scratch / (std::string("data") + stored[0]);
+        fs::create_directories(data);
+        WriteFile(data / "prefs.json", std::string("{\"aimSensitivity\":") + stored + "}");
+        session = Launch(data);
+        EXPECT_EQ(session->GetScene().FindFirst<TouchController>()->angleDeltaFactor, 120) << stored;
+        session.reset();
+    }
 }
 
 TEST_F(MenusTest, TheShopBuysTheNextLevelWithEnoughCoinsAndTheNextKickIsStronger) {

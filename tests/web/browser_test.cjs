@@ -104,6 +104,12 @@ async function main() {
     if (shotFile) require('fs').writeFileSync(shotFile, shot);
     const n = await colours(page, shot);
     assert(n > 20, 'the page drew ' + n + ' colours: no table');
+    // Whatever the render scale, the canvas keeps every screen pixel: the UI is drawn at full
+    // resolution and touches land in the same pixels all the time.
+    const canvasSize = await quietly(page, "(c => [c.width, c.height, Math.round(c.clientWidth * devicePixelRatio), " +
+                                     "Math.round(c.clientHeight * devicePixelRatio)].join(' '))(document.getElementById('canvas'))");
+    const [cw, ch, sw, sh] = canvasSize.split(' ').map(Number);
+    assert(cw === sw && ch === sh, 'the canvas has ' + cw + 'x' + ch + ' pixels for a screen of ' + sw + 'x' + sh);
 
     // Each attempt: wait for the ball, kick it by touch, then tap the window's button. A miss
     // shows the fail window, whose button starts the level again; a goal the complete window.

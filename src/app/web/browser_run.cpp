@@ -86,13 +86,16 @@ void OnVisibility(bool hidden) {
 
 void Frame(void*) {
     BrowserGame& g = *game;
-    const double now = platform::Window::Seconds();
-    if (g.lastFrame > 0) g.scale.Update(now - g.lastFrame);
-    g.lastFrame = now;
-    platform::web::FitCanvas(g.scale.Value());
-
     platform::Window& w = *g.window;
     platform::Scene& scene = g.session->GetScene();
+    const double now = platform::Window::Seconds();
+    // The scale holds under a finger: the table's sharpness does not change mid-aim.
+    if (g.lastFrame > 0) g.scale.Update(now - g.lastFrame, scene.GetInput().GetMouseButton());
+    g.lastFrame = now;
+    // The canvas keeps every pixel of the screen, for the UI; only the table is drawn smaller.
+    platform::web::FitCanvas();
+    g.renderer->sceneScale = g.scale.Value();
+
     w.PumpEvents(scene.GetInput());  // Escape ends nothing on a page
     const int ticks = g.pacer.Advance(now);
     bool done = false;
@@ -111,8 +114,8 @@ void Frame(void*) {
     g.downloads.clear();
     ++g.drawn;
     // clang-format off
-    EM_ASM({ if (Module.onFrame) Module.onFrame($0, $1, $2, $3); }, g.drawn, g.session->Frames(), w.Width(),
-           w.Height());
+    EM_ASM({ if (Module.onFrame) Module.onFrame($0, $1, $2, $3, $4); }, g.drawn, g.session->Frames(), w.Width(),
+           w.Height(), g.scale.Value());
     // clang-format on
     if (done) Stop(g);
 }
@@ -138,7 +141,8 @@ int RunWindowed(const Options& options) {
     platform::web::CanvasCssSize(cssW, cssH);
     const double ratio = platform::web::DevicePixelRatio();
     g->scale.Start(cssW * cssH * ratio * ratio);
-    platform::web::FitCanvas(g->scale.Value());
+    if (options.renderScale) g->scale.Fix(*options.renderScale);
+    platform::web::FitCanvas();
 
     platform::WindowOptions wo;
     wo.width = static_cast<int>(cssW > 0 ? cssW : options.width);
@@ -153,7 +157,7 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     g->window = std::move(window).Value();
-    platform::web::FitCanvas(g->scale.Value());
+    platform::web::FitCanvas();
     auto renderer = platform::Renderer::Create(
         platform::FontPaths::InFolder((AssetsFolder(g->options) / "fonts").string()));
     if (!renderer) {
@@ -161,6 +165,7 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     g->renderer = std::move(renderer).Value();
+    g->renderer->sceneScale = g->scale.Value();
     // Multisampling costs a software rasterizer more than the edges are worth.
     if (platform::web::SoftwareRenderer()) g->renderer->samples = 1;
 

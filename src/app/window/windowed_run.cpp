@@ -37,6 +37,7 @@ int RunWindowed(const Options& options) {
         std::fprintf(stderr, "tablefoot: %s\n", renderer.Error().c_str());
         return 1;
     }
+    (*renderer)->sceneScale = options.renderScale.value_or(1.0);
 
     // Opened before the scene is built, so its sound component finds an output.
     platform::audio::Mixer mixer;

@@ -4,6 +4,15 @@ namespace platform {
 
 void Input::Latch() {
     wentDown_ = wentUp_ = false;
+    if (latchedWidth_ > 0 && latchedHeight_ > 0 && screen.width > 0 && screen.height > 0 &&
+        (screen.width != latchedWidth_ || screen.height != latchedHeight_)) {
+        position_.x *= static_cast<float>(screen.width) / static_cast<float>(latchedWidth_);
+        position_.y *= static_cast<float>(screen.height) / static_cast<float>(latchedHeight_);
+    }
+    if (screen.width > 0 && screen.height > 0) {
+        latchedWidth_ = screen.width;
+        latchedHeight_ = screen.height;
+    }
     for (const PointerEvent& e : queue_) {
         position_ = e.position;
         switch (e.action) {

@@ -35,7 +35,9 @@ public:
     /// The app lost the player's attention: the window lost focus, was minimised, or the tab hid.
     void QueueFocusLost() { pendingFocusLost_ = true; }
 
-    /// Applies the queued events to this frame's state (the frame's step 2).
+    /// Applies the queued events to this frame's state (the frame's step 2). When the screen's
+    /// pixel size changed since the last latch (a render scale, a resize), the pointer's last
+    /// position is rescaled with it first: a finger that did not move stays on the same spot.
     void Latch();
 
     /// The pointer went down, is held, or went up during this frame.
@@ -64,6 +66,7 @@ private:
     bool wentDown_ = false, held_ = false, wentUp_ = false;
     bool pendingFocusLost_ = false, focusLost_ = false;
     Vec2 position_{0, 0};
+    int latchedWidth_ = 0, latchedHeight_ = 0;
 };
 
 }  // namespace platform

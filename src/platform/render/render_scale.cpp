@@ -18,9 +18,14 @@ void RenderScale::Start(double screenPixels) {
     count_ = 0;
 }
 
-double RenderScale::Update(double seconds) {
+void RenderScale::Fix(double scale) {
+    scale_ = std::clamp(scale, kMin, 1.0);
+    fixed_ = true;
+}
+
+double RenderScale::Update(double seconds, bool pointerHeld) {
     // A stall (a hidden tab, a garbage collection) says nothing about drawing cost.
-    if (seconds <= 0 || seconds > 0.25) return scale_;
+    if (fixed_ || pointerHeld || seconds <= 0 || seconds > 0.25) return scale_;
     sum_ += seconds;
     if (++count_ < kWindow) return scale_;
     const double mean = sum_ / count_;

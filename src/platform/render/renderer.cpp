@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
@@ -81,7 +82,7 @@ struct StreamBuffer {
     }
 };
 
-/// A multisampled colour and depth target, resolved into the window's framebuffer.
+/// A multisampled colour and depth target, resolved into another framebuffer.
 struct MsaaTarget {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0, samples = 0;
@@ -105,9 +106,10 @@ struct MsaaTarget {
         width = w, height = h, samples = s;
         return complete;
     }
-    void Resolve() const {
+    /// Into `target` (0: the window's framebuffer), which has the same size.
+    void Resolve(GLuint target = 0) const {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
@@ -116,6 +118,45 @@ struct MsaaTarget {
         if (color) glDeleteRenderbuffers(1, &color);
         if (depth) glDeleteRenderbuffers(1, &depth);
         fbo = color = depth = 0;
+    }
+};
+
+/// The scene drawn below the frame's resolution: a colour texture and a depth buffer. A
+/// screen-filling triangle stretches the texture over the frame with linear filtering (a
+/// scaling blit is a slow path on some drivers, SwiftShader's among them).
+struct SceneTexture {
+    GLuint fbo = 0, texture = 0, depth = 0;
+    int width = 0, height = 0;
+
+    bool Ensure(int w, int h) {
+        if (fbo && w == width && h == height) return true;
+        Release();
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) Release();
+        width = w, height = h;
+        return complete;
+    }
+    void Release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (texture) glDeleteTextures(1, &texture);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        fbo = texture = depth = 0;
     }
 };
 
@@ -128,11 +169,11 @@ void Attribute(GLuint index, GLint components, size_t stride, size_t offset) {
 }  // namespace
 
 struct Renderer::Impl {
-    GLuint meshProgram = 0, particleProgram = 0, overlayProgram = 0;
+    GLuint meshProgram = 0, particleProgram = 0, overlayProgram = 0, stretchProgram = 0;
     struct {
         GLint viewProj, model, normalMatrix, color, material, eye, towardsLight, lightColor, sky, ground;
     } mesh{};
-    GLint particleViewProj = -1, overlayScreen = -1, overlayAtlas = -1;
+    GLint particleViewProj = -1, overlayScreen = -1, overlayAtlas = -1, stretchScene = -1;
 
     render::MeshCache meshes;
     render::GlyphAtlas atlas;
@@ -146,6 +187,9 @@ struct Renderer::Impl {
     RenderStats stats;
     Vec4 frustum[6];
     MsaaTarget msaa;
+    SceneTexture scaled;    // the scene below full resolution
+    GLuint stretchVao = 0;  // no attributes: the stretch's triangle comes from the vertex index
+    bool scaledBroken = false;
     bool software = false;
     bool msaaBroken = false;  // the context refused a multisampled target or its resolve
     bool resolveChecked = false;
@@ -164,7 +208,9 @@ struct Renderer::Impl {
         particleStream.Release();
         overlayStream.Release();
         msaa.Release();
-        for (GLuint p : {meshProgram, particleProgram, overlayProgram})
+        scaled.Release();
+        if (stretchVao) glDeleteVertexArrays(1, &stretchVao);
+        for (GLuint p : {meshProgram, particleProgram, overlayProgram, stretchProgram})
             if (p) glDeleteProgram(p);
     }
 
@@ -174,13 +220,17 @@ struct Renderer::Impl {
         const std::vector<GLuint> programs =
             render::BuildPrograms({{"mesh", kMeshVertex, kMeshFragment},
                                    {"particle", kParticleVertex, kParticleFragment},
-                                   {"overlay", kOverlayVertex, kOverlayFragment}},
+                                   {"overlay", kOverlayVertex, kOverlayFragment},
+                                   {"stretch", kStretchVertex, kStretchFragment}},
                                   software,
                                   error);
-        if (programs.size() != 3) return false;
+        if (programs.size() != 4) return false;
         meshProgram = programs[0];
         particleProgram = programs[1];
         overlayProgram = programs[2];
+        stretchProgram = programs[3];
+        stretchScene = glGetUniformLocation(stretchProgram, "uScene");
+        glGenVertexArrays(1, &stretchVao);
 
         auto u = [&](const char* name) { return glGetUniformLocation(meshProgram, name); };
         mesh = {u("uViewProj"),
@@ -297,8 +347,9 @@ struct Renderer::Impl {
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
     }
 
-    /// Binds the target of a frame with this many samples; the count actually used.
-    int BeginTarget(int w, int h, int wanted) {
+    /// Binds the target the scene of a frame draws into, `w` by `h` pixels with this many
+    /// samples; `stretched`: it is smaller than the frame. Returns the samples actually used.
+    int BeginTarget(int w, int h, int wanted, bool stretched) {
         const int s = std::min(wanted, maxSamples);
         if (s > 1 && !msaaBroken) {
             if (msaa.Ensure(w, h, s)) {
@@ -308,8 +359,24 @@ struct Renderer::Impl {
             msaaBroken = true;
             Log::Warning("Renderer: no multisampled target here; drawing without anti-aliasing");
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, stretched ? scaled.fbo : 0);
         return 1;
+    }
+
+    /// Ends the scene of a stretched frame: its pixels (resolved first when multisampled) are
+    /// stretched over the window's framebuffer, which the UI then draws on at every pixel.
+    void StretchScene(int used, int w, int h) {
+        if (used > 1) msaa.Resolve(scaled.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_BLEND);
+        glUseProgram(stretchProgram);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scaled.texture);
+        glUniform1i(stretchScene, 0);
+        glBindVertexArray(stretchVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_BLEND);
     }
 
     void EndTarget(int used) {
@@ -329,12 +396,37 @@ struct Renderer::Impl {
         }
     }
 
+    /// The scene's size for a frame of `w` by `h` at `scale`; false when it is the frame's own
+    /// (full scale, or no smaller target to be had here).
+    bool SceneSize(int w, int h, double scale, int& sw, int& sh) {
+        sw = w;
+        sh = h;
+        if (!(scale < 1) || scaledBroken) return false;
+        const double k = std::max(scale, 0.25);
+        sw = std::max(1, static_cast<int>(std::lround(w * k)));
+        sh = std::max(1, static_cast<int>(std::lround(h * k)));
+        if (sw == w && sh == h) return false;
+        if (scaled.Ensure(sw, sh)) return true;
+        scaledBroken = true;
+        Log::Warning("Renderer: no offscreen target here; drawing the scene at full resolution");
+        sw = w;
+        sh = h;
+        return false;
+    }
+
     /// Without a view only the overlay is drawn, over the default background.
-    void Render(
-        const Scene& scene, const RenderView* seen, const Lighting& light, int w, int h, int wantedSamples) {
+    void Render(const Scene& scene,
+                const RenderView* seen,
+                const Lighting& light,
+                int w,
+                int h,
+                int wantedSamples,
+                double sceneScale) {
         width = w;
         height = h;
-        const int used = BeginTarget(w, h, wantedSamples);
+        int sw = w, sh = h;
+        const bool stretched = SceneSize(w, h, sceneScale, sw, sh);
+        const int used = BeginTarget(sw, sh, wantedSamples, stretched);
         opaque.clear();
         transparent.clear();
         emitters.clear();
@@ -354,7 +446,7 @@ struct Renderer::Impl {
             return a.sequence < b.sequence;
         });
 
-        glViewport(0, 0, w, h);
+        glViewport(0, 0, sw, sh);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DITHER);
         glDepthMask(GL_TRUE);
@@ -411,6 +503,7 @@ struct Renderer::Impl {
         }
 
         glDisable(GL_DEPTH_TEST);
+        if (stretched) StretchScene(used, w, h);
         canvases.Clear();
         ui.Paint(scene, canvases);
         if (!canvases.Empty() || !overlay.Empty()) {
@@ -425,8 +518,10 @@ struct Renderer::Impl {
         overlay.Clear();
         glDepthMask(GL_TRUE);
         glBindVertexArray(0);
-        EndTarget(used);
+        if (!stretched) EndTarget(used);
         stats.samples = used;
+        stats.sceneWidth = sw;
+        stats.sceneHeight = sh;
 
         stats.opaqueDraws = static_cast<int>(opaque.size());
         stats.transparentDraws = static_cast<int>(transparent.size());
@@ -470,12 +565,12 @@ void Renderer::Render(const Scene& scene, int width, int height) {
         Render(scene, RenderView::FromCamera(*camera), width, height);
         return;
     }
-    impl_->Render(scene, nullptr, lighting, width, height, FrameSamples());
+    impl_->Render(scene, nullptr, lighting, width, height, FrameSamples(), sceneScale);
     SaveScreenshots();
 }
 
 void Renderer::Render(const Scene& scene, const RenderView& view, int width, int height) {
-    impl_->Render(scene, &view, lighting, width, height, FrameSamples());
+    impl_->Render(scene, &view, lighting, width, height, FrameSamples(), sceneScale);
     SaveScreenshots();
 }
 

@@ -5,6 +5,9 @@
 // Order of a frame: opaque meshes front to back; transparent meshes by sorting order, then
 // back to front (back faces culled, depth not written); particles; the UI
 // canvases; the overlay. Once warm, a frame allocates nothing.
+// With a scene scale below 1 the meshes and particles are drawn into a smaller offscreen
+// target, which is stretched over the frame; the UI and the overlay are drawn on top at every
+// pixel, so text stays sharp however coarse the table is.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +53,8 @@ struct Lighting {
 struct RenderStats {
     /// Samples per pixel of the last frame (1: no multisampling).
     int samples = 1;
+    /// Pixels of the last frame's scene, before it was stretched to the frame (see sceneScale).
+    int sceneWidth = 0, sceneHeight = 0;
     int opaqueDraws = 0;
     int transparentDraws = 0;
     int particles = 0;
@@ -94,6 +99,8 @@ public:
     int samples = 0;
     /// Samples of frames saved as screenshots, whatever the above: pictures should look finished.
     int screenshotSamples = 4;
+    /// Share of the frame's pixels each way the scene (not the UI) is drawn at, 0.25 to 1.
+    double sceneScale = 1;
     /// True on a software rasteriser (llvmpipe and the like).
     bool IsSoftware() const;
 

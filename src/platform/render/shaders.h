@@ -15,6 +15,9 @@ extern const char* const kParticleFragment;
 /// Screen-space shapes and text in pixels.
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
+/// A texture over the whole viewport (the scene drawn smaller), linearly filtered.
+extern const char* const kStretchVertex;
+extern const char* const kStretchFragment;
 
 }  // namespace render::shaders
 

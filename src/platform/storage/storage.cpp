@@ -107,7 +107,7 @@ fs::path Storage::PersistentDataPath() {
 
 namespace {
 
-Expected<std::string> ReadRegular(const fs::path& path, int extraFlags) {
+Expected<std::string> ReadRegular(const fs::path& path, int extraFlags, size_t maxBytes = SIZE_MAX) {
     // Non-blocking open, so a pipe in the file's place cannot hang the game.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | extraFlags);
     if (fd < 0) {
@@ -122,6 +122,12 @@ Expected<std::string> ReadRegular(const fs::path& path, int extraFlags) {
         ::close(fd);
         return Expected<std::string>::Failure(Describe("cannot read", path, error) + " (not a regular file)");
     }
+    const auto tooLarge = [&] {
+        ::close(fd);
+        return Expected<std::string>::Failure("refused " + path.string() + ": larger than " +
+                                              std::to_string(maxBytes) + " bytes");
+    };
+    if (info.st_size > 0 && static_cast<uintmax_t>(info.st_size) > maxBytes) return tooLarge();
     if (info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
@@ -134,6 +140,7 @@ Expected<std::string> ReadRegular(const fs::path& path, int extraFlags) {
             return Expected<std::string>::Failure(Describe("cannot read", path, error));
         }
         bytes.append(buffer, static_cast<size_t>(n));
+        if (bytes.size() > maxBytes) return tooLarge();  // it grew while read
     }
     ::close(fd);
     return bytes;
@@ -157,8 +164,8 @@ Expected<std::string> Storage::ReadAll(const fs::path& path) {
     return ReadRegular(path, 0);
 }
 
-Expected<std::string> Storage::ReadDataFile(const fs::path& path) {
-    return ReadRegular(path, O_NOFOLLOW);
+Expected<std::string> Storage::ReadDataFile(const fs::path& path, size_t maxBytes) {
+    return ReadRegular(path, O_NOFOLLOW, maxBytes);
 }
 
 Expected<fs::path> Storage::MoveAside(const fs::path& path) {

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,8 +33,9 @@ public:
     /// The whole content of a regular file (a folder, a device or a pipe is refused, never
     /// waited on).
     static Expected<std::string> ReadAll(const std::filesystem::path& path);
-    /// The same for a file of the data folder, which is read only if it is no symbolic link.
-    static Expected<std::string> ReadDataFile(const std::filesystem::path& path);
+    /// The same for a file of the data folder, which is read only if it is no symbolic link;
+    /// a file larger than `maxBytes` is refused unread, so a hostile one cannot take the memory.
+    static Expected<std::string> ReadDataFile(const std::filesystem::path& path, size_t maxBytes = SIZE_MAX);
     /// Whether anything is at the path, a symbolic link (even a dangling one) included.
     static bool Exists(const std::filesystem::path& path);
     /// Removes a file (or an empty folder); a missing one is not an error.

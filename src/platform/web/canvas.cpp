@@ -26,10 +26,10 @@ double DevicePixelRatio() {
     return emscripten_get_device_pixel_ratio();
 }
 
-void FitCanvas(double scale) {
+void FitCanvas() {
     double cssW = 0, cssH = 0;
     CanvasCssSize(cssW, cssH);
-    const double ratio = DevicePixelRatio() * scale;
+    const double ratio = DevicePixelRatio();
     const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
     int oldW = 0, oldH = 0;

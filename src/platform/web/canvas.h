@@ -11,9 +11,9 @@ void CanvasPixelSize(int& width, int& height);
 void CanvasCssSize(double& width, double& height);
 /// Screen pixels per CSS pixel.
 double DevicePixelRatio();
-/// Gives the drawing buffer `scale` of the screen's pixels under the canvas (1 = every pixel),
-/// at least one pixel each way. Only a changed size touches the canvas.
-void FitCanvas(double scale);
+/// Gives the drawing buffer every screen pixel under the canvas, at least one each way (the
+/// render scale shrinks only the table, inside the renderer). Only a changed size touches it.
+void FitCanvas();
 /// CSS pixels per inch: 96 on desktop browsers, about 160 on phones and tablets, whose CSS
 /// pixel is larger.
 float CssPixelsPerInch();

@@ -31,9 +31,14 @@ bool SegmentMeetsBox(platform::Vec3 a, platform::Vec3 b, platform::Vec3 lo, plat
 
 }  // namespace
 
+const platform::SceneNode& SightFade::BoxNode() const {
+    const platform::SceneNode* f = figure.Get();
+    return f ? *f : Node();
+}
+
 void SightFade::Start() {
-    platform::SceneNode& self = Node();
-    self.GetComponentsInChildren<platform::MeshRenderer>(renderers_, true);
+    Node().GetComponentsInChildren<platform::MeshRenderer>(renderers_, true);
+    const platform::SceneNode& self = BoxNode();
     min_ = platform::Vec3(1e9f);
     max_ = platform::Vec3(-1e9f);
     // The same sums as TransformPoint then InverseTransformPoint, with the matrices read once.
@@ -62,23 +67,32 @@ bool SightFade::Blocks(platform::Vec3 eye, platform::Vec3 target) const {
     if (!measured_) return false;
     // Most men are nowhere near the line of sight: the world box round the figure's box rules
     // them out without the inverse matrix (which their every move makes anew).
-    const platform::Mat4 world = Node().LocalToWorldMatrix();
+    const platform::SceneNode& box = BoxNode();
+    const platform::Mat4 world = box.LocalToWorldMatrix();
     const platform::Vec3 half = 0.5f * (max_ - min_);
     const platform::Vec3 centre(world * platform::Vec4(min_ + half, 1));
     platform::Vec3 reach(1e-3f);  // slack for the rounding of the exact test below
     for (int j = 0; j < 3; ++j) reach += glm::abs(platform::Vec3(world[j])) * (half[j] * 1.001f);
     if (!SegmentMeetsBox(eye - centre, target - centre, -reach, reach)) return false;
-    const platform::Vec3 a = Node().InverseTransformPoint(eye);
-    const platform::Vec3 b = Node().InverseTransformPoint(target);
+    const platform::Vec3 a = box.InverseTransformPoint(eye);
+    const platform::Vec3 b = box.InverseTransformPoint(target);
     return SegmentMeetsBox(a, b, min_, max_);
 }
 
 void SightFade::Refresh(platform::Vec3 eye, platform::Vec3 target, bool snap) {
     inTheWay_ = Blocks(eye, target);
     if (snap) {
-        alpha_ = inTheWay_ ? fadedAlpha : 1;
+        alpha_ = Goal();
         ApplyLook();
     }
+}
+
+float SightFade::Goal() const {
+    return inTheWay_ ? std::min(fadedAlpha, restAlpha_) : restAlpha_;
+}
+
+void SightFade::SetRestAlpha(float alpha) {
+    restAlpha_ = std::clamp(alpha, 0.0f, 1.0f);
 }
 
 void SightFade::LateUpdate() {
@@ -86,7 +100,7 @@ void SightFade::LateUpdate() {
     const CameraController* cameras = CameraController::Instance;
     if (!camera || !cameras || !cameras->objectToFollowM) return;
     Refresh(camera->Node().Position(), cameras->objectToFollowM->Position());
-    const float goal = inTheWay_ ? fadedAlpha : 1;
+    const float goal = Goal();
     if (alpha_ == goal) return;
     const float dt = GetScene().GetTime().unscaledDeltaTime;
     const float k = response > 0 ? 1 - std::exp(-dt / response) : 1;

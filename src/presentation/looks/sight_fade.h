@@ -8,6 +8,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_node.h"
 #include "platform/graphics/material.h"
 
 namespace platform {
@@ -22,6 +24,14 @@ public:
     float response = 0.06f;
     /// Added round the figure's box, in its own units.
     float margin = 0.012f;
+    /// The node the figure's meshes hang under, whose box is tested as it moves and tilts; the
+    /// man's own node when unset.
+    platform::Ref<platform::SceneNode> figure;
+
+    /// Opacity while not in the way (a raised man is drawn see-through); in the way, the lower
+    /// of this and fadedAlpha.
+    void SetRestAlpha(float alpha);
+    float RestAlpha() const { return restAlpha_; }
 
     /// True while the man stands in the line of sight (the fade's target).
     bool InTheWay() const { return inTheWay_; }
@@ -40,6 +50,9 @@ protected:
 
 private:
     void ApplyLook();
+    /// The node the box lives in.
+    const platform::SceneNode& BoxNode() const;
+    float Goal() const;
 
     std::vector<platform::MeshRenderer*> renderers_;
     std::vector<platform::Vec4> baseColor_;
@@ -49,4 +62,5 @@ private:
     bool measured_ = false;
     bool inTheWay_ = false;
     float alpha_ = 1;
+    float restAlpha_ = 1;
 };

@@ -1,5 +1,6 @@
 #include "presentation/looks/tutor_hint.h"
 
+#include "config/level_config.h"
 #include "platform/core/scene.h"
 #include "platform/ui/ui_label.h"
 #include "presentation/touch_controller.h"
@@ -52,7 +53,10 @@ void TutorHint::LateUpdate() {
     }
     const Table* table = Table::Instance;
     const bool moving = table && !table->Balls().empty() && table->Balls()[0]->IsMoving();
-    const char* wanted = TextFor(inverse_, moving);
+    // The level's own words, else the gesture for the control scheme.
+    const LevelConfig* level = table ? table->currentLevelConfig : nullptr;
+    const char* wanted =
+        level && !level->hint.text.empty() ? level->hint.text.c_str() : TextFor(inverse_, moving);
     if (wanted != shown_ && text) {
         text->text = wanted;
         shown_ = wanted;

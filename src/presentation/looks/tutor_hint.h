@@ -1,6 +1,7 @@
 // What the tutorial hint says and when it shows: only while a player rod holds the ball and
-// waits for the player (not during a kick or the ball's flight), with the drag direction of
-// the current control scheme, and without "stop the ball" when the ball already stands still.
+// waits for the player (not during a kick or the ball's flight). It says the level's own words
+// when its data has them; else the gesture, with the drag direction of the current control
+// scheme, and without "stop the ball" when the ball already stands still.
 // Its own close button puts it away; it comes back when the held ball has waited a few
 // seconds with no input.
 #pragma once

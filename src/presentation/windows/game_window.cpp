@@ -2,8 +2,8 @@
 
 #include <string>
 
-void GameWindow::Init(int level) {
-    if (level >= 4 && tutor) tutor->SetActive(false);
+void GameWindow::Init(int level, bool hint) {
+    if (tutor) tutor->SetActive(hint);
     if (label) label->text = "Level " + std::to_string(level);
     Show();
 }

@@ -1,4 +1,4 @@
-// The in-game heads-up window: the level number and, for the first levels, the tutorial hint.
+// The in-game heads-up window: the level number and, on levels whose data gives one, the hint.
 #pragma once
 
 #include "platform/core/ref.h"
@@ -10,6 +10,6 @@ public:
     platform::Ref<platform::UILabel> label;
     platform::Ref<platform::SceneNode> tutor;
 
-    /// `level` is the 1-based number shown; from level 4 on the hint is hidden for good.
-    void Init(int level);
+    /// `level` is the 1-based number shown; the hint shows when the level has one.
+    void Init(int level, bool hint);
 };

@@ -1,6 +1,7 @@
 #include "presentation/windows/settings_window.h"
 
 #include "flow/player_settings.h"
+#include "foundation/progress/aim_sensitivity.h"
 #include "platform/core/host.h"
 #include "platform/core/scene.h"
 #include "presentation/touch_controller.h"
@@ -48,6 +49,14 @@ void SettingsWindow::OnControls() {
     Refresh();
 }
 
+void SettingsWindow::OnAimSensitivity() {
+    const AimSensitivity::Level next = AimSensitivity::Next(AimSensitivity::Stored());
+    AimSensitivity::Store(next);
+    if (TouchController* touch = GetScene().FindFirst<TouchController>())
+        touch->angleDeltaFactor = AimSensitivity::DegreesPerInch(next);
+    Refresh();
+}
+
 void SettingsWindow::OnProgress() {
     platform::host::OpenPagePanel("progress");
 }
@@ -59,9 +68,12 @@ void SettingsWindow::Refresh() {
     const bool inverse = TouchController::InverseDrag();
     if (musicLabel) musicLabel->text = music ? "Music: on" : "Music: off";
     if (fxLabel) fxLabel->text = fx ? "Sounds: on" : "Sounds: off";
-    if (controlsLabel) controlsLabel->text = inverse ? "Drag: inverse" : "Drag: same way";
+    // Named by what the aim does: the stored scheme names say it the other way round.
+    if (controlsLabel) controlsLabel->text = inverse ? "Aim follows finger" : "Aim opposes finger";
     if (controlsNote)
         controlsNote->text = inverse ? "drag right aims right" : "drag right aims left, like a catapult";
+    if (aimLabel)
+        aimLabel->text = std::string("Aim speed: ") + AimSensitivity::Name(AimSensitivity::Stored());
     if (versionLabel) {
         const std::string note = platform::host::StorageNote();
         versionLabel->text = "Version " + version + (note.empty() ? "" : " - " + note);

@@ -1,5 +1,5 @@
-// The settings screen: music, effects and the drag direction, each a button that switches the
-// saved setting, and the game's version. Opened from the gear button or the pause panel; the
+// The settings screen: music, effects, the drag direction and the aim speed, each a button that
+// switches the saved setting, and the game's version. Opened from the gear button or the pause panel; the
 // game stands still while it is up.
 #pragma once
 
@@ -19,6 +19,7 @@ public:
     platform::Ref<platform::UILabel> controlsLabel;
     /// Under the drag button: what a drag to the right does.
     platform::Ref<platform::UILabel> controlsNote;
+    platform::Ref<platform::UILabel> aimLabel;
     platform::Ref<platform::UILabel> versionLabel;
     std::string version;
     /// The pause panel the screen returns to when it was opened from there.
@@ -30,6 +31,8 @@ public:
     void OnMusic();
     void OnFx();
     void OnControls();
+    /// Steps the aim speed (slow, normal, fast) in the preference store and the live aim.
+    void OnAimSensitivity();
     /// Bound to the progress button (where the page has panels): copy or paste progress.
     void OnProgress();
     /// Bound to the back button, and Escape: back to the pause panel, or to the game.

@@ -183,7 +183,7 @@ TEST_F(HeadlessRunTest, AttemptsPlayedOneAfterAnotherInOneProcessEndAsEachDoesIn
         int level;
         uint64_t seed;
         int games;
-    } cases[] = {{9, 100, 6}, {29, 7, 4}};
+    } cases[] = {{34, 100, 6}, {39, 7, 4}};
     for (const auto& c : cases) {
         const std::string common =
             "--headless --attempt --level " + std::to_string(c.level) + " --kick-power-level 1";

@@ -241,11 +241,15 @@ TEST_F(RenderTest, WarmFrameAllocatesNothing) {
         renderer->ScreenOverlay().Circle({20, 300}, 12, {1, 0.8f, 0.1f, 1});
         renderer->Render(scene, kWidth, kHeight);
     };
-    for (int i = 0; i < 5; ++i) frame();
-    alloc_counter::Scope scope;
-    for (int i = 0; i < 5; ++i) frame();
-    // The GL driver mallocs on its own; what we own must not.
-    EXPECT_EQ(scope.NewCalls(), 0u);
+    // At full scale and with the scene drawn smaller and stretched.
+    for (const double scale : {1.0, 0.5}) {
+        renderer->sceneScale = scale;
+        for (int i = 0; i < 5; ++i) frame();
+        alloc_counter::Scope scope;
+        for (int i = 0; i < 5; ++i) frame();
+        // The GL driver mallocs on its own; what we own must not.
+        EXPECT_EQ(scope.NewCalls(), 0u) << "scene scale " << scale;
+    }
 }
 
 TEST_F(RenderTest, MissingFontIsRefusedNamingEveryPathTried) {

@@ -1,6 +1,7 @@
 // UI canvases drawn over the scene: images as shapes, labels as text, fades and tints.
 #include <gtest/gtest.h>
 
+#include "platform/graphics/primitives.h"
 #include "platform/render/render_fixture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -57,6 +58,43 @@ TEST_F(UiRenderTest, ImagesFillTheirRectanglesInTheirShape) {
     EXPECT_GT(coin[1], 120);
     EXPECT_LT(coin[2], 90);
     EXPECT_GT(f.Pixel(130, 115)[0], 200);  // the palm
+}
+
+TEST_F(UiRenderTest, AtALowSceneScaleTheSceneCoarsensAndTheUIStaysSharp) {
+    AddCamera({0, 0, -4}, {0, 0, 0});
+    AddMesh("ball", platform::primitives::Sphere(0.6f), Unlit({1, 1, 1, 1}), {0, 0.8f, 0});
+    platform::SceneNode& title = Add("title", {180, 140}, {300, 80});
+    auto* label = title.AddComponent<platform::UILabel>();
+    label->text = "Level 3";
+    label->fontSize = 60;
+    label->color = {1, 1, 0, 1};
+    auto* box = Add("box", {180, 40}, {200, 41}).AddComponent<platform::UIImage>();
+    box->color = {1, 0, 0, 1};
+    box->borderWidth = 5;
+    box->borderColor = {0, 0, 1, 1};
+
+    const platform::Image sharp = Frame();
+    EXPECT_EQ(renderer->Stats().sceneWidth, kWidth);
+    renderer->sceneScale = 0.4;
+    const platform::Image coarse = Frame();
+    EXPECT_EQ(renderer->Stats().sceneWidth, 72);
+    EXPECT_EQ(renderer->Stats().sceneHeight, 128);
+
+    // The UI's rows (the lower 100 pixels) are the same pixels, text edges and all.
+    auto differ = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                for (int c = 0; c < 3; ++c) n += std::abs(sharp.Pixel(x, y)[c] - coarse.Pixel(x, y)[c]) > 8;
+        return n;
+    };
+    EXPECT_EQ(differ(0, 100), 0);
+    EXPECT_GT(Count(coarse, [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] < 60; }), 150)
+        << "the yellow text is there";
+    // The ball, in the upper half, is the same ball with softer edges.
+    const int ballY = kHeight * 3 / 4;
+    EXPECT_GT(coarse.Pixel(kWidth / 2, ballY)[0], 250);
+    EXPECT_GT(differ(kHeight / 2, kHeight), 40) << "the ball's outline was drawn at 72x128 and stretched";
 }
 
 TEST_F(UiRenderTest, LabelTextStaysInItsRectangleAndShrinksToFit) {

@@ -13,6 +13,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+TEST(OutsideInputTest, ADataFileLargerThanAskedForIsRefusedUnread) {
+    ScratchFolder dir;
+    WriteFile(dir / "small", "12345");
+    EXPECT_EQ(*platform::Storage::ReadDataFile(dir / "small", 5), "12345");
+    EXPECT_FALSE(platform::Storage::ReadDataFile(dir / "small", 4));
+    // Refused before a byte of it is read.
+    WriteFile(dir / "huge", "");
+    fs::resize_file(dir / "huge", uintmax_t{2} << 20);
+    const auto huge = platform::Storage::ReadDataFile(dir / "huge", 1 << 20);
+    ASSERT_FALSE(huge);
+    EXPECT_NE(huge.Error().find("larger than 1048576 bytes"), std::string::npos) << huge.Error();
+}
+
 TEST(OutsideInputTest, DataFilesAreReadOnlyWhenTheyAreRegularFilesAndNoLinks) {
     ScratchFolder dir;
     WriteFile(dir / "elsewhere", "secret");

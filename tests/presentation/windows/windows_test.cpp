@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(WindowsTest, GameWindowShowsTheLevelAndHidesTheHintForGoodFromLevelFour) {
+TEST(WindowsTest, GameWindowShowsTheLevelAndTheHintOnlyOnLevelsThatHaveOne) {
     platform::Scene scene;
     platform::SceneNode& node = scene.CreateNode("gameView");
     auto* window = node.AddComponent<GameWindow>();
@@ -19,14 +19,15 @@ TEST(WindowsTest, GameWindowShowsTheLevelAndHidesTheHintForGoodFromLevelFour) {
     window->tutor = &tutor;
     node.SetActive(false);
 
-    window->Init(3);
+    window->Init(3, true);
     EXPECT_TRUE(tutor.ActiveSelf());
     EXPECT_TRUE(window->IsShown());
-    window->Init(4);
+    window->Init(5, false);
     EXPECT_FALSE(tutor.ActiveSelf());
-    EXPECT_EQ(window->label->text, "Level 4");
-    window->Init(1);
-    EXPECT_FALSE(tutor.ActiveSelf());
+    EXPECT_EQ(window->label->text, "Level 5");
+    // A later level with a hint of its own shows the card again.
+    window->Init(10, true);
+    EXPECT_TRUE(tutor.ActiveSelf());
 }
 
 TEST(WindowsTest, CoinCounterSubscribesOnceAndShowsTheNewTotalOnlyWhenItsAnimationSaysSo) {

@@ -34,7 +34,7 @@
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
 
-  window.tablefoot = { frames: 0, gameFrames: 0, firstFrameMs: null, paused: false, log: [], storage: null };
+  window.tablefoot = { frames: 0, gameFrames: 0, renderScale: 1, firstFrameMs: null, paused: false, log: [], storage: null };
   window.Module = {
     canvas: canvas,
     locateFile: function (file) { return base + file; },
@@ -51,10 +51,11 @@
       if (text) status.textContent = text.replace(/\s*\(.*\)$/, '…');
     },
     monitorRunDependencies: function (left) { if (left === 0) progress.style.width = '100%'; },
-    onFrame: function (drawn, gameFrames) {
+    onFrame: function (drawn, gameFrames, width, height, renderScale) {
       var t = window.tablefoot;
       t.frames = drawn;
       t.gameFrames = gameFrames;
+      t.renderScale = renderScale;
       if (drawn === 1) {
         t.firstFrameMs = performance.now();
         loading.hidden = true;

@@ -1,0 +1,49 @@
+#include "foundation/progress/aim_sensitivity.h"
+
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/storage/preference_store.h"
+
+namespace {
+
+struct Choice {
+    const char* name;
+    float degreesPerInch;
+};
+
+// 120 is the travel the game was tuned with; a third less and half as much again either side.
+constexpr Choice kChoices[] = {{"slow", 80}, {"normal", 120}, {"fast", 180}};
+
+const Choice& ChoiceOf(AimSensitivity::Level level) {
+    const int i = static_cast<int>(level);
+    return kChoices[i >= 0 && i <= AimSensitivity::Fast ? i : AimSensitivity::kDefault];
+}
+
+}  // namespace
+
+float AimSensitivity::DegreesPerInch(Level level) {
+    return ChoiceOf(level).degreesPerInch;
+}
+
+const char* AimSensitivity::Name(Level level) {
+    return ChoiceOf(level).name;
+}
+
+AimSensitivity::Level AimSensitivity::Next(Level level) {
+    return level == Fast ? Slow : static_cast<Level>(static_cast<int>(level) + 1);
+}
+
+AimSensitivity::Level AimSensitivity::Stored() {
+    if (!platform::PreferenceStore::HasKey(kKey)) return kDefault;
+    const std::string stored = platform::PreferenceStore::GetString(kKey);
+    for (int i = Slow; i <= Fast; ++i)
+        if (stored == kChoices[i].name) return static_cast<Level>(i);
+    platform::Log::Warning(
+        "preferences: ", kKey, " is \"", stored, "\", not slow, normal or fast; using ", Name(kDefault));
+    return kDefault;
+}
+
+void AimSensitivity::Store(Level level) {
+    platform::PreferenceStore::SetString(kKey, Name(level));
+}

@@ -1,0 +1,63 @@
+// The aim speed a player picks: three choices by name in the preference store, and the default
+// for anything else found there.
+#include "foundation/progress/aim_sensitivity.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/storage/preference_store.h"
+
+namespace {
+
+class AimSensitivityTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::PreferenceStore::Close();
+        platform::Log::SetSink([this](platform::LogKind kind, std::string_view text) {
+            if (kind == platform::LogKind::Warning) warnings += std::string(text) + "\n";
+        });
+    }
+    void TearDown() override {
+        platform::Log::SetSink(nullptr);
+        platform::PreferenceStore::Close();
+    }
+    std::string warnings;
+};
+
+TEST_F(AimSensitivityTest, ThreeSpeedsInTurnEachStoredByName) {
+    const struct {
+        AimSensitivity::Level level;
+        const char* name;
+        float degreesPerInch;
+        AimSensitivity::Level next;
+    } cases[] = {
+        {AimSensitivity::Slow, "slow", 80, AimSensitivity::Normal},
+        {AimSensitivity::Normal, "normal", 120, AimSensitivity::Fast},
+        {AimSensitivity::Fast, "fast", 180, AimSensitivity::Slow},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AimSensitivity::DegreesPerInch(c.level), c.degreesPerInch) << c.name;
+        EXPECT_EQ(AimSensitivity::Next(c.level), c.next) << c.name;
+        AimSensitivity::Store(c.level);
+        EXPECT_EQ(platform::PreferenceStore::GetString(AimSensitivity::kKey), c.name);
+        EXPECT_EQ(AimSensitivity::Stored(), c.level) << c.name;
+    }
+    EXPECT_EQ(warnings, "");
+}
+
+TEST_F(AimSensitivityTest, NothingOrSomethingElseStoredGivesTheDefault) {
+    EXPECT_EQ(AimSensitivity::Stored(), AimSensitivity::kDefault);
+    EXPECT_EQ(warnings, "") << "no choice yet is not a fault";
+    for (const char* bad : {"turbo", "", "Fast", "fast "}) {
+        warnings.clear();
+        platform::PreferenceStore::SetString(AimSensitivity::kKey, bad);
+        EXPECT_EQ(AimSensitivity::Stored(), AimSensitivity::kDefault) << '"' << bad << '"';
+        EXPECT_NE(warnings.find(AimSensitivity::kKey), std::string::npos) << '"' << bad << '"';
+    }
+    platform::PreferenceStore::SetInt(AimSensitivity::kKey, 2);
+    EXPECT_EQ(AimSensitivity::Stored(), AimSensitivity::kDefault) << "a number, not a name";
+}
+
+}  // namespace
