@@ -198,7 +198,7 @@ async function secondTab(browser) {
 async function withoutIndexedDb(browser) {
   const cases = [
     { what: 'window.indexedDB deleted', before: () => { delete window.indexedDB; Object.defineProperty(window, 'indexedDB', { value: undefined }); },
-      state: 'memory', shot: 'no-indexeddb.png' },
+      state: 'memory' },
     { what: 'IndexedDB throwing on open', before: () => { IDBFactory.prototype.open = function () { throw new DOMException('refused', 'SecurityError'); }; },
       state: 'memory', shot: 'cannot-save.png' },
     { what: 'IndexedDB refusing every write', before: () => { IDBObjectStore.prototype.put = function () { throw new DOMException('full', 'QuotaExceededError'); }; },
@@ -218,7 +218,7 @@ async function withoutIndexedDb(browser) {
     if (c.state === 'failing') assert(await page.evaluate(() => Module.tablefootSyncFailures) >= 4, 'no retries');
     const level = await finishLevel(page);
     step('  ' + level.replace('level_', 'level ') + ', from memory');
-    if (shots) fs.writeFileSync(path.join(shots, c.shot), await page.screenshot());
+    if (shots && c.shot) fs.writeFileSync(path.join(shots, c.shot), await page.screenshot());
     assert.deepStrictEqual(page.problems, [], 'errors on the page');
     await context.close();
   }

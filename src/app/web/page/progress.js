@@ -20,6 +20,7 @@
     var made = call('tablefoot_progress_code');
     var none = made.charAt(0) === '!';
     code.value = none ? '' : made;
+    code.placeholder = none ? made.slice(1).replace(/^./, (c) => c.toUpperCase()) + '.' : '';
     document.getElementById('progress-copy').disabled = none;
     paste.value = '';
     confirmBox.hidden = true;
