@@ -12,7 +12,12 @@ platform::Expected<std::string> Export(const std::filesystem::path& save) {
             "there is no progress to copy yet: win a level first");
     auto bytes = platform::Storage::ReadDataFile(save);
     if (!bytes) return platform::Expected<std::string>::Failure(bytes.Error());
-    return platform::EncodeFileCode(kTag, *bytes);
+    auto code = platform::EncodeFileCode(kTag, *bytes);
+    // Never a code that the other side would refuse: a damaged save stays where it is.
+    if (code && !Read(*code))
+        return platform::Expected<std::string>::Failure(
+            "the save file cannot be read, so there is no progress to copy");
+    return code;
 }
 
 platform::Expected<std::string> Read(std::string_view code) {

@@ -102,11 +102,15 @@ TEST(ProgressCodeTest, DamagedTruncatedAndForeignCodesAreRefusedAndChangeNothing
     EXPECT_FALSE(std::filesystem::exists(empty / "Saves.dat"));
 }
 
-TEST(ProgressCodeTest, ExportNeedsASaveFile) {
+TEST(ProgressCodeTest, ExportNeedsASaveFileItCanRead) {
     ScratchFolder dir;
     auto code = ProgressCode::Export(dir / "Saves.dat");
     EXPECT_FALSE(code);
     EXPECT_NE(code.Error().find("no progress"), std::string::npos) << code.Error();
+    WriteFile(dir / "Saves.dat", "{\"PlayerDataPackage\":{\"LastUnlocked");
+    code = ProgressCode::Export(dir / "Saves.dat");
+    EXPECT_FALSE(code);
+    EXPECT_NE(code.Error().find("cannot be read"), std::string::npos) << code.Error();
 }
 
 }  // namespace

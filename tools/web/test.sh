@@ -81,6 +81,12 @@ echo "web: saves in the browser, a second tab, and an update under an open page"
 mkdir -p "$work/coded"
 "$native" --headless --level 9 --kick-power-level 1 --frames 2 --data-dir "$work/coded" >/dev/null
 code=$("$native" --export-progress --data-dir "$work/coded")
+# The node build takes the desktop's code, and the desktop the node build's: the same bytes.
+"${node[@]}" "$out/tablefoot_node.js" --import-progress "$code" --data-dir "$work/node-coded" >/dev/null
+cmp "$work/coded/Saves.dat" "$work/node-coded/Saves.dat"
+"$native" --import-progress "$("${node[@]}" "$out/tablefoot_node.js" --export-progress --data-dir "$work/node-coded")" \
+  --data-dir "$work/native-again" >/dev/null
+cmp "$work/coded/Saves.dat" "$work/native-again/Saves.dat"
 cp -r "$out/site" "$work/site-ab"
 serve "$work/site-ab" "$work/port-ab"
 NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" NATIVE_CODE="$code" NATIVE_SAVE="$work/coded/Saves.dat" \

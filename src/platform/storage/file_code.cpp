@@ -38,8 +38,8 @@ std::string Base64Url(std::string_view bytes) {
     return out;
 }
 
-/// Empty optional-like: false when a character is foreign or the length cannot come from the
-/// encoder (one character left over, or bits left set in the last one).
+/// False when a character is foreign or the text cannot come from the encoder (a length of
+/// one character past a group of four, or bits set in the last character that carry nothing).
 bool FromBase64Url(std::string_view text, std::string& out) {
     if (text.size() % 4 == 1) return false;
     out.clear();

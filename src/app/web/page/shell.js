@@ -77,7 +77,10 @@
       try {
         if (!window.indexedDB) return done(false);
         var req = indexedDB.open('tablefoot-probe');
-        req.onsuccess = function () { try { req.result.close(); } catch (e) { /* closed already */ } done(true); };
+        req.onsuccess = function () {
+          try { req.result.close(); indexedDB.deleteDatabase('tablefoot-probe'); } catch (e) { /* gone already */ }
+          done(true);
+        };
         req.onerror = function (e) { if (e && e.preventDefault) e.preventDefault(); done(false); };
         req.onblocked = function () { done(true); };
       } catch (e) { done(false); }
