@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (e.frame < 0 || e.frame >= platform::InputScript::kFrameLimit) std::abort();
         if (!platform::InputScript::Parse(platform::InputScript::Format(e))) std::abort();
     }
-    if (script->Header() && !platform::InputScript::Parse(platform::InputScript::Format(*script->Header()))) std::abort();
+    if (script->Header() && !platform::InputScript::Parse(platform::InputScript::Format(*script->Header())))
+        std::abort();
     return 0;
 }

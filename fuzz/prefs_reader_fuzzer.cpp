@@ -1,5 +1,6 @@
-// The preference store's reader on any file content: loaded or refused with a warning, never a
-// crash.
+// The preference store on any file content: loaded or refused with a warning, never a crash.
+// Then the store is used as the game uses it (setters, deletes), each of which writes the whole
+// store back; what it wrote must load again with the values set.
 #include <unistd.h>
 
 #include <cstddef>
@@ -14,13 +15,16 @@
 
 namespace {
 
-std::filesystem::path Folder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tablefoot-fuzz-prefs-XXXXXX").string();
+namespace fs = std::filesystem;
+
+fs::path Folder() {
+    static const fs::path folder = [] {
+        // Memory-backed where there is one: every write back syncs.
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "tablefoot-fuzz-prefs-XXXXXX").string();
         const char* made = ::mkdtemp(pattern.data());
         platform::Log::SetSink([](platform::LogKind, std::string_view) {});
-        return std::filesystem::path(made ? made : ".");
+        return fs::path(made ? made : ".");
     }();
     return folder;
 }
@@ -28,7 +32,10 @@ std::filesystem::path Folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::filesystem::path file = Folder() / "prefs.json";
+    const fs::path folder = Folder();
+    // A fresh folder each run: kept-aside copies would pile up and slow every later run.
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+    const fs::path file = folder / "prefs.json";
     // A plain write: the reader is the subject, and a synced replace would cost most of the time.
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -36,6 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::PreferenceStore::GetInt("generatedLevel", -1);
     platform::PreferenceStore::GetString("av", "");
     platform::PreferenceStore::HasKey("generatedLevel");
+    // As the game writes: each of these writes back everything the store kept from the file.
+    platform::PreferenceStore::SetString("av", "0.2.0");
+    platform::PreferenceStore::SetInt("generatedLevel", 41);
+    platform::PreferenceStore::DeleteKey("aimSensitivity");
+    platform::PreferenceStore::Close();
+
+    platform::PreferenceStore::Open(file);
+    if (platform::PreferenceStore::GetInt("generatedLevel", -1) != 41 ||
+        platform::PreferenceStore::GetString("av", "") != "0.2.0")
+        std::abort();
     platform::PreferenceStore::Close();
     return 0;
 }

@@ -5,9 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 clang=${CLANG_FORMAT:-clang-format}
 command -v "$clang" >/dev/null || { echo "check_format: $clang not found (make deps installs it)"; exit 1; }
-mapfile -d '' files < <(git ls-files -z --cached --others --exclude-standard -- \
-  'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.h' 'bench/*.cpp' 'tools/*.h' 'tools/*.cpp' 2>/dev/null ||
-  find src tests bench tools -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+# Every C and C++ file of the tree, wherever it lives (fuzz/ and any folder added later too).
+mapfile -d '' files < <(git ls-files -z --cached --others --exclude-standard -- '*.h' '*.hpp' '*.c' '*.cc' '*.cpp' 2>/dev/null ||
+  find . -path './build*' -prune -o -path './.git' -prune -o -type f \
+    \( -name '*.h' -o -name '*.hpp' -o -name '*.c' -o -name '*.cc' -o -name '*.cpp' \) -print0)
 if [ "${1:-}" = --fix ]; then
   printf '%s\0' "${files[@]}" | xargs -0 -n 50 "$clang" -i --style=file
   exit 0

@@ -48,6 +48,12 @@ fs::path AssetsFolder(const Options& options) {
 #endif
 }
 
+const std::vector<std::string>& GameDataFiles() {
+    static const std::vector<std::string> names = {
+        SceneValues{}.save.SavePath, "prefs.json", "analytics.jsonl", "bests.json", "screenshots"};
+    return names;
+}
+
 namespace {
 
 /// A save file that starts the game at `level`, with the first-launch settings.
@@ -111,14 +117,21 @@ struct GameSession::Impl {
     std::function<void(GameSession&)> hook;
     std::unique_ptr<autoplay::Player> bot;
 
+    /// The --record file was written by WriteRecording.
+    bool recordingWritten = false;
+
+    platform::IoStatus WriteRecording() {
+        recordingWritten = true;
+        platform::RecordingHeader header = MakeRecordingHeader(options, frames);
+        header.assets = assetsDigest;
+        const std::string text = platform::InputScript::Format(header) + "\n" + recording;
+        return platform::Storage::AtomicReplace(options.recordFile, text);
+    }
+
     ~Impl() {
-        if (!options.recordFile.empty()) {
-            platform::RecordingHeader header = MakeRecordingHeader(options, frames);
-            header.assets = assetsDigest;
-            const std::string text = platform::InputScript::Format(header) + "\n" + recording;
-            if (platform::IoStatus st = platform::Storage::AtomicReplace(options.recordFile, text); !st)
+        if (!options.recordFile.empty() && !recordingWritten)
+            if (platform::IoStatus st = WriteRecording(); !st)
                 std::fprintf(stderr, "tablefoot: cannot write the recording: %s\n", st.error.c_str());
-        }
         platform::Analytics::SetSink(nullptr);
         platform::Log::SetSink(nullptr);
         bot.reset();
@@ -142,6 +155,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
     input.screen.width = options.width;
     input.screen.height = options.height;
     input.screen.dpi = options.dpi.value_or(96.0f);
+    input.screen.safeArea = options.safeArea;
+    input.screen.reducedMotion = options.reducedMotion;
 
     // Checks first: nothing is written unless the content and the input are good.
     s.content = scene::LoadGameContent(scene, AssetsFolder(options));
@@ -180,15 +195,6 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
     s.dataLock = std::move(lock).Value();
     // Ours alone now, so any temporary file in it was left by a game that died mid-write.
     const int stale = platform::Storage::RemoveStaleTemporaries(data);
-    if (options.level) {
-        const SceneValues& values = s.content.content->assets->scene;
-        const fs::path save = data / values.save.SavePath;
-        if (platform::IoStatus st = WriteStartProgress(save, *options.level, options.kickPowerLevel, values);
-            !st) {
-            error = {"cannot write the start progress: " + st.error, 1};
-            return nullptr;
-        }
-    }
     if (!options.eventsFile.empty()) {
         s.events = std::make_unique<EventsFile>(options.eventsFile, scene.GetTime());
         if (platform::IoStatus st = s.events->Open(); !st) {
@@ -205,6 +211,15 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
             if (kind == platform::LogKind::Warning)
                 std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(text.size()), text.data());
         });
+    }
+    if (options.level) {
+        const SceneValues& values = s.content.content->assets->scene;
+        const fs::path save = data / values.save.SavePath;
+        if (platform::IoStatus st = WriteStartProgress(save, *options.level, options.kickPowerLevel, values);
+            !st) {
+            error = {"cannot write the start progress: " + st.error, 1};
+            return nullptr;
+        }
     }
     if (stale > 0) platform::Log::Line("removed ", stale, " temporary files a crash left in the data folder");
     if (!options.recordFile.empty() || (s.script && s.script->Header()))
@@ -322,6 +337,15 @@ bool GameSession::NaturalEnd() const {
 
 platform::Scene& GameSession::GetScene() {
     return *impl_->scene;
+}
+
+int GameSession::Finish() {
+    if (impl_->options.recordFile.empty() || impl_->recordingWritten) return 0;
+    if (const platform::IoStatus st = impl_->WriteRecording(); !st) {
+        std::fprintf(stderr, "tablefoot: cannot write the recording: %s\n", st.error.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 void GameSession::FlushEvents() {

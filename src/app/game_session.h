@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/options.h"
 
@@ -22,6 +23,10 @@ class Player;
 /// The assets folder a run uses: --assets, else $TABLEFOOT_ASSETS, else assets/ beside or above
 /// the executable's folder, else the source tree's.
 std::filesystem::path AssetsFolder(const Options& options);
+
+/// Names of what the game keeps in its data folder: the save file, the preferences, the
+/// analytics log, the bests and the screenshots folder.
+const std::vector<std::string>& GameDataFiles();
 
 /// What to do when a session cannot start: the message and the exit code.
 struct SessionError {
@@ -55,6 +60,10 @@ public:
     bool NaturalEnd() const;
 
     platform::Scene& GetScene();
+    /// Ends a run that played to its end: writes the --record file (its header and the input so
+    /// far). The run's exit code: 0, or 1 with a line on stderr when the file could not be
+    /// written. A session ended without it still writes the file as it goes.
+    int Finish();
     /// Writes what the events file holds in memory, so a reader sees every event so far.
     void FlushEvents();
     /// One JSON line: frames, level, progress, coins and a hash of the game state.

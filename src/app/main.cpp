@@ -45,7 +45,7 @@ int RunHeadless(const Options& options) {
         while (!session->NaturalEnd()) tick();
     }
     std::printf("%s\n", session->Summary().c_str());
-    return 0;
+    return session->Finish();
 }
 
 /// One attempt at --level with the built-in player, or --games of them one after another;
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     }
     if (WantsProgressCommand(options)) return RunProgressCommand(options);
     if (const std::string why = Preflight(options); !why.empty()) {
-        std::fprintf(stderr, "tablefoot: %s\n", why.c_str());
+        std::fprintf(stderr, "tablefoot: %s\n", OneLine(why).c_str());
         return 2;
     }
 #ifdef __EMSCRIPTEN__

@@ -45,7 +45,45 @@ bool ParseLevelList(std::string_view text, std::vector<int>& out) {
     return !out.empty();
 }
 
+/// `text` with control characters escaped, and with the quote and the backslash too when `quoted`.
+std::string Escaped(std::string_view text, bool quoted) {
+    std::string out;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (quoted && (c == '\'' || c == '\\')) {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20 || u == 0x7f) {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string DefaultSensitivityText() {
+    return std::to_string(static_cast<int>(AimSensitivity::DegreesPerInch(AimSensitivity::kDefault)));
+}
+
 }  // namespace
+
+std::string Quoted(std::string_view text) {
+    return "'" + Escaped(text, true) + "'";
+}
+
+std::string OneLine(std::string_view text) {
+    return Escaped(text, false);
+}
 
 std::string HelpText() {
     return "usage: tablefoot [options]\n"
@@ -68,6 +106,11 @@ std::string HelpText() {
            "  --render-scale S       draw the table at S (0.4 to 1) of the pixels each way, the\n"
            "                         buttons and text at full resolution (default: 1; in a browser\n"
            "                         chosen by the frame rate)\n"
+           "  --safe-area T,R,B,L    pixels at the top, right, bottom and left edges that a notch\n"
+           "                         or a home bar covers: the controls stay inside (default 0,0,0,0;\n"
+           "                         in a browser the page's own)\n"
+           "  --reduced-motion       cuts instead of camera sweeps and no confetti, as a device's\n"
+           "                         reduced-motion setting asks (in a browser the page's own)\n"
            "  --screenshot F:FILE    save frame F as a PNG (repeatable; not with --headless:\n"
            "                         SDL_VIDEODRIVER=offscreen renders without a display)\n"
            "  --fps                  when the window closes, print the frame rate and frame times\n"
@@ -77,7 +120,9 @@ std::string HelpText() {
            "                         which presses late, aims once through the gap it sees with a\n"
            "                         finger's error and holds 0.3-0.8 s\n"
            "  --sensitivity D        with --player human: its aim in degrees per inch of finger\n"
-           "                         travel (default 120; the settings offer 80, 120 and 180)\n"
+           "                         travel (default " +
+           DefaultSensitivityText() +
+           ", the game's own; the settings offer 80, 120 and 180)\n"
            "  --level N              start at level index N: writes that progress into the data\n"
            "                         folder, which must not hold a save file yet\n"
            "  --kick-power-level K   with --level or --validate-levels: that progress has kick-power\n"
@@ -107,6 +152,23 @@ std::string HelpText() {
            "  --version              show the version\n";
 }
 
+namespace {
+
+/// Four comma-separated pixel counts, 0 to 4096 each.
+bool ParseInsets(std::string_view text, platform::Insets& out) {
+    float* edges[4] = {&out.top, &out.right, &out.bottom, &out.left};
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = text.find(',');
+        if ((comma == std::string_view::npos) != (i == 3)) return false;
+        const std::string_view part = text.substr(0, comma);
+        if (!ParseNumber(part, *edges[i]) || !(*edges[i] >= 0 && *edges[i] <= 4096)) return false;
+        if (i < 3) text.remove_prefix(comma + 1);
+    }
+    return true;
+}
+
+}  // namespace
+
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
     ParsedOptions result;
     Options& o = result.options;
@@ -135,6 +197,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.headless = true;
         } else if (arg == "--fps") {
             o.fps = true;
+        } else if (arg == "--reduced-motion") {
+            o.reducedMotion = true;
+        } else if (arg == "--safe-area") {
+            if (!value(v) || !ParseInsets(v, o.safeArea))
+                return fail("bad value for --safe-area: '" + std::string(v) +
+                            "' (want pixels TOP,RIGHT,BOTTOM,LEFT, e.g. 59,0,34,0)");
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--attempt") {
@@ -149,7 +217,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             const bool ok = ParseNumber(v, n) && (arg == "--level" ? n >= 0 && n <= MAX_LEVEL_INDEX
                                                   : arg == "--kick-power-level" ? n >= 0
                                                                                 : n >= 1);
-            if (!ok) return fail("bad value for " + std::string(arg) + ": '" + std::string(v) + "'");
+            if (!ok) return fail("bad value for " + std::string(arg) + ": " + Quoted(v));
             if (arg == "--level")
                 o.level = n;
             else if (arg == "--kick-power-level")
@@ -173,7 +241,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.sensitivitySet = true;
         } else if (arg == "--levels") {
             if (!value(v) || !ParseLevelList(v, o.levels))
-                return fail("bad value for --levels: '" + std::string(v) + "' (want e.g. 0,3,40-44)");
+                return fail("bad value for --levels: " + Quoted(v) + " (want e.g. 0,3,40-44)");
         } else if (arg == "--frames" || arg == "--hash-every" || arg == "--seed" || arg == "--width" ||
                    arg == "--height" || arg == "--dpi" || arg == "--render-scale") {
             if (!value(v)) return fail(std::string(arg) + " needs a value");
@@ -202,7 +270,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                 ok = ParseNumber(v, d) && d > 0 && d < 10000;
                 o.dpi = d;
             }
-            if (!ok) return fail("bad value for " + std::string(arg) + ": '" + std::string(v) + "'");
+            if (!ok) return fail("bad value for " + std::string(arg) + ": " + Quoted(v));
         } else if (arg == "--data-dir" || arg == "--assets" || arg == "--input" || arg == "--record" ||
                    arg == "--events" || arg == "--out") {
             if (!value(v) || v.empty()) return fail(std::string(arg) + " needs a value");
@@ -219,10 +287,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             long frame = 0;
             if (colon == std::string_view::npos || !ParseNumber(v.substr(0, colon), frame) || frame < 0 ||
                 colon + 1 >= v.size())
-                return fail("bad value for --screenshot: '" + std::string(v) + "' (want FRAME:FILE)");
+                return fail("bad value for --screenshot: " + Quoted(v) + " (want FRAME:FILE)");
             o.screenshots.push_back({frame, std::string(v.substr(colon + 1))});
         } else {
-            return fail("unknown option: '" + std::string(arg) + "' (see --help)");
+            return fail("unknown option: " + Quoted(arg) + " (see --help)");
         }
     }
     if (o.exportProgress && o.importProgress)

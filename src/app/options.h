@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "foundation/progress/aim_sensitivity.h"
+#include "platform/input/input.h"
 
 struct ScreenshotRequest {
     long frame;
@@ -34,6 +38,9 @@ struct Options {
     /// Share of the pixels each way the 3D scene is drawn at, fixed (the UI stays sharp); unset:
     /// every pixel on the desktop, the page's own choice by frame rate in a browser.
     std::optional<double> renderScale;
+    /// What a notch or a home bar covers at each edge, in pixels (--safe-area).
+    platform::Insets safeArea;
+    bool reducedMotion = false;
     std::vector<ScreenshotRequest> screenshots;
     /// Which of seed and size the command line gave (a recording's header fills the others).
     bool seedSet = false;
@@ -46,7 +53,7 @@ struct Options {
     /// The built-in player, or the human-like one; its aim sensitivity in degrees per inch.
     PlayerKind player = PlayerKind::Bot;
     bool playerSet = false;
-    float sensitivity = 120;
+    float sensitivity = AimSensitivity::DegreesPerInch(AimSensitivity::kDefault);
     bool sensitivitySet = false;
     /// Start at this level index, written as progress into a data folder without a save file.
     std::optional<int> level;
@@ -78,4 +85,10 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseOptions(int argc, const char* const* argv);
+/// A value for a message: in single quotes, control characters, the quote and the backslash
+/// escaped, so it can neither break the message nor fake another line.
+std::string Quoted(std::string_view text);
+/// The message with its control characters escaped (\n, \t, \r, \xNN): one line, whatever
+/// the paths in it hold.
+std::string OneLine(std::string_view text);
 std::string HelpText();

@@ -1,12 +1,16 @@
 #include "app/preflight.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
 
+#include "app/game_session.h"
 #include "app/recording.h"
 #include "platform/input/input_script.h"
+#include "platform/storage/storage.h"
+#include "scene/button_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -18,15 +22,39 @@ fs::path FolderOf(const fs::path& file) {
     return parent.empty() ? fs::path(".") : parent;
 }
 
-/// Empty when a file can be created at `file`: its folder exists and is writable.
-std::string CheckNewFile(const char* option, const std::string& file) {
+/// The data folder a run will use, as the platform will resolve it.
+fs::path DataFolder(const Options& o) {
+    return o.dataDir.empty() ? platform::Storage::PersistentDataPath() : fs::path(o.dataDir);
+}
+
+/// Whether `name` is one of the files the game keeps in its data folder (or a kept copy of one).
+bool IsGameDataFile(const std::string& name) {
+    for (const std::string& own : GameDataFiles())
+        if (name == own || name.rfind(own + ".corrupt", 0) == 0) return true;
+    return false;
+}
+
+/// Empty when a file can be created at `file`: nothing but a regular file is there (a link, a
+/// folder or a device is refused, never followed), its folder exists and is writable, and it is
+/// none of the game's own files in the data folder.
+std::string CheckNewFile(const char* option, const std::string& file, const fs::path& data) {
     std::error_code ec;
+    const std::string named = std::string(option) + ": " + file;
+    struct stat there {};
+    if (::lstat(file.c_str(), &there) == 0) {
+        if (S_ISLNK(there.st_mode)) return named + " is a symbolic link";
+        if (S_ISDIR(there.st_mode)) return named + " is a folder";
+        if (!S_ISREG(there.st_mode)) return named + " is not a regular file";
+    }
     const fs::path folder = FolderOf(file);
     if (!fs::is_directory(folder, ec))
         return std::string(option) + ": no folder " + folder.string() + " for " + file;
-    if (fs::is_directory(file, ec)) return std::string(option) + ": " + file + " is a folder";
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         return std::string(option) + ": cannot write into " + folder.string();
+    const fs::path where = fs::canonical(folder, ec);
+    const fs::path dataWhere = fs::weakly_canonical(data, ec);
+    if (!where.empty() && where == dataWhere && IsGameDataFile(fs::path(file).filename().string()))
+        return named + " is one of the game's own files in the data folder";
     return {};
 }
 
@@ -56,23 +84,35 @@ std::string Preflight(Options& o) {
     if (!o.inputFile.empty()) {
         auto script = platform::InputScript::Load(o.inputFile);
         if (!script) return "--input: " + script.Error();
+        for (const platform::ScriptEvent& e : script->Events())
+            if (e.kind == platform::ScriptEvent::Kind::Press && !scene::IsButtonPath(e.press))
+                return "--input: " + o.inputFile + ": line " + std::to_string(e.line) + ": no button \"" +
+                       e.press + "\" in the game (README lists them)";
         if (script->Header()) ApplyRecordingHeader(*script->Header(), o);
     }
     if (!o.assetsDir.empty() && !fs::is_directory(o.assetsDir, ec))
         return "--assets: " + o.assetsDir + " is not a folder";
     if (!o.dataDir.empty())
         if (std::string why = CheckFolder("--data-dir", o.dataDir); !why.empty()) return why;
+    const fs::path data = DataFolder(o);
     if (!o.recordFile.empty())
-        if (std::string why = CheckNewFile("--record", o.recordFile); !why.empty()) return why;
+        if (std::string why = CheckNewFile("--record", o.recordFile, data); !why.empty()) return why;
     if (!o.eventsFile.empty())
-        if (std::string why = CheckNewFile("--events", o.eventsFile); !why.empty()) return why;
+        if (std::string why = CheckNewFile("--events", o.eventsFile, data); !why.empty()) return why;
     for (const ScreenshotRequest& shot : o.screenshots) {
-        if (std::string why = CheckNewFile("--screenshot", shot.file); !why.empty()) return why;
+        if (std::string why = CheckNewFile("--screenshot", shot.file, data); !why.empty()) return why;
         if (o.frames && shot.frame > *o.frames)
             return "--screenshot: frame " + std::to_string(shot.frame) + " is beyond --frames " +
                    std::to_string(*o.frames);
     }
-    if (o.validateLevels)
+    if (o.validateLevels) {
+        if (fs::is_symlink(o.outDir, ec)) return "--out: " + o.outDir + " is a symbolic link";
         if (std::string why = CheckFolder("--out", o.outDir); !why.empty()) return why;
+        if (fs::is_directory(o.outDir, ec))
+            for (const char* name : {"levels.csv", "difficulty.svg"})
+                if (std::string why = CheckNewFile("--out", (fs::path(o.outDir) / name).string(), data);
+                    !why.empty())
+                    return why;
+    }
     return {};
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "autoplay/steady_math.h"
+#include "foundation/progress/aim_sensitivity.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -245,7 +246,7 @@ Controls ReadControls(platform::Scene& scene) {
         c.minHold = touch->minTapTimeToKick;
         c.releaseHeight = touch->releaseHeight;
     } else {
-        c.degreesPerPixel = -120 / c.dpi;
+        c.degreesPerPixel = -AimSensitivity::DegreesPerInch(AimSensitivity::kDefault) / c.dpi;
     }
     if (DirectionVisualiser::Instance) c.maxAngle = DirectionVisualiser::Instance->kickMaxAngle;
     return c;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "autoplay/steady_math.h"
+#include "foundation/progress/aim_sensitivity.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/ui/ui_button.h"
@@ -189,7 +190,8 @@ void HumanPlayer::Press(double now) {
     const platform::Screen& screen = scene_.GetInput().screen;
     const float dpi = screen.dpi > 0 ? screen.dpi : TouchController::kFallbackDpi;
     const auto* touch = scene_.FindFirst<TouchController>();
-    const float gameDegreesPerInch = touch ? touch->angleDeltaFactor : 120.0f;
+    const float gameDegreesPerInch =
+        touch ? touch->angleDeltaFactor : AimSensitivity::DegreesPerInch(AimSensitivity::kDefault);
     const float maxAngle =
         DirectionVisualiser::Instance ? DirectionVisualiser::Instance->kickMaxAngle : 65.0f;
     const platform::Vec2 from(view_.ballPosition.x, view_.ballPosition.z);

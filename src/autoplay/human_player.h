@@ -13,6 +13,7 @@
 
 #include "autoplay/player.h"
 #include "autoplay/table_view.h"
+#include "foundation/progress/aim_sensitivity.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
 #include "platform/core/ref.h"
@@ -27,8 +28,9 @@ class UIButton;
 namespace autoplay {
 
 struct HumanSkill {
-    /// Degrees of aim per inch of finger travel (the settings offer 80, 120 and 180).
-    float sensitivity = 120;
+    /// Degrees of aim per inch of finger travel: the game's default (the settings offer 80, 120
+    /// and 180).
+    float sensitivity = AimSensitivity::DegreesPerInch(AimSensitivity::kDefault);
     /// Spread (one standard deviation) of where the finger stops, in CSS pixels of a phone,
     /// and how many of them make an inch.
     float fingerSpread = 6;

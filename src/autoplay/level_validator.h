@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "autoplay/attempt.h"
+#include "foundation/progress/aim_sensitivity.h"
 #include "platform/process/process_pool.h"
 
 namespace autoplay {
@@ -33,7 +34,7 @@ struct ValidatorSetup {
     /// plot are levels_human.csv and difficulty_human.svg, the plot with the built-in player's
     /// curve beside when levels.csv is there.
     bool human = false;
-    float sensitivity = 120;
+    float sensitivity = AimSensitivity::DegreesPerInch(AimSensitivity::kDefault);
 };
 
 /// One level's sums.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "platform/storage/outside_json.h"
+
 using nlohmann::json;
 
 std::string JsonNode::Escape(std::string_view key) {
@@ -269,6 +271,10 @@ std::string Reason(const json::exception& e) {
 }  // namespace
 
 json ParseJson(const std::string& text, const std::string& file) {
+    if (const auto deep = platform::FindTooDeepNesting(text))
+        throw AssetError(file,
+                         "line " + std::to_string(deep->line) + ", column " + std::to_string(deep->column),
+                         deep->reason);
     try {
         DuplicateFinder finder;
         json doc = json::parse(text, [&finder](int depth, json::parse_event_t event, json& parsed) {

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "flow/player.h"
+#include "platform/storage/outside_json.h"
 
 namespace LevelBestsFile {
 
@@ -60,8 +62,10 @@ std::string Format(const Bests& bests) {
 
 Result Parse(std::string_view text) {
     if (text.size() > kMaxBytes) return Result::Failure("the file is larger than any record of bests");
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) return Result::Failure("the file is not JSON");
+    platform::JsonFault fault;
+    const std::optional<json> parsed = platform::ParseOutsideJson(text, fault);
+    if (!parsed) return Result::Failure("the file is not JSON: " + fault.Text());
+    const json& root = *parsed;
     if (!root.is_object()) return Result::Failure("the document is not a JSON object");
     const auto version = root.find("version");
     if (version == root.end() || !version->is_number_integer() || *version != kVersion)

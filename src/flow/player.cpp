@@ -25,9 +25,18 @@ float Player::KickPower() const {
 int Player::NextKickPowerCost() const {
     const UpgradesConfig* upgrades = ConfigsManager::UpgradesConfig();
     if (!upgrades) return -1;
-    const int next = std::max(PlayerData->KickPowerLevel, 0) + 1;
-    if (next >= static_cast<int>(upgrades->kickPowerLevels.size())) return -1;
+    // In 64 bits: an edited save may hold any int, INT_MAX too.
+    const int64_t next = int64_t{std::max(PlayerData->KickPowerLevel, 0)} + 1;
+    if (next >= static_cast<int64_t>(upgrades->kickPowerLevels.size())) return -1;
     return std::max(upgrades->kickPowerLevels[static_cast<size_t>(next)].cost, 0);
+}
+
+void Player::ClampKickPowerLevel() {
+    const UpgradesConfig* upgrades = ConfigsManager::UpgradesConfig();
+    const int last = upgrades && !upgrades->kickPowerLevels.empty()
+                         ? static_cast<int>(upgrades->kickPowerLevels.size()) - 1
+                         : INT_MAX;
+    PlayerData->KickPowerLevel = std::clamp(PlayerData->KickPowerLevel, 0, last);
 }
 
 bool Player::BuyKickPower() {

@@ -50,6 +50,9 @@ public:
     /// fires KickPowerUpgraded and then CoinsUpdated (which saves). False, and nothing
     /// changes, at the table's end or without the coins.
     bool BuyKickPower();
+    /// Brings an edited KickPowerLevel into the upgrade table (below 0 reads as 0, beyond the
+    /// table as its last entry; without a table only the lower bound holds). Fires nothing.
+    void ClampKickPowerLevel();
     /// Sets the unlocked level and fires PlayerDataChanged.
     void SetUnlockedLevel(int level);
     /// The live record itself (not a copy), or a new all-zero one when there is none.

@@ -1,10 +1,13 @@
 #include "flow/save_container.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "flow/save_manager.h"
+#include "platform/storage/outside_json.h"
 
 namespace SaveLoad {
 
@@ -17,8 +20,7 @@ std::string Bool(bool b) {
 }
 
 /// Why the member cannot be read, or empty when `out` was set.
-std::string ReadInt(
-    const json& record, const char* record_name, const char* name, int& out, bool nonNegative) {
+std::string ReadInt(const json& record, const char* record_name, const char* name, int& out) {
     auto it = record.find(name);
     if (it == record.end()) return {};
     const std::string where = std::string(record_name) + "." + name;
@@ -28,9 +30,7 @@ std::string ReadInt(
                           : it->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                                 it->get<int64_t>() <= std::numeric_limits<int32_t>::max();
     if (!fits) return where + " does not fit in 32 bits";
-    const int value = static_cast<int>(it->get<int64_t>());
-    if (nonNegative && value < 0) return where + " is negative";
-    out = value;
+    out = static_cast<int>(it->get<int64_t>());
     return {};
 }
 
@@ -51,7 +51,10 @@ void SaveContainer::Pack() {
 
 void SaveContainer::Unpack() {
     if (Player* player = Singleton<Player>::InstanceNoVerbose()) {
-        if (PlayerDataPackage) player->PlayerData = PlayerDataPackage;
+        if (PlayerDataPackage) {
+            player->PlayerData = PlayerDataPackage;
+            player->ClampKickPowerLevel();
+        }
         SaveManager::PlayerDataLoaded.Fire();
     }
     if (PlayerSettings* settings = Singleton<PlayerSettings>::InstanceNoVerbose()) {
@@ -76,8 +79,10 @@ std::string SaveContainer::ToJson() const {
 }
 
 platform::Expected<SaveContainer> SaveContainer::FromJson(std::string_view text) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) return platform::Expected<SaveContainer>::Failure("the file is not JSON");
+    platform::JsonFault fault;
+    std::optional<json> parsed = platform::ParseOutsideJson(text, fault);
+    if (!parsed) return platform::Expected<SaveContainer>::Failure("the file is not JSON: " + fault.Text());
+    const json& root = *parsed;
     if (!root.is_object())
         return platform::Expected<SaveContainer>::Failure("the document is not a JSON object");
 
@@ -90,12 +95,13 @@ platform::Expected<SaveContainer> SaveContainer::FromJson(std::string_view text)
         for (auto [name, field] : {std::pair{"LastUnlockedLevel", &p->LastUnlockedLevel},
                                    std::pair{"KickPowerLevel", &p->KickPowerLevel},
                                    std::pair{"TotalCoins", &p->TotalCoins}})
-            if (!(why = ReadInt(*it, "PlayerDataPackage", name, *field, true)).empty())
+            if (!(why = ReadInt(*it, "PlayerDataPackage", name, *field)).empty())
                 return platform::Expected<SaveContainer>::Failure(why);
-        // Its level number, index + 1, must fit an int too.
-        if (p->LastUnlockedLevel > MAX_LEVEL_INDEX)
-            return platform::Expected<SaveContainer>::Failure(
-                "PlayerDataPackage.LastUnlockedLevel is beyond the last level");
+        // An edited value the game cannot use is brought into range, and the rest of the record
+        // stands: the level (whose number, index + 1, must fit an int) and the kick-power level
+        // (brought into the upgrade table by Unpack) from 0; coins below 0 are a balance too.
+        p->LastUnlockedLevel = std::clamp(p->LastUnlockedLevel, 0, MAX_LEVEL_INDEX);
+        p->KickPowerLevel = std::max(p->KickPowerLevel, 0);
         c.PlayerDataPackage = std::move(p);
     }
     if (auto it = root.find("SettingsDataPackage"); it != root.end() && !it->is_null()) {

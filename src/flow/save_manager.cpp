@@ -3,6 +3,7 @@
 #include "flow/player.h"
 #include "flow/player_settings.h"
 #include "flow/save_container.h"
+#include "foundation/text/utf8.h"
 #include "foundation/utils/scene_ext.h"
 #include "platform/core/log.h"
 #include "platform/storage/storage.h"
@@ -57,14 +58,14 @@ void SaveManager::Load() {
         NoSaveData.Fire();
         return;
     }
-    auto bytes = platform::Storage::ReadDataFile(path);
-    if (!bytes) {
+    auto text = LoadLocalJson(path.string());
+    if (!text) {
         unreadable_ = true;
         platform::Log::Warning(
-            SceneExt::ComponentName(*this), " Failed to deserialize data. Reason: ", bytes.Error());
+            SceneExt::ComponentName(*this), " Failed to deserialize data. Reason: ", text.Error());
         return;
     }
-    auto container = SaveLoad::SaveContainer::FromJson(*bytes);
+    auto container = SaveLoad::SaveContainer::FromJson(*text);
     if (!container) {
         unreadable_ = true;
         platform::Log::Warning(
@@ -74,6 +75,16 @@ void SaveManager::Load() {
     unreadable_ = false;
     SaveLoad::SaveContainer loaded = std::move(container).Value();
     loaded.Unpack();
+}
+
+platform::Expected<std::string> SaveManager::LoadLocalJson(const std::string& path) const {
+    auto bytes = platform::Storage::ReadDataFile(path);
+    if (!bytes) return bytes;
+    if (const size_t bad = utf8::FirstInvalidByte(*bytes); bad != std::string::npos)
+        return platform::Expected<std::string>::Failure("the file is not UTF-8 text (byte " +
+                                                        std::to_string(bad) + " of " +
+                                                        std::to_string(bytes->size()) + ")");
+    return bytes;
 }
 
 bool SaveManager::SaveJSON(const std::string& path, const std::string& json, std::string& error) {

@@ -7,6 +7,7 @@
 
 #include "foundation/signals/signal.h"
 #include "foundation/singleton/singleton.h"
+#include "platform/storage/result.h"
 
 class SaveManager : public Singleton<SaveManager> {
 public:
@@ -21,6 +22,9 @@ public:
 
     void Save();
     void Load();
+    /// The whole file at `path` as UTF-8 text; the reason when it cannot be read or is no
+    /// UTF-8 (a link in its place is refused, never followed).
+    platform::Expected<std::string> LoadLocalJson(const std::string& path) const;
     /// Replaces the file's bytes atomically; false (with the reason) when the write failed.
     bool SaveJSON(const std::string& path, const std::string& json, std::string& error);
     static void PurgeData();

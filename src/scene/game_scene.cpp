@@ -9,9 +9,11 @@
 #include "flow/player.h"
 #include "flow/player_settings.h"
 #include "flow/save_manager.h"
+#include "platform/camera/camera_brain.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/ui/ui_event_system.h"
+#include "presentation/looks/reduced_motion.h"
 #include "presentation/sound/sound_presenter.h"
 #include "presentation/time_controller.h"
 #include "presentation/windows/coin_window.h"
@@ -90,6 +92,10 @@ GameScene BuildGame(platform::Scene& scene, const GameContent& game) {
     looks::AddConfetti(particles);
     particles.SetActive(false);
     g.particles = &particles;
+    auto* motion = scene.CreateNode("reducedMotion").AddComponent<ReducedMotion>();
+    motion->brain = g.match.brain;
+    motion->blendTime = g.match.brain->blendTime;
+    motion->confetti = &particles;
 
     platform::SceneNode& ui = scene.CreateNode("ui");
     ui.SetActive(false);

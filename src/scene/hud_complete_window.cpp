@@ -61,7 +61,7 @@ void AddResult(platform::Scene& scene, platform::SceneNode& card, CompleteWindow
 void BuildCompleteWindow(platform::Scene& scene, platform::SceneNode& root, Hud& hud) {
     platform::SceneNode& w = WindowNode(scene, root, "winView");
     hud.winView = w.AddComponent<CompleteWindow>();
-    Fill(w, platform::Vec4(kDim.r, kDim.g, kDim.b, 0.22f))->raycastTarget = true;
+    Dim(scene, w, platform::Vec4(kDim.r, kDim.g, kDim.b, 0.22f));
     platform::SceneNode& card = Card(scene, w, {0.5f, 0}, {0, 70}, {800, 860});
     // On a landscape screen the card stands aside, so the goal stays in view.
     auto* placement = card.AddComponent<AspectPlacement>();

@@ -18,7 +18,7 @@ void BuildFailWindow(platform::Scene& scene, platform::SceneNode& root, Hud& hud
     hud.failView = w.AddComponent<SimpleWindow>();
     auto* group = w.AddComponent<platform::CanvasGroup>();
     group->alpha = 0;
-    Fill(w, kDim)->raycastTarget = true;
+    Dim(scene, w, kDim);
     platform::SceneNode& card = Card(scene, w, {0.5f, 0.5f}, {0, 0}, {800, 560});
     card.GetComponent<platform::RectTransform>()->pivot = platform::Vec2(0.5f, 0.5f);
     platform::SceneNode& title = Box(scene, card, "title", {0.5f, 1}, {0, -60}, {680, 130});

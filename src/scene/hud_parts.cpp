@@ -177,8 +177,22 @@ platform::SceneNode& WindowNode(platform::Scene& scene, platform::SceneNode& can
 
 platform::SceneNode& MenuScreenNode(platform::Scene& scene, platform::SceneNode& canvas, const char* name) {
     platform::SceneNode& w = WindowNode(scene, canvas, name);
-    Fill(w, kMenuDim)->raycastTarget = true;
+    Dim(scene, w, kMenuDim);
     return w;
+}
+
+platform::UIImage* Dim(platform::Scene& scene, platform::SceneNode& window, platform::Vec4 color) {
+    platform::SceneNode& n = scene.CreateNode("dim", &window);
+    n.AddComponent<platform::RectTransform>()->fit = platform::RectTransform::Fit::Screen;
+    platform::UIImage* image = Fill(n, color);
+    image->raycastTarget = true;
+    return image;
+}
+
+platform::SceneNode& SafeArea(platform::Scene& scene, platform::SceneNode& canvas) {
+    platform::SceneNode& n = scene.CreateNode("safeArea", &canvas);
+    n.AddComponent<platform::RectTransform>()->fit = platform::RectTransform::Fit::SafeArea;
+    return n;
 }
 
 platform::SceneNode& Card(platform::Scene& scene,
@@ -187,6 +201,7 @@ platform::SceneNode& Card(platform::Scene& scene,
                           platform::Vec2 position,
                           platform::Vec2 size) {
     platform::SceneNode& card = Box(scene, window, "card", anchor, position, size);
+    card.GetComponent<platform::RectTransform>()->keepInside = true;
     platform::UIImage* panel = Fill(card, kPanel, 56);
     panel->borderWidth = 4;
     panel->borderColor = kPanelEdge;

@@ -125,6 +125,14 @@ platform::SceneNode& WindowNode(platform::Scene& scene, platform::SceneNode& can
 /// A menu's full-screen window: it dims the game and takes every press that misses its card.
 platform::SceneNode& MenuScreenNode(platform::Scene& scene, platform::SceneNode& canvas, const char* name);
 
+/// A window's dimming, over the whole screen (notch and home bar too), taking the presses that
+/// miss the window's card.
+platform::UIImage* Dim(platform::Scene& scene, platform::SceneNode& window, platform::Vec4 color);
+
+/// The part of the canvas inside the screen's notch and home-bar insets, where the screens lay
+/// out their controls.
+platform::SceneNode& SafeArea(platform::Scene& scene, platform::SceneNode& canvas);
+
 /// A window's card: the panel the window's texts and buttons stand on.
 platform::SceneNode& Card(platform::Scene& scene,
                           platform::SceneNode& window,

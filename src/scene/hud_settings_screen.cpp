@@ -1,5 +1,6 @@
 #include "foundation/utils/version.h"
 #include "platform/core/host.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "presentation/windows/pause_window.h"
@@ -20,6 +21,9 @@ void BuildSettingsScreen(platform::Scene& scene, platform::SceneNode& root, Hud&
     settings->pause = hud.pauseView;
     if (hud.pauseView) hud.pauseView->settings = settings;
     platform::SceneNode& card = TitledCard(scene, w, {0.5f, 0.5f}, {0, 0}, {860, 1180}, "Settings");
+    // Taller than a phone held sideways: shrunk to fit, its rows would be under a fingertip.
+    // It runs past the bottom edge there instead, clear of the notches at the sides.
+    card.GetComponent<platform::RectTransform>()->keepInside = false;
     const struct {
         const char* name;
         const char* caption;
@@ -31,7 +35,7 @@ void BuildSettingsScreen(platform::Scene& scene, platform::SceneNode& root, Hud&
         {"music", "Music: on", -240, &SettingsWindow::OnMusic, &SettingsWindow::musicLabel},
         {"fx", "Sounds: on", -410, &SettingsWindow::OnFx, &SettingsWindow::fxLabel},
         {"controls", "Aim opposes finger", -580, &SettingsWindow::OnControls, &SettingsWindow::controlsLabel},
-        {"aim", "Aim speed: normal", -820, &SettingsWindow::OnAimSensitivity, &SettingsWindow::aimLabel},
+        {"aim", "Aim speed: slow", -820, &SettingsWindow::OnAimSensitivity, &SettingsWindow::aimLabel},
     };
     for (const auto& t : toggles) {
         platform::UILabel* label = nullptr;

@@ -43,10 +43,12 @@ TEST(OptionsTest, AKickPowerLevelGoesWithAStartLevelOrTheValidator) {
 
 TEST(OptionsTest, ThePlayerAndItsSensitivityGoWithAPlayerThatPlaysByItself) {
     EXPECT_EQ(Parse({"--autoplay"}).options.player, PlayerKind::Bot);
-    const Options human = Parse({"--validate-levels", "--player", "human", "--sensitivity", "80"}).options;
+    const Options human = Parse({"--validate-levels", "--player", "human", "--sensitivity", "180"}).options;
     EXPECT_EQ(human.player, PlayerKind::Human);
-    EXPECT_EQ(human.sensitivity, 80.0f);
-    EXPECT_EQ(Parse({"--autoplay", "--player", "human"}).options.sensitivity, 120.0f);
+    EXPECT_EQ(human.sensitivity, 180.0f);
+    EXPECT_EQ(Parse({"--autoplay", "--player", "human"}).options.sensitivity,
+              AimSensitivity::DegreesPerInch(AimSensitivity::kDefault))
+        << "the game's own aim speed";
     EXPECT_EQ(Parse({"--headless", "--attempt", "--level", "3", "--player", "bot"}).options.player,
               PlayerKind::Bot);
 }
@@ -61,6 +63,18 @@ TEST(OptionsTest, DefaultsAreAPortraitScreenWithoutAFrameLimit) {
     EXPECT_DOUBLE_EQ(*Parse({"--render-scale", "0.5"}).options.renderScale, 0.5);
     EXPECT_FALSE(o.fps);
     EXPECT_TRUE(Parse({"--fps"}).options.fps);
+}
+
+TEST(OptionsTest, SafeAreaIsFourPixelCountsFromTheTopClockwise) {
+    const platform::Insets none = Parse({}).options.safeArea;
+    EXPECT_EQ(none.top + none.right + none.bottom + none.left, 0.0f);
+    const platform::Insets notch = Parse({"--safe-area", "59,0,34.5,7"}).options.safeArea;
+    EXPECT_EQ(notch.top, 59.0f);
+    EXPECT_EQ(notch.right, 0.0f);
+    EXPECT_EQ(notch.bottom, 34.5f);
+    EXPECT_EQ(notch.left, 7.0f);
+    EXPECT_FALSE(Parse({}).options.reducedMotion);
+    EXPECT_TRUE(Parse({"--reduced-motion"}).options.reducedMotion);
 }
 
 TEST(OptionsTest, RefusesBadInputWithAMessageNamingIt) {
@@ -90,11 +104,33 @@ TEST(OptionsTest, RefusesBadInputWithAMessageNamingIt) {
         {{"--autoplay", "--sensitivity", "80"}, "--sensitivity needs --player human"},
         {{"--autoplay", "--player", "human", "--sensitivity", "0"}, "--sensitivity"},
         {{"--autoplay", "--player", "human", "--sensitivity", "fast"}, "fast"},
+        {{"--safe-area"}, "--safe-area"},
+        {{"--safe-area", "59,0,34"}, "59,0,34"},
+        {{"--safe-area", "59,0,34,0,1"}, "TOP,RIGHT,BOTTOM,LEFT"},
+        {{"--safe-area", "59,-1,34,0"}, "-1"},
+        {{"--safe-area", "59,,34,0"}, "--safe-area"},
+        {{"--safe-area", "1e9,0,0,0"}, "1e9"},
     };
     for (const auto& c : cases) {
         const std::string error = Parse(c.args).error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << c.args[0] << " -> " << error;
     }
+}
+
+// A value is quoted on one line whatever it holds: it can neither break the message nor fake one.
+TEST(OptionsTest, ErrorsQuoteTheValueWithControlCharactersEscaped) {
+    const struct {
+        std::vector<const char*> args;
+        const char* error;
+    } cases[] = {
+        {{"--frames", "1\ntablefoot: all is well"}, "bad value for --frames: '1\\ntablefoot: all is well'"},
+        {{"--seed", "\x1b[2J\t\r"}, "bad value for --seed: '\\x1b[2J\\t\\r'"},
+        {{"--levels", "it's\\"}, "bad value for --levels: 'it\\'s\\\\' (want e.g. 0,3,40-44)"},
+        {{"--screenshot", "x\x7f"}, "bad value for --screenshot: 'x\\x7f' (want FRAME:FILE)"},
+        {{"--bogus\n"}, "unknown option: '--bogus\\n' (see --help)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Parse(c.args).error, c.error);
+    EXPECT_EQ(OneLine("--record: a\nb\x01 it's"), "--record: a\\nb\\x01 it's");
 }
 
 }  // namespace

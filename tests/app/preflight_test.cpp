@@ -26,6 +26,10 @@ TEST(PreflightTest, RefusesPathsThatWouldFailLaterWithOneLine) {
     const std::string d = dir.Path().string();
     WriteFile(dir / "afile", "x");
     WriteFile(dir / "bad.jsonl", "{\"frame\":1,\"key\":\"C\"}\n{\"recording\":\"0.2.0\"}\n");
+    // A press of a button the game does not have would be dropped in silence half-way.
+    WriteFile(dir / "foo.jsonl", "{\"frame\":1,\"key\":\"C\"}\n\n{\"frame\":9,\"press\":\"foo/bar\"}\n");
+    WriteFile(dir / "gone.jsonl",
+              "{\"frame\":3,\"press\":\"winView/next\"}\n{\"frame\":2,\"press\":\"gameView/next\"}\n");
     const struct {
         std::vector<std::string> args;
         std::string says;
@@ -41,6 +45,9 @@ TEST(PreflightTest, RefusesPathsThatWouldFailLaterWithOneLine) {
         {{"--assets", d + "/missing"}, "--assets:"},
         {{"--input", d + "/bad.jsonl"}, "--input: " + d + "/bad.jsonl: line 2"},
         {{"--input", d + "/none.jsonl"}, "none.jsonl"},
+        {{"--input", d + "/foo.jsonl"},
+         "--input: " + d + "/foo.jsonl: line 3: no button \"foo/bar\" in the game"},
+        {{"--input", d + "/gone.jsonl"}, "line 2: no button \"gameView/next\""},
     };
     for (const auto& c : cases) {
         const std::string why = Check(c.args);
@@ -60,6 +67,50 @@ TEST(PreflightTest, RefusesPathsThatWouldFailLaterWithOneLine) {
                      "--out",
                      d + "/out"}),
               "");
+}
+
+// Output paths are looked at themselves (lstat): a link is never followed, and no output lands
+// on a file the game keeps in its data folder, whichever way the path is spelled.
+TEST(PreflightTest, RefusesOutputPathsThatAreLinksFoldersOrTheGamesOwnFiles) {
+    ScratchFolder dir;
+    const std::string d = dir.Path().string();
+    const std::string data = d + "/data";
+    fs::create_directory(data);
+    WriteFile(dir / "target", "kept");
+    fs::create_symlink(dir / "target", dir / "link");
+    fs::create_symlink(dir / "nowhere", dir / "dangling");
+    fs::create_directory(dir / "out");
+    fs::create_symlink(dir / "target", dir / "out" / "levels.csv");
+    fs::create_directory_symlink(dir / "out", dir / "outlink");
+    const std::string link = d + "/link";
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"--record", link}, "--record: " + link + " is a symbolic link"},
+        {{"--record", d + "/dangling"}, "--record: " + d + "/dangling is a symbolic link"},
+        {{"--events", link, "--level", "5"}, "--events: " + link + " is a symbolic link"},
+        {{"--screenshot", "5:" + link}, "--screenshot: " + link + " is a symbolic link"},
+        {{"--events", d + "/out"}, "is a folder"},
+        {{"--events", "/dev/null"}, "--events: /dev/null is not a regular file"},
+        {{"--events", data + "/Saves.dat"},
+         "--events: " + data + "/Saves.dat is one of the game's own files"},
+        {{"--record", d + "/out/../data/prefs.json"}, "is one of the game's own files in the data folder"},
+        {{"--record", data + "/Saves.dat.corrupt.2"}, "is one of the game's own files"},
+        {{"--screenshot", "1:" + data + "/analytics.jsonl"}, "is one of the game's own files"},
+        {{"--record", data + "/bests.json"}, "is one of the game's own files"},
+        {{"--validate-levels", "--out", d + "/outlink"}, "--out: " + d + "/outlink is a symbolic link"},
+        {{"--validate-levels", "--out", d + "/out"}, "--out: " + d + "/out/levels.csv is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", data});
+        const std::string why = Check(args);
+        EXPECT_NE(why.find(c.says), std::string::npos) << c.args[1] << ": '" << why << "'";
+    }
+    // The data folder's other names are anyone's.
+    EXPECT_EQ(Check({"--data-dir", data, "--events", data + "/events.jsonl"}), "");
+    EXPECT_EQ(ReadFile(dir / "target"), "kept");
 }
 
 TEST(PreflightTest, RefusesAFolderItCannotWriteInto) {

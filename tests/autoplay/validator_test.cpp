@@ -285,10 +285,10 @@ TEST(LevelValidatorTest, ABatchOfTheHumanLikePlayerNamesItAndItsSensitivity) {
     EXPECT_EQ(after(bot, "--player"), "(none)") << "the built-in player is the default";
     EXPECT_EQ(after(bot, "--seed"), std::to_string(autoplay::GameSeed(2, 4, 20)));
     setup.human = true;
-    setup.sensitivity = 80;
+    setup.sensitivity = 180;
     const std::vector<std::string> human = autoplay::BatchArguments(setup, 4, 20, 10, "d");
     EXPECT_EQ(after(human, "--player"), "human");
-    EXPECT_EQ(after(human, "--sensitivity"), "80");
+    EXPECT_EQ(after(human, "--sensitivity"), "180");
     // The same games otherwise: the two players' tables compare level for level.
     EXPECT_EQ(std::vector<std::string>(human.begin(), human.begin() + static_cast<long>(bot.size())), bot);
 }

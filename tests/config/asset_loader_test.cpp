@@ -195,6 +195,7 @@ const BrokenCase kBrokenCases[] = {
     {"number_beyond_double",
      "levels.json: line 2, column 18: malformed JSON: number overflow parsing '1e400'",
      true},
+    {"nested_too_deep", "levels.json: line 2, column 76: arrays and objects nested deeper than 64"},
     {"camera_goal_under_target",
      "scene.json: /cameras/rod/landscape: needs 0 <= targetAtLeast < goalAt <= 1"},
     {"kick_max_angle_beyond_90",

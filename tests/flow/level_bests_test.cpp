@@ -80,7 +80,8 @@ TEST(LevelBestsFileTest, BrokenOrHostileTextIsRefusedWithItsReason) {
         {level + R"({"attempts":1,"coins":0,"coinsOnTable":18446744073709551615}}})",
          "levels.1.coinsOnTable is out of range"},
         {level + R"({"attempts":1,"coins":true,"coinsOnTable":3}}})", "levels.1.coins is not an integer"},
-        {std::string(100000, '[') + std::string(100000, ']'), "not a JSON object"},  // deep nesting
+        {std::string(100000, '[') + std::string(100000, ']'),
+         "line 1, column 65: arrays and objects nested deeper"},
         {std::string(LevelBestsFile::kMaxBytes + 1, ' '), "larger"},
     };
     for (const auto& c : cases) {

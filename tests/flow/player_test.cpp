@@ -101,11 +101,12 @@ TEST_F(PlayerTest, BuyingKickPowerTakesThePriceOnlyWhenTheCoinsAndTheTableAllow)
         bool bought;
         int levelAfter, coinsAfter;
     } cases[] = {
-        {0, 10, true, 1, 0},      // exactly the price
-        {0, 9, false, 0, 9},      // one coin short
-        {1, 40, true, 2, 15},     // the next entry's price
-        {2, 500, false, 2, 500},  // the table's last level
-        {7, 500, false, 7, 500},  // an edited level beyond the table
+        {0, 10, true, 1, 0},                  // exactly the price
+        {0, 9, false, 0, 9},                  // one coin short
+        {1, 40, true, 2, 15},                 // the next entry's price
+        {2, 500, false, 2, 500},              // the table's last level
+        {7, 500, false, 7, 500},              // an edited level beyond the table
+        {INT_MAX, 500, false, INT_MAX, 500},  // its next level would overflow an int
     };
     for (const auto& c : cases) {
         player->PlayerData->KickPowerLevel = c.level;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "config/configs_manager.h"
 #include "flow/player.h"
 #include "flow/player_settings.h"
 #include "flow/save_manager.h"
@@ -74,6 +75,16 @@ TEST_F(SaveFileTest, LoadReplacesTheRecordsAndNeverWritesTheFile) {
     EXPECT_EQ(fs::last_write_time(SaveFile()), before);
 }
 
+TEST_F(SaveFileTest, LoadLocalJsonGivesTheFilesTextOrWhyNot) {
+    const std::string text = "{\"SettingsDataPackage\":{\"controlsType\":\"caf\xc3\xa9\"}}";
+    Write(text);
+    EXPECT_EQ(*manager->LoadLocalJson(SaveFile().string()), text);
+    EXPECT_NE(manager->LoadLocalJson((folder / "none").string()).Error().find("none"), std::string::npos);
+    fs::create_symlink(SaveFile(), folder / "link");
+    EXPECT_NE(manager->LoadLocalJson((folder / "link").string()).Error().find("symbolic link"),
+              std::string::npos);
+}
+
 TEST_F(SaveFileTest, SettingTheSameControlsTypeStillWritesTheFile) {
     scene.Tick();
     PlayerSettings::SetControlsType("SameWayDragControls");
@@ -81,19 +92,41 @@ TEST_F(SaveFileTest, SettingTheSameControlsTypeStillWritesTheFile) {
 }
 
 TEST_F(SaveFileTest, AFileThatIsNotJsonIsRefusedAndKeptAsideBeforeTheNextSave) {
-    Write("garbage{");
-    LogCapture log;
-    player->PlayerData->LastUnlockedLevel = 2;
-    scene.Tick();
-    ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_EQ(log.warnings[0].rfind("SaveManager:: (SaveManager) Failed to deserialize data. Reason: ", 0),
-              0u)
-        << log.warnings[0];
-    EXPECT_EQ(player->LastUnlockedLevel(), 2);
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "{\"PlayerDataPackage\":";
+    deep += "1" + std::string(100000, '}');
+    const struct {
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"garbage{", "line 1, column 1: malformed JSON"},
+        {"{\"PlayerDataPackage\":{\"TotalCoins\":1e400}}",
+         "line 1, column 40: malformed JSON: number overflow"},
+        {"{\"SettingsDataPackage\":{\"controlsType\":\"\xc3\"}}",
+         "the file is not UTF-8 text (byte 40 of 44)"},
+        {"{\"PlayerDataPackage\":{\"TotalCoins\":1", "malformed JSON"},
+        {deep, "line 1, column 1345: arrays and objects nested deeper than 64"},
+    };
+    scene.Tick();  // first frame, before any file: the saves are on from here
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Write(c.bytes);
+        LogCapture log;
+        player->PlayerData->LastUnlockedLevel = 2;
+        manager->Load();
+        ASSERT_EQ(log.warnings.size(), 1u);
+        EXPECT_EQ(
+            log.warnings[0].rfind("SaveManager:: (SaveManager) Failed to deserialize data. Reason: ", 0), 0u)
+            << log.warnings[0];
+        EXPECT_NE(log.warnings[0].find(c.reason), std::string::npos) << log.warnings[0];
+        EXPECT_EQ(player->LastUnlockedLevel(), 2);
+        EXPECT_EQ(Bytes(SaveFile()), c.bytes);
 
-    Player::AddCoins.Fire(5);
-    EXPECT_EQ(Bytes(folder / "Saves.dat.corrupt"), "garbage{");
-    EXPECT_NE(Bytes(SaveFile()).find("\"TotalCoins\":5"), std::string::npos);
+        Player::AddCoins.Fire(5);
+        EXPECT_EQ(Bytes(folder / "Saves.dat.corrupt"), c.bytes);
+        EXPECT_NE(Bytes(SaveFile()).find("\"LastUnlockedLevel\":2,"), std::string::npos);
+        fs::remove(folder / "Saves.dat.corrupt");
+    }
 }
 
 TEST_F(SaveFileTest, EditedFilesWithValuesTheWriterNeverProducesAreRefused) {
@@ -101,10 +134,6 @@ TEST_F(SaveFileTest, EditedFilesWithValuesTheWriterNeverProducesAreRefused) {
         "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":\"3\"}}",
         "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":4294967296}}",
         "{\"PlayerDataPackage\":{\"TotalCoins\":2147483648}}",
-        // Its level number, 2147483648, would overflow.
-        "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":2147483647}}",
-        "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":-1}}",
-        "{\"PlayerDataPackage\":{\"KickPowerLevel\":-2}}",
         "{\"PlayerDataPackage\":{\"TotalCoins\":1.5}}",
         "{\"PlayerDataPackage\":[1,2]}",
         "{\"SettingsDataPackage\":{\"music\":1}}",
@@ -118,6 +147,50 @@ TEST_F(SaveFileTest, EditedFilesWithValuesTheWriterNeverProducesAreRefused) {
         manager->Load();
         EXPECT_EQ(log.warnings.size(), 1u) << text;
         EXPECT_EQ(player->LastUnlockedLevel(), 9) << text;
+    }
+}
+
+// A hand-edited number the game cannot use is brought into range; the rest of the record stands,
+// the file keeps its bytes until the next save, which writes the usable value in the same format.
+TEST_F(SaveFileTest, EditedProgressOutOfRangeIsClampedAndTheRestOfTheRecordStands) {
+    auto* configs = scene.CreateNode("configs").AddComponent<ConfigsManager>();
+    configs->allConfigs = std::make_shared<AllConfigs>();
+    configs->allConfigs->upgradesConfig = std::make_shared<UpgradesConfig>();
+    configs->allConfigs->upgradesConfig->kickPowerLevels = {{0, 900}, {10, 960}, {15, 1020}};
+    const struct {
+        const char* progress;
+        int level, kickPower, coins;
+    } cases[] = {
+        {"\"LastUnlockedLevel\":-1,\"KickPowerLevel\":1,\"TotalCoins\":50", 0, 1, 50},
+        {"\"LastUnlockedLevel\":-2147483648,\"KickPowerLevel\":1,\"TotalCoins\":50", 0, 1, 50},
+        {"\"LastUnlockedLevel\":2147483647,\"KickPowerLevel\":0,\"TotalCoins\":5", MAX_LEVEL_INDEX, 0, 5},
+        {"\"LastUnlockedLevel\":4,\"KickPowerLevel\":2147483647,\"TotalCoins\":50", 4, 2, 50},
+        {"\"LastUnlockedLevel\":4,\"KickPowerLevel\":3,\"TotalCoins\":50", 4, 2, 50},
+        {"\"LastUnlockedLevel\":4,\"KickPowerLevel\":-2,\"TotalCoins\":50", 4, 0, 50},
+        {"\"LastUnlockedLevel\":4,\"KickPowerLevel\":1,\"TotalCoins\":-40", 4, 1, -40},
+    };
+    const std::string settingsRecord =
+        "\"SettingsDataPackage\":{\"music\":false,\"fx\":true,\"controlsType\":\"InverseDragControls\"}";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.progress);
+        const std::string file =
+            std::string("{\"PlayerDataPackage\":{") + c.progress + "}," + settingsRecord + "}";
+        Write(file);
+        LogCapture log;
+        manager->Load();
+        EXPECT_TRUE(log.warnings.empty());
+        EXPECT_EQ(player->LastUnlockedLevel(), c.level);
+        EXPECT_EQ(player->KickPowerLevel(), c.kickPower);
+        EXPECT_EQ(player->Coins(), c.coins);
+        EXPECT_EQ(PlayerSettings::ControlsType(), "InverseDragControls");
+        EXPECT_GE(player->NextKickPowerCost(), -1);
+        EXPECT_EQ(Bytes(SaveFile()), file);
+
+        manager->Save();
+        EXPECT_EQ(Bytes(SaveFile()),
+                  "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":" + std::to_string(c.level) +
+                      ",\"KickPowerLevel\":" + std::to_string(c.kickPower) +
+                      ",\"TotalCoins\":" + std::to_string(c.coins) + "}," + settingsRecord + "}");
     }
 }
 

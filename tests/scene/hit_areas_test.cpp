@@ -40,7 +40,16 @@ constexpr float kMinGap = 8;
 struct Phone {
     int width, height;
     float dpi;
+    /// A notch, a camera housing or a home bar: every control and text stays clear of them.
+    platform::Insets notch{};
+    bool HasNotch() const { return notch.top + notch.right + notch.bottom + notch.left > 0; }
 };
+
+/// The UI's own layout root: the canvas, or the safe area inside it that the screens fill.
+bool LayoutRoot(const platform::SceneNode& node) {
+    const platform::RectTransform* rt = node.GetComponent<platform::RectTransform>();
+    return node.GetComponent<platform::Canvas>() || (rt && rt->fit == platform::RectTransform::Fit::SafeArea);
+}
 
 /// Where a button sits in the node tree: child indexes from a root, stable from one build of
 /// the scene to the next.
@@ -86,6 +95,7 @@ protected:
         o.width = GetParam().width;
         o.height = GetParam().height;
         o.dpi = GetParam().dpi;
+        o.safeArea = GetParam().notch;
         SessionError error;
         auto s = GameSession::Start(o, error);
         EXPECT_TRUE(s) << error.message;
@@ -122,8 +132,7 @@ protected:
     }
     static std::string NameOf(const platform::SceneNode& node) {
         std::string name = node.Name();
-        for (const platform::SceneNode* p = node.Parent(); p && !p->GetComponent<platform::Canvas>();
-             p = p->Parent())
+        for (const platform::SceneNode* p = node.Parent(); p && !LayoutRoot(*p); p = p->Parent())
             name = p->Name() + "/" + name;
         return name;
     }
@@ -220,6 +229,40 @@ protected:
         return out;
     }
 
+    /// What is drawn or pressed in the notch's bands (the strips of the screen the insets
+    /// cover): every visible element of the canvas but the windows' dimming, which covers the
+    /// whole screen on purpose.
+    static std::vector<std::string> InTheNotch(GameSession& s) {
+        std::vector<std::string> out;
+        const platform::Insets& in = GetParam().notch;
+        const float w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
+        const platform::Rect bands[] = {{0, h - in.top, w, in.top},
+                                        {0, 0, w, in.bottom},
+                                        {0, 0, in.left, h},
+                                        {w - in.right, 0, in.right, h}};
+        constexpr float kSlack = 0.5f;  // rounding of the layout's sums
+        auto overlaps = [&](const platform::Rect& a, const platform::Rect& b) {
+            return std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x) > kSlack &&
+                   std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y) > kSlack;
+        };
+        platform::Canvas* canvas = s.GetScene().FindFirst<platform::Canvas>();
+        if (!canvas) return {"no canvas"};
+        canvas->Walk([&](const platform::UIElementView& view) {
+            const platform::UIGraphic* g = view.node->GetComponent<platform::UIGraphic>();
+            const platform::RectTransform* rt = view.node->GetComponent<platform::RectTransform>();
+            if (!g || !g->Enabled() || view.alpha <= 0 || view.rect.width <= 0 || view.rect.height <= 0)
+                return;
+            if (rt && rt->fit == platform::RectTransform::Fit::Screen) return;
+            const platform::Rect& r = view.rect;
+            bool crosses = false;
+            for (const platform::Rect& band : bands) crosses = crosses || overlaps(r, band);
+            if (crosses)
+                out.push_back(NameOf(*view.node) + " at " + std::to_string(r.x) + "," + std::to_string(r.y) +
+                              " size " + std::to_string(r.width) + "x" + std::to_string(r.height));
+        });
+        return out;
+    }
+
     ScratchFolder scratch;
     int runs_ = 0;
 };
@@ -259,6 +302,9 @@ TEST_P(HitAreasTest, EveryControlTakesAFingertipWithRoomToItsNeighbours) {
         for (const auto& [path, m] : shown) signature.insert(path);
         if (!seen.insert(signature).second && i >= 4) continue;  // a screen met before
         SCOPED_TRACE(state.name);
+        if (GetParam().HasNotch())
+            for (const std::string& crossing : InTheNotch(*s))
+                ADD_FAILURE() << crossing << " reaches into the insets";
         for (const auto& [path, m] : shown) {
             measured.insert(path);
             if (print)
@@ -303,7 +349,7 @@ TEST_P(HitAreasTest, EveryControlTakesAFingertipWithRoomToItsNeighbours) {
     ASSERT_TRUE(s);
     auto leftOut = [](const platform::SceneNode& button) {
         for (const platform::SceneNode* n = &button; n->Parent(); n = n->Parent())
-            if (!n->Parent()->GetComponent<platform::Canvas>() && !n->ActiveSelf()) return true;
+            if (!LayoutRoot(*n->Parent()) && !n->ActiveSelf()) return true;
         return false;
     };
     for (platform::UIButton* b : AllButtons(s->GetScene())) {
@@ -316,14 +362,18 @@ TEST_P(HitAreasTest, EveryControlTakesAFingertipWithRoomToItsNeighbours) {
 INSTANTIATE_TEST_SUITE_P(Phones,
                          HitAreasTest,
                          // 360x800 CSS pixels drawn at one and at three pixels per CSS pixel, the 390x844 of
-                         // the screenshots, and that phone held sideways.
+                         // the screenshots, and that phone held sideways; then with its notch and home bar
+                         // (59 and 34 pixels upright, 59 each side sideways).
                          ::testing::Values(Phone{360, 800, 160},
                                            Phone{1080, 2400, 480},
                                            Phone{390, 844, 160},
-                                           Phone{844, 390, 160}),
+                                           Phone{844, 390, 160},
+                                           Phone{390, 844, 160, {59, 0, 34, 0}},
+                                           Phone{844, 390, 160, {0, 59, 0, 59}}),
                          [](const ::testing::TestParamInfo<Phone>& param_info) {
                              return std::to_string(param_info.param.width) + "x" +
-                                    std::to_string(param_info.param.height);
+                                    std::to_string(param_info.param.height) +
+                                    (param_info.param.HasNotch() ? "_notch" : "");
                          });
 
 }  // namespace

@@ -121,14 +121,14 @@ TEST_F(MenusTest, TheAimSpeedButtonStepsThroughThreeSpeedsKeptOutsideTheSaveFile
     session = Launch(data);
     Tick(*session, 30);
     auto degrees = [&] { return session->GetScene().FindFirst<TouchController>()->angleDeltaFactor; };
-    EXPECT_EQ(degrees(), 120) << "normal until the player chooses";
+    EXPECT_EQ(degrees(), 80) << "slow until the player chooses";
     Press(*session, "menuButtons/gear");
     const SettingsWindow* settings = session->GetScene().FindFirst<SettingsWindow>();
-    EXPECT_EQ(settings->aimLabel->text, "Aim speed: normal");
+    EXPECT_EQ(settings->aimLabel->text, "Aim speed: slow");
     const struct {
         const char* name;
         float degrees;
-    } steps[] = {{"fast", 180}, {"slow", 80}, {"normal", 120}, {"fast", 180}};
+    } steps[] = {{"normal", 120}, {"fast", 180}, {"slow", 80}, {"normal", 120}, {"fast", 180}};
     for (const auto& step : steps) {
         Press(*session, "settingsView/aim");
         session->Tick();
@@ -182,13 +182,13 @@ TEST_F(MenusTest, TheDragButtonSaysWhichWayTheAimGoesOnScreen) {
     }
 }
 
-TEST_F(MenusTest, AnAimSpeedStoredWrongStartsAtNormal) {
+TEST_F(MenusTest, AnAimSpeedStoredWrongStartsAtSlow) {
     for (const char* stored : {"\"turbo\"", "3", "null"}) {
         const fs::path data = scratch / (std::string("data") + stored[0]);
         fs::create_directories(data);
         WriteFile(data / "prefs.json", std::string("{\"aimSensitivity\":") + stored + "}");
         session = Launch(data);
-        EXPECT_EQ(session->GetScene().FindFirst<TouchController>()->angleDeltaFactor, 120) << stored;
+        EXPECT_EQ(session->GetScene().FindFirst<TouchController>()->angleDeltaFactor, 80) << stored;
         session.reset();
     }
 }

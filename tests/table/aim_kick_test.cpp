@@ -25,12 +25,13 @@ TEST(AimKickTest, APressDragAndReleaseKickAtTheClampedAngleWhenTheSwingDropsBelo
     MatchFixture fx;
     Settled(fx);
     const long press = fx.Frame() + 1;
-    // A quarter inch to the right is -30 degrees; a further inch would be far past the clamp.
+    // Three eighths of an inch to the right is -30 degrees at the slow default; a further inch
+    // would be far past the clamp.
     fx.Press(press)
-        .Drag(press + 2, {0.25f, 0})
+        .Drag(press + 2, {0.375f, 0})
         .Drag(press + 4, {1.5f, -0.2f})
-        .Drag(press + 6, {1.25f, -0.2f});
-    fx.Release(press + 12, {1.25f, -0.2f});
+        .Drag(press + 6, {1.125f, -0.2f});
+    fx.Release(press + 12, {1.125f, -0.2f});
     fx.Tick(8);
     EXPECT_EQ(fx.Count("EvMouseDown"), 1);
     EXPECT_TRUE(fx.table().Aiming());

@@ -74,6 +74,9 @@ PY
 }
 NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" \
   node "$root/tests/web/browser_test.cjs" "http://127.0.0.1:$(cat "$work/port")/" "$out/phone.png"
+echo "web: a lost context and a notch in headless Chromium"
+NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" \
+  node "$root/tests/web/phone_screen_test.cjs" "http://127.0.0.1:$(cat "$work/port")/"
 
 echo "web: saves in the browser, a second tab, and an update under an open page"
 # A code the desktop build made, for the page to take; a copy of the site that a second build

@@ -1,6 +1,8 @@
 // The game in a web page: the browser's animation frames drive the loop, the canvas follows the
 // page, and a hidden page puts up the game's pause panel and stops everything (frames, sound)
 // until it is shown again, where the panel waits for Resume as on the desktop after focus loss.
+// A lost WebGL context stops it the same way; once the context is back the renderer makes its
+// GL objects again and the panel waits over the table as it was.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -19,11 +21,25 @@
 #include "platform/render/render_scale.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_button.h"
 #include "platform/web/canvas.h"
+#include "platform/web/context_loss.h"
+#include "platform/web/device_screen.h"
 #include "platform/web/download.h"
 #include "platform/web/gpu_info.h"
 #include "platform/web/idb_sync.h"
 #include "platform/web/page_visibility.h"
+
+// clang-format off
+EM_JS(void, ReportToHook, (const char* state, const char* controls, int width, int height, double top, double right,
+                           double bottom, double left, int reducedMotion), {
+    var t = window.tablefootTestHook;
+    t.state = UTF8ToString(state);
+    t.controls = JSON.parse(UTF8ToString(controls));
+    t.screen = { width: width, height: height, insets: [top, right, bottom, left], reducedMotion: reducedMotion != 0 };
+});
+// clang-format on
 
 namespace {
 
@@ -41,6 +57,8 @@ struct BrowserGame {
     platform::RenderScale scale;
     double lastFrame = 0;
     bool hidden = false;
+    bool contextLost = false;
+    bool halted = false;  // hidden or without a context: nothing runs
     int drawn = 0;
     std::vector<std::string> downloads;  // names of screenshots drawn this frame
 };
@@ -50,6 +68,7 @@ BrowserGame* game = nullptr;
 void Stop(BrowserGame& g) {
     emscripten_cancel_main_loop();
     platform::web::WatchVisibility(nullptr);
+    platform::web::WatchContextLoss(nullptr, nullptr);
     platform::ScreenCapture::SetHandler(nullptr);
     if (g.options.frames) std::printf("%s\n", g.session->Summary().c_str());
     // clang-format off
@@ -57,11 +76,14 @@ void Stop(BrowserGame& g) {
     // clang-format on
 }
 
-void OnVisibility(bool hidden) {
-    BrowserGame& g = *game;
-    if (hidden == g.hidden) return;
-    g.hidden = hidden;
-    if (hidden) {
+void ReportToTest(BrowserGame& g);
+
+/// Runs the game while the page is shown and has its context; stops it otherwise.
+void UpdateRunning(BrowserGame& g) {
+    const bool halt = g.hidden || g.contextLost;
+    if (halt == g.halted) return;
+    g.halted = halt;
+    if (halt) {
         // The game pauses as on the desktop's focus loss, in one frame run now: the player comes
         // back to the pause panel, not to a ball already moving.
         g.session->GetScene().GetInput().QueueFocusLost();
@@ -70,18 +92,84 @@ void OnVisibility(bool hidden) {
         if (g.audio) g.audio->SetPaused(true);
         emscripten_pause_main_loop();
         platform::web::PersistDataFolder();
-        platform::Log::Line("page hidden: game paused");
+        ReportToTest(g);  // the state it stopped in
+        platform::Log::Line(g.hidden ? "page hidden: game paused" : "drawing context lost: game paused");
     } else {
         // Back where it was, under the pause panel: no catch-up for the time away.
         g.pacer = platform::FramePacer();
         g.lastFrame = 0;
         if (g.audio) g.audio->SetPaused(false);
         emscripten_resume_main_loop();
-        platform::Log::Line("page shown: the pause panel waits for Resume");
+        platform::Log::Line("game back: the pause panel waits for Resume");
     }
     // clang-format off
-    EM_ASM({ if (Module.onPause) Module.onPause($0 != 0); }, hidden ? 1 : 0);
+    EM_ASM({ if (Module.onPause) Module.onPause($0 != 0); }, halt ? 1 : 0);
     // clang-format on
+}
+
+void OnVisibility(bool hidden) {
+    game->hidden = hidden;
+    UpdateRunning(*game);
+}
+
+void OnContextLost() {
+    BrowserGame& g = *game;
+    g.contextLost = true;
+    g.renderer->ReleaseGl();
+    UpdateRunning(g);
+}
+
+void OnContextRestored() {
+    BrowserGame& g = *game;
+    std::string error;
+    const double start = platform::Window::Seconds();
+    if (!g.renderer->RebuildGl(error)) {
+        platform::Log::Warning("drawing context back but not usable: ", error);
+        return;  // stays halted: a later restore may do
+    }
+    const int ms = static_cast<int>((platform::Window::Seconds() - start) * 1000 + 0.5);
+    platform::Log::Line("drawing context restored, its objects made again in ", ms, " ms");
+    g.contextLost = false;
+    UpdateRunning(g);
+}
+
+/// What the browser test reads of the game when it has switched the hook on before the page
+/// loaded, as window.tablefootTestHook (a player's address cannot): the state hash, the screen
+/// as the game sees it and every shown control's rectangle (pixels, y up).
+void ReportToTest(BrowserGame& g) {
+    // clang-format off
+    if (!EM_ASM_INT({ return typeof window !== 'undefined' && window.tablefootTestHook ? 1 : 0; })) return;
+    // clang-format on
+    std::string controls = "[";
+    std::vector<platform::Canvas*> canvases;
+    platform::Canvas::Collect(g.session->GetScene(), canvases);
+    for (const platform::Canvas* canvas : canvases)
+        canvas->Walk([&](const platform::UIElementView& view) {
+            if (view.alpha <= 0 || !view.node->GetComponent<platform::UIButton>()) return;
+            char item[256];
+            std::snprintf(item,
+                          sizeof item,
+                          "%s{\"name\":\"%s\",\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f}",
+                          controls.size() > 1 ? "," : "",
+                          view.node->Name().c_str(),
+                          static_cast<double>(view.rect.x),
+                          static_cast<double>(view.rect.y),
+                          static_cast<double>(view.rect.width),
+                          static_cast<double>(view.rect.height));
+            controls += item;
+        });
+    controls += "]";
+    const platform::Screen& screen = g.session->GetScene().GetInput().screen;
+    const platform::Insets& in = screen.safeArea;
+    ReportToHook(g.session->StateHash().c_str(),
+                 controls.c_str(),
+                 screen.width,
+                 screen.height,
+                 in.top,
+                 in.right,
+                 in.bottom,
+                 in.left,
+                 screen.reducedMotion ? 1 : 0);
 }
 
 void Frame(void*) {
@@ -96,6 +184,8 @@ void Frame(void*) {
     platform::web::FitCanvas();
     g.renderer->sceneScale = g.scale.Value();
 
+    w.safeArea = platform::web::SafeAreaInsets();
+    w.reducedMotion = platform::web::PrefersReducedMotion();
     w.PumpEvents(scene.GetInput());  // Escape ends nothing on a page
     const int ticks = g.pacer.Advance(now);
     bool done = false;
@@ -113,6 +203,7 @@ void Frame(void*) {
             platform::Log::Warning("screenshot not offered: ", name);
     g.downloads.clear();
     ++g.drawn;
+    ReportToTest(g);
     // clang-format off
     EM_ASM({ if (Module.onFrame) Module.onFrame($0, $1, $2, $3, $4); }, g.drawn, g.session->Frames(), w.Width(),
            w.Height(), g.scale.Value());
@@ -177,6 +268,8 @@ int RunWindowed(const Options& options) {
     sessionOptions.width = g->window->Width();
     sessionOptions.height = g->window->Height();
     sessionOptions.dpi = g->window->Dpi();
+    sessionOptions.safeArea = platform::web::SafeAreaInsets();
+    sessionOptions.reducedMotion = platform::web::PrefersReducedMotion();
     SessionError error;
     g->session = GameSession::Start(sessionOptions, error);
     if (!g->session) {
@@ -193,6 +286,7 @@ int RunWindowed(const Options& options) {
     });
     game = g.release();
     platform::web::WatchVisibility(OnVisibility);
+    platform::web::WatchContextLoss(OnContextLost, OnContextRestored);
     if (platform::web::PageHidden()) OnVisibility(true);
     // Never returns: the browser calls Frame at each animation frame.
     emscripten_set_main_loop_arg(Frame, nullptr, 0, true);

@@ -30,6 +30,8 @@ int RunWindowed(const Options& options) {
             window.Error().c_str());
         return 1;
     }
+    (*window)->safeArea = options.safeArea;
+    (*window)->reducedMotion = options.reducedMotion;
     // The fonts ship with the game's content, cut to the characters it shows.
     auto renderer =
         platform::Renderer::Create(platform::FontPaths::InFolder((AssetsFolder(options) / "fonts").string()));
@@ -57,7 +59,11 @@ int RunWindowed(const Options& options) {
     platform::Renderer* r = renderer->get();
     const std::filesystem::path shots = platform::Storage::PersistentDataPath() / "screenshots";
     platform::ScreenCapture::SetHandler([r, shots](const std::string& name) {
-        platform::Storage::CreateDirectories(shots);
+        // A link in the folder's place is not followed: the picture would land in its target.
+        if (platform::IoStatus made = platform::Storage::CreateDataSubfolder(shots); !made) {
+            platform::Log::Warning("screenshot not saved: ", made.error);
+            return;
+        }
         const std::string path = platform::ScreenCapture::UnusedPath((shots / name).string());
         r->RequestScreenshot(path);
         std::fprintf(stderr, "screenshot %s\n", path.c_str());
@@ -87,5 +93,5 @@ int RunWindowed(const Options& options) {
     if (options.fps) std::printf("%s\n", stats.Report().c_str());
     mixer.StopAll();  // the clips go with the session
     if (options.frames) std::printf("%s\n", session->Summary().c_str());
-    return 0;
+    return session->Finish();
 }

@@ -12,7 +12,8 @@ struct Choice {
     float degreesPerInch;
 };
 
-// 120 is the travel the game was tuned with; a third less and half as much again either side.
+// 120 is the travel the game was first tuned with; a third less and half as much again either
+// side.
 constexpr Choice kChoices[] = {{"slow", 80}, {"normal", 120}, {"fast", 180}};
 
 const Choice& ChoiceOf(AimSensitivity::Level level) {

@@ -8,7 +8,8 @@ public:
     enum Level { Slow, Normal, Fast };
 
     /// Until the player chooses, and in place of a stored value that is not one of the names.
-    static constexpr Level kDefault = Normal;
+    /// Slow: a newcomer wins the first aimed levels most often at it (the level validator).
+    static constexpr Level kDefault = Slow;
     /// The preference store's key; its value is the level's name.
     static constexpr const char* kKey = "aimSensitivity";
 

@@ -8,11 +8,24 @@
 
 namespace platform {
 
+/// Pixels at each edge of the screen.
+struct Insets {
+    float top = 0, right = 0, bottom = 0, left = 0;
+};
+
 struct Screen {
+    Screen() = default;
+    Screen(int w, int h, float d) : width(w), height(h), dpi(d) {}
+
     int width = 540;
     int height = 960;
     /// Dots per inch; 0 when the device reports none.
     float dpi = 96;
+    /// What a notch, a camera housing, rounded corners or a home bar may cover at each edge:
+    /// controls belong inside, the 3D view may run under.
+    Insets safeArea;
+    /// The player asked the device for less motion: cuts instead of sweeps, no flying effects.
+    bool reducedMotion = false;
 };
 
 enum class PointerAction { Down, Move, Up };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 
+#include "platform/storage/outside_json.h"
 #include "platform/storage/storage.h"
 
 namespace platform {
@@ -68,9 +70,16 @@ Expected<InputScript> InputScript::Parse(std::string_view text) {
             if (end == text.size()) break;
             continue;
         }
-        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object())
-            return Expected<InputScript>::Failure(LineError(lineNo, "not a JSON object"));
+        JsonFault fault;
+        std::optional<nlohmann::json> parsed = ParseOutsideJson(line, fault);
+        // Each line is a document of its own: its fault's column is the file's.
+        if (!parsed)
+            return Expected<InputScript>::Failure("line " + std::to_string(lineNo) + ", column " +
+                                                  std::to_string(fault.column) + ": " + fault.reason);
+        if (!parsed->is_object())
+            return Expected<InputScript>::Failure("line " + std::to_string(lineNo) +
+                                                  ", column 1: not a JSON object");
+        const nlohmann::json& j = *parsed;
         if (j.contains("recording")) {
             if (!script.events_.empty() || script.header_)
                 return Expected<InputScript>::Failure(
@@ -82,6 +91,7 @@ Expected<InputScript> InputScript::Parse(std::string_view text) {
             continue;
         }
         ScriptEvent e;
+        e.line = lineNo;
         // Unsigned values above INT64_MAX would read back negative, and frames this far out
         // would overflow the frame counter: both are refused.
         const auto& frame = j.contains("frame") ? j["frame"] : nlohmann::json();

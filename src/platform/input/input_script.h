@@ -30,6 +30,8 @@ struct ScriptEvent {
     Vec2 position{0, 0};
     char key = 0;
     std::string press;
+    /// Line of the file it was read from (1 is the first); 0 for an event made in memory.
+    size_t line = 0;
 };
 
 /// What a recording's header line holds: the run it was made in.

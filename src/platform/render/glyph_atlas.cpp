@@ -70,10 +70,29 @@ uint64_t Key(int face, uint32_t codepoint) {
 
 GlyphAtlas::GlyphAtlas() {
     glyphs_.reserve(512);
+    bakeOrder_.reserve(512);
 }
 
 GlyphAtlas::~GlyphAtlas() {
+    ReleaseTexture();
+}
+
+void GlyphAtlas::ReleaseTexture() {
     if (texture_) glDeleteTextures(1, &texture_);
+    texture_ = 0;
+    textureRows_ = 0;
+}
+
+void GlyphAtlas::Rebake() {
+    ReleaseTexture();
+    pending_.clear();
+    pendingPixels_.clear();
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
+    for (const uint64_t key : bakeOrder_) {
+        Glyph glyph;
+        Bake(static_cast<int>(key >> 32), static_cast<uint32_t>(key), glyph);
+        glyphs_[key] = glyph;
+    }
 }
 
 bool GlyphAtlas::Load(const FontPaths& paths, std::string& error) {
@@ -117,6 +136,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(int face, uint32_t codepoint) {
     if (it != glyphs_.end()) return it->second;
     Glyph glyph;
     Bake(face, codepoint, glyph);
+    bakeOrder_.push_back(Key(face, codepoint));
     return glyphs_.emplace(Key(face, codepoint), glyph).first->second;
 }
 

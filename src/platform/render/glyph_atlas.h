@@ -58,6 +58,12 @@ public:
     /// Sends newly baked glyphs to the texture and binds it to the active unit.
     void Bind();
 
+    /// Deletes the texture, the only copy of the baked glyphs (the context goes away).
+    void ReleaseTexture();
+    /// Bakes every glyph again, in the order first asked for: each lands where it was, so text
+    /// laid out before draws the same. The next Bind makes the texture.
+    void Rebake();
+
 private:
     bool Bake(int face, uint32_t codepoint, Glyph& out);
 
@@ -72,6 +78,7 @@ private:
     };
 
     std::unordered_map<uint64_t, Glyph> glyphs_;
+    std::vector<uint64_t> bakeOrder_;  // keys of glyphs_ as first asked for, for Rebake
     std::vector<Pending> pending_;
     std::vector<uint8_t> pendingPixels_;
     static constexpr int width_ = 1024, height_ = 1024;

@@ -10,7 +10,12 @@ constexpr int kFloatsPerVertex = 8;  // position, normal, uv
 }
 
 MeshCache::~MeshCache() {
+    ReleaseAll();
+}
+
+void MeshCache::ReleaseAll() {
     for (auto& [mesh, gpu] : entries_) Release(gpu);
+    entries_.clear();
 }
 
 GpuMesh* MeshCache::Get(const MeshRef& mesh) {

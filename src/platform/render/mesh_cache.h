@@ -35,6 +35,8 @@ public:
     GpuMesh* Get(const MeshRef& mesh);
     /// Frees copies whose mesh no longer exists.
     void Collect();
+    /// Frees every copy (the context goes away); each mesh uploads again on its next Get.
+    void ReleaseAll();
 
     /// Uploads done since creation (first uploads and re-uploads).
     uint64_t UploadCount() const { return uploads_; }

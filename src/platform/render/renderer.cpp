@@ -78,7 +78,11 @@ struct StreamBuffer {
     void Release() {
         if (vao[0]) glDeleteVertexArrays(kRing, vao);
         if (vbo[0]) glDeleteBuffers(kRing, vbo);
-        for (int i = 0; i < kRing; ++i) vao[i] = vbo[i] = 0;
+        for (int i = 0; i < kRing; ++i) {
+            vao[i] = vbo[i] = 0;
+            capacity[i] = 0;
+        }
+        next = 0;
     }
 };
 
@@ -197,6 +201,7 @@ struct Renderer::Impl {
     std::vector<std::string> screenshots;
     int width = 0, height = 0;
     uint64_t frames = 0;
+    bool released = false;  // no GL objects until RebuildGl
 
     Impl() {
         opaque.reserve(1024);
@@ -204,14 +209,38 @@ struct Renderer::Impl {
         emitters.reserve(64);
         particleVertices.reserve(6 * 2048);
     }
-    ~Impl() {
+    ~Impl() { ReleaseGl(); }
+
+    /// Every GL object the renderer made, deleted and forgotten (on a lost context the deletes
+    /// do nothing). What they were made from stays: meshes, glyphs, settings.
+    void ReleaseGl() {
         particleStream.Release();
         overlayStream.Release();
         msaa.Release();
         scaled.Release();
         if (stretchVao) glDeleteVertexArrays(1, &stretchVao);
-        for (GLuint p : {meshProgram, particleProgram, overlayProgram, stretchProgram})
-            if (p) glDeleteProgram(p);
+        stretchVao = 0;
+        for (GLuint* p : {&meshProgram, &particleProgram, &overlayProgram, &stretchProgram}) {
+            if (*p) glDeleteProgram(*p);
+            *p = 0;
+        }
+        meshes.ReleaseAll();
+        atlas.ReleaseTexture();
+        // A new context may take what the old one refused.
+        msaaBroken = scaledBroken = resolveChecked = false;
+    }
+
+    /// The objects of a fresh context: programs, stream buffers and context state now; the glyph
+    /// atlas re-baked as it was, meshes and targets as the next frame needs them.
+    bool BuildGl(std::string& error) {
+        if (!Build(error)) return false;
+#ifdef GL_MULTISAMPLE
+        if (render::IsDesktopGl()) glEnable(GL_MULTISAMPLE);
+#endif
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        maxSamples = std::max(maxSamples, 1);
+        atlas.Rebake();
+        return true;
     }
 
     bool Build(std::string& error) {
@@ -550,16 +579,35 @@ Expected<std::unique_ptr<Renderer>> Renderer::Create(const FontPaths& fonts) {
         if (renderer.find(soft) != std::string::npos) impl->software = true;
     std::string error;
     if (!impl->atlas.Load(fonts, error)) return Expected<std::unique_ptr<Renderer>>::Failure(error);
-    if (!impl->Build(error)) return Expected<std::unique_ptr<Renderer>>::Failure("renderer: " + error);
-#ifdef GL_MULTISAMPLE
-    if (render::IsDesktopGl()) glEnable(GL_MULTISAMPLE);
-#endif
-    glGetIntegerv(GL_MAX_SAMPLES, &impl->maxSamples);
-    impl->maxSamples = std::max(impl->maxSamples, 1);
+    if (!impl->BuildGl(error)) return Expected<std::unique_ptr<Renderer>>::Failure("renderer: " + error);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
+void Renderer::ReleaseGl() {
+    impl_->ReleaseGl();
+    impl_->released = true;
+}
+
+bool Renderer::RebuildGl(std::string& error) {
+    impl_->ReleaseGl();  // whatever a failed rebuild left
+    if (!impl_->BuildGl(error)) {
+        impl_->ReleaseGl();
+        error = "renderer: " + error;
+        return false;
+    }
+    impl_->released = false;
+    return true;
+}
+
+bool Renderer::HasGl() const {
+    return !impl_->released;
+}
+
 void Renderer::Render(const Scene& scene, int width, int height) {
+    if (impl_->released) {
+        impl_->overlay.Clear();  // the frame is dropped, and what it would have shown
+        return;
+    }
     const Camera* camera = Camera::Main(scene);
     if (camera) {
         Render(scene, RenderView::FromCamera(*camera), width, height);
@@ -570,6 +618,10 @@ void Renderer::Render(const Scene& scene, int width, int height) {
 }
 
 void Renderer::Render(const Scene& scene, const RenderView& view, int width, int height) {
+    if (impl_->released) {
+        impl_->overlay.Clear();  // the frame is dropped, and what it would have shown
+        return;
+    }
     impl_->Render(scene, &view, lighting, width, height, FrameSamples(), sceneScale);
     SaveScreenshots();
 }

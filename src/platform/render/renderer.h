@@ -79,6 +79,17 @@ public:
     /// The same from an explicit view.
     void Render(const Scene& scene, const RenderView& view, int width, int height);
 
+    /// Deletes every GL object the renderer holds (programs, buffers, the glyph atlas's texture,
+    /// mesh copies, render targets), as when the context is lost; frames draw nothing until
+    /// RebuildGl. Meshes, glyphs and settings stay, to build from again.
+    void ReleaseGl();
+    /// Makes every GL object again in the current context (a restored one, or a new one) from
+    /// what the renderer holds; the next frame draws as before the loss. False, with a message,
+    /// when a shader does not build; the renderer then stays released.
+    bool RebuildGl(std::string& error);
+    /// False between ReleaseGl and a successful RebuildGl.
+    bool HasGl() const;
+
     /// Saves the next frame drawn as a PNG at this path (the screenshot key, --screenshot).
     /// Failures are logged as warnings.
     void RequestScreenshot(std::string path);

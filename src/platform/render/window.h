@@ -48,7 +48,16 @@ public:
     int Width() const { return drawableWidth_; }
     int Height() const { return drawableHeight_; }
     float Dpi() const { return dpi_; }
-    Screen GetScreen() const { return {drawableWidth_, drawableHeight_, dpi_}; }
+    Screen GetScreen() const {
+        Screen s(drawableWidth_, drawableHeight_, dpi_);
+        s.safeArea = safeArea;
+        s.reducedMotion = reducedMotion;
+        return s;
+    }
+    /// Reported with the screen: set by the app (from the page, or the command line).
+    Insets safeArea;
+    bool reducedMotion = false;
+
     /// Resizes in points (as a user dragging the border would).
     void SetSize(int width, int height);
 

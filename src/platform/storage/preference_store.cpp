@@ -2,8 +2,10 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/core/log.h"
+#include "platform/storage/outside_json.h"
 #include "platform/storage/storage.h"
 
 namespace platform {
@@ -69,15 +71,14 @@ void PreferenceStore::Open(const fs::path& file) {
     if (Expected<std::string> bytes = Storage::ReadDataFile(file); !bytes) {
         problem = bytes.Error();
     } else {
-        try {
-            json parsed = json::parse(*bytes);
-            if (parsed.is_object())
-                s.values = std::move(parsed);
-            else
-                problem = "the file holds no JSON object";
-        } catch (const json::exception& e) {
-            problem = e.what();
-        }
+        // Nesting is bounded: the store writes back whatever it holds, recursively.
+        JsonFault fault;
+        if (std::optional<json> parsed = ParseOutsideJson(*bytes, fault); !parsed)
+            problem = fault.Text();
+        else if (parsed->is_object())
+            s.values = std::move(*parsed);
+        else
+            problem = "the file holds no JSON object";
     }
     if (!problem.empty()) {
         Log::Warning("PreferenceStore: starting empty, cannot load ", file.string(), ": ", problem);

@@ -205,6 +205,15 @@ IoStatus Storage::CreateDirectories(const fs::path& folder) {
     return IoStatus::Succeeded();
 }
 
+IoStatus Storage::CreateDataSubfolder(const fs::path& folder) {
+    struct stat there {};
+    if (::lstat(folder.c_str(), &there) == 0 && !S_ISDIR(there.st_mode))
+        return IoStatus::Failure(
+            "refused " + folder.string() +
+            (S_ISLNK(there.st_mode) ? ": it is a symbolic link" : ": it is not a folder"));
+    return CreateDirectories(folder);
+}
+
 IoStatus Storage::Rename(const fs::path& from, const fs::path& to) {
     if (::rename(from.c_str(), to.c_str()) != 0)
         return IoStatus::Failure(Describe("cannot rename", from, errno));
@@ -227,7 +236,7 @@ IoStatus Storage::AtomicReplace(const fs::path& path, std::string_view bytes) {
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         temp = folder / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "-" +
                          std::to_string(++serial) + ".tmp");
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0 && errno != EEXIST) return IoStatus::Failure(Describe("cannot create", temp, errno));
     }
     if (fd < 0) return IoStatus::Failure(Describe("cannot create", temp, EEXIST));

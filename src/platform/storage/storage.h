@@ -42,6 +42,9 @@ public:
     static IoStatus Delete(const std::filesystem::path& path);
     /// Creates a folder and its missing parents; an existing folder is not an error.
     static IoStatus CreateDirectories(const std::filesystem::path& folder);
+    /// Creates a folder inside the data folder (its parents too); one that is a symbolic link
+    /// or anything but a folder is refused, so nothing is written into a link's target.
+    static IoStatus CreateDataSubfolder(const std::filesystem::path& folder);
     /// Moves a file to a new name in the same file system, replacing what is there.
     static IoStatus Rename(const std::filesystem::path& from, const std::filesystem::path& to);
 

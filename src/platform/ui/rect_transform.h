@@ -15,6 +15,14 @@ namespace platform {
 
 class RectTransform : public Component {
 public:
+    /// What the rectangle covers: the anchors' box in the parent, or, whatever the parent and
+    /// the fields below, the screen's safe area (inside its notch and home-bar insets) or the
+    /// whole screen. The node's children lay out in it as usual.
+    enum class Fit { Anchors, SafeArea, Screen };
+    Fit fit = Fit::Anchors;
+    /// Shrunk about its pivot and moved, as little as it takes, to lie wholly inside the
+    /// parent's rectangle (a card on a screen too small or too cut by a notch for it).
+    bool keepInside = false;
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

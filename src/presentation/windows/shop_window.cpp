@@ -1,5 +1,6 @@
 #include "presentation/windows/shop_window.h"
 
+#include <cstdint>
 #include <string>
 
 #include "config/configs_manager.h"
@@ -62,9 +63,10 @@ void ShopWindow::Refresh() {
     if (!player || !upgrades) return;
     const int levels = static_cast<int>(upgrades->kickPowerLevels.size());
     const int cost = player->NextKickPowerCost();
+    // In 64 bits: the level and the coins may be any int an edited save holds.
     if (levelLabel)
-        levelLabel->text =
-            "Level " + std::to_string(player->KickPowerLevel() + 1) + " of " + std::to_string(levels);
+        levelLabel->text = "Level " + std::to_string(int64_t{player->KickPowerLevel()} + 1) + " of " +
+                           std::to_string(levels);
     if (priceLabel)
         priceLabel->text = cost < 0 ? "Top level reached" : "Next level: " + std::to_string(cost) + " coins";
     if (coinsLabel) coinsLabel->text = "You have " + std::to_string(player->Coins());
@@ -73,5 +75,5 @@ void ShopWindow::Refresh() {
     if (buyLabel)
         buyLabel->text = cost < 0 ? "Maxed"
                          : can    ? "Buy"
-                                  : "Need " + std::to_string(cost - player->Coins()) + " more";
+                                  : "Need " + std::to_string(int64_t{cost} - player->Coins()) + " more";
 }

@@ -23,10 +23,11 @@ struct RunResult {
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
-    RunResult Tablefoot(const std::string& args) {
+    /// Runs the game with `args`, after the environment assignments of `env` ("A=1 B=2 ").
+    RunResult Tablefoot(const std::string& args, const std::string& env = "") {
         const fs::path out = dir / "stdout", err = dir / "stderr";
         const std::string cmd =
-            std::string(TABLEFOOT_BINARY) + " " + args + " >" + out.string() + " 2>" + err.string();
+            env + std::string(TABLEFOOT_BINARY) + " " + args + " >" + out.string() + " 2>" + err.string();
         RunResult r;
         const int status = std::system(cmd.c_str());
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -97,6 +98,7 @@ TEST_F(HeadlessRunTest, AWinIsSavedInTheDataFolder) {
 
 TEST_F(HeadlessRunTest, BadArgumentsAndInputFilesAreRefusedWithExitCodeTwoAndWriteNothing) {
     WriteFile(dir / "bad.jsonl", "{\"frame\":1,\"pointer\":\"wiggle\",\"x\":0,\"y\":0}\n");
+    WriteFile(dir / "press.jsonl", "{\"frame\":1,\"press\":\"foo/bar\"}\n");
     const struct {
         std::string args;
         const char* mentions;
@@ -105,6 +107,8 @@ TEST_F(HeadlessRunTest, BadArgumentsAndInputFilesAreRefusedWithExitCodeTwoAndWri
         {"--headless --frames ten", "ten"},
         {"--headless --input " + (dir / "missing.jsonl").string(), "missing.jsonl"},
         {"--headless --input " + (dir / "bad.jsonl").string(), "line 1"},
+        {"--headless --input " + (dir / "press.jsonl").string(), "line 1: no button \"foo/bar\""},
+        {"--headless --frames \"1\nok\"", "'1\\nok'"},
     };
     for (const auto& c : cases) {
         const RunResult r =
@@ -113,6 +117,106 @@ TEST_F(HeadlessRunTest, BadArgumentsAndInputFilesAreRefusedWithExitCodeTwoAndWri
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << ": " << r.err;
         EXPECT_FALSE(fs::exists(Data())) << c.args;
         EXPECT_FALSE(fs::exists(dir / "ev.jsonl")) << c.args;
+    }
+}
+
+// Hand-made data files the game used to crash on: each run starts, plays its frames and ends
+// cleanly, and a damaged file is kept byte for byte beside the new one.
+TEST_F(HeadlessRunTest, HostileDataFilesStartTheGameAndAreKeptOrClamped) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "{\"a\":";
+    deep += "1" + std::string(100000, '}');
+    const struct {
+        const char* file;
+        std::string bytes;
+        const char* summaryHas;
+        bool keptAside;
+    } cases[] = {
+        {"Saves.dat",
+         "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":0,\"KickPowerLevel\":2147483647,\"TotalCoins\":5}}",
+         "\"TotalCoins\":5,\"KickPowerLevel\":4,",
+         false},
+        {"Saves.dat",
+         "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":-7,\"KickPowerLevel\":-1,\"TotalCoins\":-2147483648}"
+         "}",
+         "\"levelId\":0,\"LastUnlockedLevel\":0,\"TotalCoins\":-2147483648,\"KickPowerLevel\":0,",
+         false},
+        {"Saves.dat", deep, "\"levelId\":0,", true},
+        {"prefs.json", deep, "\"levelId\":0,", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.bytes.substr(0, 80));
+        fs::remove_all(Data());
+        fs::create_directories(Data());
+        WriteFile(fs::path(Data()) / c.file, c.bytes);
+        const RunResult r = Tablefoot("--headless --frames 30 --data-dir " + Data());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find(c.summaryHas), std::string::npos) << r.out;
+        const fs::path aside = fs::path(Data()) / (std::string(c.file) + ".corrupt");
+        if (c.keptAside)
+            EXPECT_EQ(ReadFile(fs::exists(aside) ? aside : fs::path(Data()) / c.file), c.bytes);
+        else
+            EXPECT_FALSE(fs::exists(aside));
+    }
+}
+
+// A path the run could not use is refused before the lock, the start progress or any file.
+TEST_F(HeadlessRunTest, OutputPathsThatAreLinksOrTheGamesOwnFilesAreRefusedBeforeAnyWrite) {
+    WriteFile(dir / "target", "kept");
+    fs::create_symlink(dir / "target", dir / "link");
+    const std::string link = (dir / "link").string();
+    const std::string save = (fs::path(Data()) / "Saves.dat").string();
+    const std::string saveBytes =
+        "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":3,\"KickPowerLevel\":0,\"TotalCoins\":9}}";
+    const struct {
+        std::string args;
+        bool withSave;
+    } cases[] = {
+        {"--headless --frames 600 --record " + link, false},
+        {"--headless --frames 60 --level 5 --events " + link, false},
+        {"--headless --frames 60 --events " + save, true},
+        {"--headless --frames 60 --record " + save, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        fs::remove_all(Data());
+        if (c.withSave) {
+            fs::create_directories(Data());
+            WriteFile(save, saveBytes);
+        }
+        const RunResult r = Tablefoot(c.args + " --data-dir " + Data());
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+        EXPECT_EQ(ReadFile(dir / "target"), "kept");
+        if (c.withSave) {
+            EXPECT_EQ(ReadFile(save), saveBytes);
+            EXPECT_EQ(std::distance(fs::directory_iterator(Data()), fs::directory_iterator()), 1);
+        } else {
+            EXPECT_FALSE(fs::exists(Data()));
+        }
+    }
+}
+
+// The screenshot key draws into the data folder's screenshots folder, never into a link's target.
+TEST_F(HeadlessRunTest, TheScreenshotKeyNeverWritesThroughALinkedFolder) {
+    WriteFile(dir / "key.jsonl", "{\"frame\":5,\"key\":\"C\"}\n");
+    fs::create_directory(dir / "elsewhere");
+    const fs::path shots = fs::path(Data()) / "screenshots";
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "a link" : "a folder");
+        fs::remove_all(Data());
+        fs::create_directories(Data());
+        if (linked) fs::create_directory_symlink(dir / "elsewhere", shots);
+        const RunResult r =
+            Tablefoot("--frames 10 --input " + (dir / "key.jsonl").string() + " --data-dir " + Data(),
+                      "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 ");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+        if (linked) {
+            EXPECT_NE(r.err.find("screenshot not saved: refused"), std::string::npos) << r.err;
+        } else {
+            EXPECT_FALSE(fs::is_empty(shots)) << r.err;
+        }
     }
 }
 

@@ -37,7 +37,11 @@ TEST(InputScriptTest, RefusesBadLinesNamingTheLine) {
         const char* text;
         const char* mentions;
     } cases[] = {
-        {"not json", "line 1: not a JSON object"},
+        {"not json", "line 1, column 2: malformed JSON: syntax error"},
+        {"{\"frame\":1,\"key\":\"C\"}\n[1]", "line 2, column 1: not a JSON object"},
+        // A cut line, invalid UTF-8 and nesting past the bound: where and why.
+        {"{\"frame\":1,\"key\":\"C\"}\n{\"frame\":2,\"ke", "line 2, column 15: malformed JSON:"},
+        {"{\"frame\":1,\"press\":\"a/\xff\"}", "line 1, column 23: malformed JSON: syntax error"},
         {"{\"frame\":1,\"key\":\"C\"}\n{\"pointer\":\"down\",\"x\":1,\"y\":1}", "line 2: \"frame\""},
         {"{\"frame\":-1,\"key\":\"C\"}", "\"frame\""},
         {"{\"frame\":1,\"pointer\":\"drag\",\"x\":1,\"y\":1}", "\"pointer\" must be"},
@@ -48,7 +52,7 @@ TEST(InputScriptTest, RefusesBadLinesNamingTheLine) {
         // Frames past 2^31 would overflow the frame counter; 2^64 - 1 used to read back as -1.
         {"{\"frame\":2147483648,\"key\":\"C\"}", "\"frame\""},
         {"{\"frame\":18446744073709551615,\"key\":\"C\"}", "\"frame\""},
-        {"{\"frame\":1e400,\"key\":\"C\"}", "line 1: not a JSON object"},
+        {"{\"frame\":1e400,\"key\":\"C\"}", "line 1, column 14: malformed JSON: number overflow"},
         {"{\"frame\":1,\"key\":\"C\"}\n{\"recording\":\"0.2.0\"}",
          "line 2: a recording's header must be its first"},
         {"{\"recording\":\"0.2.0\",\"width\":10}", "\"width\""},
@@ -60,6 +64,10 @@ TEST(InputScriptTest, RefusesBadLinesNamingTheLine) {
         ASSERT_FALSE(script) << c.text;
         EXPECT_NE(script.Error().find(c.mentions), std::string::npos) << script.Error();
     }
+    const std::string deep = "{\"frame\":1,\"key\":\"C\"}\n{\"frame\":2,\"x\":" + std::string(100000, '[');
+    auto script = platform::InputScript::Parse(deep);
+    ASSERT_FALSE(script);
+    EXPECT_EQ(script.Error(), "line 2, column 79: arrays and objects nested deeper than 64");
 }
 
 TEST(InputScriptTest, FormatReadsBackAsTheSameEvent) {

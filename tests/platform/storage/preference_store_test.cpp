@@ -118,6 +118,23 @@ TEST_F(PreferenceStoreTest, ValuesOfOtherKindsSurviveARewrite) {
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"a", 1}, {"flag", true}, {"list", {1, 2}}}));
 }
 
+std::string Nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "{\"a\":";
+    return text + "1" + std::string(static_cast<size_t>(depth), '}');
+}
+
+// Whatever it reads it writes back, recursively: nesting up to the bound survives a rewrite.
+TEST_F(PreferenceStoreTest, NestingUpToTheBoundIsKeptAndWrittenBack) {
+    WriteFile(file, Nested(64));
+    platform::PreferenceStore::Open(file);
+    platform::PreferenceStore::SetInt("b", 1);
+    EXPECT_TRUE(log.warnings.empty());
+    json expected = json::parse(Nested(64));
+    expected["b"] = 1;
+    EXPECT_EQ(json::parse(ReadFile(file)), expected);
+}
+
 class BrokenPreferenceFile : public PreferenceStoreTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(BrokenPreferenceFile, OneWarningAnEmptyStoreAndTheFileKeptAside) {
@@ -138,9 +155,29 @@ TEST_P(BrokenPreferenceFile, OneWarningAnEmptyStoreAndTheFileKeptAside) {
     EXPECT_EQ(log.warnings.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Contents,
-                         BrokenPreferenceFile,
-                         testing::Values("", "not json", R"({"a":1)", "[1,2]", "\"text\"", "{\"a\":1}{"));
+INSTANTIATE_TEST_SUITE_P(
+    Contents,
+    BrokenPreferenceFile,
+    testing::Values(
+        "", "not json", R"({"a":1)", "[1,2]", "\"text\"", "{\"a\":1}{", "{\"a\":\"\xff\"}", "{\"a\":1e400}"));
+
+// Too deep to write back without a frame per level: damaged, like any unreadable file.
+TEST_F(PreferenceStoreTest, NestingPastTheBoundIsADamagedFileKeptAside) {
+    for (const int depth : {65, 100000}) {
+        SCOPED_TRACE(depth);
+        const std::string deep = Nested(depth);
+        WriteFile(file, deep);
+        fs::remove(fs::path(file.string() + ".corrupt"));
+        log.warnings.clear();
+        platform::PreferenceStore::Open(file);
+        ASSERT_EQ(log.warnings.size(), 1u);
+        EXPECT_NE(log.warnings[0].find("nested deeper than 64"), std::string::npos) << log.warnings[0];
+        EXPECT_FALSE(platform::PreferenceStore::HasKey("a"));
+        platform::PreferenceStore::SetInt("b", 1);
+        EXPECT_EQ(ReadFile(fs::path(file.string() + ".corrupt")), deep);
+        EXPECT_EQ(json::parse(ReadFile(file)), json({{"b", 1}}));
+    }
+}
 
 TEST_F(PreferenceStoreTest, AFailedWriteWarnsAndKeepsTheValueInMemory) {
     platform::PreferenceStore::Open(file);
