@@ -23,9 +23,10 @@ platform::Expected<std::string> Export(const std::filesystem::path& save) {
 platform::Expected<std::string> Read(std::string_view code) {
     auto bytes = platform::DecodeFileCode(kTag, code);
     if (!bytes) return bytes;
-    // A whole, checked code may still carry a file this game never wrote.
+    // A whole, checked code may still carry a file this game never wrote: taken are only the
+    // bytes it would write itself, so what the player pastes is what the game then reads.
     auto document = SaveLoad::SaveContainer::FromJson(*bytes);
-    if (!document || !document->PlayerDataPackage)
+    if (!document || !document->PlayerDataPackage || document->ToJson() != *bytes)
         return platform::Expected<std::string>::Failure("that code holds no tablefoot progress");
     return bytes;
 }

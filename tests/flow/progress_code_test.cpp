@@ -87,6 +87,8 @@ TEST(ProgressCodeTest, DamagedTruncatedAndForeignCodesAreRefusedAndChangeNothing
         {"a checked code of JSON of the wrong shape",
          CodeOf("{\"PlayerDataPackage\":{\"TotalCoins\":\"lots\"}}")},
         {"a checked code of negative progress", CodeOf("{\"PlayerDataPackage\":{\"LastUnlockedLevel\":-4}}")},
+        {"a checked code of a save with spaces", CodeOf(" " + kSave)},
+        {"a checked code of a save with a trailing newline", CodeOf(kSave + "\n")},
     };
     ScratchFolder dir;
     for (const auto& c : cases) {
