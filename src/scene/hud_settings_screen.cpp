@@ -1,4 +1,5 @@
 #include "foundation/utils/version.h"
+#include "platform/core/host.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
@@ -55,9 +56,29 @@ void BuildSettingsScreen(platform::Scene& scene, platform::SceneNode& root, Hud&
     platform::SceneNode& note = Box(scene, card, "controlsNote", {0.5f, 1}, {0, -680}, {700, 56});
     settings->controlsNote = Text(scene, note, "text", "", 38, false);
     settings->controlsNote->color = kInkSoft;
-    Button(scene, card, "back", "Back", {0.5f, 0}, {0, 175}, {480, 140}, kGreen, kGreenLip, [settings] {
-        settings->OnBack();
-    });
+    // A page adds its progress panel (copy and paste a code) beside Back.
+    const bool progress = platform::host::HasPagePanels();
+    Button(scene,
+           card,
+           "back",
+           "Back",
+           {0.5f, 0},
+           {progress ? -170.0f : 0.0f, 175},
+           {progress ? 320.0f : 480.0f, 140},
+           kGreen,
+           kGreenLip,
+           [settings] { settings->OnBack(); });
+    if (progress)
+        Button(scene,
+               card,
+               "progress",
+               "Progress",
+               {0.5f, 0},
+               {170, 175},
+               {320, 140},
+               kQuiet,
+               kQuietLip,
+               [settings] { settings->OnProgress(); });
     platform::SceneNode& version = Box(scene, card, "version", {0.5f, 0}, {0, 36}, {600, 50});
     settings->versionLabel = Text(scene, version, "text", "", 34, false);
     settings->versionLabel->color = kInkSoft;

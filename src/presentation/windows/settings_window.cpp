@@ -2,6 +2,7 @@
 
 #include "flow/player_settings.h"
 #include "foundation/progress/aim_sensitivity.h"
+#include "platform/core/host.h"
 #include "platform/core/scene.h"
 #include "presentation/touch_controller.h"
 #include "presentation/windows/pause_window.h"
@@ -56,6 +57,10 @@ void SettingsWindow::OnAimSensitivity() {
     Refresh();
 }
 
+void SettingsWindow::OnProgress() {
+    platform::host::OpenPagePanel("progress");
+}
+
 void SettingsWindow::Refresh() {
     const PlayerSettings* s = PlayerSettings::Instance();
     const bool music = s && s->SettingsData && s->Music();
@@ -69,5 +74,8 @@ void SettingsWindow::Refresh() {
         controlsNote->text = inverse ? "drag right aims right" : "drag right aims left, like a catapult";
     if (aimLabel)
         aimLabel->text = std::string("Aim speed: ") + AimSensitivity::Name(AimSensitivity::Stored());
-    if (versionLabel) versionLabel->text = "Version " + version;
+    if (versionLabel) {
+        const std::string note = platform::host::StorageNote();
+        versionLabel->text = "Version " + version + (note.empty() ? "" : " - " + note);
+    }
 }
