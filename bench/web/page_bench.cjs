@@ -66,8 +66,10 @@ async function main() {
                   `UI at ${c[0]}x${c[1]}, table at ${Math.round(c[0] * c[2])}x${Math.round(c[1] * c[2])}`);
     }
   }
-  const files = ['index.html', 'page.css', 'shell.js', 'tablefoot.js', 'tablefoot.wasm', 'tablefoot.data', 'sw.js',
-                 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+  const version = 'v/' + fs.readFileSync(path.join(site, 'version.txt'), 'utf8').trim() + '/';
+  const files = ['index.html', 'sw.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'].concat(
+    ['page.css', 'shell.js', 'progress.js', 'update.js', 'tablefoot.js', 'tablefoot.wasm', 'tablefoot.data']
+      .map((f) => version + f));
   let raw = 0, gz = 0;
   for (const f of files) {
     const bytes = fs.readFileSync(path.join(site, f));

@@ -8,6 +8,7 @@
 #include "app/game_session.h"
 #include "app/options.h"
 #include "app/preflight.h"
+#include "app/progress_command.h"
 #include "autoplay/attempt.h"
 #include "autoplay/auto_player.h"
 #include "autoplay/level_validator.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
         std::printf("tablefoot %s\n", GameVersion());
         return 0;
     }
+    if (WantsProgressCommand(options)) return RunProgressCommand(options);
     if (const std::string why = Preflight(options); !why.empty()) {
         std::fprintf(stderr, "tablefoot: %s\n", OneLine(why).c_str());
         return 2;

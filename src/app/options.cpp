@@ -144,6 +144,10 @@ std::string HelpText() {
            "  --levels LIST          level indexes for --validate-levels, e.g. 0,3,40-44 (default: all\n"
            "                         authored levels and generated ones at five progress values)\n"
            "  --out DIR              folder for the validator's table and plot (default docs)\n"
+           "  --export-progress      print the progress of the data folder as a code to paste into\n"
+           "                         another tablefoot (desktop or browser), then stop\n"
+           "  --import-progress CODE replace the data folder's progress with the one CODE carries,\n"
+           "                         then stop; a damaged or foreign code changes nothing (exit 2)\n"
            "  --help                 show this text\n"
            "  --version              show the version\n";
 }
@@ -184,6 +188,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.help = true;
         } else if (arg == "--version") {
             o.version = true;
+        } else if (arg == "--export-progress") {
+            o.exportProgress = true;
+        } else if (arg == "--import-progress") {
+            if (!value(v)) return fail("--import-progress needs CODE");
+            o.importProgress = std::string(v);
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--fps") {
@@ -284,6 +293,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             return fail("unknown option: " + Quoted(arg) + " (see --help)");
         }
     }
+    if (o.exportProgress && o.importProgress)
+        return fail("--export-progress and --import-progress: choose one");
     if (o.attempt && !o.level) return fail("--attempt needs --level N");
     if (o.games && !o.attempt) return fail("--games needs --attempt");
     if (o.games && o.dataDir.empty()) return fail("--games needs --data-dir DIR for the games' folders");

@@ -72,6 +72,10 @@ struct Options {
     int jobs = 0;
     std::vector<int> levels;
     std::string outDir = "docs";
+    /// Print the progress code of the data folder's save file, or replace that file with the
+    /// progress a code carries.
+    bool exportProgress = false;
+    std::optional<std::string> importProgress;
 };
 
 struct ParsedOptions {

@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include "foundation/utils/version.h"
 #include "platform/core/host.h"
 #include "platform/ui/rect_transform.h"
@@ -60,36 +63,39 @@ void BuildSettingsScreen(platform::Scene& scene, platform::SceneNode& root, Hud&
     platform::SceneNode& audio = Box(scene, card, "audioNote", {0.5f, 1}, {0, -911}, {700, 36});
     settings->audioNote = Text(scene, audio, "text", "", 32, false);
     settings->audioNote->color = kInkSoft;
-    // Where the browser can go full screen, its button shares the last row with Back.
+    // A page adds its progress panel (copy and paste a code) beside Back, and full screen where
+    // the browser offers it: one row, the buttons narrower the more there are.
+    const bool progress = platform::host::HasPagePanels();
     const bool full = platform::host::CanFullScreen();
-    const platform::Vec2 bottomRow = full ? platform::Vec2(330, 140) : platform::Vec2(480, 140);
-    Button(scene,
-           card,
-           "back",
-           "Back",
-           {0.5f, 0},
-           {full ? -185.0f : 0.0f, 175},
-           bottomRow,
-           kGreen,
-           kGreenLip,
-           [settings] { settings->OnBack(); });
-    if (full) {
+    const int count = 1 + (progress ? 1 : 0) + (full ? 1 : 0);
+    const float width = count == 1 ? 480.0f : count == 2 ? 320.0f : 240.0f;
+    float x = -(width + 20) * static_cast<float>(count - 1) / 2;
+    auto bottom = [&](const char* name,
+                      const char* caption,
+                      platform::Vec4 color,
+                      platform::Vec4 lip,
+                      std::function<void()> onClick) {
         platform::UILabel* label = nullptr;
-        Button(
-            scene,
-            card,
-            "fullScreen",
-            "Full screen",
-            {0.5f, 0},
-            {185, 175},
-            bottomRow,
-            kQuiet,
-            kQuietLip,
-            [settings] { settings->OnFullScreen(); },
-            &label);
+        Button(scene,
+               card,
+               name,
+               caption,
+               {0.5f, 0},
+               {x, 175},
+               {width, 140},
+               color,
+               lip,
+               std::move(onClick),
+               &label);
         label->shrinkToFit = true;
-        settings->fullScreenLabel = label;
-    }
+        x += width + 20;
+        return label;
+    };
+    bottom("back", "Back", kGreen, kGreenLip, [settings] { settings->OnBack(); });
+    if (progress) bottom("progress", "Progress", kQuiet, kQuietLip, [settings] { settings->OnProgress(); });
+    if (full)
+        settings->fullScreenLabel =
+            bottom("fullScreen", "Full screen", kQuiet, kQuietLip, [settings] { settings->OnFullScreen(); });
     platform::SceneNode& version = Box(scene, card, "version", {0.5f, 0}, {0, 36}, {600, 50});
     settings->versionLabel = Text(scene, version, "text", "", 34, false);
     settings->versionLabel->color = kInkSoft;

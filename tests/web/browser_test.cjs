@@ -17,8 +17,8 @@ const RESUME_Y = 462;
 // The gear chip of the play screen, and the settings screen's Back and Full screen buttons,
 // side by side in its last row.
 const GEAR = [50, 132];
-const BACK = [177, 686];
-const FULL_SCREEN = [362, 686];
+const BACK = [140, 686];
+const FULL_SCREEN = [400, 686];
 
 function step(text) { console.log('browser test: ' + text); }
 
@@ -273,7 +273,9 @@ async function main() {
     // An iPhone's Safari tab (not the home-screen app) hears once that the home screen keeps the
     // game full screen and its progress safe.
     step('an iPhone in Safari gets the home-screen hint once');
-    const phone = await browser.newPage();
+    // A profile of its own: the game's page above is still open and would hold this one off.
+    const phoneProfile = await browser.createBrowserContext();
+    const phone = await phoneProfile.newPage();
     await phone.setUserAgent('Mozilla/5.0 (iPhone; CPU iPhone OS 18_0 like Mac OS X) AppleWebKit/605.1.15 ' +
                              '(KHTML, like Gecko) Version/18.0 Mobile/15E148 Safari/604.1');
     await phone.evaluateOnNewDocument(() => { Object.defineProperty(navigator, 'standalone', { value: false }); });
@@ -284,7 +286,7 @@ async function main() {
     assert(!(await hintShown()), 'the hint did not close');
     await phone.reload({ waitUntil: 'domcontentloaded' });
     assert(!(await hintShown()), 'the hint came back');
-    await phone.close();
+    await phoneProfile.close();
     step('all checks passed');
   } finally {
     await browser.close();

@@ -13,7 +13,8 @@ jobs=${JOBS:-3}
 node=(node --no-experimental-fetch)
 work=$(mktemp -d)
 server=""
-cleanup() { [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"; }
+servers=()
+cleanup() { [ -n "$server" ] && kill "$server" 2>/dev/null; for s in "${servers[@]}"; do kill "$s" 2>/dev/null; done; rm -rf "$work"; }
 trap cleanup EXIT
 
 echo "web: unit tests under node"
@@ -58,11 +59,43 @@ server.serve_forever()
 PY
 server=$!
 for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+serve() {  # FOLDER PORTFILE: serves the folder in the background, the port written to PORTFILE
+  python3 - "$1" "$2" <<'PY' &
+import functools, http.server, sys
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+handler = functools.partial(Quiet, directory=sys.argv[1])
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+open(sys.argv[2], "w").write(str(server.server_port))
+server.serve_forever()
+PY
+  servers+=($!)
+  for _ in $(seq 50); do [ -s "$2" ] && break; sleep 0.1; done
+}
 NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" \
   node "$root/tests/web/browser_test.cjs" "http://127.0.0.1:$(cat "$work/port")/" "$out/phone.png"
 echo "web: a lost context and a notch in headless Chromium"
 NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" \
   node "$root/tests/web/phone_screen_test.cjs" "http://127.0.0.1:$(cat "$work/port")/"
+
+echo "web: saves in the browser, a second tab, and an update under an open page"
+# A code the desktop build made, for the page to take; a copy of the site that a second build
+# is deployed into while a page of the first is open.
+mkdir -p "$work/coded"
+"$native" --headless --level 9 --kick-power-level 1 --frames 2 --data-dir "$work/coded" >/dev/null
+code=$("$native" --export-progress --data-dir "$work/coded")
+# The node build takes the desktop's code, and the desktop the node build's: the same bytes.
+"${node[@]}" "$out/tablefoot_node.js" --import-progress "$code" --data-dir "$work/node-coded" >/dev/null
+cmp "$work/coded/Saves.dat" "$work/node-coded/Saves.dat"
+"$native" --import-progress "$("${node[@]}" "$out/tablefoot_node.js" --export-progress --data-dir "$work/node-coded")" \
+  --data-dir "$work/native-again" >/dev/null
+cmp "$work/coded/Saves.dat" "$work/native-again/Saves.dat"
+cp -r "$out/site" "$work/site-ab"
+serve "$work/site-ab" "$work/port-ab"
+NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" NATIVE_CODE="$code" NATIVE_SAVE="$work/coded/Saves.dat" \
+  DEPLOY_B="rm -rf '$work/page-b' && cp -r '$root/src/app/web/page' '$work/page-b' && echo '// build B' >> '$work/page-b/shell.js' && cmake -DGAME='$out/game' -DPAGE='$work/page-b' -DSITE='$work/site-ab' -DVERSION=next -P '$root/cmake/web/stamp_site.cmake'" \
+  node "$root/tests/web/storage_test.cjs" "http://127.0.0.1:$(cat "$work/port-ab")/"
 
 echo "web: the page in Firefox ESR, in a window under Xvfb"
 NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" xvfb-run -a -s "-screen 0 1280x1024x24" \

@@ -213,6 +213,16 @@ void Frame(void*) {
 
 }  // namespace
 
+/// Another tab took the game over: this one stops for good, silent, and writes nothing more
+/// (the page has stopped its copies to IndexedDB).
+extern "C" EMSCRIPTEN_KEEPALIVE void tablefoot_stop_here() {
+    if (!game) return;
+    emscripten_cancel_main_loop();
+    platform::web::WatchVisibility(nullptr);
+    if (game->audio) game->audio->SetPaused(true);
+    platform::Log::Line("another tab took the game over: stopped");
+}
+
 int RunWindowed(const Options& options) {
     auto g = std::make_unique<BrowserGame>();
     g->options = options;

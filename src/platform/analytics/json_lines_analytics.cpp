@@ -18,8 +18,25 @@ void AppendNumber(std::string& out, int64_t value) {
 
 }  // namespace
 
-JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, FrameSource frame)
-    : file_(std::move(file)), frame_(std::move(frame)) {}
+JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, FrameSource frame, uintmax_t capBytes)
+    : file_(std::move(file)), frame_(std::move(frame)), capBytes_(capBytes) {}
+
+void JsonLinesAnalytics::Trim() {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(file_, ec);
+    if (ec || size <= capBytes_) return;
+    auto text = Storage::ReadDataFile(file_);
+    if (!text) return;
+    const std::string& all = *text;
+    size_t from = all.size() > capBytes_ / 2 ? all.size() - capBytes_ / 2 : 0;
+    // From the start of a line: a cut line would be no JSON.
+    if (from > 0) {
+        const size_t newline = all.find('\n', from - 1);
+        from = newline == std::string::npos ? all.size() : newline + 1;
+    }
+    if (IoStatus st = Storage::AtomicReplace(file_, std::string_view(all).substr(from)); !st)
+        Log::Warning("JsonLinesAnalytics: cannot trim the file: ", st.error);
+}
 
 void JsonLinesAnalytics::Report(AnalyticsEvent event, int level) {
     // Event names are plain ASCII, so the line needs no escaping.
@@ -37,6 +54,7 @@ void JsonLinesAnalytics::Report(AnalyticsEvent event, int level) {
 
     IoStatus s = Storage::CreateDirectories(file_.parent_path());
     if (s) s = Storage::Append(file_, line);
+    if (s) Trim();
     if (!s && !failing_) Log::Warning("JsonLinesAnalytics: report lost: ", s.error);
     failing_ = !s;
 }

@@ -15,8 +15,14 @@ public:
     /// Stamps each line with the current frame number (headless event logs).
     using FrameSource = std::function<int64_t()>;
 
+    /// Past this size the file drops its oldest lines down to half of it: the browser copies
+    /// the whole file to IndexedDB after each report, and a player's disk is no log store.
+    static constexpr uintmax_t kDefaultCapBytes = 256 * 1024;
+
     /// The file and its folder are created by the first report.
-    explicit JsonLinesAnalytics(std::filesystem::path file, FrameSource frame = {});
+    explicit JsonLinesAnalytics(std::filesystem::path file,
+                                FrameSource frame = {},
+                                uintmax_t capBytes = kDefaultCapBytes);
 
     /// Appends the line at once, opening the file for this one write: a crash loses nothing.
     /// A failure gives one warning, then stays quiet until a write succeeds again.
@@ -26,7 +32,11 @@ public:
 
 private:
     std::filesystem::path file_;
+    /// Keeps the newest lines that fill half the cap, whole lines only.
+    void Trim();
+
     FrameSource frame_;
+    uintmax_t capBytes_;
     bool failing_ = false;
 };
 

@@ -10,6 +10,16 @@ namespace platform::host {
 /// its tab, so a Quit there would do nothing.
 bool CanQuit();
 
+/// Whether the page around the game has panels of its own (the browser's text fields and
+/// clipboard are the page's); the desktop has none.
+bool HasPagePanels();
+/// Opens the page's panel of that name over the game.
+void OpenPagePanel(const char* name);
+
+/// A few words on how the data folder outlives the program, for the settings screen; empty
+/// where that needs no saying (a desktop's disk).
+std::string StorageNote();
+
 /// Tells a screen reader what just happened ("Goal! Level 3 complete"): the page's live
 /// region in a browser; nothing on the desktop, whose window has no such channel.
 void Announce(const std::string& text);

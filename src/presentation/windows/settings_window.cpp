@@ -78,6 +78,10 @@ void SettingsWindow::RefreshPlatform() {
         fullScreenLabel->text = platform::host::InFullScreen() ? "Leave full screen" : "Full screen";
 }
 
+void SettingsWindow::OnProgress() {
+    platform::host::OpenPagePanel("progress");
+}
+
 void SettingsWindow::Refresh() {
     const PlayerSettings* s = PlayerSettings::Instance();
     const bool music = s && s->SettingsData && s->Music();
@@ -91,6 +95,9 @@ void SettingsWindow::Refresh() {
         controlsNote->text = inverse ? "drag right aims right" : "drag right aims left, like a catapult";
     if (aimLabel)
         aimLabel->text = std::string("Aim speed: ") + AimSensitivity::Name(AimSensitivity::Stored());
-    if (versionLabel) versionLabel->text = "Version " + version;
+    if (versionLabel) {
+        const std::string note = platform::host::StorageNote();
+        versionLabel->text = "Version " + version + (note.empty() ? "" : " - " + note);
+    }
     RefreshPlatform();
 }

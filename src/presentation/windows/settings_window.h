@@ -37,6 +37,8 @@ public:
     void OnControls();
     /// Steps the aim speed (slow, normal, fast) in the preference store and the live aim.
     void OnAimSensitivity();
+    /// Bound to the progress button (where the page has panels): copy or paste progress.
+    void OnProgress();
     void OnFullScreen();
     /// Bound to the back button, and Escape: back to the pause panel, or to the game.
     void OnBack();

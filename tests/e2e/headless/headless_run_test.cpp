@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -371,3 +372,24 @@ TEST_F(HeadlessRunTest, TheValidatorHandsGnuplotItsPathsAsArgumentsNeverAsComman
 }
 
 }  // namespace
+
+TEST_F(HeadlessRunTest, ProgressMovesBetweenDataFoldersAsACodeAndABadCodeChangesNothing) {
+    ASSERT_EQ(Tablefoot("--headless --level 6 --frames 5 --data-dir " + Data()).exitCode, 0);
+    const std::string save = ReadFile(dir / "data" / "Saves.dat");
+    ASSERT_FALSE(save.empty());
+    const RunResult exported = Tablefoot("--export-progress --data-dir " + Data());
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const std::string code = exported.out.substr(0, exported.out.find('\n'));
+
+    const std::string other = (dir / "other").string();
+    const RunResult imported = Tablefoot("--import-progress " + code + " --data-dir " + other);
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(ReadFile(dir / "other" / "Saves.dat"), save);
+
+    WriteFile(dir / "other" / "Saves.dat", "kept");
+    const RunResult refused =
+        Tablefoot("--import-progress " + code.substr(0, code.size() - 3) + " --data-dir " + other);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+    EXPECT_EQ(ReadFile(dir / "other" / "Saves.dat"), "kept");
+}

@@ -81,6 +81,22 @@ TEST(JsonLinesAnalytics, AppendsOneLinePerReport) {
               "{\"event\":\"level_restarted\",\"level\":4}\n");
 }
 
+TEST(JsonLinesAnalytics, AFullFileKeepsItsNewestWholeLinesUnderTheCap) {
+    ScratchFolder dir;
+    const fs::path file = dir / "analytics.jsonl";
+    constexpr uintmax_t kCap = 400;
+    platform::JsonLinesAnalytics sink(file, {}, kCap);
+    for (int level = 1; level <= 100; ++level) {
+        sink.LevelStarted(level);
+        ASSERT_LE(fs::file_size(file), kCap) << "after level " << level;
+    }
+    const std::string text = ReadFile(file);
+    EXPECT_EQ(text.rfind("{\"event\":\"level_started\",\"level\":100}\n"),
+              text.size() - std::string("{\"event\":\"level_started\",\"level\":100}\n").size());
+    EXPECT_EQ(text.front(), '{') << text;
+    EXPECT_GT(text.size(), kCap / 3) << "trimmed too far: " << text;
+}
+
 TEST(JsonLinesAnalytics, StampsTheFrameAndCreatesTheFolder) {
     ScratchFolder dir;
     const fs::path file = dir / "run" / "events.jsonl";

@@ -1,6 +1,6 @@
 // The page around the game: loading bar, WebGL2 check, sound session, announcements for screen
-// readers, the iPhone's home-screen hint, service worker. The game itself (tablefoot.js) sizes
-// the canvas and runs the loop.
+// readers, the iPhone's home-screen hint, one tab per profile, where the saves are kept. The
+// game itself (tablefoot.js) sizes the canvas and runs the loop.
 'use strict';
 (function () {
   var loading = document.getElementById('loading');
@@ -8,6 +8,8 @@
   var status = document.getElementById('status');
   var message = document.getElementById('message');
   var canvas = document.getElementById('canvas');
+  // This version's folder (v/<version>/): the game's files sit beside this script.
+  var base = document.currentScript.src.replace(/[^/]*$/, '');
 
   function fail(text) {
     loading.hidden = true;
@@ -48,9 +50,10 @@
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
 
   window.tablefoot = { frames: 0, gameFrames: 0, renderScale: 1, firstFrameMs: null, paused: false, log: [],
-                      announced: [] };
+                      announced: [], storage: null };
   window.Module = {
     canvas: canvas,
+    locateFile: function (file) { return base + file; },
     arguments: args,
     print: function (text) { console.log(text); window.tablefoot.log.push(text); },
     printErr: function (text) {
@@ -76,14 +79,11 @@
       }
     },
     onPause: function (hidden) { window.tablefoot.paused = hidden; },
+    onStorage: function (state) { showStorage(state); },
+    tablefootOpenPanel: function (name) { if (name === 'progress' && window.tablefootProgress) window.tablefootProgress.open(); },
     announce: announce,
     onAbort: function (what) { fail('tablefoot stopped: ' + what); },
   };
-
-  var script = document.createElement('script');
-  script.src = 'tablefoot.js';
-  script.onerror = function () { fail('tablefoot could not be loaded. Check the connection and reload.'); };
-  document.body.appendChild(script);
 
   // An iPhone's Safari tab cannot go full screen and may drop a site's storage after a week
   // without a visit; the home-screen app does neither. Said once.
@@ -99,7 +99,90 @@
     document.getElementById('homeHintOk').addEventListener('click', function () { hint.hidden = true; });
   }
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('no offline copy: ' + e); });
+  // The saves: IndexedDB if the browser gives it. Private modes remove it, turn it off or make
+  // it throw; the game then keeps its saves in memory and says so.
+  function probeStorage() {
+    return new Promise(function (resolve) {
+      var done = function (ok) { clearTimeout(timer); resolve(ok); };
+      var timer = setTimeout(function () { done(false); }, 3000);
+      try {
+        if (!window.indexedDB) return done(false);
+        var req = indexedDB.open('tablefoot-probe');
+        req.onsuccess = function () {
+          try { req.result.close(); indexedDB.deleteDatabase('tablefoot-probe'); } catch (e) { /* gone already */ }
+          done(true);
+        };
+        req.onerror = function (e) { if (e && e.preventDefault) e.preventDefault(); done(false); };
+        req.onblocked = function () { done(true); };
+      } catch (e) { done(false); }
+    });
   }
+
+  var notice = document.getElementById('notice');
+  var noticeText = document.getElementById('notice-text');
+  var STORAGE_NOTICES = {
+    memory: "Progress can't be saved in this browser: it is lost when the page closes.",
+    failing: "Progress can't be saved in this browser: storing it failed.",
+  };
+  function showStorage(state) {
+    var text = STORAGE_NOTICES[state];
+    window.tablefoot.storage = state;
+    if (text) { noticeText.textContent = text; notice.hidden = false; }
+    else if (notice.dataset.kind !== 'update') notice.hidden = true;
+    if (text) notice.dataset.kind = 'storage';
+  }
+  document.getElementById('notice-close').addEventListener('click', function () { notice.hidden = true; });
+
+  // One game per profile: the tab that holds the lock plays; another one asks first.
+  var LOCK = 'tablefoot-profile';
+  var elsewhere = document.getElementById('elsewhere');
+  function holdProfile(options) {
+    return new Promise(function (resolve) {
+      navigator.locks.request(LOCK, options, function (lock) {
+        if (!lock) { resolve(false); return undefined; }
+        resolve(true);
+        return new Promise(function () {});  // held while the page lives
+      }).catch(function () { stoppedHere(); });
+    });
+  }
+  // Another tab took over: this one stops writing and drawing, and says why.
+  function stoppedHere() {
+    if (window.Module) window.Module.tablefootStorage = 'elsewhere';
+    if (window.Module && window.Module._tablefoot_stop_here) window.Module._tablefoot_stop_here();
+    window.tablefoot.stopped = true;
+    fail('tablefoot is now open in another tab. This one has stopped so the two do not overwrite each ' +
+         'other\u2019s progress; reload it to play here again.');
+  }
+  function profile() {
+    if (!navigator.locks) return Promise.resolve();
+    return holdProfile({ ifAvailable: true }).then(function (held) {
+      if (held) return undefined;
+      window.tablefoot.elsewhere = true;
+      loading.hidden = true;
+      elsewhere.hidden = false;
+      return new Promise(function (resolve) {
+        document.getElementById('take-over').addEventListener('click', function () {
+          elsewhere.hidden = true;
+          loading.hidden = false;
+          window.tablefoot.elsewhere = false;
+          // The other tab stores each change as it happens; its last one is in before ours loads.
+          holdProfile({ steal: true }).then(function () { setTimeout(resolve, 200); });
+        }, { once: true });
+      });
+    });
+  }
+
+  function start() {
+    if (window.tablefoot.stopped) return;
+    var script = document.createElement('script');
+    script.src = base + 'tablefoot.js';
+    script.onerror = function () { fail('tablefoot could not be loaded. Check the connection and reload.'); };
+    document.body.appendChild(script);
+  }
+
+  profile().then(probeStorage).then(function (stored) {
+    Module.tablefootMemoryOnly = !stored;
+    if (!stored) showStorage('memory');
+    start();
+  });
 })();
