@@ -60,8 +60,9 @@ ViewFraming::Band ViewFraming::SafeBand(const platform::Screen& screen) {
     const platform::Insets& in = screen.safeArea;
     auto share = [](float inset, float side) { return std::clamp(inset / side, 0.0f, 1.0f); };
     Band band{share(in.bottom, h), 1 - share(in.top, h), share(in.left, w), 1 - share(in.right, w)};
-    // Insets that leave less than half the screen are taken for a fault of the device's report.
-    if (band.top - band.bottom < 0.5f || band.right - band.left < 0.5f) return {};
+    // Insets that leave less than half the screen (or are no numbers) are taken for a fault of
+    // the device's report.
+    if (!(band.top - band.bottom >= 0.5f) || !(band.right - band.left >= 0.5f)) return {};
     return band;
 }
 
