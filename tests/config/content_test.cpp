@@ -55,7 +55,7 @@ TEST_F(ContentTest, PatternsLoopWithoutAJumpAndStayInTheTravel) {
             EXPECT_LE(c, 1.01f);
         }
     }
-    // The generator draws from a selection of them (the fastest, for levels beyond the list).
+    // The generator draws from a selection of them (fast ones, for levels beyond the list).
     ASSERT_FALSE(levels->patterns.empty());
     for (const auto& drawn : levels->patterns)
         EXPECT_TRUE(std::any_of(store->patterns.begin(), store->patterns.end(), [&](const auto& named) {

@@ -120,11 +120,25 @@ TEST(CameraControllerTest, TheProxiesTrackTheirTargetsAfterTheUpdatesAndStopWhen
     EXPECT_EQ(rig.controller->objectToFollowM->Position(), last);
 }
 
+platform::Screen Notched(platform::Screen screen, platform::Insets insets) {
+    screen.safeArea = insets;
+    return screen;
+}
+
+// With insets the goal keeps its distance below the safe area's top, the ball its height above
+// the safe area's bottom, and the width counts inside the safe width.
 TEST(CameraControllerTest, TheAimViewKeepsTheGoalWhereItIsFramedAndTurnsTowardTheBallWithinItsBound) {
     // The table of the game: the opponent's goal line at x 0.8, its mouth's top at 0.31 over a
     // floor at 0.23, the width along z.
     const platform::Vec3 goalTop(0.8f, 0.31f, 0);
-    for (const platform::Screen screen : {platform::Screen{390, 844, 160}, platform::Screen{844, 390, 160}}) {
+    for (const platform::Screen screen : {platform::Screen{390, 844, 160},
+                                          platform::Screen{844, 390, 160},
+                                          Notched({390, 844, 160}, {59, 0, 34, 0}),
+                                          Notched({844, 390, 160}, {0, 59, 0, 59})}) {
+        const platform::Insets& in = screen.safeArea;
+        const float top = in.top / static_cast<float>(screen.height);
+        const float bottom = in.bottom / static_cast<float>(screen.height);
+        const float widthShare = 1 - (in.left + in.right) / static_cast<float>(screen.width);
         CameraRig rig;
         rig.scene.GetInput().screen = screen;
         rig.man->lookAt = rig.controller->objectToFollowM;
@@ -143,28 +157,30 @@ TEST(CameraControllerTest, TheAimViewKeepsTheGoalWhereItIsFramedAndTurnsTowardTh
         const platform::Camera& camera = *platform::Camera::Main(rig.scene);
         for (float along : {-0.7f, -0.1f, 0.3f})
             for (float across : {-0.45f, 0.0f, 0.45f}) {
-                const std::string where = std::to_string(screen.width) + "x" + std::to_string(screen.height) +
-                                          ", ball at " + std::to_string(along) + ", " +
-                                          std::to_string(across);
+                const std::string where =
+                    std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                    (in.top + in.right + in.bottom + in.left > 0 ? " with insets" : "") + ", ball at " +
+                    std::to_string(along) + ", " + std::to_string(across);
                 rig.ballNode->SetPosition(platform::Vec3(along, 0.25f, across));
                 rig.controller->SetBall(rig.ballNode);
                 rig.scene.Tick();  // the framing runs after the brain here: its offsets show a frame later
                 rig.man->Snap();
                 rig.scene.Tick();
-                EXPECT_NEAR(camera.WorldToViewportPoint(goalTop).y, fit.goalAt, 0.01f) << where;
+                EXPECT_NEAR(camera.WorldToViewportPoint(goalTop).y, fit.goalAt - top, 0.01f) << where;
                 const platform::Vec3 floor(along, 0.23f, across);
                 const platform::Vec3 seen = camera.WorldToViewportPoint(floor);
-                EXPECT_GE(seen.y, fit.targetAtLeast - 1e-3f) << where << ": the ball sinks too low";
+                EXPECT_GE(seen.y, bottom + fit.targetAtLeast - 1e-3f) << where << ": the ball sinks too low";
                 EXPECT_GT(seen.x, 0) << where;
                 EXPECT_LT(seen.x, 1) << where;
                 const platform::Vec3 forward = camera.Node().Forward();
                 const float depth = glm::dot(floor - camera.Node().Position(), forward);
-                const float width = 2 * depth * std::tan(glm::radians(camera.fieldOfView) * 0.5f) * aspect;
+                const float width =
+                    2 * depth * std::tan(glm::radians(camera.fieldOfView) * 0.5f) * aspect * widthShare;
                 EXPECT_GE(width, fit.width - 0.01f) << where;
                 // On the centre line, as near as it may: the ball at its lowest or the view at
                 // its narrowest.
                 if (across == 0) {
-                    EXPECT_TRUE(std::fabs(seen.y - fit.targetAtLeast) < 0.01f ||
+                    EXPECT_TRUE(std::fabs(seen.y - bottom - fit.targetAtLeast) < 0.01f ||
                                 std::fabs(width - fit.width) < 0.01f)
                         << where << ": the ball at " << seen.y << " of the height, the view " << width
                         << " wide";
@@ -175,6 +191,24 @@ TEST(CameraControllerTest, TheAimViewKeepsTheGoalWhereItIsFramedAndTurnsTowardTh
                 EXPECT_NEAR(camera.Node().Right().y, 0, 1e-4f) << where << ": no roll";
             }
     }
+}
+
+// A device that reports insets covering most of the screen, or no numbers, frames as if it had none.
+TEST(CameraControllerTest, TheFramingTakesImplausibleInsetsForNone) {
+    const float nan = std::nanf("");
+    for (const platform::Insets in : {platform::Insets{500, 0, 400, 0},
+                                      platform::Insets{0, 300, 0, 300},
+                                      platform::Insets{nan, 0, 0, 0},
+                                      platform::Insets{0, 0, 0, -nan}}) {
+        const ViewFraming::Band band = ViewFraming::SafeBand(Notched({390, 844, 160}, in));
+        EXPECT_EQ(band.bottom, 0);
+        EXPECT_EQ(band.top, 1);
+        EXPECT_EQ(band.left, 0);
+        EXPECT_EQ(band.right, 1);
+    }
+    const ViewFraming::Band notch = ViewFraming::SafeBand(Notched({390, 844, 160}, {59, 0, 34, 0}));
+    EXPECT_FLOAT_EQ(notch.top, 1 - 59.0f / 844);
+    EXPECT_FLOAT_EQ(notch.bottom, 34.0f / 844);
 }
 
 TEST(CameraControllerTest, ScreenshotNamesAreFiveCharactersOfTheAlphabet) {

@@ -282,15 +282,23 @@ TEST(BallCameraTest, KeepsAKickedBallInViewToTheEndOfItsRun) {
 }  // namespace
 
 // The views in the whole game, under its HUD, on phone screens (CSS pixels): the opponent's
-// goal mouth and the ball stay on screen and clear of every drawn HUD element, wherever the
-// ball stands; in landscape the men of the rod in view read large.
+// goal mouth and the ball stay inside the safe area and clear of every drawn HUD element,
+// wherever the ball stands; in landscape the men of the rod in view read large. The notched
+// phones move the HUD in by their insets, and the framing must follow it.
 namespace {
 
 struct PhoneCase {
     int width, height;
+    /// A notch and a home bar, or a notch at each end in landscape.
+    platform::Insets notch{};
 };
 
-const PhoneCase kPhones[] = {{390, 844}, {360, 800}, {844, 390}};
+bool HasNotch(const PhoneCase& p) {
+    return p.notch.top + p.notch.right + p.notch.bottom + p.notch.left > 0;
+}
+
+const PhoneCase kPhones[] = {
+    {390, 844}, {360, 800}, {844, 390}, {390, 844, {59, 0, 34, 0}}, {844, 390, {0, 59, 0, 59}}};
 
 class PhoneViewTest : public ::testing::TestWithParam<PhoneCase> {
 protected:
@@ -301,6 +309,7 @@ protected:
         o.assetsDir = TABLEFOOT_SOURCE_DIR "/assets";
         o.width = GetParam().width;
         o.height = GetParam().height;
+        o.safeArea = GetParam().notch;
         SessionError error;
         session = GameSession::Start(o, error);
         ASSERT_TRUE(session) << error.message;
@@ -341,9 +350,12 @@ protected:
                 return name;
         return "";
     }
+    /// Inside the screen less its insets (screen y runs up from the bottom).
     bool OnScreen(platform::Rect r) const {
-        return r.x >= 0 && r.y >= 0 && r.x + r.width <= static_cast<float>(GetParam().width) &&
-               r.y + r.height <= static_cast<float>(GetParam().height);
+        const platform::Insets& in = GetParam().notch;
+        return r.x >= in.left && r.y >= in.bottom &&
+               r.x + r.width <= static_cast<float>(GetParam().width) - in.right &&
+               r.y + r.height <= static_cast<float>(GetParam().height) - in.top;
     }
     /// The screen box round world points.
     platform::Rect Box(std::initializer_list<platform::Vec3> points) const {
@@ -378,9 +390,13 @@ protected:
         EXPECT_TRUE(OnScreen(b)) << where << ": the ball leaves the screen";
         EXPECT_EQ(HudOver(b), "") << where << ": the HUD covers the ball";
     }
+    std::string Screen() const {
+        const PhoneCase& p = GetParam();
+        return std::to_string(p.width) + "x" + std::to_string(p.height) + (HasNotch(p) ? " with insets" : "");
+    }
     std::string Where(const char* view, int rod, float x) const {
-        return std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + ", " + view +
-               " camera, player rod " + std::to_string(rod) + ", ball across at " + std::to_string(x);
+        return Screen() + ", " + view + " camera, player rod " + std::to_string(rod) + ", ball across at " +
+               std::to_string(x);
     }
     /// Ball centres along a player rod's line, from one side wall to the other.
     std::vector<platform::Vec3> AlongRod(const Rod& rod) const {
@@ -446,9 +462,8 @@ TEST_P(PhoneViewTest, TheFreeBallViewKeepsTheGoalAndTheBallInViewUpTheTable) {
             Cameras().SetFreeBall(probe);
             Cameras().ballCamera->Snap();
             Tick(3);
-            const std::string where = std::to_string(GetParam().width) + "x" +
-                                      std::to_string(GetParam().height) + ", ball camera, ball at " +
-                                      std::to_string(along) + ", " + std::to_string(across);
+            const std::string where =
+                Screen() + ", ball camera, ball at " + std::to_string(along) + ", " + std::to_string(across);
             const platform::Rect goal = GoalMouth(), b = BallAt(p);
             EXPECT_TRUE(OnScreen(goal)) << where << ": the goal mouth leaves the screen";
             EXPECT_EQ(HudOver(goal), "") << where << ": the HUD covers the goal mouth";
@@ -468,8 +483,7 @@ TEST_P(PhoneViewTest, TheRodViewUsesTheScreen) {
         Cameras().SetRod(rods[r]->objectToFollow);
         Cameras().rodCamera->Snap();
         Tick(3);
-        const std::string where = std::to_string(screen.width) + "x" + std::to_string(screen.height) +
-                                  ", player rod " + std::to_string(r);
+        const std::string where = Screen() + ", player rod " + std::to_string(r);
         if (portrait) {
             const platform::Rect pitch = Box({rods[r]->Node().TransformPoint({-config.width * 0.5f, 0, 0}),
                                               rods[r]->Node().TransformPoint({config.width * 0.5f, 0, 0})});
@@ -498,7 +512,8 @@ TEST_P(PhoneViewTest, TheRodViewUsesTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, PhoneViewTest, ::testing::ValuesIn(kPhones), [](const auto& phone) {
-    return std::to_string(phone.param.width) + "x" + std::to_string(phone.param.height);
+    return std::to_string(phone.param.width) + "x" + std::to_string(phone.param.height) +
+           (HasNotch(phone.param) ? "Notched" : "");
 });
 
 }  // namespace

@@ -30,7 +30,9 @@ float ViewHeight(Side eye, float cos, float sin, float halfTan, Side p, float& d
 /// The eye for a view down by `pitch`: on the ray through the goal's top that meets the view
 /// at goalAt, as near as it can stand. Along that ray the target climbs in the view and the
 /// view widens the further back the eye stands.
-Side EyeFor(Side goal, Side near, const CameraFit& fit, float pitch, float halfTan, float aspect) {
+/// `fit` holds heights of the whole view; `widthShare` is the share of its width that counts.
+Side EyeFor(
+    Side goal, Side near, const CameraFit& fit, float pitch, float halfTan, float aspect, float widthShare) {
     const float goalBelow = pitch - std::atan((fit.goalAt - 0.5f) * 2 * halfTan);
     const Side back{-std::cos(goalBelow), std::sin(goalBelow)};
     auto eyeAt = [&](float s) { return Side{goal.x + back.x * s, goal.y + back.y * s}; };
@@ -38,7 +40,8 @@ Side EyeFor(Side goal, Side near, const CameraFit& fit, float pitch, float halfT
     auto fits = [&](float s) {
         float depth = 0;
         const float height = ViewHeight(eyeAt(s), cos, sin, halfTan, near, depth);
-        return depth > 0 && height >= fit.targetAtLeast && 2 * depth * halfTan * aspect >= fit.width;
+        return depth > 0 && height >= fit.targetAtLeast &&
+               2 * depth * halfTan * aspect * widthShare >= fit.width;
     };
     float lo = 0.05f, hi = 20;
     if (fits(lo)) return eyeAt(lo);
@@ -50,6 +53,18 @@ Side EyeFor(Side goal, Side near, const CameraFit& fit, float pitch, float halfT
 }
 
 }  // namespace
+
+ViewFraming::Band ViewFraming::SafeBand(const platform::Screen& screen) {
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    if (w <= 0 || h <= 0) return {};
+    const platform::Insets& in = screen.safeArea;
+    auto share = [](float inset, float side) { return std::clamp(inset / side, 0.0f, 1.0f); };
+    Band band{share(in.bottom, h), 1 - share(in.top, h), share(in.left, w), 1 - share(in.right, w)};
+    // Insets that leave less than half the screen (or are no numbers) are taken for a fault of
+    // the device's report.
+    if (!(band.top - band.bottom >= 0.5f) || !(band.right - band.left >= 0.5f)) return {};
+    return band;
+}
 
 float ViewFraming::LandscapeShare(float aspect) {
     // Square screens and a little either side mix the two framings.
@@ -68,8 +83,17 @@ CameraFit ViewFraming::FitFor(float aspect) const {
                      mix(portrait.steepest, landscape.steepest)};
 }
 
-ViewFraming::Pose ViewFraming::PoseFor(platform::Vec3 target, float aspect, float fieldOfView) const {
-    const CameraFit fit = FitFor(aspect);
+ViewFraming::Pose ViewFraming::PoseFor(platform::Vec3 target,
+                                       float aspect,
+                                       float fieldOfView,
+                                       Band band) const {
+    // The HUD keeps its size and moves in with the insets, so the goal keeps its distance below
+    // the safe area's top and the target its height above the safe area's bottom.
+    CameraFit fit = FitFor(aspect);
+    fit.goalAt = band.top - (1 - fit.goalAt);
+    fit.targetAtLeast += band.bottom;
+    fit.targetAtMost += band.bottom;
+    const float widthShare = band.right - band.left;
     const float halfTan = std::tan(std::clamp(fieldOfView, 1.0f, 170.0f) * 0.5f * kDegToRad);
     const Side goal{goalX, goalTopY};
     const Side near{std::min(target.x, goalX - minGoalDistance), floorY};
@@ -81,7 +105,7 @@ ViewFraming::Pose ViewFraming::PoseFor(platform::Vec3 target, float aspect, floa
     // Steeper a degree at a time while the near wall would hide the target, or while the target
     // stands higher than it need (up to the steepest pitch).
     for (;;) {
-        eye = EyeFor(goal, near, fit, pitch, halfTan, aspect);
+        eye = EyeFor(goal, near, fit, pitch, halfTan, aspect, widthShare);
         // Clear of the near wall: the eye stands in front of it, or the sight line passes over it.
         const bool clear = eye.x >= wall.x || sight.x <= wall.x ||
                            (eye.y - sight.y) * (sight.x - wall.x) >= (wall.y - sight.y) * (sight.x - eye.x);
@@ -113,7 +137,7 @@ void ViewFraming::Apply() {
     if (!target || screen.width <= 0 || screen.height <= 0) return;
     const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
     const platform::Vec3 at = target->Position();
-    const Pose pose = PoseFor(at, aspect, camera->fieldOfView);
+    const Pose pose = PoseFor(at, aspect, camera->fieldOfView, SafeBand(screen));
     camera->followOffset = pose.position - at;
     // The set-up looks at its follow target plus this offset.
     camera->lookAtOffset = pose.position + pose.forward - at;

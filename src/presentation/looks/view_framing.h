@@ -10,11 +10,17 @@
 // Sideways the set-up follows its target only in part, so it never stands in a side wall and
 // a juggled ball does not sway the view, and it turns toward the target by at most maxYaw, so
 // the goal stays in view wherever the ball is.
+//
+// The framing keeps to the screen's safe area, the part a notch or a home bar leaves free and
+// the HUD lays itself in: the goal's distance below the top and the target's height above the
+// bottom count from the safe area's edges, and the width is the safe area's; the view itself
+// still fills the whole screen.
 #pragma once
 
 #include "config/scene_values.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/input/input.h"
 
 class ViewFraming : public platform::Component {
 public:
@@ -50,13 +56,21 @@ public:
         platform::Vec3 forward{1, 0, 0};
     };
 
+    /// The safe area as shares of the view: bottom and top edges (0 bottom, 1 top), left and
+    /// right edges (0 left, 1 right).
+    struct Band {
+        float bottom = 0, top = 1, left = 0, right = 1;
+    };
+    /// The band a screen's safe-area insets leave; the whole view when they leave too little.
+    static Band SafeBand(const platform::Screen& screen);
+
     /// 0 for a portrait screen, 1 for a landscape one, a smooth mix for the squarish ones between.
     static float LandscapeShare(float aspect);
     /// The portrait and landscape framings mixed for a screen of this width over height.
     CameraFit FitFor(float aspect) const;
     /// Where the view stands and looks for a target at `target`, on a screen of this width
-    /// over height with this vertical field of view in degrees.
-    Pose PoseFor(platform::Vec3 target, float aspect, float fieldOfView) const;
+    /// over height with this vertical field of view in degrees, framed into `band`.
+    Pose PoseFor(platform::Vec3 target, float aspect, float fieldOfView, Band band) const;
     /// Sets the set-up's offsets from its follow target for the current screen.
     void Apply();
 
