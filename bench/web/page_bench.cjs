@@ -39,7 +39,8 @@ async function measure(screen) {
 async function measureIn(browser, screen) {
   const page = await browser.newPage();
   await page.setViewport({ ...screen, isMobile: true, hasTouch: true });
-  await page.goto(url + '?autoplay', { waitUntil: 'load' });
+  await page.evaluateOnNewDocument(() => { window.tablefootTestHook = { arguments: ['--autoplay'] }; });
+  await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.tablefoot && window.tablefoot.frames >= 1, { timeout: 30000 });
   const firstFrameMs = await page.evaluate(() => window.tablefoot.firstFrameMs);
   // Let the render scale settle, then count presented frames.

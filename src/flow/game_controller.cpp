@@ -1,6 +1,7 @@
 #include "flow/game_controller.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "config/configs_manager.h"
@@ -10,6 +11,7 @@
 #include "flow/save_manager.h"
 #include "foundation/utils/version.h"
 #include "platform/analytics/analytics.h"
+#include "platform/core/host.h"
 #include "platform/core/log.h"
 #include "platform/storage/preference_store.h"
 #include "presentation/camera_controller.h"
@@ -55,6 +57,7 @@ void GameController::StartLevel(int levelId) {
     if (particles) particles->SetActive(false);
     platform::Log::Line("start level ", levelId);
     platform::Analytics::Sink().LevelStarted(levelId + 1);
+    platform::host::Announce("Level " + std::to_string(levelId + 1));
     LevelConfig* level = ConfigsManager::LevelsConfig()->GetLevel(levelId);
     gameView->Init(levelId + 1, level->hint.shown);
     coinView->Init(Singleton<Player>::Instance()->Coins());
@@ -65,6 +68,7 @@ void GameController::StartLevel(int levelId) {
 
 void GameController::OnLevelComplete(int level) {
     platform::Analytics::Sink().LevelCompleted(level + 1);
+    platform::host::Announce("Goal! Level " + std::to_string(level + 1) + " complete");
     winView->Show();
     if (particles) particles->SetActive(true);
     CameraController::Instance->SetPriority(CameraController::Instance->completeCamera);

@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include "foundation/utils/version.h"
 #include "platform/core/host.h"
 #include "platform/ui/rect_transform.h"
@@ -56,29 +59,43 @@ void BuildSettingsScreen(platform::Scene& scene, platform::SceneNode& root, Hud&
     platform::SceneNode& note = Box(scene, card, "controlsNote", {0.5f, 1}, {0, -680}, {700, 56});
     settings->controlsNote = Text(scene, note, "text", "", 38, false);
     settings->controlsNote->color = kInkSoft;
-    // A page adds its progress panel (copy and paste a code) beside Back.
+    // Said only when a sound setting is on and nothing can be heard.
+    platform::SceneNode& audio = Box(scene, card, "audioNote", {0.5f, 1}, {0, -911}, {700, 36});
+    settings->audioNote = Text(scene, audio, "text", "", 32, false);
+    settings->audioNote->color = kInkSoft;
+    // A page adds its progress panel (copy and paste a code) beside Back, and full screen where
+    // the browser offers it: one row, the buttons narrower the more there are.
     const bool progress = platform::host::HasPagePanels();
-    Button(scene,
-           card,
-           "back",
-           "Back",
-           {0.5f, 0},
-           {progress ? -170.0f : 0.0f, 175},
-           {progress ? 320.0f : 480.0f, 140},
-           kGreen,
-           kGreenLip,
-           [settings] { settings->OnBack(); });
-    if (progress)
+    const bool full = platform::host::CanFullScreen();
+    const int count = 1 + (progress ? 1 : 0) + (full ? 1 : 0);
+    const float width = count == 1 ? 480.0f : count == 2 ? 320.0f : 240.0f;
+    float x = -(width + 20) * static_cast<float>(count - 1) / 2;
+    auto bottom = [&](const char* name,
+                      const char* caption,
+                      platform::Vec4 color,
+                      platform::Vec4 lip,
+                      std::function<void()> onClick) {
+        platform::UILabel* label = nullptr;
         Button(scene,
                card,
-               "progress",
-               "Progress",
+               name,
+               caption,
                {0.5f, 0},
-               {170, 175},
-               {320, 140},
-               kQuiet,
-               kQuietLip,
-               [settings] { settings->OnProgress(); });
+               {x, 175},
+               {width, 140},
+               color,
+               lip,
+               std::move(onClick),
+               &label);
+        label->shrinkToFit = true;
+        x += width + 20;
+        return label;
+    };
+    bottom("back", "Back", kGreen, kGreenLip, [settings] { settings->OnBack(); });
+    if (progress) bottom("progress", "Progress", kQuiet, kQuietLip, [settings] { settings->OnProgress(); });
+    if (full)
+        settings->fullScreenLabel =
+            bottom("fullScreen", "Full screen", kQuiet, kQuietLip, [settings] { settings->OnFullScreen(); });
     platform::SceneNode& version = Box(scene, card, "version", {0.5f, 0}, {0, 36}, {600, 50});
     settings->versionLabel = Text(scene, version, "text", "", 34, false);
     settings->versionLabel->color = kInkSoft;

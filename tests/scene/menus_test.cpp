@@ -11,12 +11,14 @@
 
 #include "app/game_session.h"
 #include "flow/player.h"
+#include "platform/audio/mixer.h"
 #include "platform/camera/camera.h"
 #include "platform/core/host.h"
 #include "platform/core/scene.h"
 #include "platform/storage/storage.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_label.h"
 #include "presentation/direction_visualiser.h"
 #include "presentation/touch_controller.h"
 #include "presentation/windows/pause_window.h"
@@ -191,6 +193,46 @@ TEST_F(MenusTest, AnAimSpeedStoredWrongStartsAtSlow) {
         EXPECT_EQ(session->GetScene().FindFirst<TouchController>()->angleDeltaFactor, 80) << stored;
         session.reset();
     }
+}
+
+// A player who hears nothing learns why on the settings screen, but only while a sound setting
+// is on; the desktop build offers no full screen (its window is the player's to size).
+TEST_F(MenusTest, TheSettingsScreenSaysWhenSoundIsOnButCannotBeHeard) {
+    session = Launch(scratch / "data");
+    Tick(*session, 30);
+    Press(*session, "menuButtons/gear");
+    session->Tick();
+    platform::SceneNode* settings = nullptr;
+    platform::Scene& scene = session->GetScene();
+    for (int i = 0; i < scene.RootCount() && !settings; ++i)
+        settings = scene.GetRoot(i)->FindChild("settingsView");
+    ASSERT_NE(settings, nullptr);
+    platform::SceneNode* note = settings->FindChild("audioNote");
+    ASSERT_NE(note, nullptr);
+    const platform::UILabel* line = note->GetComponentInChildren<platform::UILabel>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(settings->FindChild("fullScreen"), nullptr) << "the desktop build offers no full screen";
+
+    platform::audio::Mixer mixer;
+    const struct {
+        const char* press;  // nullptr: none
+        bool output;
+        bool said;
+    } cases[] = {
+        {nullptr, false, true},               // both on, no output
+        {nullptr, true, false},               // both on, an output
+        {"settingsView/music", false, true},  // sounds still on
+        {"settingsView/fx", false, false},    // both off: nothing to hear
+        {"settingsView/music", false, true},
+    };
+    for (const auto& c : cases) {
+        if (c.press) Press(*session, c.press);
+        platform::audio::SetOutput(c.output ? &mixer : nullptr);
+        session->Tick();
+        EXPECT_EQ(!line->text.empty(), c.said)
+            << (c.press ? c.press : "") << " output " << c.output << ": '" << line->text << "'";
+    }
+    platform::audio::SetOutput(nullptr);
 }
 
 TEST_F(MenusTest, TheShopBuysTheNextLevelWithEnoughCoinsAndTheNextKickIsStronger) {

@@ -1,7 +1,8 @@
 // The browser build in Debian's Chromium, headless on SwiftShader, at a phone's viewport with
 // touch: the page draws the table, a touch drag kicks, a window's button answers a tap, the
-// progress comes back from IndexedDB after a reload, a hidden page suspends its sound until it is
-// shown again, and a second load starts with no network.
+// progress comes back from IndexedDB after a reload, an address naming files changes nothing, a
+// hidden page suspends its sound until it is shown again, a screen reader hears the outcomes, an
+// iPhone's Safari tab gets its home-screen hint once, and a second load starts with no network.
 // Usage: node browser_test.cjs URL SHOT.png   (exit 0 when every check holds)
 'use strict';
 const puppeteer = require('puppeteer-core');
@@ -13,6 +14,11 @@ const EVENTS = '/tmp/events.jsonl';
 // The pause panel's Resume button at 540x960; in a page the panel has no Quit, and its card
 // closes up round the middle of the screen.
 const RESUME_Y = 462;
+// The gear chip of the play screen, and the settings screen's Back and Full screen buttons,
+// side by side in its last row.
+const GEAR = [50, 132];
+const BACK = [140, 686];
+const FULL_SCREEN = [400, 686];
 
 function step(text) { console.log('browser test: ' + text); }
 
@@ -93,8 +99,21 @@ async function main() {
     page.on('console', (m) => { if (/tablefoot/.test(m.text())) console.log('  page: ' + m.text()); });
     await page.setViewport({ width: 540, height: 960, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
 
+    // The page takes no options from its address; a test hands them over before it loads.
+    await page.evaluateOnNewDocument((file) => { window.tablefootTestHook = { arguments: ['--events', file] }; }, EVENTS);
+
     step('load and draw');
-    await page.goto(url + '?events=' + EVENTS, { waitUntil: 'load' });
+    await page.goto(url, { waitUntil: 'load' });
+    const conventions = await quietly(page, `(() => {
+      const c = document.getElementById('canvas');
+      return { viewport: document.querySelector('meta[name=viewport]').content,
+               description: (document.querySelector('meta[name=description]') || {}).content || '',
+               role: c.getAttribute('role'), label: c.getAttribute('aria-label') || '',
+               live: (document.querySelector('[aria-live]') || {}).id || '' };
+    })()`);
+    assert(!/user-scalable|maximum-scale/.test(conventions.viewport), 'the viewport forbids zoom: ' + conventions.viewport);
+    assert(conventions.description.length > 50 && conventions.role && conventions.label.length > 10 && conventions.live,
+           'page conventions missing: ' + JSON.stringify(conventions));
     // Until the first touch, nothing here may count as the user's gesture.
     for (const end = Date.now() + 30000; !(await quietly(page, 'window.tablefoot && window.tablefoot.frames >= 30'));) {
       if (Date.now() > end) throw new Error('the game did not start');
@@ -127,6 +146,8 @@ async function main() {
         await page.touchscreen.touchMove(270 - 2 * i, 760);
         await new Promise((r) => setTimeout(r, 30));
       }
+      // A touch that has not ended is no gesture a phone's browser grants sound for.
+      const soundHeld = await audioState(page);
       await page.touchscreen.touchEnd();
       if (attempt === 1) {
         // Browsers hold sound until the page is touched; the first touch starts it.
@@ -135,6 +156,7 @@ async function main() {
           await new Promise((r) => setTimeout(r, 50));
         step('sound: ' + soundBefore + ' before the first touch, ' + soundAfter + ' after it');
         assert.strictEqual(soundBefore, 'suspended', 'the sound did not wait for a touch');
+        assert.strictEqual(soundHeld, 'suspended', 'the sound started before the touch ended');
         assert.strictEqual(soundAfter, 'running', 'the first touch did not start the sound');
       }
       const kick = await waitForEvent(page, (e) => e.frame > ready.frame && /^on kick/.test(e.log || ''), 'a kick');
@@ -156,6 +178,12 @@ async function main() {
       step((won ? 'goal' : 'miss') + ': the window\'s button answered the tap and a level started');
     }
     assert(won, 'no goal in ' + seen + ' attempts');
+    const announced = await page.evaluate(() => window.tablefoot.announced);
+    step('announced: ' + JSON.stringify(announced));
+    assert.strictEqual(announced[0], 'Level 1', 'the level at start was not announced');
+    assert(announced.includes('Goal! Level 1 complete'), 'the goal was not announced');
+    assert.strictEqual(announced.filter((a) => /^(Blocked|Off the wall|Own goal|So close)!$/.test(a)).length, seen - 1,
+                       'not every miss was announced');
 
     step('key C offers the screenshot as a download');
     await page.evaluate(() => { window.tablefoot.downloads = []; Module.onDownload = (name, size) => window.tablefoot.downloads.push([name, size]); });
@@ -190,6 +218,16 @@ async function main() {
     await waitForEvent(page, (e) => e.frame >= hiddenAt && e.log === 'resume', 'Resume to answer a tap');
     step('Resume answered the tap');
 
+    // The settings screen's Full screen row, where the browser offers the Fullscreen API.
+    step('the settings screen takes the page to full screen and back');
+    await page.touchscreen.tap(GEAR[0], GEAR[1]);
+    await new Promise((r) => setTimeout(r, 800));
+    await page.touchscreen.tap(FULL_SCREEN[0], FULL_SCREEN[1]);
+    await page.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 });
+    await page.touchscreen.tap(FULL_SCREEN[0], FULL_SCREEN[1]);
+    await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 });
+    await page.touchscreen.tap(BACK[0], BACK[1]);
+
     step('progress comes back from IndexedDB after a reload');
     await page.waitForFunction(() => Module.tablefootSyncs > 0, { timeout: 10000 });
     await new Promise((r) => setTimeout(r, 300));
@@ -202,6 +240,18 @@ async function main() {
       const first = await waitForEvent(page, (e) => e.analytics === 'level_started', 'a level start');
       assert.strictEqual(first.level, 2, 'after the reload the game started level ' + first.level);
     }
+
+    // A link can only open the page: no address reaches a file or the data folder.
+    step('an address naming files changes no file and keeps the progress');
+    await page.goto(url + '?events=/data/Saves.dat&data-dir=/tmp', { waitUntil: 'load' });
+    await started(page, 10);
+    await new Promise((r) => setTimeout(r, 600));
+    assert.strictEqual(await saves(page), saved, 'an address changed the save file');
+    if (won) {
+      const first = await waitForEvent(page, (e) => e.analytics === 'level_started', 'a level start');
+      assert.strictEqual(first.level, 2, 'with files in the address the game started level ' + first.level);
+    }
+    assert(!(await page.evaluate(() => FS.analyzePath('/tmp/Saves.dat').exists)), 'the address moved the data folder');
 
     step('a damaged preference file in IndexedDB: a warning, a copy kept aside, play goes on');
     const syncs = await page.evaluate(() => Module.tablefootSyncs);
@@ -219,6 +269,24 @@ async function main() {
     await started(page, 10);
     await page.setOfflineMode(false);
     assert.deepStrictEqual(problems, [], 'errors on the page');
+
+    // An iPhone's Safari tab (not the home-screen app) hears once that the home screen keeps the
+    // game full screen and its progress safe.
+    step('an iPhone in Safari gets the home-screen hint once');
+    // A profile of its own: the game's page above is still open and would hold this one off.
+    const phoneProfile = await browser.createBrowserContext();
+    const phone = await phoneProfile.newPage();
+    await phone.setUserAgent('Mozilla/5.0 (iPhone; CPU iPhone OS 18_0 like Mac OS X) AppleWebKit/605.1.15 ' +
+                             '(KHTML, like Gecko) Version/18.0 Mobile/15E148 Safari/604.1');
+    await phone.evaluateOnNewDocument(() => { Object.defineProperty(navigator, 'standalone', { value: false }); });
+    const hintShown = () => phone.evaluate(() => !document.getElementById('homeHint').hidden);
+    await phone.goto(url, { waitUntil: 'domcontentloaded' });
+    assert(await hintShown(), 'no home-screen hint on an iPhone');
+    await phone.click('#homeHintOk');
+    assert(!(await hintShown()), 'the hint did not close');
+    await phone.reload({ waitUntil: 'domcontentloaded' });
+    assert(!(await hintShown()), 'the hint came back');
+    await phoneProfile.close();
     step('all checks passed');
   } finally {
     await browser.close();

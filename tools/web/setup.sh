@@ -12,7 +12,8 @@ flock 9
 sudo_cmd() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
 need=""
-for p in emscripten chromium python3-fonttools; do
+# Firefox ESR and WebKitGTK (the iPhone's engine) run the browser test in windows under Xvfb.
+for p in emscripten chromium python3-fonttools firefox-esr webkit2gtk-driver xvfb xauth; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need="$need $p"
 done
 # A node that brings its own npm (as some distributions of node do) conflicts with Debian's npm.
@@ -30,20 +31,54 @@ if [ ! -f "$WEB_CACHE/node/node_modules/puppeteer-core/package.json" ]; then
   (cd "$WEB_CACHE/node" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error)
 fi
 
-# Source packages: the binary-only apt sources get a deb-src twin for bookworm main.
+# Source packages: the machine's apt sources list only binary packages. Each `deb` entry gets a
+# `deb-src` twin with the same archive, suites and keys, so the sources come from wherever this
+# machine already takes its packages.
+deb_src_twins() { # prints deb822 stanzas
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && [ "$(basename "$f")" != tablefoot-deb-src.sources ] || continue
+    awk 'BEGIN { RS = ""; FS = "\n" }
+      {
+        types = ""; enabled = 1; out = ""
+        for (i = 1; i <= NF; ++i) {
+          if ($i ~ /^#/) continue
+          if ($i ~ /^Types:/) { types = $i; continue }
+          if ($i ~ /^Enabled:[ \t]*no/) enabled = 0
+          out = out $i "\n"
+        }
+        if (enabled && types ~ /[: \t]deb([ \t]|$)/) printf "Types: deb-src\n%s\n", out
+      }' "$f"
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    # One-line entries: deb [options] URI suite component...
+    awk '$1 == "deb" {
+        line = $0; keys = ""
+        if (match(line, /\[[^]]*\]/)) { opts = substr(line, RSTART + 1, RLENGTH - 2); line = substr(line, 1, RSTART - 1) substr(line, RSTART + RLENGTH) }
+        n = split(line, w, " ")
+        if (n < 3) next
+        printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents:", w[2], w[3]
+        for (i = 4; i <= n; ++i) printf " %s", w[i]
+        printf "\n"
+        if (match(opts, /signed-by=[^ ]*/)) printf "Signed-By: %s\n", substr(opts, RSTART + 10, RLENGTH - 10)
+        printf "\n"; opts = ""
+      }' /etc/apt/sources.list
+  fi
+}
+
 fetch_source() { # name pattern
   local name=$1 dir="$WEB_CACHE/src"
   mkdir -p "$dir"
   if ! ls "$dir"/${name}_*.orig.tar.* >/dev/null 2>&1; then
-    if ! grep -rqs "deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/; then
-      echo "web: adding a deb-src entry for bookworm main"
-      sudo_cmd tee /etc/apt/sources.list.d/tablefoot-deb-src.sources >/dev/null <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
+    if ! grep -rqsE "^(Types:.*deb-src|deb-src )" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+      local twins
+      twins=$(deb_src_twins)
+      if [ -z "$twins" ]; then
+        echo "web: no deb entry in the apt sources to take source packages from" >&2
+        exit 1
+      fi
+      echo "web: adding deb-src twins of the apt sources"
+      printf '%s\n' "$twins" | sudo_cmd tee /etc/apt/sources.list.d/tablefoot-deb-src.sources >/dev/null
       sudo_cmd apt-get update -qq
     fi
     (cd "$dir" && apt-get source --download-only -qq "$name")

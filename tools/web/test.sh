@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser build's checks, run by `make test`: the platform-independent tests under node, the
-# headless game under node against the native one, and the page in headless Chromium.
+# headless game under node against the native one, and the page in headless Chromium, and in
+# Firefox ESR and WebKit in windows under Xvfb.
 # Usage: tools/web/test.sh NATIVE_TABLEFOOT
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -95,3 +96,10 @@ serve "$work/site-ab" "$work/port-ab"
 NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" NATIVE_CODE="$code" NATIVE_SAVE="$work/coded/Saves.dat" \
   DEPLOY_B="rm -rf '$work/page-b' && cp -r '$root/src/app/web/page' '$work/page-b' && echo '// build B' >> '$work/page-b/shell.js' && cmake -DGAME='$out/game' -DPAGE='$work/page-b' -DSITE='$work/site-ab' -DVERSION=next -P '$root/cmake/web/stamp_site.cmake'" \
   node "$root/tests/web/storage_test.cjs" "http://127.0.0.1:$(cat "$work/port-ab")/"
+
+echo "web: the page in Firefox ESR, in a window under Xvfb"
+NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" xvfb-run -a -s "-screen 0 1280x1024x24" \
+  node "$root/tests/web/firefox_test.cjs" "http://127.0.0.1:$(cat "$work/port")/" "$out/firefox.png"
+
+echo "web: the page in WebKit (MiniBrowser), in a window under Xvfb"
+xvfb-run -a -s "-screen 0 1280x1024x24" node "$root/tests/web/webkit_test.cjs" "http://127.0.0.1:$(cat "$work/port")/" "$out/webkit.png"

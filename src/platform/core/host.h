@@ -20,4 +20,24 @@ void OpenPagePanel(const char* name);
 /// where that needs no saying (a desktop's disk).
 std::string StorageNote();
 
+/// Tells a screen reader what just happened ("Goal! Level 3 complete"): the page's live
+/// region in a browser; nothing on the desktop, whose window has no such channel.
+void Announce(const std::string& text);
+
+/// Whether a control can take the game to full screen: browsers with the Fullscreen API
+/// (not iPhones); never the desktop build, whose window the player sizes.
+bool CanFullScreen();
+/// Enters full screen, or leaves it when already there. Call from a press: browsers allow it
+/// only shortly after a gesture.
+void ToggleFullScreen();
+bool InFullScreen();
+
+/// Whether sound reaches the speakers now.
+enum class AudioState {
+    Playing,
+    WaitingForTap,  // a page whose browser holds its audio until a tap completes
+    NoOutput,       // no audio device opened
+};
+AudioState Audio();
+
 }  // namespace platform::host

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/host.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/ui/canvas_group.h"
@@ -94,6 +95,7 @@ void FailReason::Opened() {
     shownFor_ = 0;
     shownCause_ = cause_;
     if (platform::UILabel* t = title.Get()) t->text = TitleFor(shownCause_);
+    platform::host::Announce(TitleFor(shownCause_));
     if (platform::UILabel* s = subtitle.Get()) s->text = SubtitleFor(shownCause_);
     ShowMarks(true);
     if (platform::CanvasGroup* g = group.Get()) {

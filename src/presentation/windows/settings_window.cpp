@@ -57,6 +57,27 @@ void SettingsWindow::OnAimSensitivity() {
     Refresh();
 }
 
+void SettingsWindow::OnFullScreen() {
+    platform::host::ToggleFullScreen();
+}
+
+void SettingsWindow::Update() {
+    RefreshPlatform();
+}
+
+void SettingsWindow::RefreshPlatform() {
+    const PlayerSettings* s = PlayerSettings::Instance();
+    const bool wanted = s && s->SettingsData && (s->Music() || s->Fx());
+    const platform::host::AudioState audio = platform::host::Audio();
+    if (audioNote)
+        audioNote->text = !wanted || audio == platform::host::AudioState::Playing ? ""
+                          : audio == platform::host::AudioState::WaitingForTap
+                              ? "Sound starts after a tap"
+                              : "No sound: this device has no audio output";
+    if (fullScreenLabel)
+        fullScreenLabel->text = platform::host::InFullScreen() ? "Leave full screen" : "Full screen";
+}
+
 void SettingsWindow::OnProgress() {
     platform::host::OpenPagePanel("progress");
 }
@@ -78,4 +99,5 @@ void SettingsWindow::Refresh() {
         const std::string note = platform::host::StorageNote();
         versionLabel->text = "Version " + version + (note.empty() ? "" : " - " + note);
     }
+    RefreshPlatform();
 }

@@ -1,5 +1,6 @@
 // The settings screen: music, effects, the drag direction and the aim speed, each a button that
-// switches the saved setting, and the game's version. Opened from the gear button or the pause panel; the
+// switches the saved setting, a line when sound is on but cannot be heard, full screen where the
+// browser offers it, and the game's version. Opened from the gear button or the pause panel; the
 // game stands still while it is up.
 #pragma once
 
@@ -21,6 +22,9 @@ public:
     platform::Ref<platform::UILabel> controlsNote;
     platform::Ref<platform::UILabel> aimLabel;
     platform::Ref<platform::UILabel> versionLabel;
+    platform::Ref<platform::UILabel> audioNote;
+    /// Made only where the platform can go full screen.
+    platform::Ref<platform::UILabel> fullScreenLabel;
     std::string version;
     /// The pause panel the screen returns to when it was opened from there.
     PauseWindow* pause = nullptr;
@@ -35,6 +39,7 @@ public:
     void OnAimSensitivity();
     /// Bound to the progress button (where the page has panels): copy or paste progress.
     void OnProgress();
+    void OnFullScreen();
     /// Bound to the back button, and Escape: back to the pause panel, or to the game.
     void OnBack();
     /// Opened from the pause panel: Back returns there.
@@ -43,8 +48,12 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override { Refresh(); }
+    /// The sound's state and full screen change outside the game (a tap, the browser's own
+    /// controls): read again each frame while open.
+    void Update() override;
 
 private:
     void Refresh();
+    void RefreshPlatform();
     bool fromPause_ = false;
 };

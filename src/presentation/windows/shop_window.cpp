@@ -7,6 +7,7 @@
 #include "config/settings.h"
 #include "flow/player.h"
 #include "flow/save_manager.h"
+#include "platform/core/host.h"
 #include "platform/core/scene.h"
 #include "platform/ui/rect_transform.h"
 
@@ -33,7 +34,9 @@ void ShopWindow::OnClose() {
 }
 
 void ShopWindow::OnBuy() {
-    if (Player* player = Player::Instance()) player->BuyKickPower();
+    if (Player* player = Player::Instance(); player && player->BuyKickPower())
+        platform::host::Announce("Kick power level " + std::to_string(player->KickPowerLevel() + 1) +
+                                 " bought");
     Refresh();
 }
 

@@ -1,5 +1,6 @@
-// The page around the game: loading bar, WebGL2 check, command line from the address, one tab
-// per profile, where the saves are kept. The game itself (tablefoot.js) sizes the canvas and runs the loop.
+// The page around the game: loading bar, WebGL2 check, sound session, announcements for screen
+// readers, the iPhone's home-screen hint, one tab per profile, where the saves are kept. The
+// game itself (tablefoot.js) sizes the canvas and runs the loop.
 'use strict';
 (function () {
   var loading = document.getElementById('loading');
@@ -23,18 +24,33 @@
     return;
   }
 
-  // ?seed=3&autoplay&events=/tmp/events.jsonl -> --seed 3 --autoplay --events /tmp/events.jsonl
-  var args = [];
-  new URLSearchParams(location.search).forEach(function (value, key) {
-    args.push('--' + key);
-    if (value !== '') args.push(value);
-  });
+  // The address gives the game no options: a link must never name a file. The browser tests
+  // hand theirs over through a global they define before the page's scripts run.
+  var hook = window.tablefootTestHook;
+  var args = hook && Array.isArray(hook.arguments) ? hook.arguments.map(String) : [];
+
+  // Sound as a game's: it follows the silent switch and mixes with the player's own music.
+  if (navigator.audioSession) {
+    try { navigator.audioSession.type = 'ambient'; } catch (e) { console.warn('tablefoot: audio session: ' + e); }
+  }
+
+  // What the game announces, read out by screen readers. The same words twice ("Blocked!") are
+  // a new message: the region is emptied first.
+  var announcer = document.getElementById('announcer');
+  function announce(text) {
+    window.tablefoot.announced.push(text);
+    announcer.textContent = '';
+    setTimeout(function () { announcer.textContent = text; }, 50);
+  }
+
+  homeScreenHint();
 
   // The context menu and a long press's callout would interrupt a drag.
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
 
-  window.tablefoot = { frames: 0, gameFrames: 0, renderScale: 1, firstFrameMs: null, paused: false, log: [], storage: null };
+  window.tablefoot = { frames: 0, gameFrames: 0, renderScale: 1, firstFrameMs: null, paused: false, log: [],
+                      announced: [], storage: null };
   window.Module = {
     canvas: canvas,
     locateFile: function (file) { return base + file; },
@@ -65,8 +81,23 @@
     onPause: function (hidden) { window.tablefoot.paused = hidden; },
     onStorage: function (state) { showStorage(state); },
     tablefootOpenPanel: function (name) { if (name === 'progress' && window.tablefootProgress) window.tablefootProgress.open(); },
+    announce: announce,
     onAbort: function (what) { fail('tablefoot stopped: ' + what); },
   };
+
+  // An iPhone's Safari tab cannot go full screen and may drop a site's storage after a week
+  // without a visit; the home-screen app does neither. Said once.
+  function homeScreenHint() {
+    var hint = document.getElementById('homeHint');
+    var iPhone = /iPhone|iPod/.test(navigator.userAgent);
+    if (!iPhone || navigator.standalone !== false) return;
+    try {
+      if (localStorage.getItem('tablefoot.homeHintShown')) return;
+      localStorage.setItem('tablefoot.homeHintShown', '1');
+    } catch (e) { return; }  // nowhere to remember it: better never than every time
+    hint.hidden = false;
+    document.getElementById('homeHintOk').addEventListener('click', function () { hint.hidden = true; });
+  }
 
   // The saves: IndexedDB if the browser gives it. Private modes remove it, turn it off or make
   // it throw; the game then keeps its saves in memory and says so.

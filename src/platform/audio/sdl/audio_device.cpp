@@ -42,17 +42,22 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer) {
     SetOutput(&mixer);
     SDL_PauseAudioDevice(device->device_, 0);
 #ifdef __EMSCRIPTEN__
-    // Browsers hold a new AudioContext suspended until the page is touched: resume SDL's on the
-    // first touch, click or key. (The list sits in parentheses so its commas do not split the
+    // Browsers hold a new AudioContext suspended until a gesture completes: a touch that ends,
+    // a click, a key. WebKit (every iPhone browser) grants nothing from `touchstart`, and a drag
+    // is no tap, so every such event tries again until the context runs; an iPhone also
+    // interrupts it for a call. (The list sits in parentheses so its commas do not split the
     // macro's argument.)
     // clang-format off
     EM_ASM({
         var resume = function() {
             var sdl = Module['SDL2'];
             if (document.hidden || !sdl || !sdl.audioContext) return;
-            if (sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+            var state = sdl.audioContext.state;
+            if (state === 'suspended' || state === 'interrupted') {
+                sdl.audioContext.resume().catch(function() {});
+            }
         };
-        (['touchstart', 'touchend', 'mousedown', 'keydown']).forEach(function(name) {
+        (['touchend', 'pointerup', 'click', 'keydown']).forEach(function(name) {
             document.addEventListener(name, resume, true);
         });
     });
