@@ -23,46 +23,72 @@ void BuildSettingsScreen(platform::Scene& scene, platform::SceneNode& root, Hud&
     settings->version = GameVersion();
     settings->pause = hud.pauseView;
     if (hud.pauseView) hud.pauseView->settings = settings;
-    platform::SceneNode& card = TitledCard(scene, w, {0.5f, 0.5f}, {0, 0}, {860, 1180}, "Settings");
-    // Taller than a phone held sideways: shrunk to fit, its rows would be under a fingertip.
-    // It runs past the bottom edge there instead, clear of the notches at the sides.
-    card.GetComponent<platform::RectTransform>()->keepInside = false;
+    // Upright, the rows stand one under another; held sideways, in two columns, so that the
+    // card fits a phone's short side with every row a fingertip tall.
+    const platform::Vec2 cardPortrait(860, 1180), cardLandscape(1480, 840);
+    platform::SceneNode& card = TitledCard(scene, w, {0.5f, 0.5f}, {0, 0}, cardPortrait, "Settings");
+    settings->card = card.GetComponent<platform::RectTransform>();
+    settings->cardPortrait = cardPortrait;
+    settings->cardLandscape = cardLandscape;
+    auto place = [settings](platform::SceneNode& node, platform::Vec2 portrait, platform::Vec2 landscape) {
+        settings->placements.push_back({node.GetComponent<platform::RectTransform>(), portrait, landscape});
+    };
+    constexpr float kColumn = 360;
     const struct {
         const char* name;
         const char* caption;
-        float y;
+        platform::Vec2 portrait;
+        platform::Vec2 landscape;
         void (SettingsWindow::*onClick)();
         platform::Ref<platform::UILabel> SettingsWindow::*label;
     } toggles[] = {
         // One row per kMinHit + kHitGap.
-        {"music", "Music: on", -240, &SettingsWindow::OnMusic, &SettingsWindow::musicLabel},
-        {"fx", "Sounds: on", -410, &SettingsWindow::OnFx, &SettingsWindow::fxLabel},
-        {"controls", "Aim opposes finger", -580, &SettingsWindow::OnControls, &SettingsWindow::controlsLabel},
-        {"aim", "Aim speed: slow", -820, &SettingsWindow::OnAimSensitivity, &SettingsWindow::aimLabel},
+        {"music",
+         "Music: on",
+         {0, -240},
+         {-kColumn, -240},
+         &SettingsWindow::OnMusic,
+         &SettingsWindow::musicLabel},
+        {"fx", "Sounds: on", {0, -410}, {-kColumn, -410}, &SettingsWindow::OnFx, &SettingsWindow::fxLabel},
+        {"controls",
+         "Aim opposes finger",
+         {0, -580},
+         {kColumn, -240},
+         &SettingsWindow::OnControls,
+         &SettingsWindow::controlsLabel},
+        {"aim",
+         "Aim speed: slow",
+         {0, -820},
+         {kColumn, -410},
+         &SettingsWindow::OnAimSensitivity,
+         &SettingsWindow::aimLabel},
     };
     for (const auto& t : toggles) {
         platform::UILabel* label = nullptr;
-        Button(
+        platform::UIButton* row = Button(
             scene,
             card,
             t.name,
             t.caption,
             {0.5f, 1},
-            {0, t.y},
+            t.portrait,
             {640, 136},
             kQuiet,
             kQuietLip,
             [settings, on = t.onClick] { (settings->*on)(); },
             &label);
         settings->*t.label = label;
+        place(*row->Node().Parent(), t.portrait, t.landscape);  // the holder, lip and all
     }
     platform::SceneNode& note = Box(scene, card, "controlsNote", {0.5f, 1}, {0, -680}, {700, 56});
     settings->controlsNote = Text(scene, note, "text", "", 38, false);
     settings->controlsNote->color = kInkSoft;
+    place(note, {0, -680}, {kColumn, -525});
     // Said only when a sound setting is on and nothing can be heard.
     platform::SceneNode& audio = Box(scene, card, "audioNote", {0.5f, 1}, {0, -911}, {700, 36});
     settings->audioNote = Text(scene, audio, "text", "", 32, false);
     settings->audioNote->color = kInkSoft;
+    place(audio, {0, -911}, {-kColumn, -525});
     // A page adds its progress panel (copy and paste a code) beside Back, and full screen where
     // the browser offers it: one row, the buttons narrower the more there are.
     const bool progress = platform::host::HasPagePanels();

@@ -216,6 +216,11 @@ protected:
                     y1 = std::max(y1, y);
                 }
             if (!hits) continue;  // covered by another window
+            // The drawn button whole on screen: a card taller than the screen cuts rows off.
+            const platform::Rect face = b->Node().GetComponent<platform::RectTransform>()->ScreenRect();
+            EXPECT_TRUE(face.x >= -1 && face.y >= -1 && face.x + face.width <= screenW + 1 &&
+                        face.y + face.height <= screenH + 1)
+                << NameOf(b->Node()) << " runs off the screen";
             Measured m;
             m.name = NameOf(b->Node());
             // Each sample stands for the CSS pixel around it.

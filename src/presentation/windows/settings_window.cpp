@@ -4,6 +4,7 @@
 #include "foundation/progress/aim_sensitivity.h"
 #include "platform/core/host.h"
 #include "platform/core/scene.h"
+#include "presentation/looks/aspect_placement.h"
 #include "presentation/touch_controller.h"
 #include "presentation/windows/pause_window.h"
 
@@ -62,7 +63,18 @@ void SettingsWindow::OnFullScreen() {
 }
 
 void SettingsWindow::Update() {
+    Place();
     RefreshPlatform();
+}
+
+void SettingsWindow::Place() {
+    const platform::Screen& screen = GetScene().GetInput().screen;
+    const bool wide = AspectPlacement::IsLandscape(screen.width, screen.height);
+    if (laidOut_ == (wide ? 2 : 1)) return;
+    laidOut_ = wide ? 2 : 1;
+    if (card) card->sizeDelta = wide ? cardLandscape : cardPortrait;
+    for (const Placement& p : placements)
+        if (p.rect) p.rect->anchoredPosition = wide ? p.landscape : p.portrait;
 }
 
 void SettingsWindow::RefreshPlatform() {

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/ref.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_label.h"
 #include "presentation/windows/simple_window.h"
 
@@ -29,6 +31,18 @@ public:
     /// The pause panel the screen returns to when it was opened from there.
     PauseWindow* pause = nullptr;
 
+    /// Where one part of the card sits upright and held sideways: a phone held sideways has no
+    /// room for the rows one under another, so they stand in two columns there.
+    struct Placement {
+        platform::Ref<platform::RectTransform> rect;
+        platform::Vec2 portrait;
+        platform::Vec2 landscape;
+    };
+    std::vector<Placement> placements;
+    platform::Ref<platform::RectTransform> card;
+    platform::Vec2 cardPortrait{0, 0};
+    platform::Vec2 cardLandscape{0, 0};
+
     /// Bound to the gear button: shows the screen and pauses the game.
     void Open();
     /// Bound to the toggles: switch one setting through PlayerSettings (which saves).
@@ -47,7 +61,10 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override { Refresh(); }
+    void OnEnable() override {
+        Place();
+        Refresh();
+    }
     /// The sound's state and full screen change outside the game (a tap, the browser's own
     /// controls): read again each frame while open.
     void Update() override;
@@ -55,5 +72,8 @@ protected:
 private:
     void Refresh();
     void RefreshPlatform();
+    /// Lays the card out for the screen's shape when that shape changed.
+    void Place();
     bool fromPause_ = false;
+    int laidOut_ = 0;  // 1 portrait, 2 landscape, 0 not yet
 };
