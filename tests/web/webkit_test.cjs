@@ -43,18 +43,29 @@ async function main() {
       browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] } } } })).sessionId;
     const s = '/session/' + session;
     const run = (script) => call('POST', s + '/execute/sync', { script, args: [] });
-    // Distinct colours of a screenshot, sampled: a table has many, a black or cleared canvas one.
-    const colours = (png) => call('POST', s + '/execute/async', { args: [png], script:
-      'var done = arguments[arguments.length - 1], img = new Image();' +
-      'img.onload = function () {' +
-      '  var c = document.createElement("canvas"); c.width = img.width; c.height = img.height;' +
-      '  var ctx = c.getContext("2d"); ctx.drawImage(img, 0, 0);' +
-      '  var px = ctx.getImageData(0, 0, c.width, c.height).data, seen = new Set();' +
-      '  for (var i = 0; i < px.length; i += 4 * 97) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);' +
-      '  done(seen.size);' +
-      '};' +
-      'img.onerror = function () { done(-1); };' +
-      'img.src = "data:image/png;base64," + arguments[0];' });
+    // Distinct colours the game's next frame leaves in the canvas, read back in that frame, before
+    // the page shows it: WebKit's screenshot keeps showing the last frame of a lost context.
+    async function drawnColours() {
+      await run('window.drawnColours = null; var shown = Module.onFrame;' +
+        'Module.onFrame = function () {' +
+        '  shown.apply(this, arguments); Module.onFrame = shown;' +
+        '  var gl = document.getElementById("canvas").getContext("webgl2");' +
+        '  var was = gl.getParameter(gl.READ_FRAMEBUFFER_BINDING);' +
+        '  gl.bindFramebuffer(gl.READ_FRAMEBUFFER, null);' +
+        '  var w = gl.drawingBufferWidth, h = gl.drawingBufferHeight, px = new Uint8Array(w * h * 4);' +
+        '  gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, px);' +
+        '  gl.bindFramebuffer(gl.READ_FRAMEBUFFER, was);' +
+        '  var seen = new Set();' +
+        '  for (var i = 0; i < px.length; i += 4 * 97) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);' +
+        '  window.drawnColours = seen.size;' +
+        '};');
+      for (const end = Date.now() + 5000; ;) {
+        const n = await run('return window.drawnColours;');
+        if (n !== null) return n;
+        if (Date.now() > end) throw new Error('no frame drawn to read back');
+        await sleep(50);
+      }
+    }
     const game = () => run('var t = window.tablefoot; return t ? { frames: t.frames, gameFrames: t.gameFrames, ' +
                            'announced: t.announced.slice(), sound: Module.SDL2 && Module.SDL2.audioContext ? ' +
                            'Module.SDL2.audioContext.state : "none" } : null;');
@@ -147,7 +158,7 @@ async function main() {
       await sleep(50);
     }
     assert.strictEqual(back.state, lost.state, 'the game state moved under the pause panel');
-    const n = await colours(await call('GET', s + '/screenshot'));
+    const n = await drawnColours();
     assert(n > 20, 'after the restore the page drew ' + n + ' colours: no table');
     step('drawn again in ' + n + ' colours; Resume plays on');
     // Clicked where the game's own layout has put Resume (pixels, y up).
