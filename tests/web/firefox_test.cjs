@@ -1,6 +1,7 @@
 // The browser build in Firefox ESR (Gecko), in a window under Xvfb: headless Firefox has no
 // WebGL 2 without a GPU. puppeteer-core drives it over WebDriver BiDi. The page draws, a mouse
-// drag-kick wins level 1 with the sound running after it, and the win survives a reload.
+// drag-kick wins level 1 with the sound running after it, the win survives a reload, and the
+// WebGL context lost mid-level and given back leaves the game where it was, drawn again.
 // Usage: node firefox_test.cjs URL [SHOT.png]   (exit 0 when every check holds)
 'use strict';
 const puppeteer = require('puppeteer-core');
@@ -31,6 +32,23 @@ async function waitForEvent(page, test, what, timeoutMs = 30000) {
 
 async function audioState(page) {
   return page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+}
+
+/// Distinct colours of a screenshot, sampled: a table has many, a black or cleared canvas one.
+async function colours(page, png) {
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width; c.height = img.height;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    const px = ctx.getImageData(0, 0, c.width, c.height).data;
+    const seen = new Set();
+    for (let i = 0; i < px.length; i += 4 * 97) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+    return seen.size;
+  }, png.toString('base64'));
 }
 
 async function started(page) {
@@ -96,6 +114,36 @@ async function main() {
     await started(page);
     const first = await waitForEvent(page, (e) => e.analytics === 'level_started', 'a level start');
     assert.strictEqual(first.level, 2, 'after the reload the game started level ' + first.level);
+
+    step('the context is lost mid-level: the game stops and waits');
+    await page.waitForFunction(() => window.tablefoot.gameFrames >= 60 && window.tablefootTestHook.state,
+                               { timeout: 30000 });
+    await page.evaluate(() => {
+      window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+      window.loseContext.loseContext();
+    });
+    await page.waitForFunction(() => window.tablefoot.paused, { timeout: 5000 });
+    const lostAt = await page.evaluate(() => window.tablefoot.gameFrames);
+    await sleep(700);
+    assert.strictEqual(await page.evaluate(() => window.tablefoot.gameFrames), lostAt, 'the game ran without a context');
+    const stateLost = await page.evaluate(() => window.tablefootTestHook.state);
+
+    step('the context comes back: the table is drawn again, from the same state');
+    const drawnBefore = await page.evaluate(() => window.tablefoot.frames);
+    await page.evaluate(() => window.loseContext.restoreContext());
+    await page.waitForFunction((n) => window.tablefoot.frames > n + 20 && !window.tablefoot.paused, { timeout: 10000 },
+                               drawnBefore);
+    const back = await page.evaluate(() => window.tablefootTestHook);
+    assert.strictEqual(back.state, stateLost, 'the game state moved under the pause panel');
+    const n = await colours(page, await page.screenshot());
+    assert(n > 20, 'after the restore the page drew ' + n + ' colours: no table');
+    step('drawn again in ' + n + ' colours; Resume plays on');
+    // Clicked where the game's own layout has put Resume (pixels, y up).
+    const resume = back.controls.find((c) => c.name === 'resume');
+    assert(resume, 'no Resume under the pause panel: ' + JSON.stringify(back.controls.map((c) => c.name)));
+    const css = await page.evaluate(() => window.innerWidth) / back.screen.width;
+    await page.mouse.click((resume.x + resume.w / 2) * css, (back.screen.height - (resume.y + resume.h / 2)) * css);
+    await page.waitForFunction((st) => window.tablefootTestHook.state !== st, { timeout: 10000 }, stateLost);
     step('all checks passed');
   } finally {
     await browser.close();

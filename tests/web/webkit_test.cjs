@@ -1,8 +1,10 @@
 // The browser build in WebKit, the engine of every iPhone browser: WebKitGTK's MiniBrowser in a
 // window under Xvfb, driven by WebKitWebDriver over the W3C WebDriver HTTP protocol (plain JSON,
 // no client library). The page draws, a pointer drag-kick wins level 1 with the sound running
-// after it, and the win survives a reload. WebDriver sets no script before a page's own, so the
-// test follows the game through what it announces for screen readers.
+// after it, the win survives a reload, and the WebGL context lost mid-level and given back leaves
+// the game where it was, drawn again. WebDriver sets no script before a page's own, so the test
+// follows the game through what it announces for screen readers, and switches the game's test
+// hook on only once the page runs (the game reports to it every frame it finds it).
 // Usage: node webkit_test.cjs URL [SHOT.png]   (under a display; exit 0 when every check holds)
 'use strict';
 const { spawn } = require('child_process');
@@ -41,6 +43,29 @@ async function main() {
       browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] } } } })).sessionId;
     const s = '/session/' + session;
     const run = (script) => call('POST', s + '/execute/sync', { script, args: [] });
+    // Distinct colours the game's next frame leaves in the canvas, read back in that frame, before
+    // the page shows it: WebKit's screenshot keeps showing the last frame of a lost context.
+    async function drawnColours() {
+      await run('window.drawnColours = null; var shown = Module.onFrame;' +
+        'Module.onFrame = function () {' +
+        '  shown.apply(this, arguments); Module.onFrame = shown;' +
+        '  var gl = document.getElementById("canvas").getContext("webgl2");' +
+        '  var was = gl.getParameter(gl.READ_FRAMEBUFFER_BINDING);' +
+        '  gl.bindFramebuffer(gl.READ_FRAMEBUFFER, null);' +
+        '  var w = gl.drawingBufferWidth, h = gl.drawingBufferHeight, px = new Uint8Array(w * h * 4);' +
+        '  gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, px);' +
+        '  gl.bindFramebuffer(gl.READ_FRAMEBUFFER, was);' +
+        '  var seen = new Set();' +
+        '  for (var i = 0; i < px.length; i += 4 * 97) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);' +
+        '  window.drawnColours = seen.size;' +
+        '};');
+      for (const end = Date.now() + 5000; ;) {
+        const n = await run('return window.drawnColours;');
+        if (n !== null) return n;
+        if (Date.now() > end) throw new Error('no frame drawn to read back');
+        await sleep(50);
+      }
+    }
     const game = () => run('var t = window.tablefoot; return t ? { frames: t.frames, gameFrames: t.gameFrames, ' +
                            'announced: t.announced.slice(), sound: Module.SDL2 && Module.SDL2.audioContext ? ' +
                            'Module.SDL2.audioContext.state : "none" } : null;');
@@ -105,6 +130,46 @@ async function main() {
     await call('POST', s + '/refresh', {});
     const again = await until((g) => g.announced.length > 0, 'a level start');
     assert.strictEqual(again.announced[0], 'Level 2', 'after the reload: ' + again.announced[0]);
+
+    step('the context is lost mid-level: the game stops and waits');
+    await run('window.tablefootTestHook = {};');
+    await until((g) => g.gameFrames >= again.gameFrames + 60, 'the level under way');
+    const hook = () => run('var h = window.tablefootTestHook; return { state: h.state, controls: h.controls, ' +
+                           'screen: h.screen, paused: window.tablefoot.paused, frames: window.tablefoot.frames, ' +
+                           'gameFrames: window.tablefoot.gameFrames };');
+    assert((await hook()).state, 'the game did not report to the test hook');
+    await run('window.loseContext = document.getElementById("canvas").getContext("webgl2")' +
+              '.getExtension("WEBGL_lose_context"); window.loseContext.loseContext();');
+    for (const end = Date.now() + 5000; !(await hook()).paused;) {
+      if (Date.now() > end) throw new Error('the game did not stop when its context was lost');
+      await sleep(50);
+    }
+    const lost = await hook();
+    await sleep(700);
+    assert.strictEqual((await hook()).gameFrames, lost.gameFrames, 'the game ran without a context');
+
+    step('the context comes back: the table is drawn again, from the same state');
+    await run('window.loseContext.restoreContext();');
+    let back;
+    for (const end = Date.now() + 10000; ;) {
+      back = await hook();
+      if (!back.paused && back.frames > lost.frames + 20) break;
+      if (Date.now() > end) throw new Error('the game did not draw again: ' + JSON.stringify(back));
+      await sleep(50);
+    }
+    assert.strictEqual(back.state, lost.state, 'the game state moved under the pause panel');
+    const n = await drawnColours();
+    assert(n > 20, 'after the restore the page drew ' + n + ' colours: no table');
+    step('drawn again in ' + n + ' colours; Resume plays on');
+    // Clicked where the game's own layout has put Resume (pixels, y up).
+    const resume = back.controls.find((c) => c.name === 'resume');
+    assert(resume, 'no Resume under the pause panel: ' + JSON.stringify(back.controls.map((c) => c.name)));
+    const css = w / back.screen.width;
+    await click(Math.round((resume.x + resume.w / 2) * css), Math.round((back.screen.height - (resume.y + resume.h / 2)) * css));
+    for (const end = Date.now() + 10000; (await hook()).state === lost.state;) {
+      if (Date.now() > end) throw new Error('the game did not play on after Resume');
+      await sleep(100);
+    }
     step('all checks passed');
   } finally {
     if (session) await call('DELETE', '/session/' + session).catch(() => {});
