@@ -218,28 +218,6 @@ private:
     std::string lastKey_;
 };
 
-/// Finds where the parser stopped, for errors that carry no position of their own (a number
-/// no double can hold, 1e400, comes as out_of_range).
-struct StopFinder : nlohmann::json_sax<json> {
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
-        byte = position;
-        return false;
-    }
-    size_t byte = 0;
-};
-
 /// "line L, column C" of the byte after `stop` bytes of `text`.
 std::string LineColumn(const std::string& text, size_t stop) {
     stop = std::min(stop, text.size());
@@ -291,9 +269,7 @@ json ParseJson(const std::string& text, const std::string& file) {
             file, LineColumn(text, e.byte == 0 ? 0 : e.byte - 1), "malformed JSON: " + Reason(e));
     } catch (const json::exception& e) {
         // Any other error of the library (a number out of range): where the parser stopped.
-        StopFinder stop;
-        json::sax_parse(text, &stop);
         throw AssetError(
-            file, LineColumn(text, stop.byte == 0 ? 0 : stop.byte - 1), "malformed JSON: " + Reason(e));
+            file, LineColumn(text, platform::JsonStopOffset(text)), "malformed JSON: " + Reason(e));
     }
 }

@@ -8,8 +8,7 @@ namespace {
 
 using nlohmann::json;
 
-/// Where the parser stopped and why: the library's exceptions for a number out of range carry
-/// no position of their own, so the document is walked once more to find it.
+/// Where the parser stopped and why: the document walked once more.
 struct StopFinder : nlohmann::json_sax<json> {
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
@@ -89,6 +88,13 @@ std::optional<JsonFault> FindTooDeepNesting(std::string_view text) {
         }
     }
     return std::nullopt;
+}
+
+size_t JsonStopOffset(std::string_view text) {
+    StopFinder stop;
+    json::sax_parse(text, &stop);
+    // The library counts the byte it stopped on from 1.
+    return stop.byte == 0 ? 0 : stop.byte - 1;
 }
 
 std::optional<json> ParseOutsideJson(std::string_view text, JsonFault& fault) {
