@@ -7,6 +7,7 @@
 'use strict';
 const puppeteer = require('puppeteer-core');
 const assert = require('assert');
+const { colours } = require('./page_support.cjs');
 
 const url = process.argv[2];
 const shotFile = process.argv[3];
@@ -41,23 +42,6 @@ async function waitForEvent(page, test, what, timeoutMs = 20000) {
 
 async function started(page, minFrames) {
   await page.waitForFunction((n) => window.tablefoot && window.tablefoot.frames >= n, { timeout: 30000 }, minFrames);
-}
-
-/// Distinct colours of a screenshot, decoded by the browser itself.
-async function colours(page, png) {
-  return page.evaluate(async (data) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + data;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width; c.height = img.height;
-    const ctx = c.getContext('2d');
-    ctx.drawImage(img, 0, 0);
-    const px = ctx.getImageData(0, 0, c.width, c.height).data;
-    const seen = new Set();
-    for (let i = 0; i < px.length; i += 4 * 97) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
-    return seen.size;
-  }, png.toString('base64'));
 }
 
 /// Evaluates `expression` in the page without counting as the user's gesture, as puppeteer's own

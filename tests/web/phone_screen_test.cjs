@@ -6,6 +6,7 @@
 'use strict';
 const puppeteer = require('puppeteer-core');
 const assert = require('assert');
+const { colours } = require('./page_support.cjs');
 const fs = require('fs');
 const path = require('path');
 
@@ -25,23 +26,6 @@ async function waitFor(page, test, what, timeoutMs = 20000) {
     if (Date.now() > end) throw new Error('timed out waiting for ' + what);
     await sleep(50);
   }
-}
-
-/// Distinct colours of a screenshot, sampled.
-async function colours(page, png) {
-  return page.evaluate(async (data) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + data;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width; c.height = img.height;
-    const ctx = c.getContext('2d');
-    ctx.drawImage(img, 0, 0);
-    const px = ctx.getImageData(0, 0, c.width, c.height).data;
-    const seen = new Set();
-    for (let i = 0; i < px.length; i += 4 * 97) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
-    return seen.size;
-  }, png.toString('base64'));
 }
 
 /// Controls whose rectangle reaches into an inset band (rectangles in pixels, y up).
