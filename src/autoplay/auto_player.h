@@ -47,9 +47,6 @@ struct Skill {
 
 class AutoPlayer : public Player {
 public:
-    /// Taps the button at a path "<window>/<button>"; false when it is hidden or missing.
-    using PressButton = std::function<bool(std::string_view path)>;
-
     AutoPlayer(platform::Scene& scene, PressButton press, Skill skill = {});
 
     /// Looks at the frame just ticked and queues the input of the next one.

@@ -50,8 +50,6 @@ float SeenAim(const TableView& view, platform::Vec2 from, float maxAngle);
 
 class HumanPlayer : public Player {
 public:
-    using PressButton = std::function<bool(std::string_view path)>;
-
     HumanPlayer(platform::Scene& scene, PressButton press, HumanSkill skill = {});
 
     void BeforeTick() override;

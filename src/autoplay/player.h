@@ -3,11 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 namespace autoplay {
 
 class Player {
 public:
+    /// Taps the button at a path "<window>/<button>"; false when it is hidden or missing.
+    using PressButton = std::function<bool(std::string_view path)>;
+
     virtual ~Player() = default;
     /// Looks at the frame just ticked and queues the input of the next one.
     virtual void BeforeTick() = 0;

@@ -234,18 +234,6 @@ std::string LineColumn(const std::string& text, size_t stop) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-/// The library's message without its "[json.exception...] parse error at ...: " prefix.
-std::string Reason(const json::exception& e) {
-    std::string what = e.what();
-    if (const size_t colon = what.find(": ", what.find("parse error"));
-        colon != std::string::npos && what.find("parse error") != std::string::npos)
-        return what.substr(colon + 2);
-    if (const size_t bracket = what.find("] ");
-        what.rfind("[json.exception", 0) == 0 && bracket != std::string::npos)
-        return what.substr(bracket + 2);
-    return what;
-}
-
 }  // namespace
 
 json ParseJson(const std::string& text, const std::string& file) {
@@ -265,11 +253,13 @@ json ParseJson(const std::string& text, const std::string& file) {
         return doc;
     } catch (const json::parse_error& e) {
         // Line and column of the byte where parsing stopped.
-        throw AssetError(
-            file, LineColumn(text, e.byte == 0 ? 0 : e.byte - 1), "malformed JSON: " + Reason(e));
+        throw AssetError(file,
+                         LineColumn(text, e.byte == 0 ? 0 : e.byte - 1),
+                         "malformed JSON: " + platform::JsonReason(e.what()));
     } catch (const json::exception& e) {
         // Any other error of the library (a number out of range): where the parser stopped.
-        throw AssetError(
-            file, LineColumn(text, platform::JsonStopOffset(text)), "malformed JSON: " + Reason(e));
+        throw AssetError(file,
+                         LineColumn(text, platform::JsonStopOffset(text)),
+                         "malformed JSON: " + platform::JsonReason(e.what()));
     }
 }

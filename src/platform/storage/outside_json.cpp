@@ -33,8 +33,9 @@ struct StopFinder : nlohmann::json_sax<json> {
     std::string what;
 };
 
-/// The library's message without its "[json.exception...] parse error at ...: " prefix.
-std::string Reason(const std::string& what) {
+}  // namespace
+
+std::string JsonReason(const std::string& what) {
     if (const size_t at = what.find("parse error"); at != std::string::npos)
         if (const size_t colon = what.find(": ", at); colon != std::string::npos)
             return what.substr(colon + 2);
@@ -43,8 +44,6 @@ std::string Reason(const std::string& what) {
         return what.substr(bracket + 2);
     return what;
 }
-
-}  // namespace
 
 std::string JsonFault::Text() const {
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reason;
@@ -107,7 +106,7 @@ std::optional<json> ParseOutsideJson(std::string_view text, JsonFault& fault) {
     StopFinder stop;
     json::sax_parse(text, &stop);
     // The library counts the byte it stopped on from 1.
-    fault = JsonFaultAt(text, stop.byte == 0 ? 0 : stop.byte - 1, "malformed JSON: " + Reason(stop.what));
+    fault = JsonFaultAt(text, stop.byte == 0 ? 0 : stop.byte - 1, "malformed JSON: " + JsonReason(stop.what));
     return std::nullopt;
 }
 

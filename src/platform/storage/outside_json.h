@@ -27,6 +27,9 @@ struct JsonFault {
 /// Line and column of the byte at `offset` of `text`.
 JsonFault JsonFaultAt(std::string_view text, size_t offset, std::string reason);
 
+/// The library's message `what` without its "[json.exception...] parse error at ...: " prefix.
+std::string JsonReason(const std::string& what);
+
 /// The 0-based byte where the parser stops on `text`, for errors of the library that carry no
 /// position of their own (a number no double holds, 1e400, comes as out_of_range).
 size_t JsonStopOffset(std::string_view text);
