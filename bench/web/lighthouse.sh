@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs Lighthouse (mobile, the default form factor) on the built page and prints its four scores.
 # Builds nothing: run `tools/web/build.sh page` first. Installs Lighthouse from npm into the web
-# cache the first time. Usage: bench/web/lighthouse.sh [REPORT.json]
+# cache the first time. Usage: [COMPRESS=0] bench/web/lighthouse.sh [REPORT.json]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tools/web/env.sh"
@@ -16,12 +16,29 @@ if [ ! -x "$tools/node_modules/.bin/lighthouse" ]; then
 fi
 
 work=$(mktemp -d)
-python3 - "$site" "$work/port" <<'PY' &
-import functools, http.server, sys
-class Quiet(http.server.SimpleHTTPRequestHandler):
+python3 - "$site" "$work/port" "${COMPRESS:-1}" <<'PY' &
+# As a web host would, compresses what it sends when the browser accepts gzip (COMPRESS=0: never).
+import functools, gzip, http.server, io, os, sys
+class Server(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=sys.argv[1]))
+    def send_head(self):
+        if sys.argv[3] == "0" or "gzip" not in self.headers.get("Accept-Encoding", ""):
+            return super().send_head()
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        if not os.path.isfile(path):
+            return super().send_head()
+        with open(path, "rb") as f:
+            body = gzip.compress(f.read(), 6)
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        return io.BytesIO(body)
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Server, directory=sys.argv[1]))
 open(sys.argv[2], "w").write(str(server.server_port))
 server.serve_forever()
 PY
