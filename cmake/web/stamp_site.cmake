@@ -37,6 +37,9 @@ string(REPLACE "const VERSION = 'dev';" "const VERSION = '${version}';" worker "
 file(WRITE ${SITE}/sw.js.new "${worker}")
 file(READ ${PAGE}/index.html page)
 string(REPLACE "@VERSION@" "${version}" page "${page}")
+# The style sheet goes inside the page, so that its first paint waits for no other file.
+file(READ ${PAGE}/page.css style)
+string(REPLACE "@PAGE_CSS@" "${style}" page "${page}")
 file(WRITE ${SITE}/index.html.new "${page}")
 file(WRITE ${SITE}/version.txt.new "${version}\n")
 file(RENAME ${SITE}/index.html.new ${SITE}/index.html)
