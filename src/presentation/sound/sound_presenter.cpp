@@ -15,9 +15,13 @@
 using sound::Effect;
 
 void SoundPresenter::Awake() {
+    runsWhilePaused = true;  // it silences the music while the game is paused
+    Connect();
+}
+
+void SoundPresenter::Connect() {
     mixer_ = platform::audio::Output();
     if (!mixer_) return;
-    runsWhilePaused = true;  // it silences the music while the game is paused
     for (size_t i = 0; i < clips_.size(); ++i)
         clips_[i] =
             platform::audio::Render(sound::Recipe(static_cast<Effect>(i)), static_cast<uint32_t>(i + 1));
@@ -59,6 +63,8 @@ void SoundPresenter::ApplySettings() {
 }
 
 void SoundPresenter::Update() {
+    if (!mixer_) Connect();  // the window opens its output after the first frame
+    if (!mixer_) return;
     ApplySettings();
     music_.Update();
 }

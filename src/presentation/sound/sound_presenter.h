@@ -2,7 +2,8 @@
 // failure, buttons, the coin counter, a purchase) and plays the matching effect, streams the
 // music during play a section at a time, follows the Music and Fx settings at once, and goes quiet while
 // paused. It gives short vibrations for a kick, a goal and a loss where the device has them. Without an audio
-// output (headless runs) it does nothing at all, not even render the sounds.
+// output (headless runs) it does nothing at all, not even render the sounds; an output that
+// appears later (the window opens it after the first frame) is taken up on the next update.
 #pragma once
 
 #include <array>
@@ -27,6 +28,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Takes up the process's output, when there is one: renders the sounds, hears the channels.
+    void Connect();
     void Play(sound::Effect effect, float gain = 1);
     /// Plays when effects are on, and vibrates for `vibrateMs` when given.
     void Cue(sound::Effect effect, int vibrateMs = 0);
