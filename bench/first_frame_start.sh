@@ -40,6 +40,7 @@ PY
 if [ -n "${FIRST_FRAME_UNDER_X:-}" ]; then
     time_start "Xvfb, default audio" SDL_VIDEODRIVER=x11
     time_start "Xvfb, dummy audio" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+    time_start "Xvfb, disk audio" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
     exit 0
 fi
 time_start "offscreen, default audio" SDL_VIDEODRIVER=offscreen
