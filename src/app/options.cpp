@@ -114,6 +114,7 @@ std::string HelpText() {
            "  --screenshot F:FILE    save frame F as a PNG (repeatable; not with --headless:\n"
            "                         SDL_VIDEODRIVER=offscreen renders without a display)\n"
            "  --fps                  when the window closes, print the frame rate and frame times\n"
+           "                         (and \"first frame presented\" right after the first swap)\n"
            "  --autoplay             the built-in player plays by itself (also in the window)\n"
            "  --player bot|human     with --autoplay, --attempt or --validate-levels: who plays,\n"
            "                         the built-in player (bot, the default) or the human-like one,\n"

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "app/frame_stats.h"
 #include "app/game_session.h"
@@ -41,9 +42,11 @@ int RunWindowed(const Options& options) {
     }
     (*renderer)->sceneScale = options.renderScale.value_or(1.0);
 
-    // Opened before the scene is built, so its sound component finds an output.
+    // The device opens once the first frame is on screen: opening it may wait on the sound
+    // system. The sound component takes the output up when it appears.
     platform::audio::Mixer mixer;
-    auto audioDevice = platform::audio::AudioDevice::Open(mixer);
+    std::unique_ptr<platform::audio::AudioDevice> audioDevice;
+    bool firstFrame = true;
 
     Options sessionOptions = options;
     sessionOptions.width = (*window)->Width();
@@ -87,6 +90,14 @@ int RunWindowed(const Options& options) {
         r->Render(scene, w.Width(), w.Height());
         w.Present();
         fence.FramePresented();
+        if (firstFrame) {
+            firstFrame = false;
+            if (options.fps) {
+                std::printf("first frame presented\n");
+                std::fflush(stdout);
+            }
+            audioDevice = platform::audio::AudioDevice::Open(mixer);
+        }
         if (options.fps) stats.FrameEnded(platform::Window::Seconds());
     }
     platform::ScreenCapture::SetHandler(nullptr);

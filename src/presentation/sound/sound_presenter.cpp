@@ -15,14 +15,7 @@
 using sound::Effect;
 
 void SoundPresenter::Awake() {
-    mixer_ = platform::audio::Output();
-    if (!mixer_) return;
     runsWhilePaused = true;  // it silences the music while the game is paused
-    for (size_t i = 0; i < clips_.size(); ++i)
-        clips_[i] =
-            platform::audio::Render(sound::Recipe(static_cast<Effect>(i)), static_cast<uint32_t>(i + 1));
-    music_.Start(*mixer_);
-
     platform::SubscribeBound(TouchController::EvKick, this, [this](float) { Cue(Effect::Kick, 30); });
     platform::SubscribeBound(Man::EvBallTouch, this, [this](Man*) {
         const double now = GetScene().GetClock().Now();
@@ -41,6 +34,23 @@ void SoundPresenter::Awake() {
     platform::SubscribeBound(PlayerSettings::MusicChanged, this, [this](bool) { ApplySettings(); });
     platform::SubscribeBound(PlayerSettings::FxChanged, this, [this](bool) { ApplySettings(); });
     platform::SubscribeBound(SaveManager::SettingsDataLoaded, this, [this] { ApplySettings(); });
+    FollowOutput();
+}
+
+void SoundPresenter::FollowOutput() {
+    platform::audio::Mixer* output = platform::audio::Output();
+    if (output == mixer_) return;
+    if (mixer_) mixer_->StopAll();  // the old output lets go of the clips
+    mixer_ = output;
+    musicShown_ = -1;
+    if (!mixer_) return;
+    if (!rendered_) {
+        for (size_t i = 0; i < clips_.size(); ++i)
+            clips_[i] =
+                platform::audio::Render(sound::Recipe(static_cast<Effect>(i)), static_cast<uint32_t>(i + 1));
+        rendered_ = true;
+    }
+    music_.Start(*mixer_);
     ApplySettings();
 }
 
@@ -59,6 +69,8 @@ void SoundPresenter::ApplySettings() {
 }
 
 void SoundPresenter::Update() {
+    FollowOutput();  // the window opens its output after the first frame
+    if (!mixer_) return;
     ApplySettings();
     music_.Update();
 }

@@ -2,7 +2,9 @@
 // failure, buttons, the coin counter, a purchase) and plays the matching effect, streams the
 // music during play a section at a time, follows the Music and Fx settings at once, and goes quiet while
 // paused. It gives short vibrations for a kick, a goal and a loss where the device has them. Without an audio
-// output (headless runs) it does nothing at all, not even render the sounds.
+// output (headless runs) it does nothing at all, not even render the sounds; an output that
+// appears later (the window opens it after the first frame) is taken up on the next update, and
+// one that goes away is let go.
 #pragma once
 
 #include <array>
@@ -27,6 +29,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Takes up the process's output when one appears (rendering the sounds the first time) and
+    /// lets go of one that went away.
+    void FollowOutput();
     void Play(sound::Effect effect, float gain = 1);
     /// Plays when effects are on, and vibrates for `vibrateMs` when given.
     void Cue(sound::Effect effect, int vibrateMs = 0);
@@ -35,6 +40,7 @@ private:
     platform::audio::Mixer* mixer_ = nullptr;
     std::array<platform::audio::Clip, static_cast<size_t>(sound::Effect::Count)> clips_;
     sound::MusicStream music_;
+    bool rendered_ = false;
     bool fx_ = false;
     float musicShown_ = -1;
     double lastTouch_ = -1;

@@ -72,8 +72,8 @@ protected:
 };
 
 TEST_F(AudioOutputTest, AScriptedKickIsHeardAndWithoutItTheTableStaysQuiet) {
-    // The file starts when the device opens, a little before the first frame, so times in it
-    // run late by the start-up; the checks allow for that.
+    // The file starts when the device opens, right after the first frame, so times in it
+    // follow the game's frames; the checks allow some slack either way.
     const auto kicked = Play("kick", SaveWith(false, true), kKick, 180);
     const auto still = Play("still", SaveWith(false, true), "", 180);
     ASSERT_GT(kicked.size(), static_cast<size_t>(2.5 * kRate)) << "about three seconds of sound";

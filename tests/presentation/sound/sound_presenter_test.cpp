@@ -1,5 +1,6 @@
 // The sound component against a mixer standing in for the device: which channels sound,
-// how Fx and Music switch them at once, the pause, and a silent run without an output.
+// how Fx and Music switch them at once, the pause, a silent run without an output, and an
+// output that opens after the presenter woke.
 #include "presentation/sound/sound_presenter.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,20 @@ TEST_F(SoundPresenterTest, WithoutAnOutputNothingIsPlayedOrRendered) {
     TouchController::EvKick.Fire(0);
     EXPECT_EQ(mixer.PlayingEffects(), 0);
     EXPECT_EQ(Listen(0.3f), 0);
+}
+
+TEST_F(SoundPresenterTest, AnOutputThatOpensLaterIsTakenUpOnTheNextFrame) {
+    // The window opens its device after the first frame is on screen.
+    platform::audio::SetOutput(nullptr);
+    AddPresenter();
+    scene.Tick();
+    TouchController::EvKick.Fire(0);
+    EXPECT_EQ(mixer.PlayingEffects(), 0) << "no output yet: nothing plays";
+    platform::audio::SetOutput(&mixer);
+    scene.Tick();
+    TouchController::EvKick.Fire(0);
+    EXPECT_EQ(mixer.PlayingEffects(), 1);
+    EXPECT_GT(Listen(0.1f), 1000);
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer) {
     device->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
     if (device->device_ == 0) {
         std::fprintf(stderr, "tablefoot: no audio device (%s); playing silently\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem stays up until the process ends: quitting it joins SDL's device
+        // watcher, which sleeps 100 ms between looks when there is no device.
         return nullptr;
     }
     SetOutput(&mixer);
