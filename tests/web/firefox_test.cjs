@@ -6,7 +6,7 @@
 'use strict';
 const puppeteer = require('puppeteer-core');
 const assert = require('assert');
-const { colours } = require('./page_support.cjs');
+const { colours, tapWhenSettled } = require('./page_support.cjs');
 
 const url = process.argv[2];
 const shotFile = process.argv[3];
@@ -123,11 +123,11 @@ async function main() {
     assert(n > 20, 'after the restore the page drew ' + n + ' colours: no table');
     step('drawn again in ' + n + ' colours; Resume plays on');
     // Clicked where the game's own layout has put Resume (pixels, y up).
-    const resume = back.controls.find((c) => c.name === 'resume');
-    assert(resume, 'no Resume under the pause panel: ' + JSON.stringify(back.controls.map((c) => c.name)));
     const css = await page.evaluate(() => window.innerWidth) / back.screen.width;
-    await page.mouse.click((resume.x + resume.w / 2) * css, (back.screen.height - (resume.y + resume.h / 2)) * css);
-    await page.waitForFunction((st) => window.tablefootTestHook.state !== st, { timeout: 10000 }, stateLost);
+    const readHook = () => page.evaluate(() => window.tablefootTestHook);
+    await tapWhenSettled(readHook, 'resume',
+                         (c, h) => page.mouse.click((c.x + c.w / 2) * css, (h.screen.height - (c.y + c.h / 2)) * css),
+                         async () => (await readHook()).state !== stateLost);
     step('all checks passed');
   } finally {
     await browser.close();

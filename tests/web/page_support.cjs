@@ -18,4 +18,28 @@ async function colours(page, png) {
   }, png.toString('base64'));
 }
 
-module.exports = { colours };
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+/// Taps the control `name` where the game's own layout puts it (`readHook` gives the page's test
+/// hook), once its place has held for a beat, and again until `moved()`: a tap on a panel still
+/// sliding in, on a loaded machine, can miss it.
+async function tapWhenSettled(readHook, name, tap, moved, timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  let last = '';
+  while (Date.now() < end) {
+    const h = await readHook();
+    const c = h && h.controls && h.controls.find((x) => x.name === name);
+    const place = c ? JSON.stringify(c) : '';
+    if (c && place === last) {
+      await tap(c, h);
+      for (const until = Date.now() + 4000; Date.now() < until; await sleep(100)) {
+        if (await moved()) return;
+      }
+    }
+    last = place;
+    await sleep(250);
+  }
+  throw new Error('a tap on ' + name + ' did not take');
+}
+
+module.exports = { colours, tapWhenSettled };

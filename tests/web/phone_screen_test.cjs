@@ -6,7 +6,7 @@
 'use strict';
 const puppeteer = require('puppeteer-core');
 const assert = require('assert');
-const { colours } = require('./page_support.cjs');
+const { colours, tapWhenSettled } = require('./page_support.cjs');
 const fs = require('fs');
 const path = require('path');
 
@@ -77,10 +77,9 @@ async function main() {
     assert(n > 20, 'after the restore the page drew ' + n + ' colours: no table');
     step('drawn again in ' + n + ' colours; Resume plays on');
     // Tapped where the game's own layout has put Resume (pixels, y up).
-    const resume = (await waitFor(page, (h) => h.controls.some((c) => c.name === 'resume'), 'the pause panel'))
-      .controls.find((c) => c.name === 'resume');
-    await page.touchscreen.tap(resume.x + resume.w / 2, back.screen.height - (resume.y + resume.h / 2));
-    await waitFor(page, (h) => h.state !== stateLost, 'the game to play on after Resume');
+    await tapWhenSettled(() => hook(page), 'resume',
+                         (c, h) => page.touchscreen.tap(c.x + c.w / 2, h.screen.height - (c.y + c.h / 2)),
+                         async () => (await hook(page)).state !== stateLost);
 
     const cdp = await page.target().createCDPSession();
     const phones = [

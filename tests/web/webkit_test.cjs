@@ -9,6 +9,7 @@
 'use strict';
 const { spawn } = require('child_process');
 const assert = require('assert');
+const { tapWhenSettled } = require('./page_support.cjs');
 const net = require('net');
 
 const url = process.argv[2];
@@ -162,14 +163,10 @@ async function main() {
     assert(n > 20, 'after the restore the page drew ' + n + ' colours: no table');
     step('drawn again in ' + n + ' colours; Resume plays on');
     // Clicked where the game's own layout has put Resume (pixels, y up).
-    const resume = back.controls.find((c) => c.name === 'resume');
-    assert(resume, 'no Resume under the pause panel: ' + JSON.stringify(back.controls.map((c) => c.name)));
     const css = w / back.screen.width;
-    await click(Math.round((resume.x + resume.w / 2) * css), Math.round((back.screen.height - (resume.y + resume.h / 2)) * css));
-    for (const end = Date.now() + 10000; (await hook()).state === lost.state;) {
-      if (Date.now() > end) throw new Error('the game did not play on after Resume');
-      await sleep(100);
-    }
+    await tapWhenSettled(hook, 'resume',
+                         (c, h) => click(Math.round((c.x + c.w / 2) * css), Math.round((h.screen.height - (c.y + c.h / 2)) * css)),
+                         async () => (await hook()).state !== lost.state);
     step('all checks passed');
   } finally {
     if (session) await call('DELETE', '/session/' + session).catch(() => {});
