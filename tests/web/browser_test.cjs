@@ -2,7 +2,8 @@
 // touch: the page draws the table, a touch drag kicks, a window's button answers a tap, the
 // progress comes back from IndexedDB after a reload, an address naming files changes nothing, a
 // hidden page suspends its sound until it is shown again, a screen reader hears the outcomes, an
-// iPhone's Safari tab gets its home-screen hint once, and a second load starts with no network.
+// iPhone's Safari tab gets its home-screen hint once, a second load starts with no network, and
+// a browser that gives no WebGL 2 context says so.
 // Usage: node browser_test.cjs URL SHOT.png   (exit 0 when every check holds)
 'use strict';
 const puppeteer = require('puppeteer-core');
@@ -253,6 +254,24 @@ async function main() {
     await started(page, 10);
     await page.setOfflineMode(false);
     assert.deepStrictEqual(problems, [], 'errors on the page');
+
+    // A browser with the WebGL 2 API that cannot make a context (blocklisted GPU, acceleration
+    // off) says what is missing instead of loading for ever.
+    step('a browser that gives no WebGL 2 context says it needs WebGL 2');
+    const noGlProfile = await browser.createBrowserContext();
+    const noGl = await noGlProfile.newPage();
+    await noGl.evaluateOnNewDocument(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return type === 'webgl2' ? null : getContext.call(this, type, ...rest);
+      };
+    });
+    await noGl.goto(url, { waitUntil: 'load' });
+    await noGl.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 30000 });
+    const noGlPage = await noGl.evaluate(() => ({ text: document.getElementById('message').textContent,
+                                                  loading: !document.getElementById('loading').hidden }));
+    assert(/needs WebGL 2/.test(noGlPage.text) && !noGlPage.loading, 'no WebGL 2 message: ' + JSON.stringify(noGlPage));
+    await noGlProfile.close();
 
     // An iPhone's Safari tab (not the home-screen app) hears once that the home screen keeps the
     // game full screen and its progress safe.

@@ -172,8 +172,15 @@ void ReportToTest(BrowserGame& g) {
                  screen.reducedMotion ? 1 : 0);
 }
 
+bool StartSession(BrowserGame& g);
+
 void Frame(void*) {
     BrowserGame& g = *game;
+    if (!g.session) {
+        // The page has drawn its loading screen and handled its events since the window opened.
+        if (!StartSession(g)) emscripten_cancel_main_loop();
+        return;
+    }
     platform::Window& w = *g.window;
     platform::Scene& scene = g.session->GetScene();
     const double now = platform::Window::Seconds();
@@ -260,35 +267,45 @@ int RunWindowed(const Options& options) {
     // Multisampling costs a software rasterizer more than the edges are worth.
     if (platform::web::SoftwareRenderer()) g->renderer->samples = 1;
 
+    // The scene is built on the first animation frame: the start is two tasks, not one that
+    // holds the page for half a second.
+    game = g.release();
+    // Never returns: the browser calls Frame at each animation frame.
+    emscripten_set_main_loop_arg(Frame, nullptr, 0, true);
+    return 0;
+}
+
+namespace {
+
+bool StartSession(BrowserGame& g) {
     // Opened before the scene is built, so its sound component finds an output. WebAudio starts
     // on the page's first touch.
-    g->audio = platform::audio::AudioDevice::Open(g->mixer);
+    g.audio = platform::audio::AudioDevice::Open(g.mixer);
 
-    Options sessionOptions = g->options;
-    sessionOptions.width = g->window->Width();
-    sessionOptions.height = g->window->Height();
-    sessionOptions.dpi = g->window->Dpi();
+    Options sessionOptions = g.options;
+    sessionOptions.width = g.window->Width();
+    sessionOptions.height = g.window->Height();
+    sessionOptions.dpi = g.window->Dpi();
     sessionOptions.safeArea = platform::web::SafeAreaInsets();
     sessionOptions.reducedMotion = platform::web::PrefersReducedMotion();
     SessionError error;
-    g->session = GameSession::Start(sessionOptions, error);
-    if (!g->session) {
+    g.session = GameSession::Start(sessionOptions, error);
+    if (!g.session) {
         std::fprintf(stderr, "tablefoot: %s\n", error.message.c_str());
-        return error.exitCode;
+        return false;
     }
-    platform::Renderer* r = g->renderer.get();
-    BrowserGame* raw = g.get();
+    platform::Renderer* r = g.renderer.get();
+    BrowserGame* raw = &g;
     platform::ScreenCapture::SetHandler([r, raw](const std::string& name) {
         // A browser keeps no screenshot folder: the picture becomes a download.
         r->RequestScreenshot(std::string(kShotFolder) + "/" + name);
         raw->downloads.push_back(name);
         platform::Log::Line("screenshot offered as download ", name);
     });
-    game = g.release();
     platform::web::WatchVisibility(OnVisibility);
     platform::web::WatchContextLoss(OnContextLost, OnContextRestored);
     if (platform::web::PageHidden()) OnVisibility(true);
-    // Never returns: the browser calls Frame at each animation frame.
-    emscripten_set_main_loop_arg(Frame, nullptr, 0, true);
-    return 0;
+    return true;
 }
+
+}  // namespace

@@ -1,4 +1,4 @@
-// The page around the game: loading bar, WebGL2 check, sound session, announcements for screen
+// The page around the game: loading bar, WebGL 2 message, sound session, announcements for screen
 // readers, the iPhone's home-screen hint, one tab per profile, where the saves are kept. The
 // game itself (tablefoot.js) sizes the canvas and runs the loop.
 'use strict';
@@ -17,10 +17,13 @@
     message.hidden = false;
   }
 
-  var probe = document.createElement('canvas').getContext('webgl2');
-  if (!probe) {
-    fail('This browser cannot show tablefoot: it needs WebGL 2, which is off or missing here. ' +
-         'Try a current Chrome, Firefox or Safari, or turn on hardware acceleration.');
+  // No context is made here to test for WebGL 2: a throwaway one held the start up by a tenth of
+  // a second. A browser without the API stops now; one that has it but cannot give the game its
+  // context hears the same words when the game fails to open its window.
+  var NEEDS_WEBGL2 = 'This browser cannot show tablefoot: it needs WebGL 2, which is off or missing here. ' +
+                     'Try a current Chrome, Firefox or Safari, or turn on hardware acceleration.';
+  if (!window.WebGL2RenderingContext) {
+    fail(NEEDS_WEBGL2);
     return;
   }
 
@@ -59,7 +62,8 @@
     printErr: function (text) {
       console.warn(text);
       window.tablefoot.log.push(text);
-      if (/^tablefoot: /.test(text)) fail(text.replace(/^tablefoot: /, ''));
+      if (/^tablefoot: .*needs WebGL 2/.test(text)) fail(NEEDS_WEBGL2);
+      else if (/^tablefoot: /.test(text)) fail(text.replace(/^tablefoot: /, ''));
     },
     setStatus: function (text) {
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
