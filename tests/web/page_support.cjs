@@ -21,9 +21,10 @@ async function colours(page, png) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 /// Taps the control `name` where the game's own layout puts it (`readHook` gives the page's test
-/// hook), once its place has held for a beat, and again until `moved()`: a tap on a panel still
-/// sliding in, on a loaded machine, can miss it.
-async function tapWhenSettled(readHook, name, tap, moved, timeoutMs = 30000) {
+/// hook), once its place has held for a beat, and again until it is gone (its panel put away): a
+/// tap on a panel still sliding in, on a loaded machine, can miss it.
+async function tapWhenSettled(readHook, name, tap, timeoutMs = 30000) {
+  const shown = (h) => h && h.controls && h.controls.some((x) => x.name === name);
   const end = Date.now() + timeoutMs;
   let last = '';
   while (Date.now() < end) {
@@ -33,7 +34,7 @@ async function tapWhenSettled(readHook, name, tap, moved, timeoutMs = 30000) {
     if (c && place === last) {
       await tap(c, h);
       for (const until = Date.now() + 4000; Date.now() < until; await sleep(100)) {
-        if (await moved()) return;
+        if (!shown(await readHook())) return;
       }
     }
     last = place;

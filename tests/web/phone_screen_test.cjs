@@ -78,8 +78,7 @@ async function main() {
     step('drawn again in ' + n + ' colours; Resume plays on');
     // Tapped where the game's own layout has put Resume (pixels, y up).
     await tapWhenSettled(() => hook(page), 'resume',
-                         (c, h) => page.touchscreen.tap(c.x + c.w / 2, h.screen.height - (c.y + c.h / 2)),
-                         async () => (await hook(page)).state !== stateLost);
+                         (c, h) => page.touchscreen.tap(c.x + c.w / 2, h.screen.height - (c.y + c.h / 2)));
 
     const cdp = await page.target().createCDPSession();
     const phones = [

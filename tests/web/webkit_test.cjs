@@ -165,8 +165,7 @@ async function main() {
     // Clicked where the game's own layout has put Resume (pixels, y up).
     const css = w / back.screen.width;
     await tapWhenSettled(hook, 'resume',
-                         (c, h) => click(Math.round((c.x + c.w / 2) * css), Math.round((h.screen.height - (c.y + c.h / 2)) * css)),
-                         async () => (await hook()).state !== lost.state);
+                         (c, h) => click(Math.round((c.x + c.w / 2) * css), Math.round((h.screen.height - (c.y + c.h / 2)) * css)));
     step('all checks passed');
   } finally {
     if (session) await call('DELETE', '/session/' + session).catch(() => {});
