@@ -12,9 +12,8 @@ jobs=${JOBS:-3}
 "$root/tools/web/build.sh"
 node=(node --no-experimental-fetch)
 work=$(mktemp -d)
-server=""
 servers=()
-cleanup() { [ -n "$server" ] && kill "$server" 2>/dev/null; for s in "${servers[@]}"; do kill "$s" 2>/dev/null; done; rm -rf "$work"; }
+cleanup() { for s in "${servers[@]}"; do kill "$s" 2>/dev/null; done; rm -rf "$work"; }
 trap cleanup EXIT
 
 echo "web: unit tests under node"
@@ -47,18 +46,6 @@ fi
 grep -q "desktop build" "$work/refusal"
 
 echo "web: the page in headless Chromium"
-python3 - "$out/site" "$work/port" <<'PY' &
-import functools, http.server, sys
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-handler = functools.partial(Quiet, directory=sys.argv[1])
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-open(sys.argv[2], "w").write(str(server.server_port))
-server.serve_forever()
-PY
-server=$!
-for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
 serve() {  # FOLDER PORTFILE: serves the folder in the background, the port written to PORTFILE
   python3 - "$1" "$2" <<'PY' &
 import functools, http.server, sys
@@ -73,6 +60,7 @@ PY
   servers+=($!)
   for _ in $(seq 50); do [ -s "$2" ] && break; sleep 0.1; done
 }
+serve "$out/site" "$work/port"
 NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" \
   node "$root/tests/web/browser_test.cjs" "http://127.0.0.1:$(cat "$work/port")/" "$out/phone.png"
 echo "web: a lost context and a notch in headless Chromium"
