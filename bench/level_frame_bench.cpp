@@ -11,12 +11,12 @@
 #include <memory>
 #include <vector>
 
+#include "match/table/ball.h"
 #include "match_world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
-#include "table/ball.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "config/configs_manager.h"
 #include "config/levels_config.h"
 #include "flow/player.h"
+#include "match/table/table.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "scene/match_scene.h"
 #include "scene/match_templates.h"
-#include "table/table.h"
 
 namespace bench_match {
 

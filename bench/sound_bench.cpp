@@ -2,11 +2,11 @@
 // frames, never at start-up) and one frame's share of it.
 #include <benchmark/benchmark.h>
 
+#include "flow/sound/music_score.h"
+#include "flow/sound/music_stream.h"
+#include "flow/sound/sound_recipes.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/synth.h"
-#include "presentation/sound/music_score.h"
-#include "presentation/sound/music_stream.h"
-#include "presentation/sound/sound_recipes.h"
 
 static void BM_SoundEffectsStartUp(benchmark::State& state) {
     for (auto _ : state)

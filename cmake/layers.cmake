@@ -61,10 +61,9 @@ tablefoot_layer(tablefoot_foundation DIRS foundation LINKS tablefoot_platform)
 target_compile_definitions(tablefoot_foundation PRIVATE TABLEFOOT_VERSION="${PROJECT_VERSION}")
 tablefoot_layer(tablefoot_config DIRS config LINKS tablefoot_foundation)
 # The match: the table, the rods and the controllers they call or hear.
-tablefoot_layer(tablefoot_match DIRS table rods presentation EXCLUDE presentation/windows presentation/sound
-  LINKS tablefoot_config)
+tablefoot_layer(tablefoot_match DIRS match LINKS tablefoot_config)
 # The game flow with the windows it drives.
-tablefoot_layer(tablefoot_flow DIRS flow presentation/windows presentation/sound LINKS tablefoot_match)
+tablefoot_layer(tablefoot_flow DIRS flow LINKS tablefoot_match)
 # The authored scene built from assets/.
 tablefoot_layer(tablefoot_scene DIRS scene LINKS tablefoot_flow)
 # The built-in player and the level validator.

@@ -2,8 +2,8 @@
 # Fails on an include that climbs a layer. Each file under src/ may include its own layer and the
 # layers below; the game's layers reach SDL, GL, Bullet, the browser and files only through the
 # platform. The order (lowest first):
-#   0 platform  1 foundation  2 config  3 match (table, rods, presentation)
-#   4 flow (flow, presentation/windows, presentation/sound)  5 scene  6 autoplay  7 app
+#   0 platform  1 foundation  2 config  3 match  4 flow  5 scene  6 autoplay  7 app
+# One folder per layer, so a file's layer is its top folder.
 # Usage: check_layers.sh [SRC_DIR]
 set -euo pipefail
 src="${1:-$(cd "$(dirname "$0")/.." && pwd)/src}"
@@ -17,8 +17,8 @@ function rank(path) {
     if (path ~ /^platform\//) return 0
     if (path ~ /^foundation\//) return 1
     if (path ~ /^config\//) return 2
-    if (path ~ /^(flow|presentation\/(windows|sound))\//) return 4
-    if (path ~ /^(table|rods|presentation)\//) return 3
+    if (path ~ /^match\//) return 3
+    if (path ~ /^flow\//) return 4
     if (path ~ /^scene\//) return 5
     if (path ~ /^autoplay\//) return 6
     if (path ~ /^app\//) return 7

@@ -14,6 +14,9 @@
 #include "config/asset_loader.h"
 #include "flow/player.h"
 #include "flow/save_container.h"
+#include "match/rods/rod.h"
+#include "match/table/ball.h"
+#include "match/table/table.h"
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/composite_analytics.h"
 #include "platform/analytics/json_lines_analytics.h"
@@ -25,10 +28,7 @@
 #include "platform/storage/storage.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_event_system.h"
-#include "rods/rod.h"
 #include "scene/game_scene.h"
-#include "table/ball.h"
-#include "table/table.h"
 
 namespace fs = std::filesystem;
 

@@ -13,8 +13,8 @@
 #include "autoplay/auto_player.h"
 #include "autoplay/level_validator.h"
 #include "foundation/utils/version.h"
+#include "match/table/table.h"
 #include "platform/core/scene.h"
-#include "table/table.h"
 #ifdef TABLEFOOT_HAS_RENDER
 #include "app/window/windowed_run.h"
 #endif

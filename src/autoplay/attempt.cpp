@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "presentation/touch_controller.h"
-#include "table/coin.h"
-#include "table/table.h"
+#include "match/presentation/touch_controller.h"
+#include "match/table/coin.h"
+#include "match/table/table.h"
 
 namespace autoplay {
 

@@ -6,13 +6,13 @@
 
 #include "autoplay/steady_math.h"
 #include "foundation/progress/aim_sensitivity.h"
+#include "match/presentation/direction_visualiser.h"
+#include "match/presentation/touch_controller.h"
+#include "match/rods/rod.h"
+#include "match/table/ball.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/ui/ui_button.h"
-#include "presentation/direction_visualiser.h"
-#include "presentation/touch_controller.h"
-#include "rods/rod.h"
-#include "table/ball.h"
 
 namespace autoplay {
 namespace {

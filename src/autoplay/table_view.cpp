@@ -3,15 +3,15 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "match/presentation/direction_visualiser.h"
+#include "match/rods/rod.h"
+#include "match/table/ball.h"
+#include "match/table/coin.h"
+#include "match/table/man.h"
+#include "match/table/table.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_node.h"
 #include "platform/physics/box_collider.h"
-#include "presentation/direction_visualiser.h"
-#include "rods/rod.h"
-#include "table/ball.h"
-#include "table/coin.h"
-#include "table/man.h"
-#include "table/table.h"
 
 namespace autoplay {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "config/configs_manager.h"
-#include "table/table.h"
+#include "match/table/table.h"
 
 void Player::Awake() {
     Bind(AddCoins.Subscribe([this](int coins) { OnAddCoins(coins); }));

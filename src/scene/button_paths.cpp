@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "presentation/windows/level_map_page.h"
+#include "flow/windows/level_map_page.h"
 
 namespace scene {
 

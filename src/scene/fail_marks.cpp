@@ -1,10 +1,10 @@
 #include "scene/fail_marks.h"
 
 #include "config/table_configuration.h"
+#include "flow/windows/fail_reason.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/primitives.h"
-#include "presentation/windows/fail_reason.h"
 #include "scene/table_world.h"
 
 namespace scene {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "scene/hud.h"
+#include "scene/hud/hud.h"
 #include "scene/match_scene.h"
 
 class GameController;

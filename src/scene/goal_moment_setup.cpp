@@ -1,11 +1,11 @@
 #include "scene/goal_moment_setup.h"
 
 #include "config/table_configuration.h"
+#include "match/presentation/looks/goal_moment.h"
+#include "match/table/table.h"
 #include "platform/core/scene.h"
-#include "presentation/looks/goal_moment.h"
 #include "scene/match_scene.h"
 #include "scene/table_world.h"
-#include "table/table.h"
 
 namespace scene {
 

@@ -2,19 +2,19 @@
 
 #include "config/asset_loader.h"
 #include "foundation/progress/aim_sensitivity.h"
+#include "match/presentation/camera_controller.h"
+#include "match/presentation/direction_visualiser.h"
+#include "match/presentation/looks/ghost_aim.h"
+#include "match/presentation/looks/portrait_framing.h"
+#include "match/presentation/looks/view_framing.h"
+#include "match/presentation/touch_controller.h"
+#include "match/presentation/touch_visualizer.h"
+#include "match/table/table.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/mesh_renderer.h"
-#include "presentation/camera_controller.h"
-#include "presentation/direction_visualiser.h"
-#include "presentation/looks/ghost_aim.h"
-#include "presentation/looks/portrait_framing.h"
-#include "presentation/looks/view_framing.h"
-#include "presentation/touch_controller.h"
-#include "presentation/touch_visualizer.h"
-#include "table/table.h"
 
 namespace scene {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "config/scene_values.h"
 #include "config/table_configuration.h"
+#include "match/table/goal.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/primitives.h"
 #include "scene/physics_parts.h"
-#include "table/goal.h"
 
 namespace scene {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "app/game_session.h"
 #include "flow/player.h"
+#include "match/table/table.h"
 #include "platform/core/scene.h"
 #include "support/match_fixture.h"
 #include "support/scratch_folder.h"
 #include "support/test_levels.h"
-#include "table/table.h"
 
 using autoplay::AutoPlayer;
 

@@ -14,10 +14,10 @@
 #include "autoplay/attempt.h"
 #include "autoplay/auto_player.h"
 #include "autoplay/level_validator.h"
+#include "match/table/table.h"
 #include "platform/core/scene.h"
 #include "platform/process/process_pool.h"
 #include "support/scratch_folder.h"
-#include "table/table.h"
 
 namespace fs = std::filesystem;
 using namespace autoplay;

@@ -14,16 +14,16 @@
 #include "flow/game_controller.h"
 #include "flow/level_attempts.h"
 #include "flow/player.h"
+#include "match/table/ball.h"
+#include "match/table/coin.h"
+#include "match/table/goal.h"
+#include "match/table/table.h"
 #include "platform/core/scene.h"
 #include "platform/storage/storage.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "support/scratch_folder.h"
-#include "table/ball.h"
-#include "table/coin.h"
-#include "table/goal.h"
-#include "table/table.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;

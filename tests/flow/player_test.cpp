@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "config/configs_manager.h"
+#include "match/table/table.h"
 #include "platform/core/scene.h"
-#include "table/table.h"
 
 namespace {
 

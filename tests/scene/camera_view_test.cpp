@@ -9,6 +9,14 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "match/presentation/camera_controller.h"
+#include "match/presentation/direction_visualiser.h"
+#include "match/presentation/looks/sight_fade.h"
+#include "match/presentation/looks/view_framing.h"
+#include "match/rods/rod.h"
+#include "match/table/ball.h"
+#include "match/table/man.h"
+#include "match/table/table.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
@@ -17,17 +25,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
-#include "presentation/camera_controller.h"
-#include "presentation/direction_visualiser.h"
-#include "presentation/looks/sight_fade.h"
-#include "presentation/looks/view_framing.h"
-#include "rods/rod.h"
 #include "scene/table_world.h"
 #include "support/match_fixture.h"
 #include "support/scratch_folder.h"
-#include "table/ball.h"
-#include "table/man.h"
-#include "table/table.h"
 
 namespace {
 

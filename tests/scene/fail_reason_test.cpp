@@ -1,21 +1,21 @@
 // What the fail window says, through the real game: each way a level is lost, as the game
 // announces it, gives its own text after the beat, and the reset control takes no press
 // meanwhile.
-#include "presentation/windows/fail_reason.h"
+#include "flow/windows/fail_reason.h"
 
 #include <gtest/gtest.h>
 
 #include "app/game_session.h"
+#include "match/presentation/touch_controller.h"
+#include "match/rods/rod.h"
+#include "match/table/ball.h"
+#include "match/table/goal.h"
+#include "match/table/man.h"
+#include "match/table/table.h"
 #include "platform/core/scene.h"
 #include "platform/storage/storage.h"
 #include "platform/ui/ui_label.h"
-#include "presentation/touch_controller.h"
-#include "rods/rod.h"
 #include "support/scratch_folder.h"
-#include "table/ball.h"
-#include "table/goal.h"
-#include "table/man.h"
-#include "table/table.h"
 
 namespace {
 

@@ -8,18 +8,18 @@
 #include <utility>
 #include <vector>
 
+#include "match/presentation/looks/floor_shadow.h"
+#include "match/presentation/looks/man_pose.h"
+#include "match/presentation/looks/raised_look.h"
+#include "match/presentation/looks/sight_fade.h"
+#include "match/rods/rod.h"
+#include "match/table/ball.h"
+#include "match/table/man.h"
+#include "match/table/table.h"
 #include "platform/graphics/animator.h"
 #include "platform/graphics/mesh_renderer.h"
-#include "presentation/looks/floor_shadow.h"
-#include "presentation/looks/man_pose.h"
-#include "presentation/looks/raised_look.h"
-#include "presentation/looks/sight_fade.h"
-#include "rods/rod.h"
 #include "support/match_fixture.h"
 #include "support/test_levels.h"
-#include "table/ball.h"
-#include "table/man.h"
-#include "table/table.h"
 
 namespace {
 

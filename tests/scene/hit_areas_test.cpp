@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "flow/windows/simple_window.h"
+#include "match/table/table.h"
 #include "platform/core/scene.h"
 #include "platform/storage/storage.h"
 #include "platform/ui/canvas.h"
@@ -27,9 +29,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_graphic.h"
-#include "presentation/windows/simple_window.h"
 #include "support/scratch_folder.h"
-#include "table/table.h"
 
 namespace {
 

@@ -2,6 +2,16 @@
 // and the camera set-ups as the assets author them.
 #include <gtest/gtest.h>
 
+#include "match/presentation/camera_controller.h"
+#include "match/presentation/touch_visualizer.h"
+#include "match/presentation/touch_visualizer_deformer.h"
+#include "match/rods/rod.h"
+#include "match/table/ball.h"
+#include "match/table/coin.h"
+#include "match/table/collide_listener.h"
+#include "match/table/goal.h"
+#include "match/table/man.h"
+#include "match/table/table.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
@@ -12,17 +22,7 @@
 #include "platform/physics/layers.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
-#include "presentation/camera_controller.h"
-#include "presentation/touch_visualizer.h"
-#include "presentation/touch_visualizer_deformer.h"
-#include "rods/rod.h"
 #include "support/match_fixture.h"
-#include "table/ball.h"
-#include "table/coin.h"
-#include "table/collide_listener.h"
-#include "table/goal.h"
-#include "table/man.h"
-#include "table/table.h"
 
 namespace {
 

@@ -11,6 +11,12 @@
 
 #include "app/game_session.h"
 #include "flow/player.h"
+#include "flow/windows/pause_window.h"
+#include "flow/windows/settings_window.h"
+#include "match/presentation/direction_visualiser.h"
+#include "match/presentation/touch_controller.h"
+#include "match/table/ball.h"
+#include "match/table/table.h"
 #include "platform/audio/mixer.h"
 #include "platform/camera/camera.h"
 #include "platform/core/host.h"
@@ -19,13 +25,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
-#include "presentation/direction_visualiser.h"
-#include "presentation/touch_controller.h"
-#include "presentation/windows/pause_window.h"
-#include "presentation/windows/settings_window.h"
 #include "support/scratch_folder.h"
-#include "table/ball.h"
-#include "table/table.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;

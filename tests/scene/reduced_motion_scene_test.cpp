@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/game_session.h"
+#include "match/table/table.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/core/scene.h"
 #include "platform/storage/storage.h"
 #include "support/scratch_folder.h"
-#include "table/table.h"
 
 namespace {
 

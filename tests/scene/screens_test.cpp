@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "flow/windows/complete_window.h"
+#include "flow/windows/simple_window.h"
+#include "match/table/ball.h"
+#include "match/table/table.h"
 #include "platform/camera/camera.h"
 #include "platform/core/scene.h"
 #include "platform/storage/storage.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
-#include "presentation/windows/complete_window.h"
-#include "presentation/windows/simple_window.h"
 #include "support/scratch_folder.h"
-#include "table/ball.h"
-#include "table/table.h"
 
 namespace {
 

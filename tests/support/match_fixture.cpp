@@ -6,15 +6,15 @@
 #include "config/configs_manager.h"
 #include "config/levels_config.h"
 #include "flow/player.h"
+#include "match/presentation/touch_controller.h"
+#include "match/rods/rod.h"
+#include "match/table/ball.h"
+#include "match/table/coin.h"
+#include "match/table/goal.h"
+#include "match/table/man.h"
+#include "match/table/table.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "presentation/touch_controller.h"
-#include "rods/rod.h"
-#include "table/ball.h"
-#include "table/coin.h"
-#include "table/goal.h"
-#include "table/man.h"
-#include "table/table.h"
 
 namespace {
 

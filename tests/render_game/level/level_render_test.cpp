@@ -7,6 +7,10 @@
 #include <memory>
 
 #include "app/game_session.h"
+#include "match/rods/rod.h"
+#include "match/table/ball.h"
+#include "match/table/man.h"
+#include "match/table/table.h"
 #include "platform/camera/camera.h"
 #include "platform/core/scene.h"
 #include "platform/render/renderer.h"
@@ -14,11 +18,7 @@
 #include "platform/storage/storage.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_label.h"
-#include "rods/rod.h"
 #include "support/scratch_folder.h"
-#include "table/ball.h"
-#include "table/man.h"
-#include "table/table.h"
 
 namespace {
 

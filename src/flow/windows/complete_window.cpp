@@ -1,0 +1,40 @@
+#include "flow/windows/complete_window.h"
+
+#include <string>
+
+#include "platform/core/log.h"
+
+void CompleteWindow::OnRestart() {
+    platform::Log::Line("on restart");
+    EvRestartLevel.Fire();
+}
+
+std::string CompleteWindow::BestLine(const LevelBest* best, LevelBests::Improvement better) {
+    if (!best) return "";
+    const bool perfect = best->attempts == 1 && best->AllCoins();
+    if (better.firstWin)
+        return perfect            ? "Perfect!"
+               : best->AllCoins() ? "Replay it in fewer attempts"
+                                  : "Replay it for all the coins";
+    if (better.fewerAttempts || better.moreCoins) return "New best!";
+    std::string line = "Best: " + AttemptsText(best->attempts);
+    if (best->coinsOnTable > 0)
+        line += best->AllCoins() ? ", all coins"
+                                 : ", " + std::to_string(best->coins) + " of " +
+                                       std::to_string(best->coinsOnTable) + " coins";
+    return line;
+}
+
+void CompleteWindow::ShowNext(bool straightOn, int nextLevel) {
+    if (nextLabel) nextLabel->text = straightOn ? "Next level" : "Back to level " + std::to_string(nextLevel);
+}
+
+void CompleteWindow::ShowResult(const LevelResult& result,
+                                const LevelBest* best,
+                                LevelBests::Improvement better) {
+    if (attemptsLabel) attemptsLabel->text = std::to_string(result.attempts);
+    if (attemptsCaption) attemptsCaption->text = result.attempts == 1 ? "attempt" : "attempts";
+    if (coinsLabel)
+        coinsLabel->text = std::to_string(result.coins) + "/" + std::to_string(result.coinsOnTable);
+    if (bestLabel) bestLabel->text = BestLine(best, better);
+}

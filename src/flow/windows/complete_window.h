@@ -1,0 +1,33 @@
+// The level-complete window: next, or replay the level just won; and what the win took (its
+// attempts and the coins taken of those on the table) beside the level's best.
+#pragma once
+
+#include "flow/level_bests.h"
+#include "flow/level_result.h"
+#include "flow/windows/simple_window.h"
+#include "platform/core/ref.h"
+#include "platform/ui/ui_label.h"
+
+class CompleteWindow : public SimpleWindow {
+public:
+    static inline Signal<> EvRestartLevel;
+
+    // Set by the scene.
+    platform::Ref<platform::UILabel> attemptsLabel;
+    platform::Ref<platform::UILabel> attemptsCaption;
+    platform::Ref<platform::UILabel> coinsLabel;
+    platform::Ref<platform::UILabel> bestLabel;
+    platform::Ref<platform::UILabel> nextLabel;
+
+    /// Bound to the window's restart button.
+    void OnRestart();
+    /// Shows a win, the level's best after it (nullptr when none is kept) and what the win
+    /// bettered.
+    void ShowResult(const LevelResult& result, const LevelBest* best, LevelBests::Improvement better);
+
+    /// The next button's caption: "Next level" after the level to beat (or the one just before
+    /// it), else back to the level to beat by its number, `nextLevel`.
+    void ShowNext(bool straightOn, int nextLevel);
+    /// The best line: "New best!" or what the best is.
+    static std::string BestLine(const LevelBest* best, LevelBests::Improvement better);
+};

@@ -1,0 +1,5 @@
+#include "match/table/collide_listener.h"
+
+void CollideListener::OnTriggerEnter(platform::Collider& other) {
+    EvTriggerEnter.Fire(&other);
+}

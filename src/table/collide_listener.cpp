@@ -1,5 +1,0 @@
-#include "table/collide_listener.h"
-
-void CollideListener::OnTriggerEnter(platform::Collider& other) {
-    EvTriggerEnter.Fire(&other);
-}
