@@ -1,5 +1,6 @@
 #include "foundation/progress/aim_sensitivity.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/core/log.h"
@@ -40,8 +41,11 @@ AimSensitivity::Level AimSensitivity::Stored() {
     const std::string stored = platform::PreferenceStore::GetString(kKey);
     for (int i = Slow; i <= Fast; ++i)
         if (stored == kChoices[i].name) return static_cast<Level>(i);
+    // Quoted as JSON: the file is outside input, and a line break in it must not start a log line.
+    const std::string shown =
+        nlohmann::json(stored).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     platform::Log::Warning(
-        "preferences: ", kKey, " is \"", stored, "\", not slow, normal or fast; using ", Name(kDefault));
+        "preferences: ", kKey, " is ", shown, ", not slow, normal or fast; using ", Name(kDefault));
     return kDefault;
 }
 

@@ -56,6 +56,11 @@ TEST_F(AimSensitivityTest, NothingOrSomethingElseStoredGivesTheDefault) {
         EXPECT_EQ(AimSensitivity::Stored(), AimSensitivity::kDefault) << '"' << bad << '"';
         EXPECT_NE(warnings.find(AimSensitivity::kKey), std::string::npos) << '"' << bad << '"';
     }
+    warnings.clear();
+    platform::PreferenceStore::SetString(AimSensitivity::kKey, "fast\nwarning: forged\x1b[2J\xff");
+    EXPECT_EQ(AimSensitivity::Stored(), AimSensitivity::kDefault);
+    EXPECT_EQ(warnings.find('\n'), warnings.size() - 1) << "one line: " << warnings;
+    EXPECT_EQ(warnings.find('\x1b'), std::string::npos) << "no terminal escapes";
     platform::PreferenceStore::SetInt(AimSensitivity::kKey, 2);
     EXPECT_EQ(AimSensitivity::Stored(), AimSensitivity::kDefault) << "a number, not a name";
 }
