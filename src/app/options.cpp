@@ -202,8 +202,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.reducedMotion = true;
         } else if (arg == "--safe-area") {
             if (!value(v) || !ParseInsets(v, o.safeArea))
-                return fail("bad value for --safe-area: '" + std::string(v) +
-                            "' (want pixels TOP,RIGHT,BOTTOM,LEFT, e.g. 59,0,34,0)");
+                return fail("bad value for --safe-area: " + Quoted(v) +
+                            " (want pixels TOP,RIGHT,BOTTOM,LEFT, e.g. 59,0,34,0)");
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--attempt") {
@@ -231,14 +231,14 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                 o.jobs = n;
         } else if (arg == "--player") {
             if (!value(v) || (v != "bot" && v != "human"))
-                return fail("bad value for --player: '" + std::string(v) + "' (want bot or human)");
+                return fail("bad value for --player: " + Quoted(v) + " (want bot or human)");
             o.player = v == "human" ? PlayerKind::Human : PlayerKind::Bot;
             o.playerSet = true;
         } else if (arg == "--sensitivity") {
             if (!value(v) || !ParseNumber(v, o.sensitivity) ||
                 !(o.sensitivity >= 10 && o.sensitivity <= 1000))
-                return fail("bad value for --sensitivity: '" + std::string(v) +
-                            "' (want degrees per inch, 10 to 1000)");
+                return fail("bad value for --sensitivity: " + Quoted(v) +
+                            " (want degrees per inch, 10 to 1000)");
             o.sensitivitySet = true;
         } else if (arg == "--levels") {
             if (!value(v) || !ParseLevelList(v, o.levels))
