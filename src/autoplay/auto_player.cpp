@@ -36,10 +36,9 @@ AutoPlayer::AutoPlayer(platform::Scene& scene, PressButton press, Skill skill)
 
 float AutoPlayer::Gauss(float spread) const {
     // Box-Muller on the player's own generator.
-    const float u = std::max(random_.Value(), 1e-7f);
+    const float u = random_.Value();
     const float v = random_.Value();
-    const float lnU = static_cast<float>(steady::Log(u));
-    return spread * std::sqrt(-2.0f * lnU) * static_cast<float>(steady::Cos(6.2831853f * v));
+    return steady::Gaussian(spread, u, v);
 }
 
 float AutoPlayer::Pause() const {
