@@ -236,6 +236,36 @@ private:
         record.Fail("missing curve " + Quoted(std::string(key)) + ", which the game reads");
     }
 
+    /// [progress, value] or {"progress", "value"}.
+    static ParamProgressConst::Value ReadProgressConstKey(const JsonNode& v) {
+        ParamProgressConst::Value key;
+        if (v.IsArray()) {
+            if (v.Size() != 2) v.Fail("a key is [progress, value]");
+            key.progress = v[0].Float();
+            key.value = v[1].Float();
+        } else {
+            v.OnlyKeys({"progress", "value"});
+            key.progress = v.At("progress").Float();
+            key.value = v.At("value").Float();
+        }
+        return key;
+    }
+
+    /// [progress, lower, upper] or {"progress", "value": [lower, upper]}.
+    static ParamProgressRange::Value ReadProgressRangeKey(const JsonNode& v) {
+        ParamProgressRange::Value key;
+        if (v.IsArray()) {
+            if (v.Size() != 3) v.Fail("a key is [progress, lower, upper]");
+            key.progress = v[0].Float();
+            key.value = platform::Vec2(v[1].Float(), v[2].Float());
+        } else {
+            v.OnlyKeys({"progress", "value"});
+            key.progress = v.At("progress").Float();
+            key.value = v.At("value").Vector2();
+        }
+        return key;
+    }
+
     std::shared_ptr<ParamBase> ReadParam(const JsonNode& n) const {
         if (n.IsNull()) return nullptr;
         if (n.IsString()) {
@@ -264,40 +294,14 @@ private:
             n.OnlyKeys({"kind", "values"});
             auto p = std::make_shared<ParamProgressConst>();
             const JsonNode values = n.At("values");
-            for (size_t i = 0; i < values.Size(); ++i) {
-                const JsonNode v = values[i];
-                ParamProgressConst::Value key;
-                if (v.IsArray()) {
-                    if (v.Size() != 2) v.Fail("a key is [progress, value]");
-                    key.progress = v[0].Float();
-                    key.value = v[1].Float();
-                } else {
-                    v.OnlyKeys({"progress", "value"});
-                    key.progress = v.At("progress").Float();
-                    key.value = v.At("value").Float();
-                }
-                p->values.push_back(key);
-            }
+            for (size_t i = 0; i < values.Size(); ++i) p->values.push_back(ReadProgressConstKey(values[i]));
             return p;
         }
         if (kind == "progressRange") {
             n.OnlyKeys({"kind", "values"});
             auto p = std::make_shared<ParamProgressRange>();
             const JsonNode values = n.At("values");
-            for (size_t i = 0; i < values.Size(); ++i) {
-                const JsonNode v = values[i];
-                ParamProgressRange::Value key;
-                if (v.IsArray()) {
-                    if (v.Size() != 3) v.Fail("a key is [progress, lower, upper]");
-                    key.progress = v[0].Float();
-                    key.value = platform::Vec2(v[1].Float(), v[2].Float());
-                } else {
-                    v.OnlyKeys({"progress", "value"});
-                    key.progress = v.At("progress").Float();
-                    key.value = v.At("value").Vector2();
-                }
-                p->values.push_back(key);
-            }
+            for (size_t i = 0; i < values.Size(); ++i) p->values.push_back(ReadProgressRangeKey(values[i]));
             return p;
         }
         if (kind == "curve")
