@@ -81,22 +81,57 @@ void BM_PhysicsStepTableWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepTableWorld)->Repetitions(9)->ReportAggregatesOnly(true);
 
-/// The same world built and stepped with Bullet alone, set up as ours is (filter groups, bounds
-/// updated only for what moved), reading trigger overlaps from Bullet's own manifolds.
-void BM_PhysicsStepTableWorldBareBullet(benchmark::State& state) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;  // as ours: keeps the ball's speed
-    world.setForceUpdateAllAabbs(false);
-    constexpr int kBody = 1, kSolid = 2, kTriggers = 4;
+/// The same world built with Bullet alone, set up as ours is (filter groups, bounds updated only
+/// for what moved), reading trigger overlaps from Bullet's own manifolds.
+class BareBulletTable {
+public:
+    BareBulletTable() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+        world_.setGravity(btVector3(0, -9.81f, 0));
+        world_.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;  // as ours: keeps the ball's speed
+        world_.setForceUpdateAllAabbs(false);
+        constexpr int kTrigger =
+            btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        for (const BoxSpec& s : kSolids) AddBox(s, btCollisionObject::CF_STATIC_OBJECT, kSolid);
+        for (const BoxSpec& s : kGoals) AddBox(s, kTrigger, kTriggers);
+        for (int i = 0; i < kMen; ++i) men_.push_back(AddBox({ManHome(i), kManSize}, kTrigger, kTriggers));
+        AddBall();
+    }
+    ~BareBulletTable() {
+        world_.removeRigidBody(ball_.get());
+        for (auto& o : objects_) world_.removeCollisionObject(o.get());
+    }
+    BareBulletTable(const BareBulletTable&) = delete;
+    BareBulletTable& operator=(const BareBulletTable&) = delete;
 
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    auto box = [&](const BoxSpec& s, int flags, int group) {
+    /// Slides the men to where they stand at `step` and steps the world once.
+    void Step(int step) {
+        for (int i = 0; i < kMen; ++i) {
+            const platform::Vec3 p = ManHome(i) + platform::Vec3(ManShift(i, step), 0, 0);
+            btCollisionObject* man = men_[static_cast<size_t>(i)];
+            man->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
+            world_.updateSingleAabb(man);
+        }
+        world_.stepSimulation(kStep, 0, kStep);
+    }
+    /// Pairs that overlap now, each counted once.
+    int Overlaps() {
+        int overlaps = 0;
+        for (int m = 0; m < dispatcher_.getNumManifolds(); ++m) {
+            const btPersistentManifold* manifold = dispatcher_.getManifoldByIndexInternal(m);
+            for (int c = 0; c < manifold->getNumContacts(); ++c)
+                if (manifold->getContactPoint(c).getDistance() < 0) {
+                    ++overlaps;
+                    break;
+                }
+        }
+        return overlaps;
+    }
+    float BallSpeed() const { return ball_->getLinearVelocity().length(); }
+
+private:
+    static constexpr int kBody = 1, kSolid = 2, kTriggers = 4;
+
+    btCollisionObject* AddBox(const BoxSpec& s, int flags, int group) {
         auto shape = std::make_unique<btBoxShape>(btVector3(s.size.x, s.size.y, s.size.z) * 0.5f);
         shape->setMargin(0.002f);
         auto o = std::make_unique<btCollisionObject>();
@@ -107,56 +142,49 @@ void BM_PhysicsStepTableWorldBareBullet(benchmark::State& state) {
         o->setWorldTransform(
             btTransform(btQuaternion::getIdentity(), btVector3(s.position.x, s.position.y, s.position.z)));
         o->forceActivationState(ISLAND_SLEEPING);
-        world.addCollisionObject(o.get(), group, kBody);
+        world_.addCollisionObject(o.get(), group, kBody);
         btCollisionObject* raw = o.get();
-        shapes.push_back(std::move(shape));
-        objects.push_back(std::move(o));
+        shapes_.push_back(std::move(shape));
+        objects_.push_back(std::move(o));
         return raw;
-    };
-    constexpr int kTrigger =
-        btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    for (const BoxSpec& s : kSolids) box(s, btCollisionObject::CF_STATIC_OBJECT, kSolid);
-    for (const BoxSpec& s : kGoals) box(s, kTrigger, kTriggers);
-    std::vector<btCollisionObject*> men;
-    for (int i = 0; i < kMen; ++i) men.push_back(box({ManHome(i), kManSize}, kTrigger, kTriggers));
+    }
+    void AddBall() {
+        btVector3 inertia;
+        sphere_.calculateLocalInertia(1, inertia);
+        ball_ = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &sphere_, inertia));
+        ball_->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(kBallStart.x, kBallStart.y, kBallStart.z)));
+        ball_->setFriction(0);
+        ball_->setRestitution(1);
+        ball_->setContactProcessingThreshold(0);
+        ball_->setActivationState(DISABLE_DEACTIVATION);
+        ball_->setLinearVelocity(btVector3(kBallVelocity.x, kBallVelocity.y, kBallVelocity.z));
+        world_.addRigidBody(ball_.get(), kBody, kBody | kSolid | kTriggers);
+    }
 
-    btSphereShape sphere(kRadius);
-    btVector3 inertia;
-    sphere.calculateLocalInertia(1, inertia);
-    btRigidBody ball(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &sphere, inertia));
-    ball.setWorldTransform(
-        btTransform(btQuaternion::getIdentity(), btVector3(kBallStart.x, kBallStart.y, kBallStart.z)));
-    ball.setFriction(0);
-    ball.setRestitution(1);
-    ball.setContactProcessingThreshold(0);
-    ball.setActivationState(DISABLE_DEACTIVATION);
-    ball.setLinearVelocity(btVector3(kBallVelocity.x, kBallVelocity.y, kBallVelocity.z));
-    world.addRigidBody(&ball, kBody, kBody | kSolid | kTriggers);
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btCollisionObject>> objects_;
+    std::vector<btCollisionObject*> men_;
+    btSphereShape sphere_{kRadius};
+    std::unique_ptr<btRigidBody> ball_;
+};
 
+void BM_PhysicsStepTableWorldBareBullet(benchmark::State& state) {
+    BareBulletTable table;
     int step = 0;
     int overlaps = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kMen; ++i) {
-            const platform::Vec3 p = ManHome(i) + platform::Vec3(ManShift(i, step), 0, 0);
-            btCollisionObject* man = men[static_cast<size_t>(i)];
-            man->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
-            world.updateSingleAabb(man);
-        }
-        world.stepSimulation(kStep, 0, kStep);
-        ++step;
-        for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-            for (int c = 0; c < manifold->getNumContacts(); ++c)
-                if (manifold->getContactPoint(c).getDistance() < 0) {
-                    ++overlaps;
-                    break;
-                }
-        }
+        table.Step(step++);
+        overlaps += table.Overlaps();
         benchmark::DoNotOptimize(overlaps);
     }
-    state.counters["speed"] = ball.getLinearVelocity().length();
-    world.removeRigidBody(&ball);
-    for (auto& o : objects) world.removeCollisionObject(o.get());
+    state.counters["speed"] = table.BallSpeed();
 }
 BENCHMARK(BM_PhysicsStepTableWorldBareBullet)->Repetitions(9)->ReportAggregatesOnly(true);
 

@@ -35,19 +35,138 @@ inline platform::MaterialRef Unlit(const char* name, platform::Vec4 color) {
     return m;
 }
 
-/// Builds the table, a camera at the near end looking up it, a HUD and, if asked, confetti.
-/// Returns the number of mesh renderers.
-inline int Build(platform::Scene& scene, bool confetti) {
-    using platform::primitives::Axis;
-    int count = 0;
-    auto add = [&](const platform::MeshRef& mesh,
-                   const platform::MaterialRef& material,
-                   platform::Vec3 p,
-                   platform::Vec3 euler = {0, 0, 0}) {
-        ++count;
-        return &Add(scene, mesh, material, p, euler);
-    };
+/// The table's pieces, placed step by step, counting the mesh renderers.
+class TableBuilder {
+    using Axis = platform::primitives::Axis;
 
+public:
+    explicit TableBuilder(platform::Scene& scene) : scene_(scene) {}
+
+    int MeshRenderers() const { return count_; }
+
+    /// The cabinet under the field (its floor and legs never show from this camera), the field
+    /// and its markings.
+    void AddCabinetAndField() {
+        Add(platform::primitives::RoundedBox({1.8f, 0.22f, 1.2f}, 0.03f, 2), darkWood, {0, -0.12f, 0});
+        Add(platform::primitives::Box({1.6f, 0.02f, 1.0f}), field, {0, -0.01f, 0});
+        const platform::MeshRef thin = platform::primitives::Box({1, 1, 1});
+        Add(platform::primitives::Box({0.008f, 0.002f, 1.0f}), line, {0, 0.001f, 0});
+        {
+            platform::MeshRenderer* circle =
+                Add(platform::primitives::Torus(0.12f, 0.004f, 40, 4), line, {0, 0.001f, 0});
+            circle->Node().SetLocalScale({1, 0.25f, 1});
+        }
+        Add(platform::primitives::Disc(0.012f, 16), line, {0, 0.0015f, 0});
+        for (float end : {-1.0f, 1.0f}) {
+            Add(platform::primitives::Box({0.008f, 0.002f, 0.5f}), line, {end * 0.62f, 0.001f, 0});
+            Add(platform::primitives::Box({0.18f, 0.002f, 0.008f}), line, {end * 0.71f, 0.001f, 0.25f});
+            Add(platform::primitives::Box({0.18f, 0.002f, 0.008f}), line, {end * 0.71f, 0.001f, -0.25f});
+            Add(platform::primitives::Disc(0.01f, 16), line, {end * 0.55f, 0.0015f, 0});
+        }
+    }
+
+    /// Frame: side walls, end walls either side of the goal mouths, top rails.
+    void AddFrame() {
+        for (float z : {-0.53f, 0.53f}) {
+            Add(platform::primitives::RoundedBox({1.78f, 0.18f, 0.06f}, 0.015f, 2), wood, {0, 0.07f, z});
+            Add(platform::primitives::RoundedBox({1.78f, 0.03f, 0.09f}, 0.012f, 2), darkWood, {0, 0.17f, z});
+        }
+        for (float x : {-0.83f, 0.83f})
+            for (float z : {-0.34f, 0.34f})
+                Add(platform::primitives::RoundedBox({0.06f, 0.18f, 0.38f}, 0.015f, 2), wood, {x, 0.07f, z});
+    }
+
+    /// Score counters: a row of beads on a wire above the far wall, either side of its goal.
+    void AddScoreCounters() {
+        const platform::MeshRef bead = platform::primitives::Sphere(0.014f, 10, 6);
+        const platform::MeshRef wire = platform::primitives::Cylinder(0.003f, 0.3f, 6, Axis::Z, false);
+        for (float side : {-1.0f, 1.0f}) {
+            Add(wire, chrome, {0.83f, 0.2f, side * 0.33f});
+            for (int b = 0; b < 8; ++b)
+                Add(bead,
+                    b < 4 ? (side < 0 ? blue : red) : gold,
+                    {0.83f, 0.2f, side * (0.2f + 0.034f * static_cast<float>(b))});
+        }
+    }
+
+    /// Goals: posts, crossbar and a net behind each mouth.
+    void AddGoals() {
+        for (float end : {-1.0f, 1.0f}) {
+            for (float z : {-0.15f, 0.15f})
+                Add(platform::primitives::Cylinder(0.008f, 0.12f, 12), line, {end * 0.81f, 0.06f, z});
+            Add(platform::primitives::Cylinder(0.008f, 0.31f, 12, Axis::Z), line, {end * 0.81f, 0.12f, 0});
+            Add(platform::primitives::Box({0.1f, 0.12f, 0.3f}), net, {end * 0.87f, 0.06f, 0});
+        }
+    }
+
+    /// Rods from the near goal to the far one: owner, men.
+    void AddRods() {
+        struct RodSpec {
+            bool player;
+            int men;
+        };
+        const RodSpec rods[8] = {
+            {true, 1}, {true, 2}, {false, 3}, {true, 5}, {false, 5}, {true, 3}, {false, 2}, {false, 1}};
+        const platform::MeshRef bar = platform::primitives::Cylinder(0.008f, 1.5f, 10, Axis::Z, false);
+        const platform::MeshRef handle = platform::primitives::Capsule(0.018f, 0.13f, 12, 3, Axis::Z);
+        const platform::MeshRef plug = platform::primitives::Cylinder(0.02f, 0.03f, 12, Axis::Z);
+        const platform::MeshRef head = platform::primitives::Sphere(0.022f, 12, 8);
+        const platform::MeshRef body = platform::primitives::RoundedBox({0.034f, 0.085f, 0.03f}, 0.01f, 1);
+        const platform::MeshRef foot = platform::primitives::RoundedBox({0.03f, 0.03f, 0.026f}, 0.008f, 1);
+        for (int r = 0; r < 8; ++r) {
+            const float x = -0.7f + 0.2f * static_cast<float>(r);
+            const float y = 0.12f;
+            const float handleZ = rods[r].player ? -0.82f : 0.82f;
+            Add(bar, chrome, {x, y, 0});
+            Add(handle, rubber, {x, y, handleZ});
+            Add(plug, rubber, {x, y, -0.545f});
+            Add(plug, rubber, {x, y, 0.545f});
+            const platform::MaterialRef& team = rods[r].player ? blue : red;
+            const int n = rods[r].men;
+            const float spacing = n > 1 ? 0.8f / static_cast<float>(n) : 0;
+            for (int m = 0; m < n; ++m) {
+                const float z = (static_cast<float>(m) - static_cast<float>(n - 1) * 0.5f) * spacing;
+                Add(head, skin, {x, y + 0.035f, z});
+                Add(body, team, {x, y - 0.025f, z});
+                Add(foot, team, {x + (rods[r].player ? 0.008f : -0.008f), 0.03f, z});
+            }
+        }
+    }
+
+    /// Ball, its blob shadow, coins, separators, aim markers and the stretch band.
+    void AddBallAndAimAids() {
+        Add(platform::primitives::Sphere(0.016f, 16, 10), white, {-0.08f, 0.016f, 0.05f});
+        Add(platform::primitives::Disc(0.022f, 20), shadow, {-0.08f, 0.0025f, 0.05f})->sortingOrder = 1;
+        for (int c = 0; c < 5; ++c)
+            Add(platform::primitives::Cylinder(0.025f, 0.006f, 16, Axis::X),
+                gold,
+                {0.05f + 0.12f * static_cast<float>(c), 0.04f, -0.3f + 0.15f * static_cast<float>(c)});
+        for (int s = 0; s < 3; ++s)
+            Add(platform::primitives::Box({0.004f, 0.12f, 0.8f}),
+                separator,
+                {-0.2f + 0.2f * static_cast<float>(s), 0.06f, 0});
+        for (int k = 1; k <= 5; ++k)
+            Add(platform::primitives::Disc(0.008f, 12),
+                marker,
+                {-0.08f + 0.05f * static_cast<float>(k), 0.003f, 0.05f + 0.02f * static_cast<float>(k)});
+        {
+            platform::MeshRenderer* b = Add(platform::primitives::Grid(16, 8), band, {-0.25f, 0.004f, 0.05f});
+            b->Node().SetLocalScale({0.2f, 1, 0.12f});
+        }
+    }
+
+private:
+    platform::MeshRenderer* Add(const platform::MeshRef& mesh,
+                                const platform::MaterialRef& material,
+                                platform::Vec3 p,
+                                platform::Vec3 euler = {0, 0, 0}) {
+        ++count_;
+        return &bench_scene::Add(scene_, mesh, material, p, euler);
+    }
+
+    platform::Scene& scene_;
+    int count_ = 0;
+    // The palette.
     const platform::MaterialRef field = platform::MakeMaterial("field", {0.18f, 0.58f, 0.24f, 1}, 0.1f);
     const platform::MaterialRef line = platform::MakeMaterial("line", {0.95f, 0.96f, 0.92f, 1}, 0.1f);
     const platform::MaterialRef wood = platform::MakeMaterial("wood", {0.56f, 0.34f, 0.17f, 1}, 0.35f);
@@ -65,108 +184,10 @@ inline int Build(platform::Scene& scene, bool confetti) {
     const platform::MaterialRef separator = Unlit("separator", {0.35f, 0.8f, 1.0f, 0.22f});
     const platform::MaterialRef marker = Unlit("marker", {1, 1, 1, 0.85f});
     const platform::MaterialRef band = platform::MakeMaterial("band", {1, 1, 1, 0.35f}, 0.5f);
+};
 
-    // Cabinet under the field (the floor and legs below it never show from this camera).
-    add(platform::primitives::RoundedBox({1.8f, 0.22f, 1.2f}, 0.03f, 2), darkWood, {0, -0.12f, 0});
-
-    // Field and markings.
-    add(platform::primitives::Box({1.6f, 0.02f, 1.0f}), field, {0, -0.01f, 0});
-    const platform::MeshRef thin = platform::primitives::Box({1, 1, 1});
-    add(platform::primitives::Box({0.008f, 0.002f, 1.0f}), line, {0, 0.001f, 0});
-    {
-        platform::MeshRenderer* circle =
-            add(platform::primitives::Torus(0.12f, 0.004f, 40, 4), line, {0, 0.001f, 0});
-        circle->Node().SetLocalScale({1, 0.25f, 1});
-    }
-    add(platform::primitives::Disc(0.012f, 16), line, {0, 0.0015f, 0});
-    for (float end : {-1.0f, 1.0f}) {
-        add(platform::primitives::Box({0.008f, 0.002f, 0.5f}), line, {end * 0.62f, 0.001f, 0});
-        add(platform::primitives::Box({0.18f, 0.002f, 0.008f}), line, {end * 0.71f, 0.001f, 0.25f});
-        add(platform::primitives::Box({0.18f, 0.002f, 0.008f}), line, {end * 0.71f, 0.001f, -0.25f});
-        add(platform::primitives::Disc(0.01f, 16), line, {end * 0.55f, 0.0015f, 0});
-    }
-
-    // Frame: side walls, end walls either side of the goal mouths, top rails.
-    for (float z : {-0.53f, 0.53f}) {
-        add(platform::primitives::RoundedBox({1.78f, 0.18f, 0.06f}, 0.015f, 2), wood, {0, 0.07f, z});
-        add(platform::primitives::RoundedBox({1.78f, 0.03f, 0.09f}, 0.012f, 2), darkWood, {0, 0.17f, z});
-    }
-    for (float x : {-0.83f, 0.83f})
-        for (float z : {-0.34f, 0.34f})
-            add(platform::primitives::RoundedBox({0.06f, 0.18f, 0.38f}, 0.015f, 2), wood, {x, 0.07f, z});
-
-    // Score counters: a row of beads on a wire above the far wall, either side of its goal.
-    const platform::MeshRef bead = platform::primitives::Sphere(0.014f, 10, 6);
-    const platform::MeshRef wire = platform::primitives::Cylinder(0.003f, 0.3f, 6, Axis::Z, false);
-    for (float side : {-1.0f, 1.0f}) {
-        add(wire, chrome, {0.83f, 0.2f, side * 0.33f});
-        for (int b = 0; b < 8; ++b)
-            add(bead,
-                b < 4 ? (side < 0 ? blue : red) : gold,
-                {0.83f, 0.2f, side * (0.2f + 0.034f * static_cast<float>(b))});
-    }
-
-    // Goals: posts, crossbar and a net behind each mouth.
-    for (float end : {-1.0f, 1.0f}) {
-        for (float z : {-0.15f, 0.15f})
-            add(platform::primitives::Cylinder(0.008f, 0.12f, 12), line, {end * 0.81f, 0.06f, z});
-        add(platform::primitives::Cylinder(0.008f, 0.31f, 12, Axis::Z), line, {end * 0.81f, 0.12f, 0});
-        add(platform::primitives::Box({0.1f, 0.12f, 0.3f}), net, {end * 0.87f, 0.06f, 0});
-    }
-
-    // Rods from the near goal to the far one: owner, men.
-    struct RodSpec {
-        bool player;
-        int men;
-    };
-    const RodSpec rods[8] = {
-        {true, 1}, {true, 2}, {false, 3}, {true, 5}, {false, 5}, {true, 3}, {false, 2}, {false, 1}};
-    const platform::MeshRef bar = platform::primitives::Cylinder(0.008f, 1.5f, 10, Axis::Z, false);
-    const platform::MeshRef handle = platform::primitives::Capsule(0.018f, 0.13f, 12, 3, Axis::Z);
-    const platform::MeshRef plug = platform::primitives::Cylinder(0.02f, 0.03f, 12, Axis::Z);
-    const platform::MeshRef head = platform::primitives::Sphere(0.022f, 12, 8);
-    const platform::MeshRef body = platform::primitives::RoundedBox({0.034f, 0.085f, 0.03f}, 0.01f, 1);
-    const platform::MeshRef foot = platform::primitives::RoundedBox({0.03f, 0.03f, 0.026f}, 0.008f, 1);
-    for (int r = 0; r < 8; ++r) {
-        const float x = -0.7f + 0.2f * static_cast<float>(r);
-        const float y = 0.12f;
-        const float handleZ = rods[r].player ? -0.82f : 0.82f;
-        add(bar, chrome, {x, y, 0});
-        add(handle, rubber, {x, y, handleZ});
-        add(plug, rubber, {x, y, -0.545f});
-        add(plug, rubber, {x, y, 0.545f});
-        const platform::MaterialRef& team = rods[r].player ? blue : red;
-        const int n = rods[r].men;
-        const float spacing = n > 1 ? 0.8f / static_cast<float>(n) : 0;
-        for (int m = 0; m < n; ++m) {
-            const float z = (static_cast<float>(m) - static_cast<float>(n - 1) * 0.5f) * spacing;
-            add(head, skin, {x, y + 0.035f, z});
-            add(body, team, {x, y - 0.025f, z});
-            add(foot, team, {x + (rods[r].player ? 0.008f : -0.008f), 0.03f, z});
-        }
-    }
-
-    // Ball, its blob shadow, coins, separators, aim markers and the stretch band.
-    add(platform::primitives::Sphere(0.016f, 16, 10), white, {-0.08f, 0.016f, 0.05f});
-    add(platform::primitives::Disc(0.022f, 20), shadow, {-0.08f, 0.0025f, 0.05f})->sortingOrder = 1;
-    for (int c = 0; c < 5; ++c)
-        add(platform::primitives::Cylinder(0.025f, 0.006f, 16, Axis::X),
-            gold,
-            {0.05f + 0.12f * static_cast<float>(c), 0.04f, -0.3f + 0.15f * static_cast<float>(c)});
-    for (int s = 0; s < 3; ++s)
-        add(platform::primitives::Box({0.004f, 0.12f, 0.8f}),
-            separator,
-            {-0.2f + 0.2f * static_cast<float>(s), 0.06f, 0});
-    for (int k = 1; k <= 5; ++k)
-        add(platform::primitives::Disc(0.008f, 12),
-            marker,
-            {-0.08f + 0.05f * static_cast<float>(k), 0.003f, 0.05f + 0.02f * static_cast<float>(k)});
-    {
-        platform::MeshRenderer* b = add(platform::primitives::Grid(16, 8), band, {-0.25f, 0.004f, 0.05f});
-        b->Node().SetLocalScale({0.2f, 1, 0.12f});
-    }
-
-    // Camera at the near end, looking up the table.
+/// Camera at the near end, looking up the table.
+inline void AddCamera(platform::Scene& scene) {
     platform::SceneNode& camNode = scene.CreateNode("camera");
     const platform::Vec3 eye{-1.75f, 1.25f, 0}, target{0.12f, 0, 0};
     camNode.SetLocalPosition(eye);
@@ -177,23 +198,26 @@ inline int Build(platform::Scene& scene, bool confetti) {
     camera->nearClipPlane = 0.05f;
     camera->farClipPlane = 20;
     camera->backgroundColor = {0.13f, 0.16f, 0.22f, 1};
+}
 
-    if (confetti) {
-        platform::SceneNode& c = scene.CreateNode("confetti");
-        c.SetLocalPosition({0.5f, 0.3f, 0});
-        auto* ps = c.AddComponent<platform::ParticleSystem>();
-        ps->looping = true;
-        ps->count = 120;
-        ps->duration = 2.5f;
-        ps->speed = 0.9f;
-        ps->size = 0.012f;
-        ps->gravity = -1.2f;
-        ps->color = {1, 0.3f, 0.5f, 1};
-        ps->colorB = {0.3f, 0.8f, 1, 1};
-        ps->Play();
-    }
+/// Looping confetti above the far half of the table.
+inline void AddConfetti(platform::Scene& scene) {
+    platform::SceneNode& c = scene.CreateNode("confetti");
+    c.SetLocalPosition({0.5f, 0.3f, 0});
+    auto* ps = c.AddComponent<platform::ParticleSystem>();
+    ps->looping = true;
+    ps->count = 120;
+    ps->duration = 2.5f;
+    ps->speed = 0.9f;
+    ps->size = 0.012f;
+    ps->gravity = -1.2f;
+    ps->color = {1, 0.3f, 0.5f, 1};
+    ps->colorB = {0.3f, 0.8f, 1, 1};
+    ps->Play();
+}
 
-    // HUD: level title, coin counter, a reset button.
+/// HUD: level title, coin counter, a reset button.
+inline void AddHud(platform::Scene& scene) {
     platform::SceneNode& canvasNode = scene.CreateNode("canvas");
     canvasNode.AddComponent<platform::Canvas>();
     auto place = [&](const char* name,
@@ -231,7 +255,22 @@ inline int Build(platform::Scene& scene, bool confetti) {
     hint->shadowColor = {0, 0, 0, 0.5f};
     place("hand", {0.5f, 0}, {-40, 300}, {110, 150}).AddComponent<platform::UIImage>()->shape =
         platform::UIShape::Hand;
-    return count;
+}
+
+/// Builds the table, a camera at the near end looking up it, a HUD and, if asked, confetti.
+/// Returns the number of mesh renderers.
+inline int Build(platform::Scene& scene, bool confetti) {
+    TableBuilder table(scene);
+    table.AddCabinetAndField();
+    table.AddFrame();
+    table.AddScoreCounters();
+    table.AddGoals();
+    table.AddRods();
+    table.AddBallAndAimAids();
+    AddCamera(scene);
+    if (confetti) AddConfetti(scene);
+    AddHud(scene);
+    return table.MeshRenderers();
 }
 
 }  // namespace bench_scene

@@ -1,9 +1,11 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstring>
+#include <limits>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "flow/player.h"
 #include "platform/core/number_text.h"
@@ -71,90 +73,6 @@ std::string Escaped(std::string_view text, bool quoted) {
     return out;
 }
 
-std::string DefaultSensitivityText() {
-    return std::to_string(static_cast<int>(AimSensitivity::DegreesPerInch(AimSensitivity::kDefault)));
-}
-
-}  // namespace
-
-std::string Quoted(std::string_view text) {
-    return "'" + Escaped(text, true) + "'";
-}
-
-std::string OneLine(std::string_view text) {
-    return Escaped(text, false);
-}
-
-std::string HelpText() {
-    return "usage: tablefoot [options]\n"
-           "\n"
-           "Plays tablefoot in a window, or headless for tests, replays and bots.\n"
-           "\n"
-           "  --headless             no window; run as fast as possible\n"
-           "  --frames N             stop after N frames of 1/60 s\n"
-           "  --hash-every N         headless: print \"frame hash\" to stderr every N frames, to find\n"
-           "                         the first frame where two builds' runs differ\n"
-           "  --data-dir DIR         folder for the save file, preferences and analytics\n"
-           "                         (default $XDG_DATA_HOME/tablefoot or ~/.local/share/tablefoot)\n"
-           "  --assets DIR           folder of the game's content (default: the installed assets/)\n"
-           "  --seed N               seed of the game's random generator (default 0)\n"
-           "  --input FILE           play recorded input (JSON lines)\n"
-           "  --record FILE          record this run's input as JSON lines\n"
-           "  --events FILE          write analytics reports, log lines and warnings as JSON lines\n"
-           "  --width W, --height H  screen size in pixels (default 540x960)\n"
-           "  --dpi D                screen density in dots per inch (default: the display's, or 96)\n"
-           "  --render-scale S       draw the table at S (0.4 to 1) of the pixels each way, the\n"
-           "                         buttons and text at full resolution (default: 1; in a browser\n"
-           "                         chosen by the frame rate)\n"
-           "  --safe-area T,R,B,L    pixels at the top, right, bottom and left edges that a notch\n"
-           "                         or a home bar covers: the controls stay inside (default 0,0,0,0;\n"
-           "                         in a browser the page's own)\n"
-           "  --reduced-motion       cuts instead of camera sweeps and no confetti, as a device's\n"
-           "                         reduced-motion setting asks (in a browser the page's own)\n"
-           "  --screenshot F:FILE    save frame F as a PNG (repeatable; not with --headless:\n"
-           "                         SDL_VIDEODRIVER=offscreen renders without a display)\n"
-           "  --fps                  when the window closes, print the frame rate and frame times\n"
-           "                         (and \"first frame presented\" right after the first swap)\n"
-           "  --autoplay             the built-in player plays by itself (also in the window)\n"
-           "  --player bot|human     with --autoplay, --attempt or --validate-levels: who plays,\n"
-           "                         the built-in player (bot, the default) or the human-like one,\n"
-           "                         which presses late, aims once through the gap it sees with a\n"
-           "                         finger's error and holds 0.3-0.8 s\n"
-           "  --sensitivity D        with --player human: its aim in degrees per inch of finger\n"
-           "                         travel (default " +
-           DefaultSensitivityText() +
-           ", the game's own; the settings offer 80, 120 and 180)\n"
-           "  --level N              start at level index N: writes that progress into the data\n"
-           "                         folder, which must not hold a save file yet\n"
-           "  --kick-power-level K   with --level or --validate-levels: that progress has kick-power\n"
-           "                         level K (0 is the first)\n"
-           "  --attempt              with --headless --level: play one attempt of the level with the\n"
-           "                         built-in player and print its result line (the validator's runs)\n"
-           "  --games M              with --attempt and --data-dir DIR: play M attempts one after\n"
-           "                         another, each a fresh game as its own run would be, with seeds\n"
-           "                         N, N+1, ... of --seed N and data folders DIR/1 ... DIR/M; a\n"
-           "                         result line each\n"
-           "  --validate-levels      play every authored level and some generated ones with the\n"
-           "                         built-in player, in parallel processes; write OUT/levels.csv and\n"
-           "                         the plot OUT/difficulty.svg (needs gnuplot), with --player human\n"
-           "                         OUT/levels_human.csv and OUT/difficulty_human.svg (beside the\n"
-           "                         built-in player's curve when OUT/levels.csv exists); exit 1 when\n"
-           "                         an authored level is never won or a game soft-locks\n"
-           "  --runs K               games per level for --validate-levels (default 20)\n"
-           "  --jobs J               games at once for --validate-levels (default: one per core)\n"
-           "  --levels LIST          level indexes for --validate-levels, e.g. 0,3,40-44 (default: all\n"
-           "                         authored levels and generated ones at five progress values)\n"
-           "  --out DIR              folder for the validator's table and plot (default docs)\n"
-           "  --export-progress      print the progress of the data folder as a code to paste into\n"
-           "                         another tablefoot (desktop or browser), then stop\n"
-           "  --import-progress CODE replace the data folder's progress with the one CODE carries,\n"
-           "                         then stop; a damaged or foreign code changes nothing (exit 2)\n"
-           "  --help                 show this text\n"
-           "  --version              show the version\n";
-}
-
-namespace {
-
 /// Four comma-separated pixel counts, 0 to 4096 each.
 bool ParseInsets(std::string_view text, platform::Insets& out) {
     float* edges[4] = {&out.top, &out.right, &out.bottom, &out.left};
@@ -168,142 +86,347 @@ bool ParseInsets(std::string_view text, platform::Insets& out) {
     return true;
 }
 
+/// `text` as a number from `lo` to `hi` into `out`; `out` untouched when it is not one.
+template <class T, class Out>
+bool InRange(std::string_view text, T lo, T hi, Out& out) {
+    T n{};
+    if (!ParseNumber(text, n) || !(n >= lo && n <= hi)) return false;
+    out = n;
+    return true;
+}
+
+/// "FRAME:FILE", a frame of at least 0 and a file name that is not empty.
+bool ParseScreenshot(std::string_view text, std::vector<ScreenshotRequest>& out) {
+    const size_t colon = text.find(':');
+    long frame = 0;
+    if (colon == std::string_view::npos || !ParseNumber(text.substr(0, colon), frame) || frame < 0 ||
+        colon + 1 >= text.size())
+        return false;
+    out.push_back({frame, std::string(text.substr(colon + 1))});
+    return true;
+}
+
+std::string DefaultSensitivityText() {
+    return std::to_string(static_cast<int>(AimSensitivity::DegreesPerInch(AimSensitivity::kDefault)));
+}
+
+/// Turns a flag on.
+bool On(bool& flag) {
+    flag = true;
+    return true;
+}
+
+/// Keeps a file or folder name (an empty one counts as missing before this).
+bool Keep(std::string_view text, std::string& out) {
+    out = text;
+    return true;
+}
+
+constexpr long kAnyLong = std::numeric_limits<long>::max();
+constexpr int kAnyInt = std::numeric_limits<int>::max();
+/// A screen's width or height in pixels.
+constexpr int kMinSide = 64, kMaxSide = 16384;
+
+/// One command-line option: what --help says of it and what it does to the options.
+struct Option {
+    std::string_view name = {};
+    /// The value's placeholder in --help; empty: the option takes no value.
+    std::string_view value = {};
+    /// --help's description, one entry a line; empty: the row above describes this option too.
+    std::vector<std::string> help = {};
+    /// Applies the option (with its value, empty for a flag); false when the value is refused.
+    bool (*apply)(Options&, std::string_view value) = nullptr;
+    /// After "bad value for NAME: 'VALUE'" when refused: what the option wants.
+    std::string_view want = {};
+    /// The refusal when no value follows, after the name; empty: read as an empty value.
+    std::string_view missing = "needs a value";
+    /// An empty value counts as a missing one (names of files and folders).
+    bool emptyIsMissing = false;
+    /// Another name of the option.
+    std::string_view alias = {};
+};
+
+/// Every option in --help's order. A new option is one row here.
+const std::vector<Option>& Table() {
+    static const std::vector<Option> table = {
+        {.name = "--headless",
+         .help = {"no window; run as fast as possible"},
+         .apply = [](Options& o, std::string_view) { return On(o.headless); }},
+        {.name = "--frames",
+         .value = "N",
+         .help = {"stop after N frames of 1/60 s"},
+         .apply = [](Options& o, std::string_view v) { return InRange(v, 0L, kAnyLong, o.frames); }},
+        {.name = "--hash-every",
+         .value = "N",
+         .help = {"headless: print \"frame hash\" to stderr every N frames, to find",
+                  "the first frame where two builds' runs differ"},
+         .apply = [](Options& o, std::string_view v) { return InRange(v, 1L, kAnyLong, o.hashEvery); }},
+        {.name = "--data-dir",
+         .value = "DIR",
+         .help = {"folder for the save file, preferences and analytics",
+                  "(default $XDG_DATA_HOME/tablefoot or ~/.local/share/tablefoot)"},
+         .apply = [](Options& o, std::string_view v) { return Keep(v, o.dataDir); },
+         .emptyIsMissing = true},
+        {.name = "--assets",
+         .value = "DIR",
+         .help = {"folder of the game's content (default: the installed assets/)"},
+         .apply = [](Options& o, std::string_view v) { return Keep(v, o.assetsDir); },
+         .emptyIsMissing = true},
+        {.name = "--seed",
+         .value = "N",
+         .help = {"seed of the game's random generator (default 0)"},
+         .apply = [](Options& o, std::string_view v) { return ParseNumber(v, o.seed) && On(o.seedSet); }},
+        {.name = "--input",
+         .value = "FILE",
+         .help = {"play recorded input (JSON lines)"},
+         .apply = [](Options& o, std::string_view v) { return Keep(v, o.inputFile); },
+         .emptyIsMissing = true},
+        {.name = "--record",
+         .value = "FILE",
+         .help = {"record this run's input as JSON lines"},
+         .apply = [](Options& o, std::string_view v) { return Keep(v, o.recordFile); },
+         .emptyIsMissing = true},
+        {.name = "--events",
+         .value = "FILE",
+         .help = {"write analytics reports, log lines and warnings as JSON lines"},
+         .apply = [](Options& o, std::string_view v) { return Keep(v, o.eventsFile); },
+         .emptyIsMissing = true},
+        {.name = "--width",
+         .value = "W",
+         .help = {"screen size in pixels (default 540x960)"},
+         .apply =
+             [](Options& o, std::string_view v) {
+                 return InRange(v, kMinSide, kMaxSide, o.width) && On(o.widthSet);
+             }},
+        {.name = "--height",
+         .value = "H",
+         .apply =
+             [](Options& o, std::string_view v) {
+                 return InRange(v, kMinSide, kMaxSide, o.height) && On(o.heightSet);
+             }},
+        {.name = "--dpi",
+         .value = "D",
+         .help = {"screen density in dots per inch (default: the display's, or 96)"},
+         .apply =
+             [](Options& o, std::string_view v) {
+                 float d = 0;
+                 if (!ParseNumber(v, d) || !(d > 0 && d < 10000)) return false;
+                 o.dpi = d;
+                 return true;
+             }},
+        {.name = "--render-scale",
+         .value = "S",
+         .help = {"draw the table at S (0.4 to 1) of the pixels each way, the",
+                  "buttons and text at full resolution (default: 1; in a browser",
+                  "chosen by the frame rate)"},
+         .apply = [](Options& o, std::string_view v) { return InRange(v, 0.4, 1.0, o.renderScale); }},
+        {.name = "--safe-area",
+         .value = "T,R,B,L",
+         .help = {"pixels at the top, right, bottom and left edges that a notch",
+                  "or a home bar covers: the controls stay inside (default 0,0,0,0;",
+                  "in a browser the page's own)"},
+         .apply = [](Options& o, std::string_view v) { return ParseInsets(v, o.safeArea); },
+         .want = "pixels TOP,RIGHT,BOTTOM,LEFT, e.g. 59,0,34,0",
+         .missing = {}},
+        {.name = "--reduced-motion",
+         .help = {"cuts instead of camera sweeps and no confetti, as a device's",
+                  "reduced-motion setting asks (in a browser the page's own)"},
+         .apply = [](Options& o, std::string_view) { return On(o.reducedMotion); }},
+        {.name = "--screenshot",
+         .value = "F:FILE",
+         .help = {"save frame F as a PNG (repeatable; not with --headless:",
+                  "SDL_VIDEODRIVER=offscreen renders without a display)"},
+         .apply = [](Options& o, std::string_view v) { return ParseScreenshot(v, o.screenshots); },
+         .want = "FRAME:FILE",
+         .missing = "needs FRAME:FILE"},
+        {.name = "--fps",
+         .help = {"when the window closes, print the frame rate and frame times",
+                  "(and \"first frame presented\" right after the first swap)"},
+         .apply = [](Options& o, std::string_view) { return On(o.fps); }},
+        {.name = "--autoplay",
+         .help = {"the built-in player plays by itself (also in the window)"},
+         .apply = [](Options& o, std::string_view) { return On(o.autoplay); }},
+        {.name = "--player",
+         .value = "bot|human",
+         .help = {"with --autoplay, --attempt or --validate-levels: who plays,",
+                  "the built-in player (bot, the default) or the human-like one,",
+                  "which presses late, aims once through the gap it sees with a",
+                  "finger's error and holds 0.3-0.8 s"},
+         .apply =
+             [](Options& o, std::string_view v) {
+                 if (v != "bot" && v != "human") return false;
+                 o.player = v == "human" ? PlayerKind::Human : PlayerKind::Bot;
+                 return On(o.playerSet);
+             },
+         .want = "bot or human",
+         .missing = {}},
+        {.name = "--sensitivity",
+         .value = "D",
+         .help = {"with --player human: its aim in degrees per inch of finger",
+                  "travel (default " + DefaultSensitivityText() +
+                      ", the game's own; the settings offer 80, 120 and 180)"},
+         .apply =
+             [](Options& o, std::string_view v) {
+                 return InRange(v, 10.0f, 1000.0f, o.sensitivity) && On(o.sensitivitySet);
+             },
+         .want = "degrees per inch, 10 to 1000",
+         .missing = {}},
+        {.name = "--level",
+         .value = "N",
+         .help = {"start at level index N: writes that progress into the data",
+                  "folder, which must not hold a save file yet"},
+         .apply = [](Options& o, std::string_view v) { return InRange(v, 0, MAX_LEVEL_INDEX, o.level); }},
+        {.name = "--kick-power-level",
+         .value = "K",
+         .help = {"with --level or --validate-levels: that progress has kick-power",
+                  "level K (0 is the first)"},
+         .apply = [](Options& o, std::string_view v) { return InRange(v, 0, kAnyInt, o.kickPowerLevel); }},
+        {.name = "--attempt",
+         .help = {"with --headless --level: play one attempt of the level with the",
+                  "built-in player and print its result line (the validator's runs)"},
+         .apply = [](Options& o, std::string_view) { return On(o.attempt) && On(o.autoplay); }},
+        {.name = "--games",
+         .value = "M",
+         .help = {"with --attempt and --data-dir DIR: play M attempts one after",
+                  "another, each a fresh game as its own run would be, with seeds",
+                  "N, N+1, ... of --seed N and data folders DIR/1 ... DIR/M; a",
+                  "result line each"},
+         .apply = [](Options& o, std::string_view v) { return InRange(v, 1, kAnyInt, o.games); }},
+        {.name = "--validate-levels",
+         .help = {"play every authored level and some generated ones with the",
+                  "built-in player, in parallel processes; write OUT/levels.csv and",
+                  "the plot OUT/difficulty.svg (needs gnuplot), with --player human",
+                  "OUT/levels_human.csv and OUT/difficulty_human.svg (beside the",
+                  "built-in player's curve when OUT/levels.csv exists); exit 1 when",
+                  "an authored level is never won or a game soft-locks"},
+         .apply = [](Options& o, std::string_view) { return On(o.validateLevels); }},
+        {.name = "--runs",
+         .value = "K",
+         .help = {"games per level for --validate-levels (default 20)"},
+         .apply = [](Options& o, std::string_view v) { return InRange(v, 1, kAnyInt, o.runs); }},
+        {.name = "--jobs",
+         .value = "J",
+         .help = {"games at once for --validate-levels (default: one per core)"},
+         .apply = [](Options& o, std::string_view v) { return InRange(v, 1, kAnyInt, o.jobs); }},
+        {.name = "--levels",
+         .value = "LIST",
+         .help = {"level indexes for --validate-levels, e.g. 0,3,40-44 (default: all",
+                  "authored levels and generated ones at five progress values)"},
+         .apply = [](Options& o, std::string_view v) { return ParseLevelList(v, o.levels); },
+         .want = "e.g. 0,3,40-44",
+         .missing = {}},
+        {.name = "--out",
+         .value = "DIR",
+         .help = {"folder for the validator's table and plot (default docs)"},
+         .apply = [](Options& o, std::string_view v) { return Keep(v, o.outDir); },
+         .emptyIsMissing = true},
+        {.name = "--export-progress",
+         .help = {"print the progress of the data folder as a code to paste into",
+                  "another tablefoot (desktop or browser), then stop"},
+         .apply = [](Options& o, std::string_view) { return On(o.exportProgress); }},
+        {.name = "--import-progress",
+         .value = "CODE",
+         .help = {"replace the data folder's progress with the one CODE carries,",
+                  "then stop; a damaged or foreign code changes nothing (exit 2)"},
+         .apply =
+             [](Options& o, std::string_view v) {
+                 o.importProgress = std::string(v);
+                 return true;
+             },
+         .missing = "needs CODE"},
+        {.name = "--help",
+         .help = {"show this text"},
+         .apply = [](Options& o, std::string_view) { return On(o.help); },
+         .alias = "-h"},
+        {.name = "--version",
+         .help = {"show the version"},
+         .apply = [](Options& o, std::string_view) { return On(o.version); }},
+    };
+    return table;
+}
+
+const Option* Find(std::string_view arg) {
+    for (const Option& option : Table())
+        if (arg == option.name || (!option.alias.empty() && arg == option.alias)) return &option;
+    return nullptr;
+}
+
+/// The refusal of an option that goes only with others, or of two that exclude each other.
+std::string CheckCombinations(const Options& o) {
+    if (o.exportProgress && o.importProgress) return "--export-progress and --import-progress: choose one";
+    if (o.attempt && !o.level) return "--attempt needs --level N";
+    if (o.games && !o.attempt) return "--games needs --attempt";
+    if (o.games && o.dataDir.empty()) return "--games needs --data-dir DIR for the games' folders";
+    if (o.kickPowerLevel && !o.level && !o.validateLevels)
+        return "--kick-power-level needs --level N or --validate-levels";
+    if (o.attempt && !o.headless) return "--attempt runs headless: add --headless";
+    if (o.playerSet && !o.autoplay && !o.validateLevels)
+        return "--player needs --autoplay, --attempt or --validate-levels";
+    if (o.sensitivitySet && o.player != PlayerKind::Human) return "--sensitivity needs --player human";
+    return {};
+}
+
+/// Where --help's descriptions start, after the two-space indent.
+constexpr size_t kHelpColumn = 23;
+
 }  // namespace
+
+std::string Quoted(std::string_view text) {
+    return "'" + Escaped(text, true) + "'";
+}
+
+std::string OneLine(std::string_view text) {
+    return Escaped(text, false);
+}
+
+std::string HelpText() {
+    std::string out =
+        "usage: tablefoot [options]\n"
+        "\n"
+        "Plays tablefoot in a window, or headless for tests, replays and bots.\n"
+        "\n";
+    const std::vector<Option>& table = Table();
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i].help.empty()) continue;
+        std::string usage;
+        // Options without a description of their own share this one.
+        for (size_t j = i; j < table.size() && (j == i || table[j].help.empty()); ++j) {
+            if (j > i) usage += ", ";
+            usage += table[j].name;
+            if (!table[j].value.empty()) usage += " " + std::string(table[j].value);
+        }
+        usage.resize(std::max(usage.size() + 1, kHelpColumn), ' ');
+        for (const std::string& line : table[i].help) {
+            out += "  " + usage + line + "\n";
+            usage.assign(kHelpColumn, ' ');
+        }
+    }
+    return out;
+}
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
     ParsedOptions result;
-    Options& o = result.options;
-    auto fail = [&](std::string message) {
-        result.error = std::move(message);
-        return result;
-    };
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc && result.error.empty(); ++i) {
         const std::string_view arg = argv[i];
-        auto value = [&](std::string_view& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string_view v;
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--version") {
-            o.version = true;
-        } else if (arg == "--export-progress") {
-            o.exportProgress = true;
-        } else if (arg == "--import-progress") {
-            if (!value(v)) return fail("--import-progress needs CODE");
-            o.importProgress = std::string(v);
-        } else if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--fps") {
-            o.fps = true;
-        } else if (arg == "--reduced-motion") {
-            o.reducedMotion = true;
-        } else if (arg == "--safe-area") {
-            if (!value(v) || !ParseInsets(v, o.safeArea))
-                return fail("bad value for --safe-area: '" + std::string(v) +
-                            "' (want pixels TOP,RIGHT,BOTTOM,LEFT, e.g. 59,0,34,0)");
-        } else if (arg == "--autoplay") {
-            o.autoplay = true;
-        } else if (arg == "--attempt") {
-            o.attempt = true;
-            o.autoplay = true;
-        } else if (arg == "--validate-levels") {
-            o.validateLevels = true;
-        } else if (arg == "--level" || arg == "--runs" || arg == "--jobs" || arg == "--games" ||
-                   arg == "--kick-power-level") {
-            if (!value(v)) return fail(std::string(arg) + " needs a value");
-            int n = 0;
-            const bool ok = ParseNumber(v, n) && (arg == "--level" ? n >= 0 && n <= MAX_LEVEL_INDEX
-                                                  : arg == "--kick-power-level" ? n >= 0
-                                                                                : n >= 1);
-            if (!ok) return fail("bad value for " + std::string(arg) + ": " + Quoted(v));
-            if (arg == "--level")
-                o.level = n;
-            else if (arg == "--kick-power-level")
-                o.kickPowerLevel = n;
-            else if (arg == "--runs")
-                o.runs = n;
-            else if (arg == "--games")
-                o.games = n;
-            else
-                o.jobs = n;
-        } else if (arg == "--player") {
-            if (!value(v) || (v != "bot" && v != "human"))
-                return fail("bad value for --player: '" + std::string(v) + "' (want bot or human)");
-            o.player = v == "human" ? PlayerKind::Human : PlayerKind::Bot;
-            o.playerSet = true;
-        } else if (arg == "--sensitivity") {
-            if (!value(v) || !ParseNumber(v, o.sensitivity) ||
-                !(o.sensitivity >= 10 && o.sensitivity <= 1000))
-                return fail("bad value for --sensitivity: '" + std::string(v) +
-                            "' (want degrees per inch, 10 to 1000)");
-            o.sensitivitySet = true;
-        } else if (arg == "--levels") {
-            if (!value(v) || !ParseLevelList(v, o.levels))
-                return fail("bad value for --levels: " + Quoted(v) + " (want e.g. 0,3,40-44)");
-        } else if (arg == "--frames" || arg == "--hash-every" || arg == "--seed" || arg == "--width" ||
-                   arg == "--height" || arg == "--dpi" || arg == "--render-scale") {
-            if (!value(v)) return fail(std::string(arg) + " needs a value");
-            bool ok = false;
-            if (arg == "--frames") {
-                long n = 0;
-                ok = ParseNumber(v, n) && n >= 0;
-                o.frames = n;
-            } else if (arg == "--hash-every") {
-                ok = ParseNumber(v, o.hashEvery) && o.hashEvery > 0;
-            } else if (arg == "--seed") {
-                ok = ParseNumber(v, o.seed);
-                o.seedSet = true;
-            } else if (arg == "--width") {
-                ok = ParseNumber(v, o.width) && o.width >= 64 && o.width <= 16384;
-                o.widthSet = true;
-            } else if (arg == "--height") {
-                ok = ParseNumber(v, o.height) && o.height >= 64 && o.height <= 16384;
-                o.heightSet = true;
-            } else if (arg == "--render-scale") {
-                double k = 0;
-                ok = ParseNumber(v, k) && k >= 0.4 && k <= 1;
-                o.renderScale = k;
-            } else {
-                float d = 0;
-                ok = ParseNumber(v, d) && d > 0 && d < 10000;
-                o.dpi = d;
+        const Option* option = Find(arg);
+        if (!option) {
+            result.error = "unknown option: " + Quoted(arg) + " (see --help)";
+            break;
+        }
+        std::string_view value = {};
+        if (!option->value.empty()) {
+            const bool missing = i + 1 >= argc || (option->emptyIsMissing && !*argv[i + 1]);
+            if (missing && !option->missing.empty()) {
+                result.error = std::string(option->name) + " " + std::string(option->missing);
+                break;
             }
-            if (!ok) return fail("bad value for " + std::string(arg) + ": " + Quoted(v));
-        } else if (arg == "--data-dir" || arg == "--assets" || arg == "--input" || arg == "--record" ||
-                   arg == "--events" || arg == "--out") {
-            if (!value(v) || v.empty()) return fail(std::string(arg) + " needs a value");
-            std::string& target = arg == "--data-dir" ? o.dataDir
-                                  : arg == "--assets" ? o.assetsDir
-                                  : arg == "--input"  ? o.inputFile
-                                  : arg == "--record" ? o.recordFile
-                                  : arg == "--out"    ? o.outDir
-                                                      : o.eventsFile;
-            target = v;
-        } else if (arg == "--screenshot") {
-            if (!value(v)) return fail("--screenshot needs FRAME:FILE");
-            const size_t colon = v.find(':');
-            long frame = 0;
-            if (colon == std::string_view::npos || !ParseNumber(v.substr(0, colon), frame) || frame < 0 ||
-                colon + 1 >= v.size())
-                return fail("bad value for --screenshot: " + Quoted(v) + " (want FRAME:FILE)");
-            o.screenshots.push_back({frame, std::string(v.substr(colon + 1))});
-        } else {
-            return fail("unknown option: " + Quoted(arg) + " (see --help)");
+            if (i + 1 < argc) value = argv[++i];
+        }
+        if (!option->apply(result.options, value)) {
+            result.error = "bad value for " + std::string(option->name) + ": " + Quoted(value);
+            if (!option->want.empty()) result.error += " (want " + std::string(option->want) + ")";
         }
     }
-    if (o.exportProgress && o.importProgress)
-        return fail("--export-progress and --import-progress: choose one");
-    if (o.attempt && !o.level) return fail("--attempt needs --level N");
-    if (o.games && !o.attempt) return fail("--games needs --attempt");
-    if (o.games && o.dataDir.empty()) return fail("--games needs --data-dir DIR for the games' folders");
-    if (o.kickPowerLevel && !o.level && !o.validateLevels)
-        return fail("--kick-power-level needs --level N or --validate-levels");
-    if (o.attempt && !o.headless) return fail("--attempt runs headless: add --headless");
-    if (o.playerSet && !o.autoplay && !o.validateLevels)
-        return fail("--player needs --autoplay, --attempt or --validate-levels");
-    if (o.sensitivitySet && o.player != PlayerKind::Human) return fail("--sensitivity needs --player human");
+    if (result.error.empty()) result.error = CheckCombinations(result.options);
     return result;
 }

@@ -24,6 +24,10 @@ constexpr const char* kReset = "ui/reset";
 constexpr int kDragFrames = 3;
 /// Below this speed the ball counts as lying still.
 constexpr float kResting = 0.02f;
+/// A rod less than this far up the table from a point is level with it, not ahead of it.
+constexpr float kLevelWith = 0.02f;
+/// The ball's centre keeps this far off a wall, beyond its radius, where the player stops it.
+constexpr float kWallClearance = 0.02f;
 /// A loose ball this long without a rod taking it is reset, even if it still creeps.
 constexpr double kLongestLoose = 10;
 
@@ -36,10 +40,9 @@ AutoPlayer::AutoPlayer(platform::Scene& scene, PressButton press, Skill skill)
 
 float AutoPlayer::Gauss(float spread) const {
     // Box-Muller on the player's own generator.
-    const float u = std::max(random_.Value(), 1e-7f);
+    const float u = random_.Value();
     const float v = random_.Value();
-    const float lnU = static_cast<float>(steady::Log(u));
-    return spread * std::sqrt(-2.0f * lnU) * static_cast<float>(steady::Cos(6.2831853f * v));
+    return steady::Gaussian(spread, u, v);
 }
 
 float AutoPlayer::Pause() const {
@@ -51,16 +54,15 @@ platform::Vec2 AutoPlayer::PressPoint() const {
     return platform::Vec2(static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.42f);
 }
 
-void AutoPlayer::Pointer(int action, platform::Vec2 at) {
-    const auto a = static_cast<platform::PointerAction>(action);
-    scene_.GetInput().QueuePointer(a, at);
+void AutoPlayer::Pointer(platform::PointerAction action, platform::Vec2 at) {
+    scene_.GetInput().QueuePointer(action, at);
     pointerAt_ = at;
-    if (a == platform::PointerAction::Down) pointerDown_ = true;
-    if (a == platform::PointerAction::Up) pointerDown_ = false;
+    if (action == platform::PointerAction::Down) pointerDown_ = true;
+    if (action == platform::PointerAction::Up) pointerDown_ = false;
 }
 
 bool AutoPlayer::Tap(std::string_view path) {
-    if (pointerDown_) Pointer(static_cast<int>(platform::PointerAction::Up), pointerAt_);
+    if (pointerDown_) Pointer(platform::PointerAction::Up, pointerAt_);
     const bool done = press_ && press_(path);
     if (done) ++stats_.buttons;
     return done;
@@ -113,7 +115,7 @@ void AutoPlayer::Observe(double now) {
         ballMovedAt_ = now;
         kickedThisBall_ = false;
         holder_ = nullptr;
-        if (pointerDown_) Pointer(static_cast<int>(platform::PointerAction::Up), pointerAt_);
+        if (pointerDown_) Pointer(platform::PointerAction::Up, pointerAt_);
         phase_ = Phase::Watching;
         stuckSince_ = -1;
     }
@@ -134,7 +136,7 @@ bool AutoPlayer::HandleWindows(double now) {
         windowSince_ = -1;
         return false;
     }
-    if (pointerDown_) Pointer(static_cast<int>(platform::PointerAction::Up), pointerAt_);
+    if (pointerDown_) Pointer(platform::PointerAction::Up, pointerAt_);
     if (windowSince_ < 0) windowSince_ = now + Pause() + 0.3;
     if (now >= windowSince_ && Tap(shown)) {
         windowSince_ = -1;
@@ -168,7 +170,7 @@ bool AutoPlayer::HandleStuck(double now) {
 bool AutoPlayer::StillLearning(float fromZ) const {
     for (size_t i = 0; i < view_.rods.size(); ++i) {
         const RodView& r = view_.rods[i];
-        if (r.z <= fromZ + 0.02f || !r.lowered) continue;
+        if (r.z <= fromZ + kLevelWith || !r.lowered) continue;
         if (!trackers_[i].Still() && !trackers_[i].Periodic()) return true;
     }
     return false;
@@ -179,7 +181,7 @@ double AutoPlayer::Horizon(float fromZ) const {
     bool moving = false;
     for (size_t i = 0; i < view_.rods.size(); ++i) {
         const RodView& r = view_.rods[i];
-        if (r.z <= fromZ + 0.02f || !r.lowered || trackers_[i].Still()) continue;
+        if (r.z <= fromZ + kLevelWith || !r.lowered || trackers_[i].Still()) continue;
         moving = true;
         longest = std::max(longest, trackers_[i].Periodic() ? trackers_[i].Period() : skill_.longestHold);
     }
@@ -191,7 +193,7 @@ std::vector<PlanRod> AutoPlayer::RodsAhead(float fromZ) const {
     std::vector<PlanRod> rods;
     for (size_t i = 0; i < view_.rods.size(); ++i) {
         const RodView& r = view_.rods[i];
-        if (r.z <= fromZ + 0.02f) continue;
+        if (r.z <= fromZ + kLevelWith) continue;
         PlanRod p;
         p.isPlayer = r.isPlayer;
         p.z = r.z;
@@ -269,8 +271,8 @@ float AutoPlayer::BestStop(
     req.timeSpread = skill_.timeSpread;
     float bestX = view_.ballPosition.x;
     chance = -1;
-    const float lo = field.wallMinX + field.ballRadius + 0.02f,
-                hi = field.wallMaxX - field.ballRadius - 0.02f;
+    const float lo = field.wallMinX + field.ballRadius + kWallClearance,
+                hi = field.wallMaxX - field.ballRadius - kWallClearance;
     for (float x = lo; x <= hi + 1e-4f; x += step) {
         req.origin = platform::Vec2(x, z);
         const Plan p = PlanKick(field, ahead, ballModel_, req);
@@ -287,7 +289,7 @@ void AutoPlayer::ValueCatches(std::vector<PlanRod>& ahead, double now) const {
         if (!rod.isPlayer || !rod.lowered) continue;
         std::vector<PlanRod> beyond;
         for (const PlanRod& r : ahead)
-            if (r.z > rod.z + 0.02f) beyond.push_back(r);
+            if (r.z > rod.z + kLevelWith) beyond.push_back(r);
         float chance = 0;
         BestStop(rod.z, beyond, now + 1.0, 0.2f, chance);  // a worth, not a place: coarse will do
         // Taking the ball again costs a reception and a juggle: a little less than a shot.
@@ -324,7 +326,7 @@ void AutoPlayer::Watch(double now) {
         const bool there = std::fabs(seen - stopTarget_) < 0.035f;
         if (!there && now - actAt_ < 3.0) return;
     }
-    Pointer(static_cast<int>(platform::PointerAction::Down), PressPoint());
+    Pointer(platform::PointerAction::Down, PressPoint());
     pressedAt_ = now + frameTime_;
     phase_ = Phase::Pressing;
     ++stats_.presses;
@@ -335,7 +337,7 @@ void AutoPlayer::Aim(double now) {
         if (!view_.aimShown) {
             // The press did not start an aim: let go and look again.
             if (now - pressedAt_ > 6 * frameTime_) {
-                Pointer(static_cast<int>(platform::PointerAction::Up), pointerAt_);
+                Pointer(platform::PointerAction::Up, pointerAt_);
                 phase_ = Phase::Watching;
                 actAt_ = now + Pause();
             }
@@ -345,7 +347,7 @@ void AutoPlayer::Aim(double now) {
     }
     const RodView* holder = view_.Holder();
     if (!holder) {
-        Pointer(static_cast<int>(platform::PointerAction::Up), pointerAt_);
+        Pointer(platform::PointerAction::Up, pointerAt_);
         phase_ = Phase::Watching;
         return;
     }
@@ -390,7 +392,7 @@ void AutoPlayer::Aim(double now) {
 void AutoPlayer::Release(double now) {
     if (!view_.aimShown || !view_.Holder()) {
         // The aim ended without us (the level was decided): lift the finger.
-        Pointer(static_cast<int>(platform::PointerAction::Up), pointerAt_);
+        Pointer(platform::PointerAction::Up, pointerAt_);
         phase_ = Phase::Watching;
         return;
     }
@@ -398,15 +400,14 @@ void AutoPlayer::Release(double now) {
     if (dragFrames_ < kDragFrames) {
         ++dragFrames_;
         Pointer(
-            static_cast<int>(platform::PointerAction::Move),
+            platform::PointerAction::Move,
             start + platform::Vec2(
                         static_cast<float>(dragPixels_) * static_cast<float>(dragFrames_) / kDragFrames, 0));
         return;
     }
     // The next tick happens at now + frameTime.
     if (now + frameTime_ < releaseAt_ - frameTime_ * 0.5) return;
-    Pointer(static_cast<int>(platform::PointerAction::Up),
-            start + platform::Vec2(static_cast<float>(dragPixels_), 0));
+    Pointer(platform::PointerAction::Up, start + platform::Vec2(static_cast<float>(dragPixels_), 0));
     releasedAt_ = now + frameTime_;
     launchFrom_ = platform::Vec2(view_.ballPosition.x, view_.ballPosition.z);
     launchSeen_ = false;
@@ -465,11 +466,11 @@ void AutoPlayer::LetGo(double now) {
     const float rise = (controls.releaseHeight + 0.2f) * controls.dpi;
     if (dragFrames_ < 2) {
         ++dragFrames_;
-        Pointer(static_cast<int>(platform::PointerAction::Move),
+        Pointer(platform::PointerAction::Move,
                 start + platform::Vec2(0, rise * static_cast<float>(dragFrames_) / 2));
         return;
     }
-    Pointer(static_cast<int>(platform::PointerAction::Up), pointerAt_);
+    Pointer(platform::PointerAction::Up, pointerAt_);
     ++stats_.letGo;
     ++tries_;
     stopChosen_ = false;

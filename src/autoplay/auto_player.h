@@ -17,6 +17,7 @@
 #include "platform/core/math.h"
 #include "platform/core/random.h"
 #include "platform/core/ref.h"
+#include "platform/input/input.h"
 
 class Ball;
 class Coin;
@@ -97,7 +98,7 @@ private:
     float Gauss(float spread) const;
     float Pause() const;
     platform::Vec2 PressPoint() const;
-    void Pointer(int action, platform::Vec2 at);
+    void Pointer(platform::PointerAction action, platform::Vec2 at);
     bool Tap(std::string_view path);
 
     platform::Scene& scene_;

@@ -76,10 +76,9 @@ HumanPlayer::HumanPlayer(platform::Scene& scene, PressButton press, HumanSkill s
 }
 
 float HumanPlayer::Gauss(float spread) {
-    const float u = std::max(random_.Value(), 1e-7f);
+    const float u = random_.Value();
     const float v = random_.Value();
-    const float lnU = static_cast<float>(steady::Log(u));
-    return spread * std::sqrt(-2.0f * lnU) * static_cast<float>(steady::Cos(6.2831853f * v));
+    return steady::Gaussian(spread, u, v);
 }
 
 platform::Vec2 HumanPlayer::PressPoint() const {

@@ -99,16 +99,7 @@ double MotionTracker::Mismatch(double lagFrames, int window, double limit) const
 
 void MotionTracker::FindPeriod() {
     const int n = static_cast<int>(samples_.size());
-    // The span of every tail of the history: a window's spread is at most a quarter of its
-    // span squared, which bounds the mismatch a repeat may have without working the spread out.
-    tailMin_.resize(samples_.size());
-    tailMax_.resize(samples_.size());
-    for (int i = n - 1; i >= 0; --i) {
-        const float v = samples_[static_cast<size_t>(i)];
-        const bool last = i == n - 1;
-        tailMin_[static_cast<size_t>(i)] = last ? v : std::min(v, tailMin_[static_cast<size_t>(i + 1)]);
-        tailMax_[static_cast<size_t>(i)] = last ? v : std::max(v, tailMax_[static_cast<size_t>(i + 1)]);
-    }
+    FindTailSpans();
     // Neighbouring lags share their window and two of their three mismatches: each is worked
     // out once. A mismatch above the bound counts as infinite (no repeat there, and no dip
     // next to it), and the spread is worked out only at a dip (once per window).
@@ -149,26 +140,49 @@ void MotionTracker::FindPeriod() {
         if (d1 > d0 || d1 > d2 || std::isinf(d1)) continue;
         if (window != statsWindow) {
             statsWindow = window;
-            double mean = 0;
-            var = 0;
-            for (int i = n - window; i < n; ++i) mean += samples_[static_cast<size_t>(i)];
-            mean /= window;
-            for (int i = n - window; i < n; ++i) {
-                const double d = samples_[static_cast<size_t>(i)] - mean;
-                var += d * d;
-            }
-            var /= window;
+            var = Spread(window);
         }
         if (var < 1e-6 || d1 > 0.02 * var) continue;
-        const double inf = std::numeric_limits<double>::infinity();
-        if (std::isinf(d0)) d0 = Mismatch(lag - 1, window, inf);
-        const double d2Exact = std::isinf(d2) ? Mismatch(lag + 1, window, inf) : d2;
-        // The mismatch grows with the square of the lag error: a parabola finds the fraction.
-        const double curvature = d0 - 2 * d1 + d2Exact;
-        const double offset = curvature > 0 ? 0.5 * (d0 - d2Exact) / curvature : 0.0;
-        period_ = (lag + std::clamp(offset, -0.5, 0.5)) * frameTime_;
+        period_ = RefinedPeriod(lag, window, d0, d1, d2);
         return;
     }
+}
+
+// The span of every tail of the history: a window's spread is at most a quarter of its span
+// squared, which bounds the mismatch a repeat may have without working the spread out.
+void MotionTracker::FindTailSpans() {
+    const int n = static_cast<int>(samples_.size());
+    tailMin_.resize(samples_.size());
+    tailMax_.resize(samples_.size());
+    for (int i = n - 1; i >= 0; --i) {
+        const float v = samples_[static_cast<size_t>(i)];
+        const bool last = i == n - 1;
+        tailMin_[static_cast<size_t>(i)] = last ? v : std::min(v, tailMin_[static_cast<size_t>(i + 1)]);
+        tailMax_[static_cast<size_t>(i)] = last ? v : std::max(v, tailMax_[static_cast<size_t>(i + 1)]);
+    }
+}
+
+double MotionTracker::Spread(int window) const {
+    const int n = static_cast<int>(samples_.size());
+    double mean = 0;
+    double var = 0;
+    for (int i = n - window; i < n; ++i) mean += samples_[static_cast<size_t>(i)];
+    mean /= window;
+    for (int i = n - window; i < n; ++i) {
+        const double d = samples_[static_cast<size_t>(i)] - mean;
+        var += d * d;
+    }
+    return var / window;
+}
+
+double MotionTracker::RefinedPeriod(int lag, int window, double d0, double d1, double d2) const {
+    const double inf = std::numeric_limits<double>::infinity();
+    if (std::isinf(d0)) d0 = Mismatch(lag - 1, window, inf);
+    if (std::isinf(d2)) d2 = Mismatch(lag + 1, window, inf);
+    // The mismatch grows with the square of the lag error: a parabola finds the fraction.
+    const double curvature = d0 - 2 * d1 + d2;
+    const double offset = curvature > 0 ? 0.5 * (d0 - d2) / curvature : 0.0;
+    return (lag + std::clamp(offset, -0.5, 0.5)) * frameTime_;
 }
 
 }  // namespace autoplay

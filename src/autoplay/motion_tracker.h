@@ -45,6 +45,13 @@ public:
 
 private:
     void FindPeriod();
+    /// Fills tailMin_ and tailMax_ for the history as it stands.
+    void FindTailSpans();
+    /// Variance of the last `window` samples.
+    double Spread(int window) const;
+    /// The period where the mismatch dips to `d1` at `lag`, `d0` and `d2` beside it (an infinite
+    /// one worked out in full), to a fraction of a frame.
+    double RefinedPeriod(int lag, int window, double d0, double d1, double d2) const;
     /// Linear interpolation of the history at time `t` inside it.
     float At(double t) const;
     /// At over `n` samples from `first`, `frameTime` apart.

@@ -4,6 +4,7 @@
 // everywhere, so these give the same answer on every build.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -67,6 +68,13 @@ inline double Ceil(double v) {
     if (!(std::fabs(v) < 4503599627370496.0)) return v;
     const double cut = static_cast<double>(static_cast<long long>(v));
     return cut < v ? cut + 1 : cut;
+}
+
+/// A normal sample of deviation `spread` from two uniform ones in [0, 1) (Box-Muller); in float, as
+/// the players have always drawn it.
+inline float Gaussian(float spread, float u, float v) {
+    const float lnU = static_cast<float>(Log(std::max(u, 1e-7f)));
+    return spread * std::sqrt(-2.0f * lnU) * static_cast<float>(Cos(2 * std::numbers::pi_v<float> * v));
 }
 
 }  // namespace autoplay::steady

@@ -63,6 +63,64 @@ void CollectCoins(const platform::SceneNode& node, std::vector<Coin*>& out) {
     for (int i = 0; i < node.ChildCount(); ++i) CollectCoins(*node.GetChild(i), out);
 }
 
+/// The side walls and the opponent's mouth and goal, as built under the table.
+void ObserveWalls(const platform::SceneNode& tableNode, TableView::Lookup& look, TableView& out) {
+    float lo = 0, hi = 0;
+    if (BoxExtentX(Part(look.sideMinusX, tableNode, "sideWallMinusX"), lo, hi)) out.wallMinX = hi;
+    if (BoxExtentX(Part(look.sidePlusX, tableNode, "sideWallPlusX"), lo, hi)) out.wallMaxX = lo;
+    if (const platform::SceneNode* wall = Part(look.endWall, tableNode, "opponentEndWall")) {
+        const platform::SceneNode* left = Part(look.mouthLeft, *wall, "left");
+        const float thickness = left && left->GetComponent<platform::BoxCollider>()
+                                    ? left->GetComponent<platform::BoxCollider>()->size.z
+                                    : 0.0f;
+        out.goalZ = wall->LocalPosition().z - thickness * 0.5f;
+        if (BoxExtentX(left, lo, hi)) out.mouthMinX = hi;
+        if (BoxExtentX(Part(look.mouthRight, *wall, "right"), lo, hi)) out.mouthMaxX = lo;
+    }
+    if (const platform::SceneNode* goal = Part(look.goal, tableNode, "opponentGoal"))
+        if (const auto* box = goal->GetComponent<platform::BoxCollider>())
+            out.goalDepthZ = goal->LocalPosition().z + box->center.z - box->size.z * 0.5f;
+}
+
+/// The rods with men, in the table's order.
+void ObserveRods(const Table& table, TableView::Lookup& look, TableView& out) {
+    // Rod views are refilled in place, so their lists of men keep their room.
+    size_t count = 0;
+    const auto& all = table.AllRods();
+    if (look.markers.size() < all.size()) {
+        look.markers.resize(all.size());
+        look.markerRods.resize(all.size());
+    }
+    for (size_t r = 0; r < all.size(); ++r) {
+        const Rod* rod = all[r];
+        if (!rod || rod->men.empty()) continue;
+        if (out.rods.size() <= count) out.rods.emplace_back();
+        RodView& v = out.rods[count++];
+        v.rod = rod;
+        v.isPlayer = rod->IsPlayer();
+        v.sideIndex = 0;
+        const auto& side = v.isPlayer ? table.PlayerRods() : table.OpponentRods();
+        for (size_t i = 0; i < side.size(); ++i)
+            if (side[i] == rod) v.sideIndex = static_cast<int>(i);
+        v.z = rod->Node().LocalPosition().z;
+        const platform::SceneNode* container = rod->men.front()->Node().Parent();
+        v.shift = container->LocalPosition().x;
+        v.lowered = std::fabs(SignedTurn(container->LocalEulerAngles().x)) < kLoweredTurn;
+        if (look.markerRods[r].Get() != rod) {
+            look.markerRods[r] = rod;
+            look.markers[r].Reset();
+        }
+        v.holding = false;
+        if (const platform::SceneNode* markers = Part(look.markers[r], rod->Node(), "separatorsContainer"))
+            v.holding = markers->ActiveSelf();
+        v.men.clear();
+        for (const Man* man : rod->men) v.men.push_back(man->Node().LocalPosition().x);
+        if (const auto* reach = rod->men.front()->Node().GetComponent<platform::BoxCollider>())
+            out.manHalfWidth = reach->size.x * 0.5f;
+    }
+    out.rods.resize(count);
+}
+
 }  // namespace
 
 void ObserveTable(const platform::Scene& scene, TableView& out) {
@@ -87,60 +145,9 @@ void ObserveTable(const platform::Scene& scene, TableView& out) {
     out.ballPosition = ball->Node().LocalPosition();
     out.ballRadius = ball->Width() * 0.5f;
 
-    // The walls and the mouth, as built under the table.
     const platform::SceneNode& tableNode = table->Node();
-    float lo = 0, hi = 0;
-    if (BoxExtentX(Part(look.sideMinusX, tableNode, "sideWallMinusX"), lo, hi)) out.wallMinX = hi;
-    if (BoxExtentX(Part(look.sidePlusX, tableNode, "sideWallPlusX"), lo, hi)) out.wallMaxX = lo;
-    if (const platform::SceneNode* wall = Part(look.endWall, tableNode, "opponentEndWall")) {
-        const platform::SceneNode* left = Part(look.mouthLeft, *wall, "left");
-        const float thickness = left && left->GetComponent<platform::BoxCollider>()
-                                    ? left->GetComponent<platform::BoxCollider>()->size.z
-                                    : 0.0f;
-        out.goalZ = wall->LocalPosition().z - thickness * 0.5f;
-        if (BoxExtentX(left, lo, hi)) out.mouthMinX = hi;
-        if (BoxExtentX(Part(look.mouthRight, *wall, "right"), lo, hi)) out.mouthMaxX = lo;
-    }
-    if (const platform::SceneNode* goal = Part(look.goal, tableNode, "opponentGoal"))
-        if (const auto* box = goal->GetComponent<platform::BoxCollider>())
-            out.goalDepthZ = goal->LocalPosition().z + box->center.z - box->size.z * 0.5f;
-
-    // Rod views are refilled in place, so their lists of men keep their room.
-    size_t count = 0;
-    const auto& all = table->AllRods();
-    if (look.markers.size() < all.size()) {
-        look.markers.resize(all.size());
-        look.markerRods.resize(all.size());
-    }
-    for (size_t r = 0; r < all.size(); ++r) {
-        const Rod* rod = all[r];
-        if (!rod || rod->men.empty()) continue;
-        if (out.rods.size() <= count) out.rods.emplace_back();
-        RodView& v = out.rods[count++];
-        v.rod = rod;
-        v.isPlayer = rod->IsPlayer();
-        v.sideIndex = 0;
-        const auto& side = v.isPlayer ? table->PlayerRods() : table->OpponentRods();
-        for (size_t i = 0; i < side.size(); ++i)
-            if (side[i] == rod) v.sideIndex = static_cast<int>(i);
-        v.z = rod->Node().LocalPosition().z;
-        const platform::SceneNode* container = rod->men.front()->Node().Parent();
-        v.shift = container->LocalPosition().x;
-        v.lowered = std::fabs(SignedTurn(container->LocalEulerAngles().x)) < kLoweredTurn;
-        if (look.markerRods[r].Get() != rod) {
-            look.markerRods[r] = rod;
-            look.markers[r].Reset();
-        }
-        v.holding = false;
-        if (const platform::SceneNode* markers = Part(look.markers[r], rod->Node(), "separatorsContainer"))
-            v.holding = markers->ActiveSelf();
-        v.men.clear();
-        for (const Man* man : rod->men) v.men.push_back(man->Node().LocalPosition().x);
-        if (const auto* reach = rod->men.front()->Node().GetComponent<platform::BoxCollider>())
-            out.manHalfWidth = reach->size.x * 0.5f;
-    }
-    out.rods.resize(count);
-
+    ObserveWalls(tableNode, look, out);
+    ObserveRods(*table, look, out);
     Part(look.extras, tableNode, "additionalObjects");  // for ObserveCoins
     out.aimShown = DirectionVisualiser::Instance && DirectionVisualiser::Instance->Node().ActiveSelf();
     out.valid = true;

@@ -236,6 +236,36 @@ private:
         record.Fail("missing curve " + Quoted(std::string(key)) + ", which the game reads");
     }
 
+    /// [progress, value] or {"progress", "value"}.
+    static ParamProgressConst::Value ReadProgressConstKey(const JsonNode& v) {
+        ParamProgressConst::Value key;
+        if (v.IsArray()) {
+            if (v.Size() != 2) v.Fail("a key is [progress, value]");
+            key.progress = v[0].Float();
+            key.value = v[1].Float();
+        } else {
+            v.OnlyKeys({"progress", "value"});
+            key.progress = v.At("progress").Float();
+            key.value = v.At("value").Float();
+        }
+        return key;
+    }
+
+    /// [progress, lower, upper] or {"progress", "value": [lower, upper]}.
+    static ParamProgressRange::Value ReadProgressRangeKey(const JsonNode& v) {
+        ParamProgressRange::Value key;
+        if (v.IsArray()) {
+            if (v.Size() != 3) v.Fail("a key is [progress, lower, upper]");
+            key.progress = v[0].Float();
+            key.value = platform::Vec2(v[1].Float(), v[2].Float());
+        } else {
+            v.OnlyKeys({"progress", "value"});
+            key.progress = v.At("progress").Float();
+            key.value = v.At("value").Vector2();
+        }
+        return key;
+    }
+
     std::shared_ptr<ParamBase> ReadParam(const JsonNode& n) const {
         if (n.IsNull()) return nullptr;
         if (n.IsString()) {
@@ -264,40 +294,14 @@ private:
             n.OnlyKeys({"kind", "values"});
             auto p = std::make_shared<ParamProgressConst>();
             const JsonNode values = n.At("values");
-            for (size_t i = 0; i < values.Size(); ++i) {
-                const JsonNode v = values[i];
-                ParamProgressConst::Value key;
-                if (v.IsArray()) {
-                    if (v.Size() != 2) v.Fail("a key is [progress, value]");
-                    key.progress = v[0].Float();
-                    key.value = v[1].Float();
-                } else {
-                    v.OnlyKeys({"progress", "value"});
-                    key.progress = v.At("progress").Float();
-                    key.value = v.At("value").Float();
-                }
-                p->values.push_back(key);
-            }
+            for (size_t i = 0; i < values.Size(); ++i) p->values.push_back(ReadProgressConstKey(values[i]));
             return p;
         }
         if (kind == "progressRange") {
             n.OnlyKeys({"kind", "values"});
             auto p = std::make_shared<ParamProgressRange>();
             const JsonNode values = n.At("values");
-            for (size_t i = 0; i < values.Size(); ++i) {
-                const JsonNode v = values[i];
-                ParamProgressRange::Value key;
-                if (v.IsArray()) {
-                    if (v.Size() != 3) v.Fail("a key is [progress, lower, upper]");
-                    key.progress = v[0].Float();
-                    key.value = platform::Vec2(v[1].Float(), v[2].Float());
-                } else {
-                    v.OnlyKeys({"progress", "value"});
-                    key.progress = v.At("progress").Float();
-                    key.value = v.At("value").Vector2();
-                }
-                p->values.push_back(key);
-            }
+            for (size_t i = 0; i < values.Size(); ++i) p->values.push_back(ReadProgressRangeKey(values[i]));
             return p;
         }
         if (kind == "curve")
@@ -850,118 +854,135 @@ private:
     void ReadScene(const JsonNode& root) {
         SceneValues& s = store_->scene;
         Fields f(root);
-        f.With("touch", [&](const JsonNode& n) {
-            Fields t(n);
-            t("releaseHeight", s.touch.releaseHeight)("minTapTimeToKick", s.touch.minTapTimeToKick);
-            t.Done();
-        });
-        f.With("directionVisualiser", [&](const JsonNode& n) {
-            DirectionVisualiserValues& d = s.directionVisualiser;
-            Fields t(n);
-            t("kickMaxAngle", d.kickMaxAngle)("distance", d.distance)("gaps", d.gaps)("scale", d.scale);
-            RequiredTemplate(t, n, "pointerPrefab", d.pointerPrefab);
-            t.Done();
-            if (!(d.kickMaxAngle >= 0 && d.kickMaxAngle <= 90))
-                (n.Has("kickMaxAngle") ? n.At("kickMaxAngle") : n)
-                    .Fail(Concat("kickMaxAngle ", d.kickMaxAngle, " must be from 0 to 90 degrees"));
-            if (d.distance > 0 && !(d.gaps > 0))
-                (n.Has("gaps") ? n.At("gaps") : n)
-                    .Fail(Concat("gaps must be greater than 0 where distance is (",
-                                 d.distance,
-                                 "): the row of markers would never end"));
-        });
-        f.With("timeController", [&](const JsonNode& n) {
-            TimeControllerValues& t = s.timeController;
-            Fields tf(n);
-            tf("timeTransitionDuration", t.timeTransitionDuration)("slowMoValue", t.slowMoValue);
-            RequiredCurve(tf, n, "timeTransitionCurve", t.timeTransitionCurve);
-            tf.Done();
-        });
-        f.With("touchVisualizer", [&](const JsonNode& n) {
-            TouchVisualizerValues& t = s.touchVisualizer;
-            Fields tf(n);
-            tf("appearDuration", t.appearDuration)("alpha", t.alpha)("bandColumns", t.bandColumns);
-            RequiredCurve(tf, n, "appearCurve", t.appearCurve);
-            tf.Done();
-            if (t.bandColumns < 2) n.At("bandColumns").Fail("the band's mesh needs at least 2 columns");
-        });
-        f.With("player", [&](const JsonNode& n) {
-            Fields pf(n);
-            pf("LastUnlockedLevel", s.player.LastUnlockedLevel)("KickPowerLevel", s.player.KickPowerLevel);
-            pf("TotalCoins", s.player.TotalCoins);
-            pf.Done();
-            for (const char* key : {"LastUnlockedLevel", "KickPowerLevel", "TotalCoins"})
-                if (n.Has(key) && n.At(key).Int() < 0) n.At(key).Fail("progress values cannot be negative");
-            const int levels = static_cast<int>(store_->allConfigs->upgradesConfig->kickPowerLevels.size());
-            if (s.player.KickPowerLevel >= levels)
-                n.At("KickPowerLevel")
-                    .Fail(Concat("KickPowerLevel ",
-                                 s.player.KickPowerLevel,
-                                 " has no entry: upgrades.json lists ",
-                                 levels,
-                                 " kick-power levels (0 to ",
-                                 levels - 1,
-                                 ")"));
-        });
-        f.With("settings", [&](const JsonNode& n) {
-            Fields sf(n);
-            sf("music", s.settings.music)("fx", s.settings.fx)("controlsType", s.settings.controlsType);
-            sf.Done();
-            if (s.settings.controlsType != "SameWayDragControls" &&
-                s.settings.controlsType != "InverseDragControls")
-                n.At("controlsType")
-                    .Fail("controlsType is \"SameWayDragControls\" or \"InverseDragControls\", found " +
-                          Quoted(s.settings.controlsType));
-        });
-        f.With("save", [&](const JsonNode& n) {
-            Fields sf(n);
-            sf("SavePath", s.save.SavePath);
-            sf.Done();
-            if (s.save.SavePath.empty()) n.At("SavePath").Fail("SavePath cannot be empty");
-        });
-        f.With("coin", [&](const JsonNode& n) {
-            CoinValues& c = s.coin;
-            Fields cf(n);
-            cf("rotationDuration", c.rotationDuration)("popDuration", c.popDuration)("effectDuration",
-                                                                                     c.effectDuration);
-            cf("rotationDiff", c.rotationDiff)("triggerRadius", c.triggerRadius);
-            RequiredCurve(cf, n, "upDownCurve", c.upDownCurve);
-            RequiredCurve(cf, n, "effectCurve", c.effectCurve);
-            cf.Done();
-        });
-        f.With("man", [&](const JsonNode& n) {
-            ManValues& m = s.man;
-            Fields mf(n);
-            RequiredParam(mf, n, "maxSpeed", m.maxSpeed);
-            mf.With("kickForce", [&](const JsonNode& p) { m.kickForce = ReadParam(p); });
-            mf("curveKick", m.curveKick)("triggerSize", m.triggerSize)("preColliderSize", m.preColliderSize);
-            mf.Done();
-        });
-        f.With("ball", [&](const JsonNode& n) {
-            BallPhysics& b = s.ball;
-            Fields bf(n);
-            bf("radius", b.radius)("mass", b.mass)("linearDamping", b.linearDamping)("angularDamping",
-                                                                                     b.angularDamping);
-            bf("friction", b.friction)("rollingFriction", b.rollingFriction)("restitution", b.restitution);
-            bf("wallRestitution", b.wallRestitution)("maxSpeed", b.maxSpeed);
-            bf.Done();
-            if (!(b.radius > 0)) n.At("radius").Fail("the ball's radius must be greater than 0");
-            if (!(b.mass > 0)) n.At("mass").Fail("the ball's mass must be greater than 0");
-        });
-        f.With("cameras", [&](const JsonNode& n) {
-            CameraValues& c = s.cameras;
-            Fields cf(n);
-            cf.With("rod", [&](const JsonNode& v) { ReadCamera(v, c.rod); });
-            cf.With("man", [&](const JsonNode& v) { ReadCamera(v, c.man); });
-            cf.With("ball", [&](const JsonNode& v) { ReadCamera(v, c.ball); });
-            cf.With("complete", [&](const JsonNode& v) { ReadCamera(v, c.complete); });
-            cf("blendTime", c.blendTime);
-            cf.Done();
-        });
+        f.With("touch", [&](const JsonNode& n) { ReadTouch(n, s.touch); });
+        f.With("directionVisualiser",
+               [&](const JsonNode& n) { ReadDirectionVisualiser(n, s.directionVisualiser); });
+        f.With("timeController", [&](const JsonNode& n) { ReadTimeController(n, s.timeController); });
+        f.With("touchVisualizer", [&](const JsonNode& n) { ReadTouchVisualizer(n, s.touchVisualizer); });
+        f.With("player", [&](const JsonNode& n) { ReadStartProgress(n, s.player); });
+        f.With("settings", [&](const JsonNode& n) { ReadStartSettings(n, s.settings); });
+        f.With("save", [&](const JsonNode& n) { ReadSave(n, s.save); });
+        f.With("coin", [&](const JsonNode& n) { ReadCoin(n, s.coin); });
+        f.With("man", [&](const JsonNode& n) { ReadMan(n, s.man); });
+        f.With("ball", [&](const JsonNode& n) { ReadBall(n, s.ball); });
+        f.With("cameras", [&](const JsonNode& n) { ReadCameras(n, s.cameras); });
         f.Done();
         // Sections the game cannot do without.
         for (const char* key : {"directionVisualiser", "timeController", "touchVisualizer", "coin", "man"})
             if (!root.Has(key)) root.Fail("missing section " + Quoted(key));
+    }
+
+    static void ReadTouch(const JsonNode& n, TouchTuning& t) {
+        Fields f(n);
+        f("releaseHeight", t.releaseHeight)("minTapTimeToKick", t.minTapTimeToKick);
+        f.Done();
+    }
+
+    void ReadDirectionVisualiser(const JsonNode& n, DirectionVisualiserValues& d) {
+        Fields f(n);
+        f("kickMaxAngle", d.kickMaxAngle)("distance", d.distance)("gaps", d.gaps)("scale", d.scale);
+        RequiredTemplate(f, n, "pointerPrefab", d.pointerPrefab);
+        f.Done();
+        if (!(d.kickMaxAngle >= 0 && d.kickMaxAngle <= 90))
+            (n.Has("kickMaxAngle") ? n.At("kickMaxAngle") : n)
+                .Fail(Concat("kickMaxAngle ", d.kickMaxAngle, " must be from 0 to 90 degrees"));
+        if (d.distance > 0 && !(d.gaps > 0))
+            (n.Has("gaps") ? n.At("gaps") : n)
+                .Fail(Concat("gaps must be greater than 0 where distance is (",
+                             d.distance,
+                             "): the row of markers would never end"));
+    }
+
+    void ReadTimeController(const JsonNode& n, TimeControllerValues& t) const {
+        Fields f(n);
+        f("timeTransitionDuration", t.timeTransitionDuration)("slowMoValue", t.slowMoValue);
+        RequiredCurve(f, n, "timeTransitionCurve", t.timeTransitionCurve);
+        f.Done();
+    }
+
+    void ReadTouchVisualizer(const JsonNode& n, TouchVisualizerValues& t) const {
+        Fields f(n);
+        f("appearDuration", t.appearDuration)("alpha", t.alpha)("bandColumns", t.bandColumns);
+        RequiredCurve(f, n, "appearCurve", t.appearCurve);
+        f.Done();
+        if (t.bandColumns < 2) n.At("bandColumns").Fail("the band's mesh needs at least 2 columns");
+    }
+
+    /// The progress a game without a save file starts from.
+    void ReadStartProgress(const JsonNode& n, ProgressValues& p) const {
+        Fields f(n);
+        f("LastUnlockedLevel", p.LastUnlockedLevel)("KickPowerLevel", p.KickPowerLevel);
+        f("TotalCoins", p.TotalCoins);
+        f.Done();
+        for (const char* key : {"LastUnlockedLevel", "KickPowerLevel", "TotalCoins"})
+            if (n.Has(key) && n.At(key).Int() < 0) n.At(key).Fail("progress values cannot be negative");
+        const int levels = static_cast<int>(store_->allConfigs->upgradesConfig->kickPowerLevels.size());
+        if (p.KickPowerLevel >= levels)
+            n.At("KickPowerLevel")
+                .Fail(Concat("KickPowerLevel ",
+                             p.KickPowerLevel,
+                             " has no entry: upgrades.json lists ",
+                             levels,
+                             " kick-power levels (0 to ",
+                             levels - 1,
+                             ")"));
+    }
+
+    /// The settings a game without stored preferences starts with.
+    static void ReadStartSettings(const JsonNode& n, SettingsValues& s) {
+        Fields f(n);
+        f("music", s.music)("fx", s.fx)("controlsType", s.controlsType);
+        f.Done();
+        if (s.controlsType != "SameWayDragControls" && s.controlsType != "InverseDragControls")
+            n.At("controlsType")
+                .Fail("controlsType is \"SameWayDragControls\" or \"InverseDragControls\", found " +
+                      Quoted(s.controlsType));
+    }
+
+    static void ReadSave(const JsonNode& n, SaveValues& s) {
+        Fields f(n);
+        f("SavePath", s.SavePath);
+        f.Done();
+        if (s.SavePath.empty()) n.At("SavePath").Fail("SavePath cannot be empty");
+    }
+
+    void ReadCoin(const JsonNode& n, CoinValues& c) const {
+        Fields f(n);
+        f("rotationDuration", c.rotationDuration)("popDuration", c.popDuration)("effectDuration",
+                                                                                c.effectDuration);
+        f("rotationDiff", c.rotationDiff)("triggerRadius", c.triggerRadius);
+        RequiredCurve(f, n, "upDownCurve", c.upDownCurve);
+        RequiredCurve(f, n, "effectCurve", c.effectCurve);
+        f.Done();
+    }
+
+    void ReadMan(const JsonNode& n, ManValues& m) const {
+        Fields f(n);
+        RequiredParam(f, n, "maxSpeed", m.maxSpeed);
+        f.With("kickForce", [&](const JsonNode& p) { m.kickForce = ReadParam(p); });
+        f("curveKick", m.curveKick)("triggerSize", m.triggerSize)("preColliderSize", m.preColliderSize);
+        f.Done();
+    }
+
+    static void ReadBall(const JsonNode& n, BallPhysics& b) {
+        Fields f(n);
+        f("radius", b.radius)("mass", b.mass)("linearDamping", b.linearDamping)("angularDamping",
+                                                                                b.angularDamping);
+        f("friction", b.friction)("rollingFriction", b.rollingFriction)("restitution", b.restitution);
+        f("wallRestitution", b.wallRestitution)("maxSpeed", b.maxSpeed);
+        f.Done();
+        if (!(b.radius > 0)) n.At("radius").Fail("the ball's radius must be greater than 0");
+        if (!(b.mass > 0)) n.At("mass").Fail("the ball's mass must be greater than 0");
+    }
+
+    void ReadCameras(const JsonNode& n, CameraValues& c) const {
+        Fields f(n);
+        f.With("rod", [&](const JsonNode& v) { ReadCamera(v, c.rod); });
+        f.With("man", [&](const JsonNode& v) { ReadCamera(v, c.man); });
+        f.With("ball", [&](const JsonNode& v) { ReadCamera(v, c.ball); });
+        f.With("complete", [&](const JsonNode& v) { ReadCamera(v, c.complete); });
+        f("blendTime", c.blendTime);
+        f.Done();
     }
 
     // Success

@@ -40,12 +40,11 @@ GameContent LoadGameContent(platform::Scene& scene, const std::filesystem::path&
     return game;
 }
 
-GameScene BuildGame(platform::Scene& scene, const GameContent& game) {
-    const AssetStore& assets = *game.content->assets;
-    const SceneValues& values = assets.scene;
-    GameScene g;
+namespace {
 
-    // Records and services the rest reads from its first frame on.
+/// Records and services the rest reads from its first frame on.
+void AddServices(platform::Scene& scene, const AssetStore& assets, GameScene& g) {
+    const SceneValues& values = assets.scene;
     platform::SceneNode& services = scene.CreateNode("services");
     services.SetActive(false);
     g.configs = services.AddComponent<ConfigsManager>();
@@ -81,13 +80,12 @@ GameScene BuildGame(platform::Scene& scene, const GameContent& game) {
     services.AddComponent<CheatManager>();
     services.AddComponent<SoundPresenter>();
     services.SetActive(true);
+}
 
-    g.match = BuildMatch(scene, game.content);
-    AddGoalMoment(scene, g.match);
-
-    // Confetti over the opponent's goal while the complete window is up.
+/// Confetti over the opponent's goal while the complete window is up, and the reduced-motion
+/// switch that can hold it (and the camera's sweeps) back.
+void AddGoalConfetti(platform::Scene& scene, const TableConfiguration& table, GameScene& g) {
     platform::SceneNode& particles = scene.CreateNode("particles", &g.match.table->Node());
-    const TableConfiguration& table = *assets.table;
     particles.SetLocalPosition(platform::Vec3(0, table.height + 0.25f, table.length * 0.5f - 0.1f));
     looks::AddConfetti(particles);
     particles.SetActive(false);
@@ -96,12 +94,10 @@ GameScene BuildGame(platform::Scene& scene, const GameContent& game) {
     motion->brain = g.match.brain;
     motion->blendTime = g.match.brain->blendTime;
     motion->confetti = &particles;
+}
 
-    platform::SceneNode& ui = scene.CreateNode("ui");
-    ui.SetActive(false);
-    g.hud = BuildHud(scene, ui, values.touch.minTapTimeToKick);
-    AddFailMarks(g.match.table->Node(), table, *g.hud.failReason);
-
+/// The game controller, dormant, pointed at the windows it opens.
+platform::SceneNode& AddGameController(platform::Scene& scene, GameScene& g) {
     platform::SceneNode& flow = scene.CreateNode("GameController");
     flow.SetActive(false);
     g.game = flow.AddComponent<GameController>();
@@ -110,7 +106,26 @@ GameScene BuildGame(platform::Scene& scene, const GameContent& game) {
     g.game->winView = g.hud.winView;
     g.game->resultView = g.hud.winView;
     g.game->coinView = g.hud.coinView;
-    g.game->particles = &particles;
+    g.game->particles = g.particles;
+    return flow;
+}
+
+}  // namespace
+
+GameScene BuildGame(platform::Scene& scene, const GameContent& game) {
+    const AssetStore& assets = *game.content->assets;
+    GameScene g;
+    AddServices(scene, assets, g);
+    g.match = BuildMatch(scene, game.content);
+    AddGoalMoment(scene, g.match);
+    AddGoalConfetti(scene, *assets.table, g);
+
+    platform::SceneNode& ui = scene.CreateNode("ui");
+    ui.SetActive(false);
+    g.hud = BuildHud(scene, ui, assets.scene.touch.minTapTimeToKick);
+    AddFailMarks(g.match.table->Node(), *assets.table, *g.hud.failReason);
+
+    platform::SceneNode& flow = AddGameController(scene, g);
     ui.SetActive(true);
     flow.SetActive(true);
     return g;

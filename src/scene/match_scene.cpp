@@ -81,100 +81,144 @@ platform::VirtualCamera* SetUp(platform::Scene& scene,
     return cam;
 }
 
+/// The match's nodes in the order they update, each left dormant until all of them exist.
+class MatchBuilder {
+public:
+    MatchBuilder(platform::Scene& scene, const std::shared_ptr<const TemplateContent>& content)
+        : scene_(scene),
+          content_(*content),
+          values_(content->assets->scene),
+          config_(*content->assets->table),
+          tableTurn_(platform::math::EulerToQuat(platform::Vec3(0, kTableTurn, 0))) {}
+
+    MatchScene Build() {
+        AddTouchController();
+        AddTable();
+        AddAim();
+        AddCameraRig();
+        AddMainCamera();
+        visualiserNode_->SetActive(true);
+        controllerNode_->SetActive(true);
+        tableNode_->SetActive(true);
+        touchNode_->SetActive(true);
+        return m_;
+    }
+
+private:
+    // First in creation order, so the pointer is read before the rods and the table update.
+    void AddTouchController() {
+        touchNode_ = &Dormant(scene_, "touchController");
+        m_.touch = touchNode_->AddComponent<TouchController>();
+        m_.touch->releaseHeight = values_.touch.releaseHeight;
+        m_.touch->angleDeltaFactor = AimSensitivity::DegreesPerInch(AimSensitivity::Stored());
+        m_.touch->minTapTimeToKick = values_.touch.minTapTimeToKick;
+    }
+
+    void AddTable() {
+        tableNode_ = &Dormant(scene_, "table");
+        tableNode_->SetRotation(tableTurn_);
+        m_.world = BuildTableWorld(*tableNode_, config_, values_.ball, content_.materials);
+        m_.table = tableNode_->AddComponent<Table>();
+        m_.table->config = &config_;
+        m_.table->rodPrefab = scene_.Templates().Find(names::kRod);
+        m_.table->ballPrefab = scene_.Templates().Find(names::kBall);
+        m_.table->additionalObjects = &scene_.CreateNode("additionalObjects", tableNode_);
+    }
+
+    // Turned like the table, so angle 0 points up the table.
+    void AddAim() {
+        platform::SceneNode& aim = scene_.CreateNode("aim");
+        aim.SetRotation(tableTurn_);
+        visualiserNode_ = &Dormant(scene_, "directionVisualiser", &aim);
+        m_.directionVisualiser = visualiserNode_->AddComponent<DirectionVisualiser>();
+        const DirectionVisualiserValues& dv = values_.directionVisualiser;
+        m_.directionVisualiser->kickMaxAngle = dv.kickMaxAngle;
+        m_.directionVisualiser->pointerPrefab = dv.pointerPrefab;
+        m_.directionVisualiser->distance = dv.distance;
+        m_.directionVisualiser->gaps = dv.gaps;
+        m_.directionVisualiser->scale = dv.scale;
+        // The hint's ghost arrow: the same markers, faint and fixed, and long enough to reach
+        // through the gap to the goal.
+        auto* ghost = scene_.CreateNode("ghostAim", &aim).AddComponent<GhostAim>();
+        ghost->pointerPrefab = dv.pointerPrefab;
+        ghost->distance = dv.distance * 2.2f;
+        ghost->gaps = dv.gaps;
+        ghost->scale = dv.scale;
+    }
+
+    /// The proxies the views follow, the four set-ups framed by the opponent's goal, and the
+    /// controller that chooses between them.
+    void AddCameraRig() {
+        // Proxies start where the first rod and ball will be, so the first views are sensible.
+        const platform::Vec3 start =
+            tableNode_->TransformPoint(platform::Vec3(0, config_.height, -config_.length * 0.4f));
+        platform::SceneNode& ballProxy = scene_.CreateNode("objectToFollowM");
+        platform::SceneNode& rodProxy = scene_.CreateNode("objectToFollowR");
+        ballProxy.SetPosition(start);
+        rodProxy.SetPosition(start);
+        const CameraValues& cv = values_.cameras;
+        const GoalMouth goal = OpponentGoal();
+        platform::VirtualCamera* rodCamera = SetUp(scene_, "rodCamera", cv.rod, &rodProxy, goal);
+        platform::VirtualCamera* manCamera = SetUp(scene_, "manCamera", cv.man, &ballProxy, goal);
+        platform::VirtualCamera* ballCamera = SetUp(scene_, "ballCamera", cv.ball, &ballProxy, goal);
+        platform::VirtualCamera* completeCamera = SetUp(scene_, "completeCamera", cv.complete, nullptr, goal);
+
+        // Before the brain: its late update must see the proxies of this frame.
+        controllerNode_ = &Dormant(scene_, "cameraController");
+        m_.cameras = controllerNode_->AddComponent<CameraController>();
+        m_.cameras->objectToFollowM = &ballProxy;
+        m_.cameras->objectToFollowR = &rodProxy;
+        m_.cameras->rodCamera = rodCamera;
+        m_.cameras->manCamera = manCamera;
+        m_.cameras->ballCamera = ballCamera;
+        m_.cameras->completeCamera = completeCamera;
+    }
+
+    GoalMouth OpponentGoal() const {
+        const platform::Vec3 mouthTop = tableNode_->TransformPoint(
+            platform::Vec3(0, config_.floorHeight + kGoalMouthHeight, config_.length * 0.5f));
+        const platform::Vec3 nearRail =
+            tableNode_->TransformPoint(platform::Vec3(0, config_.height + kRailTop, -config_.length * 0.5f));
+        return {mouthTop.x, mouthTop.y, mouthTop.y - kGoalMouthHeight, nearRail.x, nearRail.y};
+    }
+
+    /// The main camera, its brain, and the stretch band just beyond its near plane.
+    void AddMainCamera() {
+        const CameraValues& cv = values_.cameras;
+        platform::SceneNode& cameraNode = scene_.CreateNode("mainCamera");
+        m_.camera = cameraNode.AddComponent<platform::Camera>();
+        m_.camera->role = platform::Camera::kMainRole;
+        m_.camera->fieldOfView = cv.rod.fieldOfView;
+        m_.camera->nearClipPlane = 0.05f;
+        m_.camera->farClipPlane = 40;
+        m_.camera->backgroundColor = platform::Vec4(0.07f, 0.09f, 0.15f, 1);
+        m_.brain = cameraNode.AddComponent<platform::CameraBrain>();
+        m_.brain->blendTime = cv.blendTime;
+        // Just beyond the near plane, facing along the camera.
+        platform::SceneNode& bandNode =
+            scene_.Instantiate(*scene_.Templates().Find(names::kStretchBand), &cameraNode);
+        bandNode.SetLocalPosition(platform::Vec3(0, 0, 0.2f));
+        m_.band = bandNode.GetComponent<TouchVisualizer>();
+        bandNode.SetActive(false);
+        m_.touch->touchVisualizer = m_.band;
+    }
+
+    platform::Scene& scene_;
+    const TemplateContent& content_;
+    const SceneValues& values_;
+    const TableConfiguration& config_;
+    const platform::Quat tableTurn_;
+    MatchScene m_;
+    platform::SceneNode* touchNode_ = nullptr;
+    platform::SceneNode* tableNode_ = nullptr;
+    platform::SceneNode* visualiserNode_ = nullptr;
+    platform::SceneNode* controllerNode_ = nullptr;
+};
+
 }  // namespace
 
 MatchScene BuildMatch(platform::Scene& scene, const std::shared_ptr<const TemplateContent>& content) {
-    const AssetStore& assets = *content->assets;
-    const SceneValues& values = assets.scene;
-    const TableConfiguration& config = *assets.table;
-    const platform::Quat tableTurn = platform::math::EulerToQuat(platform::Vec3(0, kTableTurn, 0));
-    MatchScene m;
-
-    // First in creation order, so the pointer is read before the rods and the table update.
-    platform::SceneNode& touchNode = Dormant(scene, "touchController");
-    m.touch = touchNode.AddComponent<TouchController>();
-    m.touch->releaseHeight = values.touch.releaseHeight;
-    m.touch->angleDeltaFactor = AimSensitivity::DegreesPerInch(AimSensitivity::Stored());
-    m.touch->minTapTimeToKick = values.touch.minTapTimeToKick;
-
-    platform::SceneNode& tableNode = Dormant(scene, "table");
-    tableNode.SetRotation(tableTurn);
-    m.world = BuildTableWorld(tableNode, config, values.ball, content->materials);
-    m.table = tableNode.AddComponent<Table>();
-    m.table->config = &config;
-    m.table->rodPrefab = scene.Templates().Find(names::kRod);
-    m.table->ballPrefab = scene.Templates().Find(names::kBall);
-    m.table->additionalObjects = &scene.CreateNode("additionalObjects", &tableNode);
-
-    // Turned like the table, so angle 0 points up the table.
-    platform::SceneNode& aim = scene.CreateNode("aim");
-    aim.SetRotation(tableTurn);
-    platform::SceneNode& visualiserNode = Dormant(scene, "directionVisualiser", &aim);
-    m.directionVisualiser = visualiserNode.AddComponent<DirectionVisualiser>();
-    const DirectionVisualiserValues& dv = values.directionVisualiser;
-    m.directionVisualiser->kickMaxAngle = dv.kickMaxAngle;
-    m.directionVisualiser->pointerPrefab = dv.pointerPrefab;
-    m.directionVisualiser->distance = dv.distance;
-    m.directionVisualiser->gaps = dv.gaps;
-    m.directionVisualiser->scale = dv.scale;
-    // The hint's ghost arrow: the same markers, faint and fixed, and long enough to reach
-    // through the gap to the goal.
-    auto* ghost = scene.CreateNode("ghostAim", &aim).AddComponent<GhostAim>();
-    ghost->pointerPrefab = dv.pointerPrefab;
-    ghost->distance = dv.distance * 2.2f;
-    ghost->gaps = dv.gaps;
-    ghost->scale = dv.scale;
-
-    // Proxies start where the first rod and ball will be, so the first views are sensible.
-    const platform::Vec3 start =
-        tableNode.TransformPoint(platform::Vec3(0, config.height, -config.length * 0.4f));
-    platform::SceneNode& ballProxy = scene.CreateNode("objectToFollowM");
-    platform::SceneNode& rodProxy = scene.CreateNode("objectToFollowR");
-    ballProxy.SetPosition(start);
-    rodProxy.SetPosition(start);
-    const CameraValues& cv = values.cameras;
-    const platform::Vec3 mouthTop = tableNode.TransformPoint(
-        platform::Vec3(0, config.floorHeight + kGoalMouthHeight, config.length * 0.5f));
-    const platform::Vec3 nearRail =
-        tableNode.TransformPoint(platform::Vec3(0, config.height + kRailTop, -config.length * 0.5f));
-    const GoalMouth goal{mouthTop.x, mouthTop.y, mouthTop.y - kGoalMouthHeight, nearRail.x, nearRail.y};
-    platform::VirtualCamera* rodCamera = SetUp(scene, "rodCamera", cv.rod, &rodProxy, goal);
-    platform::VirtualCamera* manCamera = SetUp(scene, "manCamera", cv.man, &ballProxy, goal);
-    platform::VirtualCamera* ballCamera = SetUp(scene, "ballCamera", cv.ball, &ballProxy, goal);
-    platform::VirtualCamera* completeCamera = SetUp(scene, "completeCamera", cv.complete, nullptr, goal);
-
-    // Before the brain: its late update must see the proxies of this frame.
-    platform::SceneNode& controllerNode = Dormant(scene, "cameraController");
-    m.cameras = controllerNode.AddComponent<CameraController>();
-    m.cameras->objectToFollowM = &ballProxy;
-    m.cameras->objectToFollowR = &rodProxy;
-    m.cameras->rodCamera = rodCamera;
-    m.cameras->manCamera = manCamera;
-    m.cameras->ballCamera = ballCamera;
-    m.cameras->completeCamera = completeCamera;
-
-    platform::SceneNode& cameraNode = scene.CreateNode("mainCamera");
-    m.camera = cameraNode.AddComponent<platform::Camera>();
-    m.camera->role = platform::Camera::kMainRole;
-    m.camera->fieldOfView = cv.rod.fieldOfView;
-    m.camera->nearClipPlane = 0.05f;
-    m.camera->farClipPlane = 40;
-    m.camera->backgroundColor = platform::Vec4(0.07f, 0.09f, 0.15f, 1);
-    m.brain = cameraNode.AddComponent<platform::CameraBrain>();
-    m.brain->blendTime = cv.blendTime;
-    // Just beyond the near plane, facing along the camera.
-    platform::SceneNode& bandNode =
-        scene.Instantiate(*scene.Templates().Find(names::kStretchBand), &cameraNode);
-    bandNode.SetLocalPosition(platform::Vec3(0, 0, 0.2f));
-    m.band = bandNode.GetComponent<TouchVisualizer>();
-    bandNode.SetActive(false);
-    m.touch->touchVisualizer = m.band;
-
-    visualiserNode.SetActive(true);
-    controllerNode.SetActive(true);
-    tableNode.SetActive(true);
-    touchNode.SetActive(true);
-    return m;
+    return MatchBuilder(scene, content).Build();
 }
 
 }  // namespace scene

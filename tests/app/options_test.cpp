@@ -127,6 +127,9 @@ TEST(OptionsTest, ErrorsQuoteTheValueWithControlCharactersEscaped) {
         {{"--seed", "\x1b[2J\t\r"}, "bad value for --seed: '\\x1b[2J\\t\\r'"},
         {{"--levels", "it's\\"}, "bad value for --levels: 'it\\'s\\\\' (want e.g. 0,3,40-44)"},
         {{"--screenshot", "x\x7f"}, "bad value for --screenshot: 'x\\x7f' (want FRAME:FILE)"},
+        {{"--player", "x\ny"}, "bad value for --player: 'x\\ny' (want bot or human)"},
+        {{"--safe-area", "1'"},
+         "bad value for --safe-area: '1\\'' (want pixels TOP,RIGHT,BOTTOM,LEFT, e.g. 59,0,34,0)"},
         {{"--bogus\n"}, "unknown option: '--bogus\\n' (see --help)"},
     };
     for (const auto& c : cases) EXPECT_EQ(Parse(c.args).error, c.error);

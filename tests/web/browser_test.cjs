@@ -8,7 +8,7 @@
 'use strict';
 const puppeteer = require('puppeteer-core');
 const assert = require('assert');
-const { colours } = require('./page_support.cjs');
+const { colours, events: eventsIn } = require('./page_support.cjs');
 
 const url = process.argv[2];
 const shotFile = process.argv[3];
@@ -24,12 +24,7 @@ const FULL_SCREEN = [400, 686];
 
 function step(text) { console.log('browser test: ' + text); }
 
-async function events(page) {
-  return page.evaluate((file) => {
-    try { return FS.readFile(file, { encoding: 'utf8' }).split('\n').filter(Boolean).map((l) => JSON.parse(l)); }
-    catch (e) { return []; }
-  }, EVENTS);
-}
+const events = (page) => eventsIn(page, EVENTS);
 
 async function waitForEvent(page, test, what, timeoutMs = 20000) {
   const end = Date.now() + timeoutMs;

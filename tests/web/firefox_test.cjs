@@ -6,7 +6,7 @@
 'use strict';
 const puppeteer = require('puppeteer-core');
 const assert = require('assert');
-const { colours, tapWhenSettled } = require('./page_support.cjs');
+const { colours, events: eventsIn, tapWhenSettled } = require('./page_support.cjs');
 
 const url = process.argv[2];
 const shotFile = process.argv[3];
@@ -15,12 +15,7 @@ const EVENTS = '/tmp/events.jsonl';
 function step(text) { console.log('firefox test: ' + text); }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-async function events(page) {
-  return page.evaluate((file) => {
-    try { return FS.readFile(file, { encoding: 'utf8' }).split('\n').filter(Boolean).map((l) => JSON.parse(l)); }
-    catch (e) { return []; }
-  }, EVENTS);
-}
+const events = (page) => eventsIn(page, EVENTS);
 
 async function waitForEvent(page, test, what, timeoutMs = 30000) {
   for (const end = Date.now() + timeoutMs; ;) {

@@ -18,6 +18,20 @@ async function colours(page, png) {
   }, png.toString('base64'));
 }
 
+/// The JSON lines of the game's --events file in the page's file system; none before it is
+/// written. A line that is not JSON fails the test by its number, not as a wait that times out.
+async function events(page, file) {
+  const lines = await page.evaluate((f) => {
+    try { return FS.readFile(f, { encoding: 'utf8' }).split('\n'); }
+    catch (e) { return []; }
+  }, file);
+  return lines.flatMap((line, i) => {
+    if (!line) return [];
+    try { return [JSON.parse(line)]; }
+    catch (e) { throw new Error(`${file} line ${i + 1} is not JSON (${e.message}): ${line.slice(0, 200)}`); }
+  });
+}
+
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 /// Taps the control `name` where the game's own layout puts it (`readHook` gives the page's test
@@ -43,4 +57,4 @@ async function tapWhenSettled(readHook, name, tap, timeoutMs = 30000) {
   throw new Error('a tap on ' + name + ' did not take');
 }
 
-module.exports = { colours, tapWhenSettled };
+module.exports = { colours, events, tapWhenSettled };

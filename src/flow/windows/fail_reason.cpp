@@ -9,6 +9,7 @@
 #include "match/table/man.h"
 #include "match/table/table.h"
 #include "platform/core/host.h"
+#include "platform/core/math.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/ui/canvas_group.h"
@@ -76,7 +77,7 @@ void FailReason::Update() {
     shownFor_ += GetScene().GetTime().unscaledDeltaTime;
     if (InBeat()) {
         // Two soft pulses over the beat.
-        Mark(0.55f + 0.45f * std::sin(shownFor_ / beat * 4 * 3.14159f));
+        Mark(0.55f + 0.45f * std::sin(shownFor_ / beat * 4 * platform::math::kPi));
         return;
     }
     if (wasBeat) {

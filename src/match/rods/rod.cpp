@@ -56,10 +56,16 @@ void Rod::Init(bool isPlayer_,
 }
 
 void Rod::UpdateAppearance() {
+    CreateContainers();
+    PlaceMen();
+    AddPlugs();
+    AddRodAndHandle();
+}
+
+void Rod::CreateContainers() {
     platform::Scene& scene = GetScene();
     platform::SceneNode& self = Node();
     const float floorOffset = tableConfig->floorHeight - tableConfig->height;
-
     rodManContainer = &CreateContainer(scene, "rodManContainer", self);
     shadowsContainer = &CreateContainer(scene, "shadowsContainer", self);
     shadowsContainer->SetLocalPosition(platform::Vec3(0, floorOffset, tableConfig->shadowZOffset));
@@ -67,7 +73,12 @@ void Rod::UpdateAppearance() {
     separatorsContainer->SetLocalPosition(platform::Vec3(0, floorOffset, 0));
     separatorsContainer->SetActive(false);
     objectToFollow = &CreateContainer(scene, "objectToFollow", self);
+}
 
+/// The men spread over the rod's share of the table, each with its shadow, and a separator
+/// between each two.
+void Rod::PlaceMen() {
+    platform::Scene& scene = GetScene();
     const float W = tableWidth;
     const float w = config->width;
     const int n = config->menAmount;
@@ -93,8 +104,13 @@ void Rod::UpdateAppearance() {
             separator.SetLocalPosition(platform::Vec3(a + (b - a) * 0.5f, 0, 0));
         }
     }
+}
 
-    const float plugX = (W + PLUG_OFFSET) * 0.5f;
+/// A plug where the rod passes through each side wall, the left one mirrored.
+void Rod::AddPlugs() {
+    platform::Scene& scene = GetScene();
+    platform::SceneNode& self = Node();
+    const float plugX = (tableWidth + PLUG_OFFSET) * 0.5f;
     platform::SceneNode& plug0 = scene.Instantiate(*appearance->tablePlugPrefab, &self);
     plugs.push_back(&plug0);
     plug0.SetLocalPosition(platform::Vec3(-plugX, 0, 0));
@@ -104,8 +120,14 @@ void Rod::UpdateAppearance() {
     plugs.push_back(&plug1);
     plug1.SetLocalPosition(platform::Vec3(plugX, 0, 0));
     plug1.SetActive(true);
+}
 
-    rodMovementWidth = W - W * w - MAN_WIDTH;
+/// The bar, as long as the men's travel and the table together, and its handle on the owner's
+/// side.
+void Rod::AddRodAndHandle() {
+    platform::Scene& scene = GetScene();
+    const float W = tableWidth;
+    rodMovementWidth = W - W * config->width - MAN_WIDTH;
     rodWidth = rodMovementWidth + W;
 
     rod = &scene.Instantiate(*appearance->rodPrefab, rodManContainer);

@@ -165,6 +165,11 @@ protected:
     bool transiting = false;
 
 private:
+    // The steps of UpdateAppearance, in its order.
+    void CreateContainers();
+    void PlaceMen();
+    void AddPlugs();
+    void AddRodAndHandle();
     /// The pattern's speed factor at the player's progress.
     float rodSpeedFactor() const;
     int IndexOf(const Man* man) const;

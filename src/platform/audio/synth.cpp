@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace platform {
 
@@ -9,7 +10,7 @@ namespace audio {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr float kFadeOut = 0.005f;
 
 /// sin(2π phase) for a phase in 0…1, by a polynomial good to about 1e-7: far cheaper than the

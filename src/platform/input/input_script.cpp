@@ -54,6 +54,59 @@ std::string ReadHeader(const nlohmann::json& j, RecordingHeader& h) {
     return {};
 }
 
+/// An event's frame, or the reason it is wrong. Unsigned values above INT64_MAX would read back
+/// negative, and frames this far out would overflow the frame counter: both are refused.
+std::string ReadFrame(const nlohmann::json& j, long& out) {
+    const auto& frame = j.contains("frame") ? j["frame"] : nlohmann::json();
+    if (!frame.is_number_integer() ||
+        (frame.is_number_unsigned() && frame.get<uint64_t>() >= InputScript::kFrameLimit) ||
+        frame.get<int64_t>() < 0 || frame.get<int64_t>() >= InputScript::kFrameLimit)
+        return "\"frame\" must be a whole number from 0 to 2^31 - 1";
+    out = static_cast<long>(frame.get<int64_t>());
+    return {};
+}
+
+/// A pointer event's action and place, or the reason they are wrong.
+std::string ReadPointer(const nlohmann::json& j, ScriptEvent& e) {
+    const auto& p = j["pointer"];
+    const std::string action = p.is_string() ? p.get<std::string>() : "";
+    if (action == "down")
+        e.action = PointerAction::Down;
+    else if (action == "move")
+        e.action = PointerAction::Move;
+    else if (action == "up")
+        e.action = PointerAction::Up;
+    else
+        return "\"pointer\" must be \"down\", \"move\" or \"up\"";
+    if (!j.contains("x") || !j["x"].is_number() || !j.contains("y") || !j["y"].is_number())
+        return "a pointer event needs numbers \"x\" and \"y\"";
+    e.position = Vec2(j["x"].get<float>(), j["y"].get<float>());
+    if (!std::isfinite(e.position.x) || !std::isfinite(e.position.y)) return "\"x\" and \"y\" must be finite";
+    e.kind = ScriptEvent::Kind::Pointer;
+    return {};
+}
+
+/// An event line's fields, or the reason they are wrong.
+std::string ReadEvent(const nlohmann::json& j, ScriptEvent& e) {
+    if (std::string why = ReadFrame(j, e.frame); !why.empty()) return why;
+    if (j.contains("pointer")) return ReadPointer(j, e);
+    if (j.contains("key")) {
+        if (!j["key"].is_string() || j["key"].get<std::string>().size() != 1)
+            return "\"key\" must be one character";
+        e.kind = ScriptEvent::Kind::Key;
+        e.key = j["key"].get<std::string>()[0];
+        return {};
+    }
+    if (j.contains("press")) {
+        if (!j["press"].is_string() || j["press"].get<std::string>().find('/') == std::string::npos)
+            return "\"press\" must be \"<window>/<button>\"";
+        e.kind = ScriptEvent::Kind::Press;
+        e.press = j["press"].get<std::string>();
+        return {};
+    }
+    return "needs \"pointer\", \"key\" or \"press\"";
+}
+
 }  // namespace
 
 Expected<InputScript> InputScript::Parse(std::string_view text) {
@@ -79,63 +132,20 @@ Expected<InputScript> InputScript::Parse(std::string_view text) {
         if (!parsed->is_object())
             return Expected<InputScript>::Failure("line " + std::to_string(lineNo) +
                                                   ", column 1: not a JSON object");
-        const nlohmann::json& j = *parsed;
-        if (j.contains("recording")) {
-            if (!script.events_.empty() || script.header_)
-                return Expected<InputScript>::Failure(
-                    LineError(lineNo, "a recording's header must be its first line"));
-            RecordingHeader h;
-            if (std::string why = ReadHeader(j, h); !why.empty())
-                return Expected<InputScript>::Failure(LineError(lineNo, why));
-            script.header_ = std::move(h);
-            continue;
-        }
-        ScriptEvent e;
-        e.line = lineNo;
-        // Unsigned values above INT64_MAX would read back negative, and frames this far out
-        // would overflow the frame counter: both are refused.
-        const auto& frame = j.contains("frame") ? j["frame"] : nlohmann::json();
-        if (!frame.is_number_integer() ||
-            (frame.is_number_unsigned() && frame.get<uint64_t>() >= kFrameLimit) ||
-            frame.get<int64_t>() < 0 || frame.get<int64_t>() >= kFrameLimit)
-            return Expected<InputScript>::Failure(
-                LineError(lineNo, "\"frame\" must be a whole number from 0 to 2^31 - 1"));
-        e.frame = static_cast<long>(frame.get<int64_t>());
-        if (j.contains("pointer")) {
-            const auto& p = j["pointer"];
-            const std::string action = p.is_string() ? p.get<std::string>() : "";
-            if (action == "down")
-                e.action = PointerAction::Down;
-            else if (action == "move")
-                e.action = PointerAction::Move;
-            else if (action == "up")
-                e.action = PointerAction::Up;
-            else
-                return Expected<InputScript>::Failure(
-                    LineError(lineNo, "\"pointer\" must be \"down\", \"move\" or \"up\""));
-            if (!j.contains("x") || !j["x"].is_number() || !j.contains("y") || !j["y"].is_number())
-                return Expected<InputScript>::Failure(
-                    LineError(lineNo, "a pointer event needs numbers \"x\" and \"y\""));
-            e.position = Vec2(j["x"].get<float>(), j["y"].get<float>());
-            if (!std::isfinite(e.position.x) || !std::isfinite(e.position.y))
-                return Expected<InputScript>::Failure(LineError(lineNo, "\"x\" and \"y\" must be finite"));
-            e.kind = ScriptEvent::Kind::Pointer;
-        } else if (j.contains("key")) {
-            if (!j["key"].is_string() || j["key"].get<std::string>().size() != 1)
-                return Expected<InputScript>::Failure(LineError(lineNo, "\"key\" must be one character"));
-            e.kind = ScriptEvent::Kind::Key;
-            e.key = j["key"].get<std::string>()[0];
-        } else if (j.contains("press")) {
-            if (!j["press"].is_string() || j["press"].get<std::string>().find('/') == std::string::npos)
-                return Expected<InputScript>::Failure(
-                    LineError(lineNo, "\"press\" must be \"<window>/<button>\""));
-            e.kind = ScriptEvent::Kind::Press;
-            e.press = j["press"].get<std::string>();
+        std::string why;
+        if (!parsed->contains("recording")) {
+            ScriptEvent e;
+            e.line = lineNo;
+            why = ReadEvent(*parsed, e);
+            if (why.empty()) script.events_.push_back(std::move(e));
+        } else if (!script.events_.empty() || script.header_) {
+            why = "a recording's header must be its first line";
         } else {
-            return Expected<InputScript>::Failure(
-                LineError(lineNo, "needs \"pointer\", \"key\" or \"press\""));
+            RecordingHeader h;
+            why = ReadHeader(*parsed, h);
+            if (why.empty()) script.header_ = std::move(h);
         }
-        script.events_.push_back(std::move(e));
+        if (!why.empty()) return Expected<InputScript>::Failure(LineError(lineNo, why));
     }
     std::stable_sort(script.events_.begin(),
                      script.events_.end(),

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/core/math.h"
 #include "platform/graphics/particle_system.h"
 
 namespace platform {
@@ -48,7 +49,7 @@ void AppendParticles(const ParticleSystem& system,
         auto rnd = [&](uint32_t channel) { return Hash(system.Seed(), index, life, channel); };
 
         // Directions over the upper hemisphere, mostly outward.
-        const float azimuth = rnd(1) * 6.2831853f;
+        const float azimuth = rnd(1) * (2 * math::kPi);
         const float up = confetti ? 0.6f + 0.4f * rnd(2) : 0.15f + 0.85f * rnd(2);
         const float side = std::sqrt(std::max(1 - up * up, 0.0f));
         const Vec3 dir{side * std::cos(azimuth), up, side * std::sin(azimuth)};
@@ -67,7 +68,7 @@ void AppendParticles(const ParticleSystem& system,
         Vec3 right = cameraRight, upv = cameraUp;
         Vec2 extent{size, size};
         if (confetti) {
-            const float spin = rnd(8) * 6.2831853f + age * (3 + 5 * rnd(9));
+            const float spin = rnd(8) * (2 * math::kPi) + age * (3 + 5 * rnd(9));
             right = cameraRight * std::cos(spin) + cameraUp * std::sin(spin);
             upv = -cameraRight * std::sin(spin) + cameraUp * std::cos(spin);
             extent.y *= 0.6f * std::fabs(std::cos(age * (4 + 6 * rnd(10))));

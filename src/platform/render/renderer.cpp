@@ -19,6 +19,7 @@
 #include "platform/render/mesh_cache.h"
 #include "platform/render/particle_builder.h"
 #include "platform/render/shaders.h"
+#include "platform/render/software_rasteriser.h"
 #include "platform/render/ui_painter.h"
 
 namespace platform {
@@ -575,8 +576,7 @@ Expected<std::unique_ptr<Renderer>> Renderer::Create(const FontPaths& fonts) {
     auto impl = std::make_unique<Impl>();
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string renderer = name ? name : "";
-    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "swrast"})
-        if (renderer.find(soft) != std::string::npos) impl->software = true;
+    impl->software = IsSoftwareRasteriser(renderer);
     std::string error;
     if (!impl->atlas.Load(fonts, error)) return Expected<std::unique_ptr<Renderer>>::Failure(error);
     if (!impl->BuildGl(error)) return Expected<std::unique_ptr<Renderer>>::Failure("renderer: " + error);

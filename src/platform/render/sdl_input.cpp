@@ -6,6 +6,19 @@ namespace platform {
 
 namespace render {
 
+namespace {
+
+void Key(SDL_Keycode k, Input& input) {
+    if (k == SDLK_ESCAPE)
+        input.QueueKey(Input::kEscape);  // the game pauses, or quits from its pause screen
+    else if (k >= 'a' && k <= 'z')
+        input.QueueKey(static_cast<char>(k - 'a' + 'A'));  // upper case ('C'), as the game names its keys
+    else if (k >= 32 && k < 127)
+        input.QueueKey(static_cast<char>(k));
+}
+
+}  // namespace
+
 void SdlInputTranslator::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
     windowWidth_ = std::max(windowWidth, 1);
     windowHeight_ = std::max(windowHeight, 1);
@@ -49,20 +62,9 @@ bool SdlInputTranslator::Handle(const SDL_Event& e, Input& input) {
                 e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 input.QueueFocusLost();
             return e.window.event == SDL_WINDOWEVENT_CLOSE;
-        case SDL_KEYDOWN: {
-            if (e.key.repeat) return false;
-            const SDL_Keycode k = e.key.keysym.sym;
-            if (k == SDLK_ESCAPE) {
-                input.QueueKey(Input::kEscape);  // the game pauses, or quits from its pause screen
-                return false;
-            }
-            // Letters arrive as upper case ('C'), as the game names its keys.
-            if (k >= 'a' && k <= 'z')
-                input.QueueKey(static_cast<char>(k - 'a' + 'A'));
-            else if (k >= 32 && k < 127)
-                input.QueueKey(static_cast<char>(k));
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) Key(e.key.keysym.sym, input);
             return false;
-        }
         // Touches also arrive as synthetic mouse events; the finger events already carry them.
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerHeld_)

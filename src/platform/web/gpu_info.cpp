@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "platform/render/software_rasteriser.h"
+
 namespace platform {
 
 namespace web {
@@ -26,10 +28,7 @@ std::string UnmaskedRenderer() {
 }
 
 bool SoftwareRenderer() {
-    const std::string name = UnmaskedRenderer();
-    for (const char* soft : {"SwiftShader", "llvmpipe", "softpipe", "Software"})
-        if (name.find(soft) != std::string::npos) return true;
-    return false;
+    return IsSoftwareRasteriser(UnmaskedRenderer());
 }
 
 }  // namespace web

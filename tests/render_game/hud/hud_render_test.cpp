@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "app/game_session.h"
 #include "flow/player.h"
 #include "flow/player_settings.h"
 #include "flow/windows/fail_reason.h"
@@ -21,16 +18,12 @@
 #include "match/table/man.h"
 #include "match/table/table.h"
 #include "platform/core/scene.h"
-#include "platform/render/image.h"
-#include "platform/render/renderer.h"
-#include "platform/render/window.h"
-#include "platform/storage/storage.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_label.h"
-#include "support/scratch_folder.h"
+#include "render_game/game_render_fixture.h"
 
 namespace {
 
@@ -46,68 +39,17 @@ bool Panel(const uint8_t* p) {
     return p[0] < 50 && p[1] < 60 && p[2] > 35 && p[2] < 95 && p[2] > p[0] + 15;
 }
 
-class HudRenderTest : public ::testing::Test {
+class HudRenderTest : public GameRenderFixture<> {
 protected:
-    void SetUp() override {
-        platform::WindowOptions wo;
-        wo.width = 540;
-        wo.height = 960;
-        wo.vsync = false;
-        auto opened = platform::Window::Open(wo);
-        if (!opened) GTEST_SKIP() << "no OpenGL context: " << opened.Error();
-        window = std::move(opened).Value();
-        auto made = platform::Renderer::Create();
-        ASSERT_TRUE(made) << made.Error();
-        renderer = std::move(made).Value();
-        Options o;
-        o.dataDir = (scratch.Path() / "data").string();
-        o.assetsDir = TABLEFOOT_SOURCE_DIR "/assets";
-        o.width = window->Width();
-        o.height = window->Height();
-        SessionError error;
-        session = GameSession::Start(o, error);
-        ASSERT_TRUE(session) << error.message;
-    }
-    void TearDown() override {
-        session.reset();
-        renderer.reset();
-        window.reset();
-        platform::Storage::SetDataFolder({});
-    }
+    void SetUp() override { Open(540, 960); }
 
-    platform::Image Play(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            window->PumpEvents(session->GetScene().GetInput());
-            session->Tick();
-            renderer->Render(session->GetScene(), window->Width(), window->Height());
-        }
-        return renderer->ReadPixels();
-    }
-    void Keep(const platform::Image& image, const std::string& name) {
-        if (const char* dir = std::getenv("TABLEFOOT_SHOTS"))
-            (void)platform::SavePng(image, std::string(dir) + "/" + name);
-    }
-    platform::Scene& S() { return session->GetScene(); }
     template <class T>
     T* Find() {
-        return S().FindFirst<T>();
+        return GameScene().FindFirst<T>();
     }
-    platform::SceneNode* Node(const char* name) {
-        for (int i = 0; i < S().RootCount(); ++i)
-            if (platform::SceneNode* n = S().GetRoot(i)->FindChild(name)) return n;
-        return nullptr;
-    }
-    static int Count(const platform::Image& image,
-                     platform::Rect area,
-                     bool (*test)(const uint8_t*) = Light) {
-        int n = 0;
-        const int x0 = std::max(0, static_cast<int>(area.x)), y0 = std::max(0, static_cast<int>(area.y));
-        const int x1 = std::min(image.width, static_cast<int>(area.x + area.width));
-        const int y1 = std::min(image.height, static_cast<int>(area.y + area.height));
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += test(image.Pixel(x, y)) ? 1 : 0;
-        return n;
-    }
+    using GameRenderFixture::Count;
+    /// Light pixels of the area.
+    static int Count(const platform::Image& image, platform::Rect area) { return Count(image, area, Light); }
     /// Mean brightness of an area, 0..255.
     static float Brightness(const platform::Image& image, platform::Rect area) {
         double sum = 0;
@@ -132,11 +74,6 @@ protected:
         EXPECT_GT(letters, area / 40) << what << ": letters drawn";
         EXPECT_LT(letters, area / 2) << what << ": letters, not a box";
     }
-
-    ScratchFolder scratch;
-    std::unique_ptr<platform::Window> window;
-    std::unique_ptr<platform::Renderer> renderer;
-    std::unique_ptr<GameSession> session;
 };
 
 TEST_F(HudRenderTest, FailWindowWaitsABeatThenSaysWhatEndedTheLevel) {
@@ -177,7 +114,7 @@ TEST_F(HudRenderTest, FailWindowWaitsABeatThenSaysWhatEndedTheLevel) {
 
 TEST_F(HudRenderTest, ResetControlStandsDownUnderTheFailWindow) {
     const platform::Image before = Play(90);
-    platform::UIButton* reset = platform::FindButton(S(), "ui/reset");
+    platform::UIButton* reset = platform::FindButton(GameScene(), "ui/reset");
     ASSERT_NE(reset, nullptr);
     const platform::Rect r = ScreenRect(reset->Node());
     const int glyph = Count(before, r);
@@ -232,7 +169,7 @@ TEST_F(HudRenderTest, TheShopsBuyButtonGreysOutWithoutTheCoins) {
     ASSERT_TRUE(session->PressButton("menuButtons/shop"));
     platform::Image frame = Play(60);
     Keep(frame, "shop_poor.png");
-    platform::UIButton* buy = platform::FindButton(S(), "shopView/buy");
+    platform::UIButton* buy = platform::FindButton(GameScene(), "shopView/buy");
     ASSERT_NE(buy, nullptr);
     ASSERT_FALSE(buy->IsInteractable()) << "a fresh player has no coins";
     const platform::Rect r = ScreenRect(buy->Node());
@@ -247,10 +184,10 @@ TEST_F(HudRenderTest, TheShopsBuyButtonGreysOutWithoutTheCoins) {
     EXPECT_EQ(Count(frame, band, green), 0) << "not the live green";
     // A press on it does not sink it.
     const platform::Vec2 centre(r.x + r.width / 2, r.y + r.height / 2);
-    S().GetInput().QueuePointer(platform::PointerAction::Down, centre);
+    GameScene().GetInput().QueuePointer(platform::PointerAction::Down, centre);
     Play(10);
     EXPECT_FLOAT_EQ(buy->Node().GetComponent<ButtonFeel>()->Scale(), 1);
-    S().GetInput().QueuePointer(platform::PointerAction::Up, centre);
+    GameScene().GetInput().QueuePointer(platform::PointerAction::Up, centre);
     Play(2);
 
     Player::Instance()->OnAddCoins(50);

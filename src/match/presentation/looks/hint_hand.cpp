@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/math.h"
 #include "platform/core/scene.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
@@ -24,7 +25,7 @@ HintHand::Pose HintHand::PoseAt(float seconds) const {
     p.handScale = 1 - 0.12f * press;
     p.ringAlpha = press;
     const float slide = std::clamp((t - 0.16f) / 0.6f, 0.0f, 1.0f);
-    p.offset.x = sway * std::sin(slide * 6.2831853f) * press;
+    p.offset.x = sway * std::sin(slide * (2 * platform::math::kPi)) * press;
     // Lifted a little above the ring while not pressing.
     p.offset.y = 18 * (1 - press);
     return p;
