@@ -145,6 +145,18 @@ std::string HelpText() {
            "  --levels LIST          level indexes for --validate-levels, e.g. 0,3,40-44 (default: all\n"
            "                         authored levels and generated ones at five progress values)\n"
            "  --out DIR              folder for the validator's table and plot (default docs)\n"
+           "  --date YYYY-MM-DD      today's date in UTC for the daily level and its record (default:\n"
+           "                         the system clock's)\n"
+           "  --daily                start in the day's daily level\n"
+           "  --daily-seed S         start in the daily level dressed from seed S, kept out of the\n"
+           "                         daily record (with --attempt: the validator's games)\n"
+           "  --validate-daily       play the daily levels of --days N days (default 30) from --date\n"
+           "                         --runs times each, write OUT/daily.csv, print the win rate and\n"
+           "                         exit 1 when it is outside 35-65 %; with --candidates N measure\n"
+           "                         the dressings of seeds 1 to N for the table instead and write\n"
+           "                         OUT/daily_levels.json (the game's is assets/daily_levels.json)\n"
+           "  --print-daily          print the daily level of --days N days (default 1) from --date,\n"
+           "                         one JSON line a day, and stop\n"
            "  --export-progress      print the progress of the data folder as a code to paste into\n"
            "                         another tablefoot (desktop or browser), then stop\n"
            "  --import-progress CODE replace the data folder's progress with the one CODE carries,\n"
@@ -211,6 +223,28 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.autoplay = true;
         } else if (arg == "--validate-levels") {
             o.validateLevels = true;
+        } else if (arg == "--validate-daily") {
+            o.validateDaily = true;
+        } else if (arg == "--print-daily") {
+            o.printDaily = true;
+        } else if (arg == "--daily") {
+            o.daily = true;
+        } else if (arg == "--date") {
+            if (!value(v) || !(o.date = platform::Calendar::Parse(v)))
+                return fail("bad value for --date: " + Quoted(v) +
+                            " (want a day from 1970 on as YYYY-MM-DD)");
+        } else if (arg == "--daily-seed" || arg == "--candidates" || arg == "--days") {
+            if (!value(v)) return fail(std::string(arg) + " needs a value");
+            int n = 0;
+            const bool ok = ParseNumber(v, n) && (arg == "--daily-seed" ? n >= 0 : n >= 1 && n <= 100000);
+            if (!ok) return fail("bad value for " + std::string(arg) + ": " + Quoted(v));
+            if (arg == "--daily-seed")
+                o.dailySeed = n;
+            else if (arg == "--candidates")
+                o.candidates = n;
+            else
+                o.days = n;
+            if (arg == "--days") o.daysSet = true;
         } else if (arg == "--level" || arg == "--runs" || arg == "--jobs" || arg == "--games" ||
                    arg == "--kick-power-level") {
             if (!value(v)) return fail(std::string(arg) + " needs a value");
@@ -296,7 +330,13 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     }
     if (o.exportProgress && o.importProgress)
         return fail("--export-progress and --import-progress: choose one");
-    if (o.attempt && !o.level) return fail("--attempt needs --level N");
+    if (o.attempt && !o.level && !o.dailySeed) return fail("--attempt needs --level N or --daily-seed S");
+    if ((o.daily || o.dailySeed) && o.level) return fail("--level and a daily level: choose one");
+    if (o.daily && o.dailySeed) return fail("--daily and --daily-seed: choose one");
+    if (o.candidates && !o.validateDaily) return fail("--candidates needs --validate-daily");
+    if (o.daysSet && !o.validateDaily && !o.printDaily)
+        return fail("--days needs --validate-daily or --print-daily");
+    if (o.printDaily && !o.daysSet) o.days = 1;
     if (o.games && !o.attempt) return fail("--games needs --attempt");
     if (o.games && o.dataDir.empty()) return fail("--games needs --data-dir DIR for the games' folders");
     if (o.kickPowerLevel && !o.level && !o.validateLevels)
