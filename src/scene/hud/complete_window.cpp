@@ -57,12 +57,11 @@ void AddResult(platform::Scene& scene, platform::SceneNode& card, CompleteWindow
     view.bestLabel->color = kGold;
 
     // A daily win shows what Share gives in the best line's place.
-    platform::SceneNode& share = Box(scene, card, "share", {0.5f, 1}, {0, -424}, {740, 64});
-    view.shareLabel = Text(scene, share, "text", "", 32, false);
+    platform::SceneNode& share = Box(scene, card, "share", {0.5f, 1}, {0, -430}, {760, 52});
+    view.shareLabel = Text(scene, share, "text", "", 34, false);
     view.shareLabel->color = kGold;
-    view.shareLabel->wrap = true;
     view.shareLabel->shrinkToFit = true;
-    share.SetActive(false);
+    view.shareLabel->Node().SetActive(false);
 }
 
 }  // namespace
