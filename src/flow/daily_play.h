@@ -28,6 +28,7 @@ public:
     ~DailyPlay();
 
     LevelConfig& Level() { return *level_; }
+    const std::shared_ptr<LevelConfig>& SharedLevel() const { return level_; }
     /// The level id the table plays it as: the daily progress.
     int LevelId() const { return progress_.LastUnlockedLevel(); }
     int Seed() const { return seed_; }

@@ -66,7 +66,7 @@ void GameController::Start() {
 
 void GameController::StartLevel(int levelId) {
     // First: the catalogue reads the player's progress again when it dresses a level.
-    daily_.reset();
+    EndDaily();
     if (particles) particles->SetActive(false);
     platform::Log::Line("start level ", levelId);
     platform::Analytics::Sink().LevelStarted(levelId + 1);
@@ -84,7 +84,7 @@ void GameController::StartDaily() {
     if (!levels) return;
     // Already in play: a fresh ball is the reset control's, which counts the attempt.
     if (daily_ && daily_->Recorded() && daily_->Day() == platform::Calendar::Today()) return;
-    daily_.reset();
+    EndDaily();
     daily_ = DailyPlay::ForDay(*levels, ConfigsManager::UpgradesConfig(), platform::Calendar::Today());
     if (!daily_) {
         platform::Log::Warning("this build has no daily level (no candidates in daily_levels.json)");
@@ -96,9 +96,15 @@ void GameController::StartDaily() {
 void GameController::StartDailySeed(int seed) {
     const LevelsConfig* levels = ConfigsManager::LevelsConfig();
     if (!levels) return;
-    daily_.reset();
+    EndDaily();
     daily_ = DailyPlay::ForSeed(*levels, ConfigsManager::UpgradesConfig(), seed);
     PlayDaily();
+}
+
+void GameController::EndDaily() {
+    if (!daily_) return;
+    retiredDailyLevel_ = daily_->SharedLevel();
+    daily_.reset();
 }
 
 void GameController::PlayDaily() {

@@ -76,8 +76,13 @@ private:
     /// Plays the daily level set up in daily_.
     void PlayDaily();
     void OnDailyComplete();
+    /// Hands the match back to the player's progress.
+    void EndDaily();
 
     std::unique_ptr<DailyPlay> daily_;
+    /// The last daily level's records outlive it: the table's rods point into them until the
+    /// next level is built.
+    std::shared_ptr<LevelConfig> retiredDailyLevel_;
 
     int coins = 0;
     int failedLevelId = 0;
