@@ -342,8 +342,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     if (o.kickPowerLevel && !o.level && !o.validateLevels)
         return fail("--kick-power-level needs --level N or --validate-levels");
     if (o.attempt && !o.headless) return fail("--attempt runs headless: add --headless");
-    if (o.playerSet && !o.autoplay && !o.validateLevels)
-        return fail("--player needs --autoplay, --attempt or --validate-levels");
+    if (o.playerSet && !o.autoplay && !o.validateLevels && !o.validateDaily)
+        return fail("--player needs --autoplay, --attempt, --validate-levels or --validate-daily");
     if (o.sensitivitySet && o.player != PlayerKind::Human) return fail("--sensitivity needs --player human");
     return result;
 }

@@ -175,20 +175,22 @@ int CheckDailyDays(const ValidatorSetup& setup, const platform::Date& first, int
     }
     if (!Write(setup.outDir, "daily.csv", csv)) return 2;
     const double rate = runs ? 100.0 * wins / runs : 0;
-    std::printf(
-        "daily levels of %d days from %s: the built-in player won %d of %d games, %.1f %%; table %s\n",
-        days,
-        platform::Calendar::Format(first).c_str(),
-        wins,
-        runs,
-        rate,
-        (setup.outDir / "daily.csv").string().c_str());
+    std::printf("daily levels of %d days from %s: the %s player won %d of %d games, %.1f %%; table %s\n",
+                days,
+                platform::Calendar::Format(first).c_str(),
+                setup.human ? "human-like" : "built-in",
+                wins,
+                runs,
+                rate,
+                (setup.outDir / "daily.csv").string().c_str());
     for (const LevelRow& r : rows)
         if (r.broken > 0 || r.softLocks > 0) {
             std::printf(
                 "problem: %s: %d broken games, %d soft-locks\n", r.label.c_str(), r.broken, r.softLocks);
             return 1;
         }
+    // The band is the built-in player's: the table was measured with it.
+    if (setup.human) return 0;
     return rate >= DailyLevels::kLowestWinPercent && rate <= DailyLevels::kHighestWinPercent ? 0 : 1;
 }
 

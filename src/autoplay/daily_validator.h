@@ -23,8 +23,8 @@ std::string DailyLevelsJson(const DailyLevels& daily);
 /// when it could not run.
 int MeasureDailyCandidates(const ValidatorSetup& setup, int candidates);
 /// Plays the daily level of each of `days` days from `first` `setup.runs` times, writes
-/// OUT/daily.csv and prints the win rate over all of them; exit 1 when it lies outside the
-/// table's band, 2 when it could not run.
+/// OUT/daily.csv and prints the win rate over all of them; exit 1 when the built-in player's
+/// lies outside the table's band, 2 when it could not run.
 int CheckDailyDays(const ValidatorSetup& setup, const platform::Date& first, int days);
 /// One line a day: the date, the candidate's seed and a digest of the dressed level, for
 /// comparing builds. Exit 2 when the assets do not load.
