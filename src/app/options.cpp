@@ -116,10 +116,10 @@ std::string HelpText() {
            "  --fps                  when the window closes, print the frame rate and frame times\n"
            "                         (and \"first frame presented\" right after the first swap)\n"
            "  --autoplay             the built-in player plays by itself (also in the window)\n"
-           "  --player bot|human     with --autoplay, --attempt or --validate-levels: who plays,\n"
-           "                         the built-in player (bot, the default) or the human-like one,\n"
-           "                         which presses late, aims once through the gap it sees with a\n"
-           "                         finger's error and holds 0.3-0.8 s\n"
+           "  --player bot|human     with --autoplay, --attempt, --validate-levels or\n"
+           "                         --validate-daily: who plays, the built-in player (bot, the\n"
+           "                         default) or the human-like one, which presses late, aims once\n"
+           "                         through the gap it sees with a finger's error and holds 0.3-0.8 s\n"
            "  --sensitivity D        with --player human: its aim in degrees per inch of finger\n"
            "                         travel (default " +
            DefaultSensitivityText() +
