@@ -12,6 +12,7 @@
 #include "autoplay/auto_player.h"
 #include "autoplay/human_player.h"
 #include "config/asset_loader.h"
+#include "flow/game_controller.h"
 #include "flow/player.h"
 #include "flow/save_container.h"
 #include "match/rods/rod.h"
@@ -20,6 +21,7 @@
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/composite_analytics.h"
 #include "platform/analytics/json_lines_analytics.h"
+#include "platform/core/calendar.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -49,8 +51,12 @@ fs::path AssetsFolder(const Options& options) {
 }
 
 const std::vector<std::string>& GameDataFiles() {
-    static const std::vector<std::string> names = {
-        SceneValues{}.save.SavePath, "prefs.json", "analytics.jsonl", "bests.json", "screenshots"};
+    static const std::vector<std::string> names = {SceneValues{}.save.SavePath,
+                                                   "prefs.json",
+                                                   "analytics.jsonl",
+                                                   "bests.json",
+                                                   "daily.json",
+                                                   "screenshots"};
     return names;
 }
 
@@ -148,6 +154,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
     Impl& s = *session->impl_;
     s.options = options;
     platform::Random::Seed(options.seed);
+    platform::Calendar::SetToday(options.date);
 
     s.scene = std::make_unique<platform::Scene>();
     platform::Scene& scene = *s.scene;
@@ -239,6 +246,10 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
     platform::Analytics::SetSink(&s.analytics);
 
     s.game = scene::BuildGame(scene, s.content);
+    if (s.game.game) {
+        s.game.game->startInDaily = options.daily;
+        s.game.game->startInDailySeed = options.dailySeed;
+    }
     if (options.autoplay) {
         GameSession* self = session.get();
         auto press = [self](std::string_view path) { return self->PressButton(path); };

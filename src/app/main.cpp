@@ -11,9 +11,11 @@
 #include "app/progress_command.h"
 #include "autoplay/attempt.h"
 #include "autoplay/auto_player.h"
+#include "autoplay/daily_validator.h"
 #include "autoplay/level_validator.h"
 #include "foundation/utils/version.h"
 #include "match/table/table.h"
+#include "platform/core/calendar.h"
 #include "platform/core/scene.h"
 #ifdef TABLEFOOT_HAS_RENDER
 #include "app/window/windowed_run.h"
@@ -80,15 +82,24 @@ int RunAttempt(const Options& options) {
 }
 
 #ifndef __EMSCRIPTEN__
+bool MakeValidatorSetup(const Options& options, autoplay::ValidatorSetup& setup);
+
 /// The validator runs this very executable once per game.
 int RunValidator(const Options& options) {
+    autoplay::ValidatorSetup setup;
+    if (!MakeValidatorSetup(options, setup)) return 2;
+    if (!options.validateDaily) return autoplay::ValidateLevels(setup);
+    if (options.candidates) return autoplay::MeasureDailyCandidates(setup, *options.candidates);
+    return autoplay::CheckDailyDays(setup, options.date.value_or(platform::Calendar::Today()), options.days);
+}
+
+bool MakeValidatorSetup(const Options& options, autoplay::ValidatorSetup& setup) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    autoplay::ValidatorSetup setup;
     setup.program = fs::read_symlink("/proc/self/exe", ec).string();
     if (ec) {
         std::fprintf(stderr, "tablefoot: cannot find this executable: %s\n", ec.message().c_str());
-        return 2;
+        return false;
     }
     // The build puts a windowless copy beside the game: its games start without loading SDL,
     // GL and the fifty libraries they pull in (about 4 ms of CPU per game).
@@ -112,7 +123,7 @@ int RunValidator(const Options& options) {
     setup.kickPowerLevel = options.kickPowerLevel;
     setup.human = options.player == PlayerKind::Human;
     setup.sensitivity = options.sensitivity;
-    return autoplay::ValidateLevels(setup);
+    return true;
 }
 #endif
 
@@ -138,15 +149,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tablefoot: %s\n", OneLine(why).c_str());
         return 2;
     }
+    if (options.printDaily)
+        return autoplay::PrintDailyDays(
+            AssetsFolder(options), options.date.value_or(platform::Calendar::Today()), options.days);
 #ifdef __EMSCRIPTEN__
-    if (options.validateLevels) {
+    if (options.validateLevels || options.validateDaily) {
         std::fprintf(stderr,
                      "tablefoot: --validate-levels runs the game in child processes, which the browser build "
                      "cannot start; run it with the desktop build\n");
         return 2;
     }
 #else
-    if (options.validateLevels) return RunValidator(options);
+    if (options.validateLevels || options.validateDaily) return RunValidator(options);
 #endif
     if (options.attempt) return RunAttempt(options);
 #ifdef TABLEFOOT_HAS_RENDER

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "flow/player.h"
+#include "platform/core/calendar.h"
 #include "platform/core/number_text.h"
 
 namespace {
@@ -248,10 +249,10 @@ const std::vector<Option>& Table() {
          .apply = [](Options& o, std::string_view) { return On(o.autoplay); }},
         {.name = "--player",
          .value = "bot|human",
-         .help = {"with --autoplay, --attempt or --validate-levels: who plays,",
-                  "the built-in player (bot, the default) or the human-like one,",
-                  "which presses late, aims once through the gap it sees with a",
-                  "finger's error and holds 0.3-0.8 s"},
+         .help = {"with --autoplay, --attempt, --validate-levels or",
+                  "--validate-daily: who plays, the built-in player (bot, the",
+                  "default) or the human-like one, which presses late, aims once",
+                  "through the gap it sees with a finger's error and holds 0.3-0.8 s"},
          .apply =
              [](Options& o, std::string_view v) {
                  if (v != "bot" && v != "human") return false;
@@ -320,6 +321,40 @@ const std::vector<Option>& Table() {
          .help = {"folder for the validator's table and plot (default docs)"},
          .apply = [](Options& o, std::string_view v) { return Keep(v, o.outDir); },
          .emptyIsMissing = true},
+        {.name = "--date",
+         .value = "YYYY-MM-DD",
+         .help = {"today's date in UTC for the daily level and its record (default:", "the system clock's)"},
+         .apply = [](Options& o,
+                     std::string_view v) { return static_cast<bool>(o.date = platform::Calendar::Parse(v)); },
+         .want = "a day from 1970 on as YYYY-MM-DD"},
+        {.name = "--daily",
+         .help = {"start in the day's daily level"},
+         .apply = [](Options& o, std::string_view) { return On(o.daily); }},
+        {.name = "--daily-seed",
+         .value = "S",
+         .help = {"start in the daily level dressed from seed S, kept out of the",
+                  "daily record (with --attempt: the validator's games)"},
+         .apply = [](Options& o, std::string_view v) { return InRange(v, 0, kAnyInt, o.dailySeed); }},
+        {.name = "--validate-daily",
+         .help = {"play the daily levels of --days days from --date --runs times",
+                  "each, write OUT/daily.csv, print the win rate and exit 1 when",
+                  "it is outside 35-65 %"},
+         .apply = [](Options& o, std::string_view) { return On(o.validateDaily); }},
+        {.name = "--candidates",
+         .value = "N",
+         .help = {"with --validate-daily: measure the dressings of seeds 1 to N for",
+                  "the table instead and write OUT/daily_levels.json (the game's",
+                  "is assets/daily_levels.json)"},
+         .apply = [](Options& o, std::string_view v) { return InRange(v, 1, 100000, o.candidates); }},
+        {.name = "--days",
+         .value = "N",
+         .help = {"days from --date for --validate-daily (default 30) or", "--print-daily (default 1)"},
+         .apply = [](Options& o,
+                     std::string_view v) { return InRange(v, 1, 100000, o.days) && On(o.daysSet); }},
+        {.name = "--print-daily",
+         .help = {"print the daily level of each of --days days from --date, one",
+                  "JSON line a day, and stop"},
+         .apply = [](Options& o, std::string_view) { return On(o.printDaily); }},
         {.name = "--export-progress",
          .help = {"print the progress of the data folder as a code to paste into",
                   "another tablefoot (desktop or browser), then stop"},
@@ -354,14 +389,19 @@ const Option* Find(std::string_view arg) {
 /// The refusal of an option that goes only with others, or of two that exclude each other.
 std::string CheckCombinations(const Options& o) {
     if (o.exportProgress && o.importProgress) return "--export-progress and --import-progress: choose one";
-    if (o.attempt && !o.level) return "--attempt needs --level N";
+    if (o.attempt && !o.level && !o.dailySeed) return "--attempt needs --level N or --daily-seed S";
+    if ((o.daily || o.dailySeed) && o.level) return "--level and a daily level: choose one";
+    if (o.daily && o.dailySeed) return "--daily and --daily-seed: choose one";
+    if (o.candidates && !o.validateDaily) return "--candidates needs --validate-daily";
+    if (o.daysSet && !o.validateDaily && !o.printDaily)
+        return "--days needs --validate-daily or --print-daily";
     if (o.games && !o.attempt) return "--games needs --attempt";
     if (o.games && o.dataDir.empty()) return "--games needs --data-dir DIR for the games' folders";
     if (o.kickPowerLevel && !o.level && !o.validateLevels)
         return "--kick-power-level needs --level N or --validate-levels";
     if (o.attempt && !o.headless) return "--attempt runs headless: add --headless";
-    if (o.playerSet && !o.autoplay && !o.validateLevels)
-        return "--player needs --autoplay, --attempt or --validate-levels";
+    if (o.playerSet && !o.autoplay && !o.validateLevels && !o.validateDaily)
+        return "--player needs --autoplay, --attempt, --validate-levels or --validate-daily";
     if (o.sensitivitySet && o.player != PlayerKind::Human) return "--sensitivity needs --player human";
     return {};
 }
@@ -428,5 +468,6 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         }
     }
     if (result.error.empty()) result.error = CheckCombinations(result.options);
+    if (result.options.printDaily && !result.options.daysSet) result.options.days = 1;
     return result;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/progress/aim_sensitivity.h"
+#include "platform/core/calendar.h"
 #include "platform/input/input.h"
 
 struct ScreenshotRequest {
@@ -72,6 +73,20 @@ struct Options {
     int jobs = 0;
     std::vector<int> levels;
     std::string outDir = "docs";
+    /// Today's date in UTC for the game (the daily level and its record); unset: the clock's.
+    std::optional<platform::Date> date;
+    /// Start in the day's daily level.
+    bool daily = false;
+    /// Start in the daily candidate dressed from this seed (the validator's games).
+    std::optional<int> dailySeed;
+    /// Validate the daily level: measure `candidates` candidates for the table, or play the
+    /// daily levels of `days` days from --date.
+    bool validateDaily = false;
+    std::optional<int> candidates;
+    int days = 30;
+    bool daysSet = false;
+    /// Print the daily level of `days` days from --date, one line a day, and stop.
+    bool printDaily = false;
     /// Print the progress code of the data folder's save file, or replace that file with the
     /// progress a code carries.
     bool exportProgress = false;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "app/game_session.h"
 #include "app/recording.h"
@@ -105,11 +106,14 @@ std::string Preflight(Options& o) {
             return "--screenshot: frame " + std::to_string(shot.frame) + " is beyond --frames " +
                    std::to_string(*o.frames);
     }
-    if (o.validateLevels) {
+    if (o.validateLevels || o.validateDaily) {
         if (fs::is_symlink(o.outDir, ec)) return "--out: " + o.outDir + " is a symbolic link";
         if (std::string why = CheckFolder("--out", o.outDir); !why.empty()) return why;
+        const std::vector<const char*> names = !o.validateDaily ? std::vector{"levels.csv", "difficulty.svg"}
+                                               : o.candidates   ? std::vector{"daily_levels.json"}
+                                                                : std::vector{"daily.csv"};
         if (fs::is_directory(o.outDir, ec))
-            for (const char* name : {"levels.csv", "difficulty.svg"})
+            for (const char* name : names)
                 if (std::string why = CheckNewFile("--out", (fs::path(o.outDir) / name).string(), data);
                     !why.empty())
                     return why;

@@ -55,6 +55,12 @@ fs::path TemporaryFolder() {
 
 }  // namespace
 
+std::string LevelRow::Label() const {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "level %3d", level + 1);
+    return label.empty() ? buf : label;
+}
+
 void LevelRow::Add(const AttemptResult& a) {
     ++runs;
     if (a.end == AttemptResult::End::Won) ++wins;
@@ -161,6 +167,67 @@ std::vector<std::string> BatchArguments(
     return args;
 }
 
+int Jobs(const ValidatorSetup& setup) {
+    return setup.jobs > 0 ? setup.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+bool PlayRows(const ValidatorSetup& setup, std::vector<LevelRow>& rows, const RowArguments& arguments) {
+    const int jobs = Jobs(setup);
+    const fs::path scratch = TemporaryFolder();
+    if (scratch.empty()) {
+        std::fprintf(stderr, "tablefoot: cannot make a temporary folder\n");
+        return false;
+    }
+    std::vector<Batch> batches = Batches(static_cast<int>(rows.size()), setup.runs, jobs);
+    // Later levels take longer games: they start first, and the short ones fill in at the end,
+    // so no core is left with a long batch while the others idle.
+    std::stable_sort(batches.begin(), batches.end(), [&rows](const Batch& a, const Batch& b) {
+        return rows[a.row].level > rows[b.row].level;
+    });
+    std::vector<std::vector<std::string>> commands;
+    for (const Batch& b : batches) {
+        const fs::path data = scratch / (std::to_string(b.row) + "-" + std::to_string(b.firstRun));
+        commands.push_back({setup.program});
+        for (std::string& arg : arguments(b.row, b.firstRun, b.games, data))
+            commands.back().push_back(std::move(arg));
+    }
+
+    std::fprintf(
+        stderr, "validating %zu levels, %d games each, %d at a time\n", rows.size(), setup.runs, jobs);
+    std::vector<int> left(rows.size(), setup.runs);
+    platform::RunProcesses(commands, jobs, [&](size_t i, const platform::ProcessResult& result) {
+        const Batch& batch = batches[i];
+        LevelRow& row = rows[batch.row];
+        const std::vector<AttemptResult> played = BatchResults(result, batch.games);
+        for (const AttemptResult& attempt : played) row.Add(attempt);
+        const int lost = batch.games - static_cast<int>(played.size());
+        if (lost > 0) {
+            row.broken += lost;
+            row.runs += lost;
+            std::fprintf(stderr,
+                         "%s: %d of %d games failed (exit %d): %s\n",
+                         row.Label().c_str(),
+                         lost,
+                         batch.games,
+                         result.exitCode,
+                         result.err.c_str());
+        }
+        left[batch.row] -= batch.games;
+        if (left[batch.row] == 0)
+            std::fprintf(stderr,
+                         "%s  won %3.0f%%  kicks %.2f  seconds %.1f%s\n",
+                         row.Label().c_str(),
+                         row.WinRate() * 100,
+                         row.kicks / std::max(1, row.runs),
+                         row.seconds / std::max(1, row.runs),
+                         row.softLocks ? "  SOFT-LOCK" : "");
+    });
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+
+    return true;
+}
+
 int ValidateLevels(const ValidatorSetup& setup) {
     const auto started = std::chrono::steady_clock::now();
     // The catalogue, for the number of authored levels and their names.
@@ -178,14 +245,6 @@ int ValidateLevels(const ValidatorSetup& setup) {
         authored = static_cast<int>(names.size());
     }
     const std::vector<int> levels = setup.levels.empty() ? DefaultLevels(authored) : setup.levels;
-    const int jobs =
-        setup.jobs > 0 ? setup.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-
-    const fs::path scratch = TemporaryFolder();
-    if (scratch.empty()) {
-        std::fprintf(stderr, "tablefoot: cannot make a temporary folder\n");
-        return 2;
-    }
     std::vector<LevelRow> rows;
     for (int level : levels) {
         LevelRow row;
@@ -194,55 +253,13 @@ int ValidateLevels(const ValidatorSetup& setup) {
         row.name = row.generated ? "generated" : names[static_cast<size_t>(level)];
         rows.push_back(row);
     }
-    std::vector<Batch> batches = Batches(static_cast<int>(rows.size()), setup.runs, jobs);
-    // Later levels take longer games: they start first, and the short ones fill in at the end,
-    // so no core is left with a long batch while the others idle.
-    std::stable_sort(batches.begin(), batches.end(), [&rows](const Batch& a, const Batch& b) {
-        return rows[a.row].level > rows[b.row].level;
-    });
-    std::vector<std::vector<std::string>> commands;
-    for (const Batch& b : batches) {
-        const int level = rows[b.row].level;
-        const fs::path data = scratch / (std::to_string(level) + "-" + std::to_string(b.firstRun));
-        commands.push_back({setup.program});
-        for (std::string& arg : BatchArguments(setup, level, b.firstRun, b.games, data))
-            commands.back().push_back(std::move(arg));
-    }
-
-    std::fprintf(
-        stderr, "validating %zu levels, %d games each, %d at a time\n", rows.size(), setup.runs, jobs);
-    std::vector<int> left(rows.size(), setup.runs);
-    platform::RunProcesses(commands, jobs, [&](size_t i, const platform::ProcessResult& result) {
-        const Batch& batch = batches[i];
-        LevelRow& row = rows[batch.row];
-        const std::vector<AttemptResult> played = BatchResults(result, batch.games);
-        for (const AttemptResult& attempt : played) row.Add(attempt);
-        const int lost = batch.games - static_cast<int>(played.size());
-        if (lost > 0) {
-            row.broken += lost;
-            row.runs += lost;
-            std::fprintf(stderr,
-                         "level %d: %d of %d games failed (exit %d): %s\n",
-                         row.level + 1,
-                         lost,
-                         batch.games,
-                         result.exitCode,
-                         result.err.c_str());
-        }
-        left[batch.row] -= batch.games;
-        if (left[batch.row] == 0)
-            std::fprintf(stderr,
-                         "level %3d  won %3.0f%%  kicks %.2f  seconds %.1f%s\n",
-                         row.level + 1,
-                         row.WinRate() * 100,
-                         row.kicks / std::max(1, row.runs),
-                         row.seconds / std::max(1, row.runs),
-                         row.softLocks ? "  SOFT-LOCK" : "");
-    });
-    std::error_code ec;
-    fs::remove_all(scratch, ec);
+    if (!PlayRows(setup, rows, [&](size_t row, int firstRun, int games, const fs::path& data) {
+            return BatchArguments(setup, rows[row].level, firstRun, games, data);
+        }))
+        return 2;
 
     int code = 0;
+    std::error_code ec;
     const std::string suffix = setup.human ? "_human" : "";
     const fs::path csv = setup.outDir / ("levels" + suffix + ".csv");
     const fs::path botCsv = setup.outDir / "levels.csv";
@@ -278,7 +295,7 @@ int ValidateLevels(const ValidatorSetup& setup) {
                 rows.size(),
                 setup.runs,
                 took,
-                jobs,
+                Jobs(setup),
                 csv.string().c_str());
     for (const std::string& p : Problems(rows)) {
         std::printf("problem: %s\n", p.c_str());

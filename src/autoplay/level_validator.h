@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ struct LevelRow {
     /// Games whose process failed or printed no result.
     int broken = 0;
     double kicks = 0, seconds = 0, coins = 0;
+    /// What the progress lines call the row; empty: "level N".
+    std::string label{};
+
+    std::string Label() const;
 
     void Add(const AttemptResult& attempt);
     double WinRate() const { return runs ? static_cast<double>(wins) / runs : 0.0; }
@@ -80,6 +85,15 @@ std::vector<std::string> Problems(const std::vector<LevelRow>& rows);
 /// The arguments of one batch's process, after the program.
 std::vector<std::string> BatchArguments(
     const ValidatorSetup& setup, int level, int firstRun, int games, const std::filesystem::path& data);
+
+/// The arguments of one batch's process of a row, after the program: which game the row plays.
+using RowArguments = std::function<std::vector<std::string>(
+    size_t row, int firstRun, int games, const std::filesystem::path& data)>;
+/// Games at once: the setup's, or one per core.
+int Jobs(const ValidatorSetup& setup);
+/// Plays every row's `setup.runs` games in batches of child processes, several at once, and sums
+/// them into the rows, printing each row's figures as it ends; false when it could not start.
+bool PlayRows(const ValidatorSetup& setup, std::vector<LevelRow>& rows, const RowArguments& arguments);
 
 /// Runs the whole validation, writes the table and the plot, prints a summary; the exit code:
 /// 0 passed, 1 problems found, 2 could not run.

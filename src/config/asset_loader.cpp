@@ -38,6 +38,8 @@ constexpr const char* kUpgradesFile = "upgrades.json";
 constexpr const char* kLevelsFile = "levels.json";
 constexpr const char* kSettingsFile = "settings.json";
 constexpr const char* kSceneFile = "scene.json";
+/// Optional: without it the game has no daily level.
+constexpr const char* kDailyLevelsFile = "daily_levels.json";
 constexpr const char* kFiles[] = {kParamsFile,
                                   kPatternsFile,
                                   kCoinLayoutsFile,
@@ -135,6 +137,10 @@ public:
         ReadRodAnimation(Doc(kRodAnimationFile));
         ReadUpgrades(Doc(kUpgradesFile));
         ReadLevels(Doc(kLevelsFile));
+        if (platform::Storage::Exists(dir_ / kDailyLevelsFile)) {
+            docs_.emplace(kDailyLevelsFile, Parse(kDailyLevelsFile));
+            ReadDailyLevels(Doc(kDailyLevelsFile));
+        }
         ReadSettings(Doc(kSettingsFile));
         ReadScene(Doc(kSceneFile));
         Commit();
@@ -736,6 +742,38 @@ private:
         RequirePositiveOverLevels(root.At("opponentRodSpeedFactor"), *c.opponentRodSpeedFactor);
         RequirePositiveOverLevels(root.At("playerRodSpeedFactor"), *c.playerRodSpeedFactor);
         EnsureAllConfigs().levelsConfig = catalogue;
+    }
+
+    // daily_levels.json
+
+    void ReadDailyLevels(const JsonNode& root) {
+        LevelsConfig& catalogue = *EnsureAllConfigs().levelsConfig;
+        DailyLevels& daily = catalogue.daily;
+        Fields f(root);
+        f("progress", daily.progress);
+        f.With("candidates", [&](const JsonNode& list) {
+            for (size_t i = 0; i < list.Size(); ++i) {
+                DailyCandidate c;
+                Fields cf(list[i]);
+                cf("seed", c.seed)("runs", c.runs)("wins", c.wins);
+                cf.Done();
+                if (c.seed < 0) list[i].At("seed").Fail("a seed is not negative");
+                if (c.runs < 1) list[i].At("runs").Fail("a candidate was played at least once");
+                if (c.wins < 0 || c.wins > c.runs)
+                    list[i].At("wins").Fail(
+                        Concat("wins ", c.wins, " is not between 0 and the runs, ", c.runs));
+                daily.candidates.push_back(c);
+            }
+        });
+        f.Done();
+        // A daily level is a generated one: an authored level has no dressing to draw.
+        if (daily.progress < static_cast<int>(catalogue.levels.size()))
+            (root.Has("progress") ? root.At("progress") : root)
+                .Fail(Concat("progress ",
+                             daily.progress,
+                             " is an authored level; a daily level is generated, from ",
+                             catalogue.levels.size(),
+                             " on"));
     }
 
     // settings.json

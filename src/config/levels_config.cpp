@@ -6,9 +6,33 @@
 
 namespace {
 
-template <class T>
-const T& Pick(const std::vector<T>& pool) {
-    return pool[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(pool.size())))];
+/// The game's shared generator, in the shape of a stream.
+struct SharedRandom {
+    float Value() { return platform::Random::Value(); }
+    int Range(int min, int max) { return platform::Random::Range(min, max); }
+};
+
+template <class T, class Generator>
+const T& Pick(const std::vector<T>& pool, Generator& random) {
+    return pool[static_cast<size_t>(random.Range(0, static_cast<int>(pool.size())))];
+}
+
+/// Every opponent rod gets a pattern, and three levels in ten one player rod past the first.
+template <class Generator>
+void Dress(LevelConfig& level,
+           const std::vector<std::shared_ptr<RodPattern>>& patterns,
+           const std::vector<const platform::Template*>& coins,
+           Generator& random) {
+    for (RodBehaviourConfiguration& rod : level.playerRods) {
+        rod.pattern = nullptr;
+        rod.startPosition = 0.5f;
+    }
+    if (random.Value() > 0.7f) {
+        const int i = random.Range(1, static_cast<int>(level.playerRods.size()));
+        level.playerRods[static_cast<size_t>(i)].pattern = Pick(patterns, random);
+    }
+    for (RodBehaviourConfiguration& rod : level.opponentRods) rod.pattern = Pick(patterns, random);
+    level.additionsObjects = Pick(coins, random);
 }
 
 }  // namespace
@@ -27,20 +51,18 @@ LevelConfig* LevelsConfig::GetLevel(int index) {
 }
 
 void LevelsConfig::GenerateLevel() {
-    LevelConfig& level = *baseLevel;
-    for (RodBehaviourConfiguration& rod : level.playerRods) {
-        rod.pattern = nullptr;
-        rod.startPosition = 0.5f;
-    }
-    if (platform::Random::Value() > 0.7f) {
-        const int i = platform::Random::Range(1, static_cast<int>(level.playerRods.size()));
-        level.playerRods[static_cast<size_t>(i)].pattern = Pick(patterns);
-    }
-    for (RodBehaviourConfiguration& rod : level.opponentRods) rod.pattern = Pick(patterns);
-    level.additionsObjects = Pick(coins);
+    SharedRandom random;
+    Dress(*baseLevel, patterns, coins, random);
     // Written once the dressing is done, so a dressing that stops part-way is not taken as made.
     platform::PreferenceStore::SetInt(GENERATED_LEVEL, PlayerProgress::CurrentLevel());
     generatedInProcess_ = true;
+}
+
+std::shared_ptr<LevelConfig> LevelsConfig::DressedLevel(uint64_t seed) const {
+    auto level = std::make_shared<LevelConfig>(*baseLevel);
+    platform::RandomStream random(seed);
+    Dress(*level, patterns, coins, random);
+    return level;
 }
 
 LevelConfig* LevelsConfig::currentLevel() {

@@ -2,9 +2,11 @@
 // beyond them, the pools it is dressed from, and the progress-driven speed factors.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "config/daily_levels.h"
 #include "config/level_config.h"
 #include "foundation/params/param_base.h"
 
@@ -27,6 +29,8 @@ public:
     std::vector<std::shared_ptr<RodPattern>> patterns;
     /// Coin layouts for generated levels.
     std::vector<const platform::Template*> coins;
+    /// The daily level's candidates; none without daily_levels.json.
+    DailyLevels daily;
     /// Multiplier of every kick's force, by progress.
     std::shared_ptr<ParamBase> ballSpeedFactor;
     /// A pattern cycle's duration is divided by it, for opponent rods.
@@ -38,6 +42,9 @@ public:
     LevelConfig* GetLevel(int index);
     /// Re-dresses the base level with random patterns and a random coin layout.
     void GenerateLevel();
+    /// A copy of the base level dressed from its own random stream seeded with `seed`: the same
+    /// on every platform, and the shared generator and the base level are left as they were.
+    std::shared_ptr<LevelConfig> DressedLevel(uint64_t seed) const;
     /// GetLevel of the player's last unlocked level.
     LevelConfig* currentLevel();
     /// GetLevel of the level before it.

@@ -6,6 +6,8 @@
 
 #include "config/configs_manager.h"
 #include "config/levels_config.h"
+#include "flow/daily_record.h"
+#include "flow/daily_share.h"
 #include "flow/level_bests.h"
 #include "flow/player.h"
 #include "flow/save_manager.h"
@@ -18,6 +20,7 @@
 #include "match/table/coin.h"
 #include "match/table/table.h"
 #include "platform/analytics/analytics.h"
+#include "platform/core/calendar.h"
 #include "platform/core/host.h"
 #include "platform/core/log.h"
 #include "platform/storage/preference_store.h"
@@ -33,7 +36,10 @@ void GameController::Awake() {
     if (failView)
         Bind(failView->EvNext.Subscribe([this] {
             failView->Hide();
-            StartLevel(failedLevelId);
+            if (daily_)
+                PlayDaily();
+            else
+                StartLevel(failedLevelId);
         }));
     if (winView)
         Bind(winView->EvNext.Subscribe([this] {
@@ -46,14 +52,21 @@ void GameController::Awake() {
     Bind(Table::EvFailed.Subscribe([this](int level) { OnLevelFailed(level); }));
     Bind(Coin::EvBallTouch.Subscribe([this](Coin*) { ++coins; }));
     Bind(LevelMapWindow::EvPlayLevel.Subscribe([this](int level) { PlayLevel(level); }));
+    Bind(LevelMapWindow::EvPlayDaily.Subscribe([this] { StartDaily(); }));
 }
 
 void GameController::Start() {
     Singleton<SaveManager>::Instance()->Load();
-    StartLevel(Singleton<Player>::Instance()->LastUnlockedLevel());
+    if (startInDailySeed)
+        StartDailySeed(*startInDailySeed);
+    else if (startInDaily)
+        StartDaily();
+    if (!daily_) StartLevel(Singleton<Player>::Instance()->LastUnlockedLevel());
 }
 
 void GameController::StartLevel(int levelId) {
+    // First: the catalogue reads the player's progress again when it dresses a level.
+    EndDaily();
     if (particles) particles->SetActive(false);
     platform::Log::Line("start level ", levelId);
     platform::Analytics::Sink().LevelStarted(levelId + 1);
@@ -66,7 +79,78 @@ void GameController::StartLevel(int levelId) {
     attempts.Started(levelId);
 }
 
+void GameController::StartDaily() {
+    const LevelsConfig* levels = ConfigsManager::LevelsConfig();
+    if (!levels) return;
+    // Already in play: a fresh ball is the reset control's, which counts the attempt.
+    if (daily_ && daily_->Recorded() && daily_->Day() == platform::Calendar::Today()) return;
+    EndDaily();
+    daily_ = DailyPlay::ForDay(*levels, ConfigsManager::UpgradesConfig(), platform::Calendar::Today());
+    if (!daily_) {
+        platform::Log::Warning("this build has no daily level (no candidates in daily_levels.json)");
+        return;
+    }
+    PlayDaily();
+}
+
+void GameController::StartDailySeed(int seed) {
+    const LevelsConfig* levels = ConfigsManager::LevelsConfig();
+    if (!levels) return;
+    EndDaily();
+    daily_ = DailyPlay::ForSeed(*levels, ConfigsManager::UpgradesConfig(), seed);
+    PlayDaily();
+}
+
+void GameController::EndDaily() {
+    if (!daily_) return;
+    retiredDailyLevel_ = daily_->SharedLevel();
+    daily_.reset();
+}
+
+void GameController::PlayDaily() {
+    if (particles) particles->SetActive(false);
+    failView->Hide();
+    winView->Hide();
+    const std::string day = platform::Calendar::Format(daily_->Day());
+    platform::Log::Line("start daily level ", day, " (seed ", daily_->Seed(), ")");
+    platform::host::Announce("Daily level " + day);
+    gameView->Init("Daily", false);
+    coinView->Init(Singleton<Player>::Instance()->Coins());
+    Table::Instance->StartLevel(daily_->Level(), daily_->LevelId());
+    coins = 0;
+}
+
+void GameController::OnTableReset() {
+    ResetValues();
+    if (daily_) {
+        if (DailyRecord* record = DailyRecord::Instance(); record && daily_->Recorded())
+            record->Lost(daily_->Day());
+        return;
+    }
+    attempts.Reset();
+}
+
+void GameController::OnDailyComplete() {
+    platform::host::Announce("Goal! Daily level won");
+    winView->Show();
+    if (particles) particles->SetActive(true);
+    CameraController::Instance->SetPriority(CameraController::Instance->completeCamera);
+    DailyRecord* record = daily_->Recorded() ? DailyRecord::Instance() : nullptr;
+    if (record) record->Won(daily_->Day());
+    if (!resultView) return;
+    const platform::Date& day = daily_->Day();
+    // A day won before keeps its first win's attempts.
+    const int tries = record ? record->AttemptsOn(day) : 1;
+    const int streak = record ? record->StreakOn(day) : 0;
+    resultView->ShowDaily(platform::Calendar::Format(day), tries, streak, DailyShareText(day, tries, streak));
+    resultView->ShowNext(false, Singleton<Player>::Instance()->LastUnlockedLevel() + 1);
+}
+
 void GameController::OnLevelComplete(int level) {
+    if (daily_) {
+        OnDailyComplete();
+        return;
+    }
     platform::Analytics::Sink().LevelCompleted(level + 1);
     platform::host::Announce("Goal! Level " + std::to_string(level + 1) + " complete");
     winView->Show();
@@ -99,6 +183,12 @@ int GameController::CoinsOnTable() const {
 }
 
 void GameController::OnLevelFailed(int level) {
+    if (daily_) {
+        if (DailyRecord* record = DailyRecord::Instance(); record && daily_->Recorded())
+            record->Lost(daily_->Day());
+        failView->Show();
+        return;
+    }
     platform::Analytics::Sink().LevelFailed(level + 1);
     failView->Show();
     failedLevelId = level;
@@ -107,6 +197,10 @@ void GameController::OnLevelFailed(int level) {
 // The level just won, which the map may have picked from far behind the unlocked one.
 void GameController::OnLevelRestart() {
     winView->Hide();
+    if (daily_) {
+        PlayDaily();
+        return;
+    }
     const int level = std::max(attempts.LevelId(), 0);
     platform::Analytics::Sink().LevelRestarted(level + 1);
     StartLevel(level);

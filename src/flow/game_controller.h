@@ -1,6 +1,10 @@
 // Runs the sequence of levels: starts them, counts coins, shows the outcome, moves on.
 #pragma once
 
+#include <memory>
+#include <optional>
+
+#include "flow/daily_play.h"
 #include "flow/level_attempts.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -26,7 +30,19 @@ public:
     /// Celebration, active only while the complete window is up.
     platform::Ref<platform::SceneNode> particles;
 
+    /// What the first frame starts instead of the player's level (--daily, --daily-seed).
+    bool startInDaily = false;
+    std::optional<int> startInDailySeed;
+
+    /// Starts the player's own level; a daily level in play ends.
     void StartLevel(int levelId);
+    /// Starts the day's level (by the platform's calendar) at the daily progress, leaving the
+    /// player's progress as it is; a daily win pays no coins and records no best.
+    void StartDaily();
+    /// Starts the daily candidate dressed from `seed`, kept out of the daily record.
+    void StartDailySeed(int seed);
+    /// The daily level in play, or nullptr.
+    const DailyPlay* Daily() const { return daily_.get(); }
     void OnLevelFailed(int level);
     void OnLevelComplete(int level);
     void OnLevelRestart();
@@ -37,10 +53,7 @@ public:
     /// stretch of a level cannot pay the same coins twice).
     void ResetValues() { coins = 0; }
     /// The reset control: a fresh ball costs the attempt and its coins.
-    void OnTableReset() {
-        ResetValues();
-        attempts.Reset();
-    }
+    void OnTableReset();
 
     int CoinsThisLevel() const { return coins; }
     /// The level started last (the one in play, or just won or lost).
@@ -51,6 +64,7 @@ protected:
     void Start() override;
     // A destroyed controller reads as absent rather than dangling.
     void OnDestroy() override {
+        daily_.reset();
         if (Instance == this) Instance = nullptr;
     }
 
@@ -59,6 +73,16 @@ private:
     void RecordWin(int level);
     /// Coins of the level's layout, taken or not.
     int CoinsOnTable() const;
+    /// Plays the daily level set up in daily_.
+    void PlayDaily();
+    void OnDailyComplete();
+    /// Hands the match back to the player's progress.
+    void EndDaily();
+
+    std::unique_ptr<DailyPlay> daily_;
+    /// The last daily level's records outlive it: the table's rods point into them until the
+    /// next level is built.
+    std::shared_ptr<LevelConfig> retiredDailyLevel_;
 
     int coins = 0;
     int failedLevelId = 0;

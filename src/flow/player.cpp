@@ -56,6 +56,8 @@ void Player::OnAddCoins(int coins) {
 }
 
 void Player::OnLevelPassed(int level) {
+    // A win at a progress not the player's (a daily level) unlocks nothing.
+    if (PlayerProgress::StandIn()) return;
     // The furthest possible level has no next one to unlock.
     if (level != PlayerData->LastUnlockedLevel || level >= MAX_LEVEL_INDEX) return;
     PlayerData->LastUnlockedLevel = level + 1;

@@ -3,6 +3,7 @@
 #include "config/asset_loader.h"
 #include "config/configs_manager.h"
 #include "config/settings_manager.h"
+#include "flow/daily_record.h"
 #include "flow/developer_tools.h"
 #include "flow/game_controller.h"
 #include "flow/level_bests.h"
@@ -70,6 +71,7 @@ void AddServices(platform::Scene& scene, const AssetStore& assets, GameScene& g)
     g.save = saveNode.AddComponent<SaveManager>();
     g.save->SavePath = values.save.SavePath;
     services.AddComponent<LevelBests>();
+    services.AddComponent<DailyRecord>();
 
     platform::SceneNode& timeNode = scene.CreateNode("TimeController", &services);
     g.time = timeNode.AddComponent<TimeController>();

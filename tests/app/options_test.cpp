@@ -41,6 +41,16 @@ TEST(OptionsTest, AKickPowerLevelGoesWithAStartLevelOrTheValidator) {
     EXPECT_EQ(Parse({}).options.kickPowerLevel, 0);
 }
 
+TEST(OptionsTest, TheDailyOptionsTakeADateASeedAndTheirCounts) {
+    const Options o = Parse({"--validate-daily", "--date", "2027-01-05", "--days", "7"}).options;
+    EXPECT_EQ(o.date, (platform::Date{2027, 1, 5}));
+    EXPECT_EQ(o.days, 7);
+    EXPECT_EQ(Parse({"--print-daily"}).options.days, 1);
+    EXPECT_EQ(Parse({"--validate-daily"}).options.days, 30);
+    EXPECT_EQ(Parse({"--headless", "--attempt", "--daily-seed", "12"}).options.dailySeed, 12);
+    EXPECT_EQ(Parse({"--validate-daily", "--candidates", "200"}).options.candidates, 200);
+}
+
 TEST(OptionsTest, ThePlayerAndItsSensitivityGoWithAPlayerThatPlaysByItself) {
     EXPECT_EQ(Parse({"--autoplay"}).options.player, PlayerKind::Bot);
     const Options human = Parse({"--validate-levels", "--player", "human", "--sensitivity", "180"}).options;
@@ -110,6 +120,14 @@ TEST(OptionsTest, RefusesBadInputWithAMessageNamingIt) {
         {{"--safe-area", "59,-1,34,0"}, "-1"},
         {{"--safe-area", "59,,34,0"}, "--safe-area"},
         {{"--safe-area", "1e9,0,0,0"}, "1e9"},
+        {{"--date", "2027-02-30"}, "2027-02-30"},
+        {{"--date", "05.01.2027"}, "YYYY-MM-DD"},
+        {{"--daily-seed", "-4"}, "-4"},
+        {{"--daily", "--level", "3"}, "choose one"},
+        {{"--daily", "--daily-seed", "3"}, "choose one"},
+        {{"--candidates", "10"}, "--candidates needs --validate-daily"},
+        {{"--days", "7"}, "--days needs"},
+        {{"--headless", "--attempt"}, "--attempt needs --level N or --daily-seed S"},
     };
     for (const auto& c : cases) {
         const std::string error = Parse(c.args).error;

@@ -45,6 +45,20 @@ if "${node[@]}" "$out/tablefoot_node.js" --validate-levels 2>"$work/refusal"; th
 fi
 grep -q "desktop build" "$work/refusal"
 
+echo "web: the daily level is the same on both builds"
+# Two months of days picked and dressed, then one day's level played by the built-in player.
+args=(--print-daily --date 2027-01-01 --days 60 --assets "$root/assets")
+a=$("$native" "${args[@]}")
+b=$("${node[@]}" "$out/tablefoot_node.js" "${args[@]}")
+[ "$a" = "$b" ] || { echo "web: the daily levels differ"; diff <(echo "$a") <(echo "$b") | head; exit 1; }
+mkdir -p "$work/native-daily" "$work/node-daily"
+args=(--headless --autoplay --daily --date 2027-01-05 --seed 3 --frames 3600 --assets "$root/assets")
+a=$("$native" "${args[@]}" --data-dir "$work/native-daily")
+b=$("${node[@]}" "$out/tablefoot_node.js" "${args[@]}" --data-dir "$work/node-daily")
+[ "$a" = "$b" ] || { echo "web: the daily game differs"; echo "  native: $a"; echo "  node:   $b"; exit 1; }
+cmp "$work/native-daily/daily.json" "$work/node-daily/daily.json"
+echo "  $(echo "$b" | head -c 120)"
+
 echo "web: the page in headless Chromium"
 serve() {  # FOLDER PORTFILE: serves the folder in the background, the port written to PORTFILE
   python3 - "$1" "$2" <<'PY' &

@@ -32,9 +32,31 @@ void CompleteWindow::ShowNext(bool straightOn, int nextLevel) {
 void CompleteWindow::ShowResult(const LevelResult& result,
                                 const LevelBest* best,
                                 LevelBests::Improvement better) {
+    ShowLevelParts(true);
+    if (subtitleLabel) subtitleLabel->text = "Level complete";
+    if (coinsCaption) coinsCaption->text = "coins";
     if (attemptsLabel) attemptsLabel->text = std::to_string(result.attempts);
     if (attemptsCaption) attemptsCaption->text = result.attempts == 1 ? "attempt" : "attempts";
     if (coinsLabel)
         coinsLabel->text = std::to_string(result.coins) + "/" + std::to_string(result.coinsOnTable);
     if (bestLabel) bestLabel->text = BestLine(best, better);
+}
+
+void CompleteWindow::ShowDaily(const std::string& day,
+                               int attempts,
+                               int streak,
+                               const std::string& shareText) {
+    ShowLevelParts(false);
+    if (subtitleLabel) subtitleLabel->text = "Daily level " + day;
+    if (attemptsLabel) attemptsLabel->text = std::to_string(attempts);
+    if (attemptsCaption) attemptsCaption->text = attempts == 1 ? "attempt" : "attempts";
+    if (coinsLabel) coinsLabel->text = std::to_string(streak);
+    if (coinsCaption) coinsCaption->text = streak == 1 ? "day in a row" : "days in a row";
+    if (shareLabel) shareLabel->text = shareText;
+}
+
+void CompleteWindow::ShowLevelParts(bool level) {
+    if (coinIcon) coinIcon->SetActive(level);
+    if (bestLabel) bestLabel->Node().SetActive(level);
+    if (shareLabel) shareLabel->Node().SetActive(!level);
 }

@@ -18,16 +18,28 @@ public:
     platform::Ref<platform::UILabel> coinsLabel;
     platform::Ref<platform::UILabel> bestLabel;
     platform::Ref<platform::UILabel> nextLabel;
+    platform::Ref<platform::UILabel> subtitleLabel;
+    platform::Ref<platform::UILabel> coinsCaption;
+    platform::Ref<platform::SceneNode> coinIcon;
+    /// The daily win's share text, in the best line's place.
+    platform::Ref<platform::UILabel> shareLabel;
 
     /// Bound to the window's restart button.
     void OnRestart();
     /// Shows a win, the level's best after it (nullptr when none is kept) and what the win
     /// bettered.
     void ShowResult(const LevelResult& result, const LevelBest* best, LevelBests::Improvement better);
+    /// Shows a daily win: the day's attempts until its first win, the streak, and the text
+    /// Share gives.
+    void ShowDaily(const std::string& day, int attempts, int streak, const std::string& shareText);
 
     /// The next button's caption: "Next level" after the level to beat (or the one just before
     /// it), else back to the level to beat by its number, `nextLevel`.
     void ShowNext(bool straightOn, int nextLevel);
     /// The best line: "New best!" or what the best is.
     static std::string BestLine(const LevelBest* best, LevelBests::Improvement better);
+
+private:
+    /// A level's coin icon and best line, or a daily win's share text.
+    void ShowLevelParts(bool level);
 };

@@ -3,7 +3,11 @@
 #include <string>
 
 void GameWindow::Init(int level, bool hint) {
+    Init("Level " + std::to_string(level), hint);
+}
+
+void GameWindow::Init(const std::string& title, bool hint) {
     if (tutor) tutor->SetActive(hint);
-    if (label) label->text = "Level " + std::to_string(level);
+    if (label) label->text = title;
     Show();
 }

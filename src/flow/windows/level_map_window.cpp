@@ -56,6 +56,11 @@ void LevelMapWindow::OnCell(int i) {
     EvPlayLevel.Fire(cell.levelId);
 }
 
+void LevelMapWindow::OnDaily() {
+    OnClose();
+    EvPlayDaily.Fire();
+}
+
 void LevelMapWindow::Update() {
     if (!IsShown()) return;
     if (pause && pause->IsShown()) {

@@ -21,6 +21,8 @@ class LevelMapWindow : public SimpleWindow {
 public:
     /// A level was picked; payload: its 0-based index.
     static inline Signal<int> EvPlayLevel;
+    /// The map's Daily button: the day's level is to start.
+    static inline Signal<> EvPlayDaily;
 
     /// One stop of the path, set by the scene.
     struct CellView {
@@ -86,6 +88,7 @@ public:
     void OnNextPage();
     /// Bound to the i-th stop of the page (0-based).
     void OnCell(int i);
+    void OnDaily();
 
     int PageIndex() const { return page_.index; }
     const LevelMap::Page& CurrentPage() const { return page_; }

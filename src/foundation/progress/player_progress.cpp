@@ -12,11 +12,13 @@ std::mutex lock;
 // The component that implements the progress: it tells whether the cached pointer still lives.
 platform::Ref<platform::Component> owner;
 const PlayerProgress* cached = nullptr;
+const PlayerProgress* standIn = nullptr;
 
 }  // namespace
 
 const PlayerProgress* PlayerProgress::Current() {
     std::lock_guard<std::mutex> guard(lock);
+    if (standIn) return standIn;
     if (owner) return cached;
     cached = nullptr;
     platform::Scene* scene = platform::Scene::Current();
@@ -36,4 +38,14 @@ int PlayerProgress::CurrentLevel() {
 float PlayerProgress::CurrentKickPower() {
     const PlayerProgress* progress = Current();
     return progress ? progress->KickPower() : 0;
+}
+
+void PlayerProgress::PlayAt(const PlayerProgress* progress) {
+    std::lock_guard<std::mutex> guard(lock);
+    standIn = progress;
+}
+
+const PlayerProgress* PlayerProgress::StandIn() {
+    std::lock_guard<std::mutex> guard(lock);
+    return standIn;
 }

@@ -4,8 +4,14 @@
 
 class PlayerProgress {
 public:
-    /// The current scene's progress, found once and cached while it lives; nullptr without one.
+    /// The progress the match plays at: the stand-in while one is set, else the current
+    /// scene's progress, found once and cached while it lives; nullptr without one.
     static const PlayerProgress* Current();
+    /// Makes the match play at `progress` in place of the player's own (a daily level) until
+    /// called with nullptr; the caller keeps it alive meanwhile.
+    static void PlayAt(const PlayerProgress* progress);
+    /// The progress PlayAt set; nullptr while the match plays at the player's own.
+    static const PlayerProgress* StandIn();
     /// LastUnlockedLevel of the current progress; 0 without one.
     static int CurrentLevel();
     /// KickPower of the current progress; 0 without one.
@@ -18,4 +24,16 @@ public:
 
 protected:
     ~PlayerProgress() = default;
+};
+
+/// A progress that never changes: what a daily level is played at.
+class FixedProgress final : public PlayerProgress {
+public:
+    FixedProgress(int level, float kickPower) : level_(level), kickPower_(kickPower) {}
+    int LastUnlockedLevel() const override { return level_; }
+    float KickPower() const override { return kickPower_; }
+
+private:
+    int level_;
+    float kickPower_;
 };

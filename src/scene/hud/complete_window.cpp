@@ -49,10 +49,19 @@ void AddResult(platform::Scene& scene, platform::SceneNode& card, CompleteWindow
     platform::SceneNode& icon = Centred(scene, coinChip, "icon", {0.5f, 1}, {-80, -52}, {58, 58});
     Fill(icon, kInk, 0, platform::UIShape::Coin);
     view.coinsLabel = coins;
+    view.coinsCaption = coinsCaption;
+    view.coinIcon = &icon;
 
     platform::SceneNode& best = Box(scene, card, "best", {0.5f, 1}, {0, -428}, {720, 56});
     view.bestLabel = Text(scene, best, "text", "", 42);
     view.bestLabel->color = kGold;
+
+    // A daily win shows what Share gives in the best line's place.
+    platform::SceneNode& share = Box(scene, card, "share", {0.5f, 1}, {0, -430}, {760, 52});
+    view.shareLabel = Text(scene, share, "text", "", 34, false);
+    view.shareLabel->color = kGold;
+    view.shareLabel->shrinkToFit = true;
+    view.shareLabel->Node().SetActive(false);
 }
 
 }  // namespace
@@ -73,7 +82,8 @@ void BuildCompleteWindow(platform::Scene& scene, platform::SceneNode& root, Hud&
     titleText->outlineColor = platform::Vec4(0.02f, 0.03f, 0.08f, 0.5f);
     titleText->outlineWidth = 4;
     platform::SceneNode& sub = Box(scene, card, "subtitle", {0.5f, 1}, {0, -190}, {680, 64});
-    Text(scene, sub, "text", "Level complete", 46, false)->color = kInkSoft;
+    hud.winView->subtitleLabel = Text(scene, sub, "text", "Level complete", 46, false);
+    hud.winView->subtitleLabel->color = kInkSoft;
     AddResult(scene, card, *hud.winView);
     CompleteWindow* view = hud.winView;
     platform::UILabel* nextText = nullptr;

@@ -110,9 +110,14 @@ void BuildLevelMap(platform::Scene& scene, platform::SceneNode& root, Hud& hud) 
     hud.levelMapView = map;
     platform::SceneNode& card = TitledCard(scene, w, {0.5f, 0.5f}, {0, 0}, map->portrait.card, "Levels");
     map->card = &card;
-    // The title keeps clear of the close button in the corner.
+    // The title keeps clear of the Daily and close buttons in the corners.
     if (platform::SceneNode* title = card.FindChild("title"))
-        title->GetComponent<platform::RectTransform>()->sizeDelta.x = map->portrait.card.x - 360;
+        title->GetComponent<platform::RectTransform>()->sizeDelta.x = map->portrait.card.x - 640;
+    // The day's level, the same for every player: from the map, so the play screen keeps the
+    // goal and the ball clear of buttons.
+    Button(scene, card, "daily", "Daily", {0, 1}, {40 + 130, -80}, {260, 130}, kOrange, kOrangeLip, [map] {
+        map->OnDaily();
+    });
     // The path's bars first, so the stops lie over them.
     for (size_t i = 0; i < map->links.size(); ++i)
         for (size_t k = 0; k < map->links[i].size(); ++k) {
