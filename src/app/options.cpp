@@ -149,6 +149,11 @@ std::string HelpText() {
            "                         another tablefoot (desktop or browser), then stop\n"
            "  --import-progress CODE replace the data folder's progress with the one CODE carries,\n"
            "                         then stop; a damaged or foreign code changes nothing (exit 2)\n"
+           "  --share-last FILE      when the run ends, write the replay link of its last won attempt\n"
+           "                         to FILE (exit 1 when the run won nothing)\n"
+           "  --watch LINK           play the attempt a replay link holds, in a data folder of its\n"
+           "                         own (the player's files are neither read nor written);\n"
+           "                         headless, print the attempt's result line\n"
            "  --help                 show this text\n"
            "  --version              show the version\n";
 }
@@ -194,6 +199,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--import-progress") {
             if (!value(v)) return fail("--import-progress needs CODE");
             o.importProgress = std::string(v);
+        } else if (arg == "--watch") {
+            if (!value(v)) return fail("--watch needs LINK");
+            o.watch = std::string(v);
+        } else if (arg == "--share-last") {
+            if (!value(v) || v.empty()) return fail("--share-last needs FILE");
+            o.shareLastFile = std::string(v);
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--fps") {
@@ -296,6 +307,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     }
     if (o.exportProgress && o.importProgress)
         return fail("--export-progress and --import-progress: choose one");
+    if (o.watch && (o.autoplay || o.level || o.validateLevels || !o.inputFile.empty() || o.exportProgress ||
+                    o.importProgress || !o.dataDir.empty()))
+        return fail(
+            "--watch plays a link by itself, in a folder of its own: leave out --autoplay, --attempt, "
+            "--level, --input, --data-dir and the progress options");
     if (o.attempt && !o.level) return fail("--attempt needs --level N");
     if (o.games && !o.attempt) return fail("--games needs --attempt");
     if (o.games && o.dataDir.empty()) return fail("--games needs --data-dir DIR for the games' folders");

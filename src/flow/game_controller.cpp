@@ -20,6 +20,7 @@
 #include "platform/analytics/analytics.h"
 #include "platform/core/host.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/storage/preference_store.h"
 
 void GameController::Awake() {
@@ -37,6 +38,10 @@ void GameController::Awake() {
         }));
     if (winView)
         Bind(winView->EvNext.Subscribe([this] {
+            if (watching) {
+                EvWatchChoice.Fire(false);
+                return;
+            }
             winView->Hide();
             coinView->Hide();
             StartLevel(Singleton<Player>::Instance()->LastUnlockedLevel());
@@ -50,20 +55,37 @@ void GameController::Awake() {
 
 void GameController::Start() {
     Singleton<SaveManager>::Instance()->Load();
+    if (firstLevel) {
+        levelSeed = firstLevel->seed;
+        platform::Random::Seed(levelSeed);
+        const int levelId = firstLevel->levelId;
+        firstLevel.reset();
+        BeginLevel(levelId);
+        return;
+    }
     StartLevel(Singleton<Player>::Instance()->LastUnlockedLevel());
 }
 
 void GameController::StartLevel(int levelId) {
+    // Before the level is picked: a generated level is dressed from the generator.
+    levelSeed = static_cast<uint64_t>(platform::Random::NextU32()) << 32 | platform::Random::NextU32();
+    platform::Random::Seed(levelSeed);
+    BeginLevel(levelId);
+}
+
+void GameController::BeginLevel(int levelId) {
     if (particles) particles->SetActive(false);
     platform::Log::Line("start level ", levelId);
     platform::Analytics::Sink().LevelStarted(levelId + 1);
     platform::host::Announce("Level " + std::to_string(levelId + 1));
     LevelConfig* level = ConfigsManager::LevelsConfig()->GetLevel(levelId);
     gameView->Init(levelId + 1, level->hint.shown);
+    if (watching && gameView->label) gameView->label->text = "Replay: level " + std::to_string(levelId + 1);
     coinView->Init(Singleton<Player>::Instance()->Coins());
     Table::Instance->StartLevel(*level, levelId);
     coins = 0;
     attempts.Started(levelId);
+    EvLevelStarted.Fire(levelId);
 }
 
 void GameController::OnLevelComplete(int level) {
@@ -88,6 +110,7 @@ void GameController::RecordWin(int level) {
     // the level to beat goes straight on, and a replay from the map goes back to it.
     const int unlocked = Singleton<Player>::Instance()->LastUnlockedLevel();
     resultView->ShowNext(level == unlocked || level + 1 == unlocked, unlocked + 1);
+    if (watching) resultView->ShowWatchChoices();
 }
 
 int GameController::CoinsOnTable() const {
@@ -106,6 +129,10 @@ void GameController::OnLevelFailed(int level) {
 
 // The level just won, which the map may have picked from far behind the unlocked one.
 void GameController::OnLevelRestart() {
+    if (watching) {
+        EvWatchChoice.Fire(true);
+        return;
+    }
     winView->Hide();
     const int level = std::max(attempts.LevelId(), 0);
     platform::Analytics::Sink().LevelRestarted(level + 1);

@@ -1,7 +1,11 @@
 // Runs the sequence of levels: starts them, counts coins, shows the outcome, moves on.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "flow/level_attempts.h"
+#include "foundation/signals/signal.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_node.h"
@@ -14,6 +18,11 @@ class CompleteWindow;
 class GameController : public platform::Component {
 public:
     static inline GameController* Instance = nullptr;
+    /// A level has started (its table is built); payload: the level id.
+    static inline Signal<int> EvLevelStarted;
+    /// Watch mode's end, chosen on the complete window: true for "Watch again", false for
+    /// "Play" (the viewer's own game).
+    static inline Signal<bool> EvWatchChoice;
 
     // Set by the scene.
     platform::Ref<GameWindow> gameView;
@@ -42,6 +51,18 @@ public:
         attempts.Reset();
     }
 
+    /// The game's generator is seeded afresh at each level's start, with a seed drawn from it:
+    /// the run stays one function of its seed, and an attempt replays from its level's start
+    /// alone. The seed the level in play started from.
+    uint64_t LevelSeed() const { return levelSeed; }
+    /// Watch mode: the first level is this one, from this seed, whatever the progress says;
+    /// the level's banner reads "Replay: level N" and its win offers the watch's choices.
+    void WatchLevel(int levelId, uint64_t seed) {
+        firstLevel = FirstLevel{levelId, seed};
+        watching = true;
+    }
+    bool Watching() const { return watching; }
+
     int CoinsThisLevel() const { return coins; }
     /// The level started last (the one in play, or just won or lost).
     int LevelInPlay() const { return attempts.LevelId(); }
@@ -55,11 +76,20 @@ protected:
     }
 
 private:
+    /// StartLevel once the generator is seeded.
+    void BeginLevel(int levelId);
     /// Ends the count of attempts and keeps the win among the level's bests.
     void RecordWin(int level);
     /// Coins of the level's layout, taken or not.
     int CoinsOnTable() const;
 
+    struct FirstLevel {
+        int levelId;
+        uint64_t seed;
+    };
+    std::optional<FirstLevel> firstLevel;
+    bool watching = false;
+    uint64_t levelSeed = 0;
     int coins = 0;
     int failedLevelId = 0;
     LevelAttempts attempts;

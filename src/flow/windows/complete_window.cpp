@@ -2,11 +2,33 @@
 
 #include <string>
 
+#include "flow/share/last_win.h"
+#include "platform/core/host.h"
 #include "platform/core/log.h"
 
 void CompleteWindow::OnRestart() {
     platform::Log::Line("on restart");
     EvRestartLevel.Fire();
+}
+
+void CompleteWindow::OnShare() {
+    const std::string link = ShareLinkOfLastWin();
+    std::string note = "Nothing to share yet";
+    if (!link.empty()) {
+        switch (platform::host::Share("tablefoot: a goal to watch", link)) {
+            case platform::host::ShareOutcome::SystemSheet:
+                note = "";
+                break;
+            case platform::host::ShareOutcome::Copied:
+                note = "Link copied";
+                break;
+            case platform::host::ShareOutcome::Unavailable:
+                note = "No clipboard here";
+                break;
+        }
+    }
+    platform::Log::Line("share: ", note.empty() ? "share sheet" : note);
+    if (shareNote) shareNote->text = note;
 }
 
 std::string CompleteWindow::BestLine(const LevelBest* best, LevelBests::Improvement better) {
@@ -27,6 +49,13 @@ std::string CompleteWindow::BestLine(const LevelBest* best, LevelBests::Improvem
 
 void CompleteWindow::ShowNext(bool straightOn, int nextLevel) {
     if (nextLabel) nextLabel->text = straightOn ? "Next level" : "Back to level " + std::to_string(nextLevel);
+    if (restartLabel) restartLabel->text = "Replay";
+    if (shareNote) shareNote->text = "";
+}
+
+void CompleteWindow::ShowWatchChoices() {
+    if (nextLabel) nextLabel->text = "Play";
+    if (restartLabel) restartLabel->text = "Watch again";
 }
 
 void CompleteWindow::ShowResult(const LevelResult& result,

@@ -18,9 +18,14 @@ public:
     platform::Ref<platform::UILabel> coinsLabel;
     platform::Ref<platform::UILabel> bestLabel;
     platform::Ref<platform::UILabel> nextLabel;
+    platform::Ref<platform::UILabel> restartLabel;
+    /// Says what Share did ("Link copied").
+    platform::Ref<platform::UILabel> shareNote;
 
     /// Bound to the window's restart button.
     void OnRestart();
+    /// Bound to the share button: hands on the link of the win shown.
+    void OnShare();
     /// Shows a win, the level's best after it (nullptr when none is kept) and what the win
     /// bettered.
     void ShowResult(const LevelResult& result, const LevelBest* best, LevelBests::Improvement better);
@@ -28,6 +33,8 @@ public:
     /// The next button's caption: "Next level" after the level to beat (or the one just before
     /// it), else back to the level to beat by its number, `nextLevel`.
     void ShowNext(bool straightOn, int nextLevel);
+    /// A watched replay's end: "Play" (the viewer's own game) and "Watch again".
+    void ShowWatchChoices();
     /// The best line: "New best!" or what the best is.
     static std::string BestLine(const LevelBest* best, LevelBests::Improvement better);
 };

@@ -90,9 +90,26 @@ void BuildCompleteWindow(platform::Scene& scene, platform::SceneNode& root, Hud&
         [view] { view->OnNext(); },
         &nextText);
     view->nextLabel = nextText;
-    Button(scene, card, "restart", "Replay", {0.5f, 0}, {0, 96}, {400, 132}, kQuiet, kQuietLip, [view] {
-        view->OnRestart();
+    platform::UILabel* restartText = nullptr;
+    Button(
+        scene,
+        card,
+        "restart",
+        "Replay",
+        {0.5f, 0},
+        {-190, 96},
+        {360, 132},
+        kQuiet,
+        kQuietLip,
+        [view] { view->OnRestart(); },
+        &restartText);
+    view->restartLabel = restartText;
+    Button(scene, card, "share", "Share", {0.5f, 0}, {190, 96}, {360, 132}, kQuiet, kQuietLip, [view] {
+        view->OnShare();
     });
+    platform::SceneNode& note = Box(scene, card, "shareNote", {0.5f, 0}, {0, 30}, {700, 48});
+    view->shareNote = Text(scene, note, "text", "", 34, false);
+    view->shareNote->color = kInkSoft;
     w.SetActive(false);
 }
 
