@@ -72,7 +72,7 @@ bench: build-test
 deps-san:
 	@$(MAKE) --no-print-directory deps NEED="$(SAN_PACKAGES)"
 
-FUZZERS := fuzz_save fuzz_prefs fuzz_bests fuzz_input fuzz_session fuzz_progress_code $(patsubst %,fuzz_asset_%,params patterns coin_layouts table \
+FUZZERS := fuzz_save fuzz_prefs fuzz_bests fuzz_input fuzz_session fuzz_progress_code fuzz_attempt_link $(patsubst %,fuzz_asset_%,params patterns coin_layouts table \
   rod_animation upgrades levels settings scene)
 
 san-configure: deps deps-san

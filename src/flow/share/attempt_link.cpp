@@ -1,6 +1,7 @@
 #include "flow/share/attempt_link.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -13,8 +14,11 @@ using platform::ScriptEvent;
 enum What : unsigned { kDown = 0, kMove = 1, kUp = 2, kOther = 3 };
 constexpr unsigned kHowBit = 4;
 constexpr unsigned kGapEscape = 31;
-/// Pointer positions in steps of this many per pixel travel as small deltas.
-constexpr float kSteps = 8;
+/// The finest grid pointer positions travel on: 1/8 pixel (grid 3); kRawGrid: as floats.
+constexpr unsigned kFinestGrid = 3;
+constexpr unsigned kRawGrid = 255;
+/// Moves one frame apart with small steps go in runs of up to this many.
+constexpr size_t kLongestRun = 255;
 constexpr size_t kMaxVersion = 32;
 constexpr int kMaxScreen = 16384;
 
@@ -100,12 +104,45 @@ private:
     size_t at_ = 0;
 };
 
-/// The position in 1/8 pixels when it is exactly such a step (so a delta carries it whole).
-bool Steps(float v, int64_t& out) {
-    const double scaled = static_cast<double>(v) * kSteps;
+/// The position in steps of 1/2^grid pixel when it is exactly one (a delta carries it whole).
+bool Steps(float v, unsigned grid, int64_t& out) {
+    const double scale = static_cast<double>(1u << grid);
+    const double scaled = static_cast<double>(v) * scale;
     if (!(std::fabs(scaled) < 1e9) || scaled != std::floor(scaled)) return false;
     out = static_cast<int64_t>(scaled);
-    return static_cast<float>(static_cast<double>(out) / kSteps) == v;
+    return static_cast<float>(static_cast<double>(out) / scale) == v;
+}
+
+float FromSteps(int64_t steps, unsigned grid) {
+    return static_cast<float>(static_cast<double>(steps) / static_cast<double>(1u << grid));
+}
+
+/// The coarsest grid every pointer position is on, or kRawGrid.
+unsigned GridOf(const std::vector<ScriptEvent>& events) {
+    for (unsigned grid = 0; grid <= kFinestGrid; ++grid) {
+        bool all = true;
+        int64_t unused = 0;
+        for (const ScriptEvent& e : events)
+            if (e.kind == ScriptEvent::Kind::Pointer &&
+                !(Steps(e.position.x, grid, unused) && Steps(e.position.y, grid, unused))) {
+                all = false;
+                break;
+            }
+        if (all) return grid;
+    }
+    return kRawGrid;
+}
+
+bool Small(int64_t d) {
+    return d >= -8 && d <= 7;
+}
+
+unsigned Nibbles(int64_t dx, int64_t dy) {
+    return static_cast<unsigned>(dx & 15) << 4 | static_cast<unsigned>(dy & 15);
+}
+
+int64_t SignedNibble(unsigned v) {
+    return v >= 8 ? static_cast<int64_t>(v) - 16 : static_cast<int64_t>(v);
 }
 
 bool HexDigest(std::string_view hex, uint64_t& out) {
@@ -175,38 +212,75 @@ platform::Expected<std::string> EncodeAttemptLink(const AttemptLink& link) {
     w.Varint(static_cast<uint64_t>(link.frames));
     for (int shift = 24; shift >= 0; shift -= 8) w.Byte(link.goalCheck >> shift);
     w.Varint(link.events.size());
+    const unsigned grid = GridOf(link.events);
+    w.Byte(grid);
     long frame = 0;
     int64_t x = 0, y = 0;  // the last pointer position, in steps
-    for (const ScriptEvent& e : link.events) {
+    const std::vector<ScriptEvent>& events = link.events;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const ScriptEvent& e = events[i];
         if (e.frame < frame || e.frame > link.frames)
             return Result::Failure("the attempt's events are out of order");
+        const unsigned what = WhatOf(e);
+        if (what == kOther && e.kind != ScriptEvent::Kind::Key &&
+            (e.press.empty() || e.press.size() > 255 || e.kind != ScriptEvent::Kind::Press))
+            return Result::Failure("the attempt has an event a link cannot carry");
+        // A run: moves a frame apart, each a small step from the one before.
+        size_t run = 0;
+        int64_t rx = x, ry = y;
+        while (grid != kRawGrid && run < kLongestRun && i + run < events.size()) {
+            const ScriptEvent& m = events[i + run];
+            int64_t sx = 0, sy = 0;
+            if (WhatOf(m) != kMove || m.frame != frame + static_cast<long>(run) + 1 ||
+                m.frame > link.frames || !Steps(m.position.x, grid, sx) || !Steps(m.position.y, grid, sy) ||
+                !Small(sx - rx) || !Small(sy - ry))
+                break;
+            rx = sx;
+            ry = sy;
+            ++run;
+        }
+        if (run >= 2) {
+            w.Byte(kMove);  // small steps, no gap: a run
+            w.Byte(static_cast<unsigned>(run));
+            for (size_t k = 0; k < run; ++k) {
+                int64_t sx = 0, sy = 0;
+                Steps(events[i + k].position.x, grid, sx);
+                Steps(events[i + k].position.y, grid, sy);
+                w.Byte(Nibbles(sx - x, sy - y));
+                x = sx;
+                y = sy;
+            }
+            frame += static_cast<long>(run);
+            i += run - 1;
+            continue;
+        }
         const uint64_t gap = static_cast<uint64_t>(e.frame - frame);
         frame = e.frame;
-        const unsigned what = WhatOf(e);
         int64_t sx = 0, sy = 0;
-        bool how = false;
-        if (what != kOther)
-            how = Steps(e.position.x, sx) && Steps(e.position.y, sy);
-        else if (e.kind == ScriptEvent::Kind::Press) {
-            if (e.press.empty() || e.press.size() > 255)
-                return Result::Failure("a button's path does not fit a link");
-            how = true;
-        } else if (e.kind != ScriptEvent::Kind::Key) {
-            return Result::Failure("the attempt has an event a link cannot carry");
+        if (what != kOther && grid != kRawGrid) {
+            Steps(e.position.x, grid, sx);
+            Steps(e.position.y, grid, sy);
         }
+        // Pointers: small steps (one byte) unless the gap is 0, which marks a run.
+        const bool small = what != kOther && grid != kRawGrid && gap > 0 && Small(sx - x) && Small(sy - y);
+        const bool how = what == kOther ? e.kind == ScriptEvent::Kind::Press : grid != kRawGrid && !small;
         w.Byte(what | (how ? kHowBit : 0u) |
                (static_cast<unsigned>(std::min<uint64_t>(gap, kGapEscape)) << 3));
         if (gap >= kGapEscape) w.Varint(gap - kGapEscape);
         if (what != kOther) {
-            if (how) {
-                w.Zigzag(sx - x);
-                w.Zigzag(sy - y);
-                x = sx;
-                y = sy;
-            } else {
+            if (grid == kRawGrid) {
                 w.Float(e.position.x);
                 w.Float(e.position.y);
+                continue;
             }
+            if (small)
+                w.Byte(Nibbles(sx - x, sy - y));
+            else {
+                w.Zigzag(sx - x);
+                w.Zigzag(sy - y);
+            }
+            x = sx;
+            y = sy;
         } else if (how) {
             w.Text(e.press);
         } else {
@@ -227,8 +301,11 @@ platform::Expected<AttemptLink> DecodeAttemptLink(std::string_view text) {
         return Result::Failure("that link is too long to be a tablefoot replay");
     const std::string_view code = CodeOf(text);
     if (code.empty()) return notALink;
+    for (const char c : code)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return notALink;
+    // Characters of the alphabet in a shape no code has: a code cut short.
     std::string bytes;
-    if (!platform::FromBase64Url(code, bytes)) return notALink;
+    if (!platform::FromBase64Url(code, bytes)) return damaged;
     if (bytes.size() < 5) return damaged;
     uint32_t crc = 0;
     for (size_t i = bytes.size() - 4; i < bytes.size(); ++i)
@@ -269,12 +346,37 @@ platform::Expected<AttemptLink> DecodeAttemptLink(std::string_view text) {
     link.frames = static_cast<long>(frames);
     // Every event takes a byte at least: a count above what is left is a lie, refused unread.
     link.events.reserve(static_cast<size_t>(std::min<uint64_t>(count, bytes.size())));
+    unsigned grid = 0;
+    if (!r.Byte(grid) || (grid > kFinestGrid && grid != kRawGrid)) return damaged;
     uint64_t frame = 0;
     int64_t x = 0, y = 0;
-    for (uint64_t i = 0; i < count; ++i) {
+    auto pointer = [&](platform::PointerAction action) {
+        ScriptEvent e;
+        e.frame = static_cast<long>(frame);
+        e.kind = ScriptEvent::Kind::Pointer;
+        e.action = action;
+        e.position = platform::Vec2(FromSteps(x, grid), FromSteps(y, grid));
+        link.events.push_back(std::move(e));
+    };
+    while (link.events.size() < count) {
         unsigned head = 0;
         if (!r.Byte(head)) return damaged;
+        const unsigned what = head & 3;
+        const bool how = head & kHowBit;
         uint64_t gap = head >> 3;
+        if (what == kMove && !how && gap == 0 && grid != kRawGrid) {
+            unsigned run = 0;
+            if (!r.Byte(run) || run < 2 || link.events.size() + run > count) return damaged;
+            for (unsigned k = 0; k < run; ++k) {
+                unsigned b = 0;
+                if (!r.Byte(b)) return damaged;
+                x += SignedNibble(b >> 4);
+                y += SignedNibble(b & 15);
+                if (++frame > frames) return damaged;
+                pointer(platform::PointerAction::Move);
+            }
+            continue;
+        }
         if (gap == kGapEscape) {
             uint64_t more = 0;
             if (!r.Bounded(platform::InputScript::kFrameLimit, more)) return damaged;
@@ -282,27 +384,35 @@ platform::Expected<AttemptLink> DecodeAttemptLink(std::string_view text) {
         }
         frame += gap;
         if (frame > frames) return damaged;
-        ScriptEvent e;
-        e.frame = static_cast<long>(frame);
-        const unsigned what = head & 3;
-        const bool how = head & kHowBit;
         if (what != kOther) {
-            e.kind = ScriptEvent::Kind::Pointer;
-            e.action = what == kDown ? platform::PointerAction::Down
-                       : what == kUp ? platform::PointerAction::Up
-                                     : platform::PointerAction::Move;
+            const platform::PointerAction action = what == kDown ? platform::PointerAction::Down
+                                                   : what == kUp ? platform::PointerAction::Up
+                                                                 : platform::PointerAction::Move;
+            if (grid == kRawGrid) {
+                float fx = 0, fy = 0;
+                if (how || !r.Float(fx) || !r.Float(fy)) return damaged;
+                pointer(action);
+                link.events.back().position = platform::Vec2(fx, fy);
+                continue;
+            }
             if (how) {
                 int64_t dx = 0, dy = 0;
                 if (!r.Zigzag(dx) || !r.Zigzag(dy)) return damaged;
                 x += dx;
                 y += dy;
-                if (std::llabs(x) > (int64_t{1} << 40) || std::llabs(y) > (int64_t{1} << 40)) return damaged;
-                e.position = platform::Vec2(static_cast<float>(static_cast<double>(x) / kSteps),
-                                            static_cast<float>(static_cast<double>(y) / kSteps));
-            } else if (!r.Float(e.position.x) || !r.Float(e.position.y)) {
-                return damaged;
+            } else {
+                unsigned b = 0;
+                if (gap == 0 || !r.Byte(b)) return damaged;
+                x += SignedNibble(b >> 4);
+                y += SignedNibble(b & 15);
             }
-        } else if (how) {
+            if (std::llabs(x) > (int64_t{1} << 40) || std::llabs(y) > (int64_t{1} << 40)) return damaged;
+            pointer(action);
+            continue;
+        }
+        ScriptEvent e;
+        e.frame = static_cast<long>(frame);
+        if (how) {
             e.kind = ScriptEvent::Kind::Press;
             if (!r.Text(255, e.press) || e.press.find('/') == std::string::npos) return damaged;
         } else {
@@ -312,7 +422,6 @@ platform::Expected<AttemptLink> DecodeAttemptLink(std::string_view text) {
             e.key = static_cast<char>(key);
         }
         link.events.push_back(std::move(e));
-        if (link.events.size() > bytes.size()) return damaged;
     }
     if (!r.AtEnd()) return damaged;
     return link;

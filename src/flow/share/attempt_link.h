@@ -9,11 +9,14 @@
 //   varint frames from the level's start to the goal   u32 goal check, big-endian
 //   varint event count, then the events
 //
-// An event opens with a byte: bits 0-1 what (0 down, 1 move, 2 up, 3 key or button), bit 2
-// how, bits 3-7 frames since the event before (31: a varint follows with the rest). A pointer
-// event with bit 2 set moves by whole 1/8 pixels from the one before (two zigzag varints), else
-// its x and y follow as f32 bits; a key is one byte, a button (bit 2 set) a u8 length and its
-// path. Numbers that need more than their field refuse to encode; nothing is rounded.
+// Then a byte: the grid pointer positions are on, steps of 1/2^grid pixel (0 to 3), or 255 for
+// raw f32 bits. An event opens with a byte: bits 0-1 what (0 down, 1 move, 2 up, 3 key or
+// button), bit 2 how, bits 3-7 frames since the event before (31: a varint adds the rest). A
+// pointer event moves from the one before by two zigzag varints of steps (bit 2 set), or by
+// two signed nibbles in one byte (small steps); with bit 2 clear and no gap, a move opens a
+// run: a count byte, then that many moves a frame apart, a nibble byte each. On the raw grid a
+// pointer event carries its x and y as f32. A key is one byte, a button (bit 2) a u8 length and
+// its path. Whatever does not fit its field refuses to encode; nothing is rounded.
 //
 // The decoder takes outside input: it bounds every count before it allocates and says in one
 // sentence what is wrong with a text that is not such a link.
