@@ -56,6 +56,7 @@ void CompleteWindow::ShowNext(bool straightOn, int nextLevel) {
 void CompleteWindow::ShowWatchChoices() {
     if (nextLabel) nextLabel->text = "Play";
     if (restartLabel) restartLabel->text = "Watch again";
+    if (bestLabel) bestLabel->text = "";  // the bests are the viewer's, not the replay's
 }
 
 void CompleteWindow::ShowResult(const LevelResult& result,
