@@ -31,6 +31,9 @@
   // hand theirs over through a global they define before the page's scripts run.
   var hook = window.tablefootTestHook;
   var args = hook && Array.isArray(hook.arguments) ? hook.arguments.map(String) : [];
+  // Save a replay link (#r=CODE): data for the game to decode, which names no file and refuses
+  // whatever it does not know with one sentence.
+  if (/^#r=/.test(location.hash) && !args.length) args = ['--watch', location.hash.slice(0, 20000)];
 
   // Sound as a game's: it follows the silent switch and mixes with the player's own music.
   if (navigator.audioSession) {
@@ -48,6 +51,17 @@
 
   homeScreenHint();
 
+  // One sentence in the notice bar, over a game that goes on.
+  function notify(text) {
+    var notice = document.getElementById('notice');
+    document.getElementById('notice-text').textContent = text;
+    document.getElementById('notice-reload').hidden = true;
+    notice.dataset.kind = 'replay';
+    notice.hidden = false;
+    window.tablefoot.replayMessage = text;
+  }
+  if (window.tablefootReplayMessage) setTimeout(function () { notify(window.tablefootReplayMessage); }, 0);
+
   // The context menu and a long press's callout would interrupt a drag.
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
@@ -62,7 +76,8 @@
     printErr: function (text) {
       console.warn(text);
       window.tablefoot.log.push(text);
-      if (/^tablefoot: .*needs WebGL 2/.test(text)) fail(NEEDS_WEBGL2);
+      if (/^tablefoot: --watch: /.test(text)) notify(text.replace(/^tablefoot: --watch: /, '') + '. Here is the game instead.');
+      else if (/^tablefoot: .*needs WebGL 2/.test(text)) fail(NEEDS_WEBGL2);
       else if (/^tablefoot: /.test(text)) fail(text.replace(/^tablefoot: /, ''));
     },
     setStatus: function (text) {
@@ -86,6 +101,25 @@
     onStorage: function (state) { showStorage(state); },
     tablefootOpenPanel: function (name) { if (name === 'progress' && window.tablefootProgress) window.tablefootProgress.open(); },
     announce: announce,
+    // 0: the share sheet is up, 1: copied, 2: neither is possible here.
+    tablefootShare: function (title, url) {
+      window.tablefoot.shared = url;
+      var phone = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+      if (phone && navigator.share) {
+        navigator.share({ title: title, url: url }).catch(function (e) { console.warn('tablefoot: share: ' + e); });
+        return 0;
+      }
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(url).catch(function (e) { console.warn('tablefoot: copy: ' + e); });
+        return 1;
+      }
+      return 2;
+    },
+    // The end of a watched replay: the same page again, or the viewer's own game.
+    onWatchChoice: function (again) {
+      if (again) location.reload();
+      else location.replace(location.pathname + location.search);
+    },
     onAbort: function (what) { fail('tablefoot stopped: ' + what); },
   };
 
