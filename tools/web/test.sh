@@ -45,6 +45,20 @@ if "${node[@]}" "$out/tablefoot_node.js" --validate-levels 2>"$work/refusal"; th
 fi
 grep -q "desktop build" "$work/refusal"
 
+echo "web: a replay link made under node plays natively, and one made natively under node"
+# The same attempt's result line on both sides; each --watch runs in a folder of its own.
+for level in 0 12; do
+  made=$("${node[@]}" "$out/tablefoot_node.js" --headless --attempt --level "$level" --assets "$root/assets" \
+    --data-dir "$work/share-node-$level" --share-last "$work/link-node-$level")
+  watched=$("$native" --headless --assets "$root/assets" --watch "$(cat "$work/link-node-$level")")
+  [ "$made" = "$watched" ] || { echo "web: node's link of level $level: made $made, watched $watched"; exit 1; }
+  made=$("$native" --headless --attempt --level "$level" --assets "$root/assets" \
+    --data-dir "$work/share-native-$level" --share-last "$work/link-native-$level")
+  watched=$("${node[@]}" "$out/tablefoot_node.js" --headless --assets "$root/assets" --watch "$(cat "$work/link-native-$level")")
+  [ "$made" = "$watched" ] || { echo "web: the native link of level $level: made $made, watched $watched"; exit 1; }
+  echo "  level $level: $watched"
+done
+
 echo "web: the page in headless Chromium"
 serve() {  # FOLDER PORTFILE: serves the folder in the background, the port written to PORTFILE
   python3 - "$1" "$2" <<'PY' &
