@@ -65,6 +65,7 @@ void AttemptCapture::Begin(int level) {
     link_.inverseControls = game_.settings && game_.settings->InverseDrag();
     link_.sensitivity = SensitivityOf(game_.match.touch);
     link_.seed = GameController::Instance ? GameController::Instance->LevelSeed() : 0;
+    link_.dressSeed = GameController::Instance ? GameController::Instance->DressSeed() : link_.seed;
     const platform::Screen& screen = scene_.GetInput().screen;
     link_.width = screen.width;
     link_.height = screen.height;

@@ -260,7 +260,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
 
     s.game = scene::BuildGame(scene, s.content);
     if (options.watchLink && GameController::Instance)
-        GameController::Instance->WatchLevel(options.watchLink->level, options.watchLink->seed);
+        GameController::Instance->WatchLevel(
+            options.watchLink->level, options.watchLink->seed, options.watchLink->dressSeed);
     GameSession* owner = session.get();
     s.capture = std::make_unique<AttemptCapture>(
         scene,

@@ -71,6 +71,12 @@ int RunWatchHeadless(const Options& watch) {
         const long last = watch.watchLink->frames + 1 + kGrace;
         while (!attempt.Over() && session->Frames() < last) {
             session->Tick();
+            if (watch.hashEvery)
+                std::fprintf(stderr,
+                             "%ld %s %08x\n",
+                             session->Frames(),
+                             session->StateHash().c_str(),
+                             session->MatchCheck());
             attempt.AfterTick(scene.GetClock().Now(), Table::Instance);
         }
         // The reset control's presses are the player's resets, as the attempt counted them.

@@ -41,6 +41,7 @@ void LevelsConfig::GenerateLevel() {
     // Written once the dressing is done, so a dressing that stops part-way is not taken as made.
     platform::PreferenceStore::SetInt(GENERATED_LEVEL, PlayerProgress::CurrentLevel());
     generatedInProcess_ = true;
+    ++dressings_;
 }
 
 LevelConfig* LevelsConfig::currentLevel() {

@@ -38,6 +38,8 @@ public:
     LevelConfig* GetLevel(int index);
     /// Re-dresses the base level with random patterns and a random coin layout.
     void GenerateLevel();
+    /// How many times the base level was dressed so far (a replay must know which dressing).
+    int Dressings() const { return dressings_; }
     /// GetLevel of the player's last unlocked level.
     LevelConfig* currentLevel();
     /// GetLevel of the level before it.
@@ -46,4 +48,5 @@ public:
 private:
     /// Whether this process dressed the base level yet.
     bool generatedInProcess_ = false;
+    int dressings_ = 0;
 };

@@ -21,6 +21,8 @@
 #include "platform/core/host.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics_world.h"
 #include "platform/storage/preference_store.h"
 
 void GameController::Awake() {
@@ -56,7 +58,13 @@ void GameController::Awake() {
 void GameController::Start() {
     Singleton<SaveManager>::Instance()->Load();
     if (firstLevel) {
+        if (firstLevel->dressSeed != firstLevel->seed) {
+            // The dressing the attempt was played on, drawn first as it was then.
+            platform::Random::Seed(firstLevel->dressSeed);
+            ConfigsManager::LevelsConfig()->GetLevel(firstLevel->levelId);
+        }
         levelSeed = firstLevel->seed;
+        dressSeed = firstLevel->dressSeed;
         platform::Random::Seed(levelSeed);
         const int levelId = firstLevel->levelId;
         firstLevel.reset();
@@ -74,11 +82,18 @@ void GameController::StartLevel(int levelId) {
 }
 
 void GameController::BeginLevel(int levelId) {
+    // What the physics clock carried over would shift the level's steps under a slow motion.
+    GetScene().Physics().DropPartialStep();
     if (particles) particles->SetActive(false);
     platform::Log::Line("start level ", levelId);
     platform::Analytics::Sink().LevelStarted(levelId + 1);
     platform::host::Announce("Level " + std::to_string(levelId + 1));
+    const int dressings = ConfigsManager::LevelsConfig()->Dressings();
     LevelConfig* level = ConfigsManager::LevelsConfig()->GetLevel(levelId);
+    // An authored level has no dressing: its seed is all a replay needs.
+    if (ConfigsManager::LevelsConfig()->Dressings() != dressings ||
+        levelId < static_cast<int>(ConfigsManager::LevelsConfig()->levels.size()))
+        dressSeed = levelSeed;
     gameView->Init(levelId + 1, level->hint.shown);
     if (watching && gameView->label) gameView->label->text = "Replay: level " + std::to_string(levelId + 1);
     coinView->Init(Singleton<Player>::Instance()->Coins());

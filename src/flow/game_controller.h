@@ -55,10 +55,14 @@ public:
     /// the run stays one function of its seed, and an attempt replays from its level's start
     /// alone. The seed the level in play started from.
     uint64_t LevelSeed() const { return levelSeed; }
-    /// Watch mode: the first level is this one, from this seed, whatever the progress says;
-    /// the level's banner reads "Replay: level N" and its win offers the watch's choices.
-    void WatchLevel(int levelId, uint64_t seed) {
-        firstLevel = FirstLevel{levelId, seed};
+    /// The seed a generated level in play was dressed from: its level seed, or an earlier
+    /// attempt's when a restart kept the dressing.
+    uint64_t DressSeed() const { return dressSeed; }
+    /// Watch mode: the first level is this one, dressed from `dressedFrom` and started from
+    /// `seed`, whatever the progress says; the level's banner reads "Replay: level N" and its
+    /// win offers the watch's choices.
+    void WatchLevel(int levelId, uint64_t seed, uint64_t dressedFrom) {
+        firstLevel = FirstLevel{levelId, seed, dressedFrom};
         watching = true;
     }
     bool Watching() const { return watching; }
@@ -86,10 +90,12 @@ private:
     struct FirstLevel {
         int levelId;
         uint64_t seed;
+        uint64_t dressSeed;
     };
     std::optional<FirstLevel> firstLevel;
     bool watching = false;
     uint64_t levelSeed = 0;
+    uint64_t dressSeed = 0;
     int coins = 0;
     int failedLevelId = 0;
     LevelAttempts attempts;

@@ -204,8 +204,11 @@ platform::Expected<std::string> EncodeAttemptLink(const AttemptLink& link) {
     w.Varint(static_cast<uint64_t>(link.level));
     w.Varint(static_cast<uint64_t>(link.lastUnlockedLevel));
     w.Varint(static_cast<uint64_t>(link.kickPowerLevel));
-    w.Byte((link.inverseControls ? 1u : 0u) | static_cast<unsigned>(link.sensitivity) << 1);
+    const bool dressed = link.dressSeed != link.seed;
+    w.Byte((link.inverseControls ? 1u : 0u) | static_cast<unsigned>(link.sensitivity) << 1 |
+           (dressed ? 8u : 0u));
     w.Varint(link.seed);
+    if (dressed) w.Varint(link.dressSeed);
     w.Varint(static_cast<uint64_t>(link.width));
     w.Varint(static_cast<uint64_t>(link.height));
     w.Float(link.dpi);
@@ -329,8 +332,11 @@ platform::Expected<AttemptLink> DecodeAttemptLink(std::string_view text) {
         digest = (digest << 8) | b;
     }
     ok = ok && r.Int(1 << 20, link.level) && r.Int(1 << 20, link.lastUnlockedLevel) &&
-         r.Int(1 << 20, link.kickPowerLevel) && r.Byte(settings) && settings < 6 && r.Varint(link.seed) &&
-         r.Int(kMaxScreen, link.width) && link.width > 0 && r.Int(kMaxScreen, link.height) &&
+         r.Int(1 << 20, link.kickPowerLevel) && r.Byte(settings) && settings < 16 && (settings & 6) != 6 &&
+         r.Varint(link.seed);
+    link.dressSeed = link.seed;
+    if (ok && (settings & 8)) ok = r.Varint(link.dressSeed) && link.dressSeed != link.seed;
+    ok = ok && r.Int(kMaxScreen, link.width) && link.width > 0 && r.Int(kMaxScreen, link.height) &&
          link.height > 0 && r.Float(link.dpi) && link.dpi > 0 && link.dpi < 10000 &&
          r.Bounded(platform::InputScript::kFrameLimit - 1, frames);
     for (int i = 0; ok && i < 4; ++i) {
@@ -342,7 +348,7 @@ platform::Expected<AttemptLink> DecodeAttemptLink(std::string_view text) {
     if (!ok) return damaged;
     link.assets = HexOf(digest);
     link.inverseControls = settings & 1;
-    link.sensitivity = static_cast<int>(settings >> 1);
+    link.sensitivity = static_cast<int>((settings >> 1) & 3);
     link.frames = static_cast<long>(frames);
     // Every event takes a byte at least: a count above what is left is a lie, refused unread.
     link.events.reserve(static_cast<size_t>(std::min<uint64_t>(count, bytes.size())));

@@ -4,8 +4,8 @@
 //
 //   u8 format (kAttemptLinkFormat)   u8 length, then the game version's characters
 //   u64 assets digest, big-endian    varints: level, LastUnlockedLevel, KickPowerLevel
-//   u8 settings: bit 0 inverse drag controls, bits 1-2 aim sensitivity
-//   varint seed   varints width, height   f32 density (little-endian bits)
+//   u8 settings: bit 0 inverse drag controls, bits 1-2 aim sensitivity, bit 3 another dressing
+//   varint seed   (bit 3: varint dressing seed)   varints width, height   f32 density (LE bits)
 //   varint frames from the level's start to the goal   u32 goal check, big-endian
 //   varint event count, then the events
 //
@@ -49,8 +49,10 @@ struct AttemptLink {
     bool inverseControls = false;
     /// AimSensitivity::Level as a number, 0 to 2.
     int sensitivity = 0;
-    /// The game's random seed at the level's start.
+    /// The game's random seed at the level's start, and the one a generated level's layout was
+    /// drawn from (the same unless a restart kept an earlier attempt's layout).
     uint64_t seed = 0;
+    uint64_t dressSeed = 0;
     int width = 0;
     int height = 0;
     float dpi = 0;

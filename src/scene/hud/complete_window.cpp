@@ -98,13 +98,13 @@ void BuildCompleteWindow(platform::Scene& scene, platform::SceneNode& root, Hud&
         "Replay",
         {0.5f, 0},
         {-190, 96},
-        {360, 132},
+        {340, 132},
         kQuiet,
         kQuietLip,
         [view] { view->OnRestart(); },
         &restartText);
     view->restartLabel = restartText;
-    Button(scene, card, "share", "Share", {0.5f, 0}, {190, 96}, {360, 132}, kQuiet, kQuietLip, [view] {
+    Button(scene, card, "share", "Share", {0.5f, 0}, {190, 96}, {340, 132}, kQuiet, kQuietLip, [view] {
         view->OnShare();
     });
     platform::SceneNode& note = Box(scene, card, "shareNote", {0.5f, 0}, {0, 30}, {700, 48});

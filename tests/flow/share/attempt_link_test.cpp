@@ -32,6 +32,7 @@ AttemptLink OneKick() {
     link.inverseControls = true;
     link.sensitivity = 1;
     link.seed = 0xfedcba9876543210ull;
+    link.dressSeed = 77;
     link.width = 390;
     link.height = 844;
     link.dpi = 163.5f;
@@ -82,6 +83,7 @@ TEST(AttemptLink, CarriesEveryFieldAndEventExactly) {
         EXPECT_TRUE(back->inverseControls);
         EXPECT_EQ(back->sensitivity, 1);
         EXPECT_EQ(back->seed, link.seed);
+        EXPECT_EQ(back->dressSeed, 77u);
         EXPECT_EQ(back->width, 390);
         EXPECT_EQ(back->height, 844);
         EXPECT_EQ(back->dpi, 163.5f);
