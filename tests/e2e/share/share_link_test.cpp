@@ -91,6 +91,24 @@ TEST_F(ShareLinkTest, AWatchedWinPrintsTheLineOfTheAttemptThatMadeItAndTouchesNo
     EXPECT_TRUE(Snapshot(tmp).empty());
 }
 
+TEST_F(ShareLinkTest, AWinDeepInARunReplaysFromItsLevelsStartAlone) {
+    // Seed 4 ends its 20,000 frames on a generated level won at its second try, whose layout
+    // the first try drew; seed 1 on a level won at once after sixty others.
+    for (const char* seed : {"4", "1"}) {
+        const fs::path link = dir / (std::string("run-") + seed);
+        const RunResult run =
+            Tablefoot(std::string("--headless --autoplay --frames 20000 --seed ") + seed + " --data-dir " +
+                      (dir / (std::string("data-") + seed)).string() + " --share-last " + link.string());
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::string text = ReadFile(link);
+        text.pop_back();
+        // Exit 0: the goal came at the recorded frame with the table as the run had it.
+        const RunResult watched = Tablefoot("--headless --watch '" + text + "'");
+        EXPECT_EQ(watched.exitCode, 0) << seed << ": " << watched.err;
+        EXPECT_NE(watched.out.find("\"attempt\":\"won\""), std::string::npos) << watched.out;
+    }
+}
+
 TEST_F(ShareLinkTest, ABadLinkGetsOneSentenceAndChangesNothing) {
     const std::string good = Win(0).first;
     auto link = DecodeAttemptLink(good);
