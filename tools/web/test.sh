@@ -77,6 +77,13 @@ PY
 serve "$out/site" "$work/port"
 NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" \
   node "$root/tests/web/browser_test.cjs" "http://127.0.0.1:$(cat "$work/port")/" "$out/phone.png"
+echo "web: replay links in the page, with a newer build deployed over the one that made them"
+cp -r "$out/site" "$work/site-two"
+rm -rf "$work/page-next" && cp -r "$root/src/app/web/page" "$work/page-next" && echo '// build next' >> "$work/page-next/shell.js"
+cmake -DGAME="$out/game" -DPAGE="$work/page-next" -DSITE="$work/site-two" -DVERSION=next -P "$root/cmake/web/stamp_site.cmake"
+serve "$work/site-two" "$work/port-two"
+NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" SITE_DIR="$work/site-two" \
+  node "$root/tests/web/replay_test.cjs" "http://127.0.0.1:$(cat "$work/port-two")/" "$work/link-native-0"
 echo "web: a lost context and a notch in headless Chromium"
 NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" \
   node "$root/tests/web/phone_screen_test.cjs" "http://127.0.0.1:$(cat "$work/port")/"

@@ -166,7 +166,7 @@
     var text = STORAGE_NOTICES[state];
     window.tablefoot.storage = state;
     if (text) { noticeText.textContent = text; notice.hidden = false; }
-    else if (notice.dataset.kind !== 'update') notice.hidden = true;
+    else if (notice.dataset.kind !== 'update' && notice.dataset.kind !== 'replay') notice.hidden = true;
     if (text) notice.dataset.kind = 'storage';
   }
   document.getElementById('notice-close').addEventListener('click', function () { notice.hidden = true; });
