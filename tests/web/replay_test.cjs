@@ -2,6 +2,7 @@
 // build made plays to its goal and the complete window in the build folder of its version,
 // though a newer build is the site's newest; the viewer's save is never written; a damaged link
 // and one from a build the site no longer has each get one sentence and the normal game.
+// BROWSER=firefox: the first check in Firefox ESR, in a window (under Xvfb).
 // Usage: node replay_test.cjs SITE_URL LINK_FILE   (exit 0 when every check holds)
 'use strict';
 const puppeteer = require('puppeteer-core');
@@ -10,13 +11,15 @@ const fs = require('fs');
 
 const url = process.argv[2];
 const code = fs.readFileSync(process.argv[3], 'utf8').trim().replace(/^.*#r=/, '');
+const firefox = process.env.BROWSER === 'firefox';
 
 function step(text) { console.log('replay test: ' + text); }
 
 async function open(browser, hash) {
   const page = await browser.newPage();
   page.on('console', (m) => { if (/tablefoot/.test(m.text())) console.log('  page: ' + m.text()); });
-  await page.setViewport({ width: 540, height: 960, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+  await page.setViewport(firefox ? { width: 540, height: 960 }
+    : { width: 540, height: 960, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
   await page.evaluateOnNewDocument(() => { window.tablefootTestHook = {}; });
   await page.goto(url + hash, { waitUntil: 'load' });
   return page;
@@ -28,7 +31,10 @@ const controls = (page) => page.evaluate(() => {
 });
 
 async function main() {
-  const browser = await puppeteer.launch({
+  const browser = await puppeteer.launch(firefox ? {
+    product: 'firefox', protocol: 'webDriverBiDi', executablePath: '/usr/bin/firefox-esr', headless: false,
+    extraPrefsFirefox: { 'webgl.force-enabled': true, 'media.cubeb.force_mock_context': true },
+  } : {
     executablePath: '/usr/bin/chromium',
     headless: 'new',
     args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
@@ -53,6 +59,10 @@ async function main() {
     const saved = await page.evaluate(() => { try { return FS.analyzePath('/data/Saves.dat').exists; } catch (e) { return 'no FS'; } });
     assert(saved === false, 'watching wrote the viewer\'s save: ' + saved);
     await page.close();
+    if (firefox) {
+      step('every check holds in Firefox');
+      return;
+    }
 
     const cases = [
       ['a damaged link', '#r=' + code.slice(0, code.length - 8), /damaged or cut short/],

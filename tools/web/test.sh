@@ -112,3 +112,9 @@ NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" xvfb-run -a -s "-screen 0 12
 
 echo "web: the page in WebKit (MiniBrowser), in a window under Xvfb"
 xvfb-run -a -s "-screen 0 1280x1024x24" node "$root/tests/web/webkit_test.cjs" "http://127.0.0.1:$(cat "$work/port")/" "$out/webkit.png"
+
+echo "web: a replay link played to its goal in Firefox ESR and in WebKit, under Xvfb"
+NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" BROWSER=firefox SITE_DIR="$work/site-two" xvfb-run -a -s "-screen 0 1280x1024x24" \
+  node "$root/tests/web/replay_test.cjs" "http://127.0.0.1:$(cat "$work/port-two")/" "$work/link-native-0"
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  node "$root/tests/web/replay_webkit_test.cjs" "http://127.0.0.1:$(cat "$work/port-two")/" "$work/link-native-0"
