@@ -50,7 +50,7 @@ TEST(ShareControlTest, ShareHandsOnTheWinsLinkAndSaysWhatBecameOfIt) {
     ASSERT_TRUE(session) << error.message;
     ASSERT_TRUE(TickToWin(*session));
     ASSERT_FALSE(LastWinCode().empty());
-    EXPECT_EQ(ShareLinkOfLastWin(), "#r=" + LastWinCode());
+    EXPECT_EQ(ShareLinkOfLastWin(), platform::host::PageAddress() + "#r=" + LastWinCode());
 
     platform::host::SetClipboard(nullptr);
     ASSERT_TRUE(session->PressButton("winView/share"));

@@ -162,7 +162,11 @@ bool (*clipboard)(const std::string&) = nullptr;
 }  // namespace
 
 std::string PageAddress() {
+#ifdef TABLEFOOT_SITE_ADDRESS
+    return TABLEFOOT_SITE_ADDRESS;
+#else
     return "";
+#endif
 }
 
 ShareOutcome Share(const std::string&, const std::string& url) {

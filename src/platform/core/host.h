@@ -32,8 +32,8 @@ bool CanFullScreen();
 void ToggleFullScreen();
 bool InFullScreen();
 
-/// The page's own address without its fragment (where a shared link points); empty on the
-/// desktop, which has no page.
+/// The page's own address without its fragment (where a shared link points); on the desktop
+/// the build's TABLEFOOT_SITE_ADDRESS, empty by default.
 std::string PageAddress();
 /// What became of a text handed on by Share.
 enum class ShareOutcome {
