@@ -1,23 +1,16 @@
-// The top-level page's first script: which build's folder the page loads. A replay link
-// (#r=CODE) names the game version that made it; that build plays it exactly, so its folder
-// is loaded when the site still has it (v/builds.txt lists them, newest last). Otherwise, and
-// for every other address, the newest. The chosen folder's scripts then start the page.
+// The top-level page's first script, run before the others: a replay link (#r=CODE) names the
+// game version that made it, and that build plays it exactly. When it is not the newest, this
+// build's scripts stand down and the newest folder of that version is loaded instead, if the
+// site still has it (v/builds.txt lists them, newest last); if not, the newest game with one
+// sentence rather than a different match. Every other address starts the newest as it is.
 'use strict';
 (function () {
   var newest = document.currentScript.src.replace(/[^/]*$/, '');
   var site = newest.replace(/v\/[^/]*\/$/, '');
+  var newestName = newest.slice(site.length + 2, -1);
 
-  function start(folder) {
-    ['shell.js', 'progress.js', 'update.js'].forEach(function (name) {
-      var s = document.createElement('script');
-      s.src = folder + name;
-      s.async = false;  // in this order, as the page's own tags would run them
-      document.head.appendChild(s);
-    });
-  }
-
-  // The version a code carries: its first byte is the format (1), then a length and the
-  // version's characters. Anything else is left to the game, which says what is wrong.
+  // The version a code carries: the format byte (1), a length, the version's characters.
+  // Anything else is left to the game, which says what is wrong.
   function versionOf(code) {
     try {
       var head = code.slice(0, 48);
@@ -33,14 +26,26 @@
 
   var link = /^#r=([A-Za-z0-9_-]+)/.exec(location.hash);
   var version = link && versionOf(link[1]);
-  if (!version) { start(newest); return; }
+  if (!version || newestName.indexOf(version + '-') === 0) return;
+  window.tablefootRouted = true;
+
+  function start(folder) {
+    ['shell.js', 'progress.js', 'update.js'].forEach(function (name) {
+      var s = document.createElement('script');
+      s.src = folder + name;
+      s.async = false;  // in this order, as the page's own tags run them
+      s.setAttribute('data-routed', '');
+      document.head.appendChild(s);
+    });
+  }
   fetch(site + 'v/builds.txt', { cache: 'no-store' }).then(function (r) {
     return r.ok ? r.text() : '';
   }).catch(function () { return ''; }).then(function (text) {
     var folders = text.split('\n').filter(function (f) { return f.indexOf(version + '-') === 0; });
-    var folder = folders.length ? site + 'v/' + folders[folders.length - 1] + '/' : null;
-    if (folder) { start(folder); return; }
-    // Not here any more: the newest game, with one sentence, rather than another match.
+    if (folders.length) {
+      start(site + 'v/' + folders[folders.length - 1] + '/');
+      return;
+    }
     window.tablefootReplayMessage = 'That replay was made with tablefoot ' + version +
       ', which this site no longer has: here is the newest game instead.';
     history.replaceState(null, '', location.pathname + location.search);

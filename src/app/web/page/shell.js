@@ -3,6 +3,8 @@
 // game itself (tablefoot.js) sizes the canvas and runs the loop.
 'use strict';
 (function () {
+  // A replay link plays in the build that made it (route.js): the page's own tags stand down.
+  if (window.tablefootRouted && !document.currentScript.hasAttribute('data-routed')) return;
   var loading = document.getElementById('loading');
   var progress = document.getElementById('progress');
   var status = document.getElementById('status');
