@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
         if (!watch) {
             // One sentence, and the normal game in a window: nothing of the player's is touched.
             std::fprintf(stderr, "tablefoot: --watch: %s\n", OneLine(watch.Error()).c_str());
-            if (options.headless) return 2;
+            if (options.headless || options.watchOnly) return 2;
             options.watch.reset();
         } else if (options.headless) {
             return RunWatchHeadless(*watch);

@@ -154,6 +154,8 @@ std::string HelpText() {
            "  --watch LINK           play the attempt a replay link holds, in a data folder of its\n"
            "                         own (the player's files are neither read nor written);\n"
            "                         headless, print the attempt's result line\n"
+           "  --watch-only           with --watch: a link that cannot play ends the run (exit 2)\n"
+           "                         instead of starting the normal game\n"
            "  --help                 show this text\n"
            "  --version              show the version\n";
 }
@@ -202,6 +204,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--watch") {
             if (!value(v)) return fail("--watch needs LINK");
             o.watch = std::string(v);
+        } else if (arg == "--watch-only") {
+            o.watchOnly = true;
         } else if (arg == "--share-last") {
             if (!value(v) || v.empty()) return fail("--share-last needs FILE");
             o.shareLastFile = std::string(v);
@@ -312,6 +316,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         return fail(
             "--watch plays a link by itself, in a folder of its own: leave out --autoplay, --attempt, "
             "--level, --input, --data-dir and the progress options");
+    if (o.watchOnly && !o.watch) return fail("--watch-only needs --watch LINK");
     if (o.attempt && !o.level) return fail("--attempt needs --level N");
     if (o.games && !o.attempt) return fail("--games needs --attempt");
     if (o.games && o.dataDir.empty()) return fail("--games needs --data-dir DIR for the games' folders");

@@ -82,6 +82,9 @@ struct Options {
     std::string shareLastFile;
     /// Play the attempt of this replay link (a whole address, "#r=CODE" or the code).
     std::optional<std::string> watch;
+    /// With --watch: a link that cannot play ends the run rather than starting the normal game
+    /// (the page of an older build, which hands the player to the newest instead).
+    bool watchOnly = false;
     /// The decoded --watch link, for the session: it plays in a data folder of its own.
     std::shared_ptr<const AttemptLink> watchLink;
 };

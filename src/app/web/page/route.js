@@ -24,6 +24,15 @@
     }
   }
 
+  // An older build could not play a link: the newest says why (shell.js shows it).
+  try {
+    var why = sessionStorage.getItem('tablefoot.replayMessage');
+    if (why) {
+      sessionStorage.removeItem('tablefoot.replayMessage');
+      window.tablefootReplayMessage = why;
+    }
+  } catch (e) { /* no session storage: nothing was left */ }
+
   var link = /^#r=([A-Za-z0-9_-]+)/.exec(location.hash);
   var version = link && versionOf(link[1]);
   if (!version || newestName.indexOf(version + '-') === 0) return;

@@ -35,7 +35,11 @@
   var args = hook && Array.isArray(hook.arguments) ? hook.arguments.map(String) : [];
   // Save a replay link (#r=CODE): data for the game to decode, which names no file and refuses
   // whatever it does not know with one sentence.
-  if (/^#r=/.test(location.hash) && !args.length) args = ['--watch', location.hash.slice(0, 20000)];
+  if (/^#r=/.test(location.hash) && !args.length) {
+    args = ['--watch', location.hash.slice(0, 20000)];
+    // An older build's page: a link it cannot play goes to the newest game, not this one.
+    if (window.tablefootRouted) args.push('--watch-only');
+  }
 
   // Sound as a game's: it follows the silent switch and mixes with the player's own music.
   if (navigator.audioSession) {
@@ -78,7 +82,14 @@
     printErr: function (text) {
       console.warn(text);
       window.tablefoot.log.push(text);
-      if (/^tablefoot: --watch: /.test(text)) notify(text.replace(/^tablefoot: --watch: /, '') + '. Here is the game instead.');
+      if (/^tablefoot: --watch: /.test(text)) {
+        var why = text.replace(/^tablefoot: --watch: /, '') + ': here is the newest game instead.';
+        if (!window.tablefootRouted) notify(why);
+        else {
+          try { sessionStorage.setItem('tablefoot.replayMessage', why); } catch (e) { /* said nowhere then */ }
+          location.replace(location.pathname + location.search);
+        }
+      }
       else if (/^tablefoot: .*needs WebGL 2/.test(text)) fail(NEEDS_WEBGL2);
       else if (/^tablefoot: /.test(text)) fail(text.replace(/^tablefoot: /, ''));
     },
