@@ -52,6 +52,7 @@ TEST(ShareControlTest, ShareHandsOnTheWinsLinkAndSaysWhatBecameOfIt) {
     ASSERT_FALSE(LastWinCode().empty());
     EXPECT_EQ(ShareLinkOfLastWin(), platform::host::PageAddress() + "#r=" + LastWinCode());
 
+#ifndef __EMSCRIPTEN__  // the page's share sheet and clipboard are no node's
     platform::host::SetClipboard(nullptr);
     ASSERT_TRUE(session->PressButton("winView/share"));
     EXPECT_EQ(Note(), "No clipboard here");
@@ -63,6 +64,7 @@ TEST(ShareControlTest, ShareHandsOnTheWinsLinkAndSaysWhatBecameOfIt) {
     auto link = DecodeAttemptLink(copied);
     ASSERT_TRUE(link) << link.Error();
     EXPECT_EQ(link->level, 0);
+#endif
 }
 
 TEST(ShareControlTest, AWatchedWinOffersWatchAgainAndPlay) {
