@@ -9,28 +9,12 @@ namespace scene {
 const std::vector<std::string>& ButtonPaths() {
     static const std::vector<std::string> paths = [] {
         std::vector<std::string> p = {
-            "failView/next",
-            "winView/next",
-            "winView/restart",
-            "winView/share",
-            "ui/reset",
-            "menuButtons/gear",
-            "menuButtons/shop",
-            "settingsView/music",
-            "settingsView/fx",
-            "settingsView/controls",
-            "settingsView/aim",
-            "settingsView/back",
-            "pauseView/resume",
-            "pauseView/settings",
-            "pauseView/quit",
-            "shopView/buy",
-            "shopView/close",
-            "tutor/close",
-            "gameView/levelButton",
-            "levelMapView/prevPage",
-            "levelMapView/nextPage",
-            "levelMapView/close",
+            "failView/next",         "winView/next",         "winView/restart",       "ui/reset",
+            "menuButtons/gear",      "menuButtons/shop",     "settingsView/music",    "settingsView/fx",
+            "settingsView/controls", "settingsView/aim",     "settingsView/back",     "pauseView/resume",
+            "pauseView/settings",    "pauseView/quit",       "shopView/buy",          "shopView/close",
+            "tutor/close",           "gameView/levelButton", "levelMapView/prevPage", "levelMapView/nextPage",
+            "levelMapView/close",    "winView/share",
         };
         // The map's level tiles, one per level of a page.
         for (int i = 1; i <= LevelMap::kLevelsPerPage; ++i)
