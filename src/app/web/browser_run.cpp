@@ -64,6 +64,7 @@ struct BrowserGame {
     int drawn = 0;
     std::vector<std::string> downloads;  // names of screenshots drawn this frame
     platform::Input ignored;             // the viewer's input while a watched attempt plays
+    bool canvasAtReplay = false;         // the canvas has the watched attempt's screen
     platform::Subscription watchChoice;
 };
 
@@ -192,13 +193,19 @@ void Frame(void*) {
     if (g.lastFrame > 0) g.scale.Update(now - g.lastFrame, scene.GetInput().GetMouseButton());
     g.lastFrame = now;
     // The canvas keeps every pixel of the screen, for the UI; only the table is drawn smaller.
-    platform::web::FitCanvas();
+    // A watched attempt is drawn at the screen it was played on, as large as the page allows.
+    const bool replaying = StillReplaying(g.options, g.session->Frames());
+    if (replaying != g.canvasAtReplay) {
+        g.canvasAtReplay = replaying;
+        platform::web::ShowCanvasAt(replaying ? g.options.watchLink->width : 0,
+                                    replaying ? g.options.watchLink->height : 0);
+    }
+    if (!replaying) platform::web::FitCanvas();
     g.renderer->sceneScale = g.scale.Value();
 
     w.safeArea = platform::web::SafeAreaInsets();
     w.reducedMotion = platform::web::PrefersReducedMotion();
-    // Escape ends nothing on a page. A watched attempt plays on the screen it was made on.
-    const bool replaying = StillReplaying(g.options, g.session->Frames());
+    // Escape ends nothing on a page. The viewer's input waits for the watched attempt's end.
     w.PumpEvents(replaying ? g.ignored : scene.GetInput());
     const int ticks = g.pacer.Advance(now);
     bool done = false;
