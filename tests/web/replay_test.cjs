@@ -1,6 +1,7 @@
 // Replay links in the page, in headless Chromium at the link's own screen: a link the desktop
 // build made plays to its goal and the complete window in the build folder of its version,
-// though a newer build is the site's newest; the viewer's save is never written; a damaged link
+// though a newer build is the site's newest; Share there makes the desktop's very link; the
+// viewer's save is never written; a damaged link
 // and one from a build the site no longer has each get one sentence and the normal game.
 // BROWSER=firefox: the first check in Firefox ESR, in a window (under Xvfb).
 // Usage: node replay_test.cjs SITE_URL LINK_FILE   (exit 0 when every check holds)
@@ -58,6 +59,19 @@ async function main() {
            'the replay ran in the newest build ' + newest + ': ' + wasm.join(' '));
     const saved = await page.evaluate(() => { try { return FS.analyzePath('/data/Saves.dat').exists; } catch (e) { return 'no FS'; } });
     assert(saved === false, 'watching wrote the viewer\'s save: ' + saved);
+    // Share on the watched goal: the page records the attempt as it plays and makes the very
+    // link the desktop made, byte for byte.
+    step('Share in the page makes the link the desktop made');
+    await new Promise((r) => setTimeout(r, 1000));
+    const hook = await page.evaluate(() => window.tablefootTestHook);
+    const share = hook.controls.find((c) => c.name === 'share');
+    const at = [share.x + share.w / 2, hook.screen.height - (share.y + share.h / 2)];
+    if (firefox) await page.mouse.click(at[0], at[1]);
+    else await page.touchscreen.tap(at[0], at[1]);
+    await page.waitForFunction(() => window.tablefoot.shared, { timeout: 20000 });
+    const shared = await page.evaluate(() => window.tablefoot.shared);
+    assert(shared.replace(/^.*#r=/, '') === code, 'the page shared another link: ' + shared);
+    assert(shared.startsWith(url), 'the shared link is not the page\'s address: ' + shared);
     await page.close();
     if (firefox) {
       step('every check holds in Firefox');

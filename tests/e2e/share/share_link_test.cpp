@@ -81,9 +81,13 @@ TEST_F(ShareLinkTest, AWatchedWinPrintsTheLineOfTheAttemptThatMadeItAndTouchesNo
         const auto [link, line] = Win(level);
         ASSERT_NE(link.find("#r="), std::string::npos) << link;
         EXPECT_LT(link.size(), 300u);
-        const RunResult watched = Tablefoot("--headless --watch '" + link + "'");
+        // Shared again from the watch, the attempt makes the very same link.
+        const fs::path again = dir / ("again-" + std::to_string(level));
+        const RunResult watched =
+            Tablefoot("--headless --watch '" + link + "' --share-last " + again.string());
         EXPECT_EQ(watched.exitCode, 0) << watched.err;
         EXPECT_EQ(watched.out, line);
+        EXPECT_EQ(ReadFile(again), link + "\n");
         EXPECT_NE(line.find("\"attempt\":\"won\""), std::string::npos) << line;
     }
     EXPECT_EQ(Snapshot(viewer), before);
