@@ -72,8 +72,8 @@ bench: build-test
 deps-san:
 	@$(MAKE) --no-print-directory deps NEED="$(SAN_PACKAGES)"
 
-FUZZERS := fuzz_save fuzz_prefs fuzz_bests fuzz_daily fuzz_input fuzz_session fuzz_progress_code $(patsubst %,fuzz_asset_%,params patterns coin_layouts table \
-  rod_animation upgrades levels daily_levels settings scene)
+FUZZERS := fuzz_save fuzz_prefs fuzz_bests fuzz_daily fuzz_input fuzz_session fuzz_progress_code fuzz_attempt_link \
+  $(patsubst %,fuzz_asset_%,params patterns coin_layouts table rod_animation upgrades levels daily_levels settings scene)
 
 san-configure: deps deps-san
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

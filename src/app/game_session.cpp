@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/attempt_capture.h"
 #include "app/events_file.h"
 #include "app/recording.h"
 #include "autoplay/auto_player.h"
@@ -14,7 +15,9 @@
 #include "config/asset_loader.h"
 #include "flow/game_controller.h"
 #include "flow/player.h"
+#include "flow/player_settings.h"
 #include "flow/save_container.h"
+#include "foundation/progress/aim_sensitivity.h"
 #include "match/rods/rod.h"
 #include "match/table/ball.h"
 #include "match/table/table.h"
@@ -66,7 +69,8 @@ namespace {
 platform::IoStatus WriteStartProgress(const fs::path& file,
                                       int level,
                                       int kickPowerLevel,
-                                      const SceneValues& values) {
+                                      const SceneValues& values,
+                                      const AttemptLink* watched) {
     SaveLoad::SaveContainer save;
     save.PlayerDataPackage = std::make_shared<PlayerDataPackage>();
     save.PlayerDataPackage->LastUnlockedLevel = level;
@@ -75,6 +79,10 @@ platform::IoStatus WriteStartProgress(const fs::path& file,
     save.SettingsDataPackage->music = values.settings.music;
     save.SettingsDataPackage->fx = values.settings.fx;
     save.SettingsDataPackage->controlsType = values.settings.controlsType;
+    if (watched)
+        save.SettingsDataPackage->controlsType = watched->inverseControls
+                                                     ? PlayerControl::ControlsTypes::InverseDragControls
+                                                     : PlayerControl::ControlsTypes::SameWayDragControls;
     return platform::Storage::AtomicReplace(file, save.ToJson());
 }
 
@@ -122,6 +130,7 @@ struct GameSession::Impl {
     std::string assetsDigest;
     std::function<void(GameSession&)> hook;
     std::unique_ptr<autoplay::Player> bot;
+    std::unique_ptr<AttemptCapture> capture;
 
     /// The --record file was written by WriteRecording.
     bool recordingWritten = false;
@@ -141,6 +150,7 @@ struct GameSession::Impl {
         platform::Analytics::SetSink(nullptr);
         platform::Log::SetSink(nullptr);
         bot.reset();
+        capture.reset();
         scene.reset();
         platform::PreferenceStore::Close();
     }
@@ -178,6 +188,12 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
             return nullptr;
         }
         s.script = std::move(script).Value();
+    }
+    if (options.watchLink) {
+        // The attempt's frame 1 is the one after its level's start, which is here the first.
+        std::vector<platform::ScriptEvent> events = options.watchLink->events;
+        for (platform::ScriptEvent& e : events) e.frame += 1;
+        s.script = platform::InputScript::FromEvents(std::move(events));
     }
 
     if (!options.dataDir.empty()) platform::Storage::SetDataFolder(options.dataDir);
@@ -222,7 +238,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
     if (options.level) {
         const SceneValues& values = s.content.content->assets->scene;
         const fs::path save = data / values.save.SavePath;
-        if (platform::IoStatus st = WriteStartProgress(save, *options.level, options.kickPowerLevel, values);
+        if (platform::IoStatus st = WriteStartProgress(
+                save, *options.level, options.kickPowerLevel, values, options.watchLink.get());
             !st) {
             error = {"cannot write the start progress: " + st.error, 1};
             return nullptr;
@@ -241,6 +258,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
                                s.assetsDigest,
                                "): it may not replay the same game");
     platform::PreferenceStore::Open(data / "prefs.json");
+    if (options.watchLink)
+        AimSensitivity::Store(static_cast<AimSensitivity::Level>(options.watchLink->sensitivity));
     s.analyticsFile = std::make_unique<platform::JsonLinesAnalytics>(data / "analytics.jsonl");
     s.analytics.Add(*s.analyticsFile);
     platform::Analytics::SetSink(&s.analytics);
@@ -250,6 +269,20 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
         s.game.game->startInDaily = options.daily;
         s.game.game->startInDailySeed = options.dailySeed;
     }
+    if (options.watchLink && GameController::Instance) {
+        const AttemptLink& link = *options.watchLink;
+        if (link.dailySeed >= 0)
+            GameController::Instance->WatchDaily(link.dailySeed, link.seed);
+        else
+            GameController::Instance->WatchLevel(link.level, link.seed, link.dressSeed);
+    }
+    GameSession* owner = session.get();
+    s.capture = std::make_unique<AttemptCapture>(
+        scene,
+        s.game,
+        AssetsFolder(options),
+        [owner] { return owner->impl_->frames; },
+        [owner] { return owner->MatchCheck(); });
     if (options.autoplay) {
         GameSession* self = session.get();
         auto press = [self](std::string_view path) { return self->PressButton(path); };
@@ -270,6 +303,10 @@ void GameSession::SetFrameHook(std::function<void(GameSession&)> hook) {
     impl_->hook = std::move(hook);
 }
 
+uint32_t GameSession::LastGoalCheck() const {
+    return impl_->capture ? impl_->capture->LastGoalCheck() : 0;
+}
+
 const autoplay::Player* GameSession::SelfPlayer() const {
     return impl_->bot.get();
 }
@@ -288,10 +325,12 @@ bool GameSession::PressButton(std::string_view path) {
 
 void GameSession::RecordPress(std::string_view path) {
     Impl& s = *impl_;
+    // Applied before the frame being ticked, or before the coming one between ticks.
+    const long frame = s.inTick ? s.frames : s.frames + 1;
+    if (s.capture) s.capture->Pressed(frame, path);
     if (s.options.recordFile.empty()) return;
     platform::ScriptEvent e;
-    // Applied before the frame being ticked, or before the coming one between ticks.
-    e.frame = s.inTick ? s.frames : s.frames + 1;
+    e.frame = frame;
     e.kind = platform::ScriptEvent::Kind::Press;
     e.press = std::string(path);
     s.recording += platform::InputScript::Format(e) + "\n";
@@ -314,6 +353,7 @@ void GameSession::Tick() {
     if (s.bot) s.bot->BeforeTick();
     s.inTick = false;
     s.scene->Tick();
+    if (s.capture) s.capture->AfterTick(s.frames);
     if (!s.options.recordFile.empty()) Record();
 }
 
@@ -363,6 +403,25 @@ void GameSession::FlushEvents() {
     if (impl_->events) impl_->events->Flush();
 }
 
+namespace {
+
+/// The table's part of the state: the level, the possession, the ball and every rod.
+void HashMatch(const Table* t, Fnv& f) {
+    if (!t) return;
+    f.Int(t->LevelId());
+    f.Int(t->Possession());
+    for (Ball* b : t->Balls()) {
+        f.Vec(b->Node().Position());
+    }
+    for (Rod* r : t->AllRods()) {
+        f.Vec(r->Node().LocalPosition());
+        f.Vec(r->Node().LocalEulerAngles());
+        for (int i = 0; i < r->Node().ChildCount(); ++i) f.Vec(r->Node().GetChild(i)->LocalPosition());
+    }
+}
+
+}  // namespace
+
 std::string GameSession::StateHash() const {
     const Impl& s = *impl_;
     Fnv f;
@@ -371,21 +430,16 @@ std::string GameSession::StateHash() const {
         f.Int(p->Coins());
         f.Int(p->KickPowerLevel());
     }
-    if (Table* t = s.game.match.table) {
-        f.Int(t->LevelId());
-        f.Int(t->Possession());
-        for (Ball* b : t->Balls()) {
-            f.Vec(b->Node().Position());
-        }
-        for (Rod* r : t->AllRods()) {
-            f.Vec(r->Node().LocalPosition());
-            f.Vec(r->Node().LocalEulerAngles());
-            for (int i = 0; i < r->Node().ChildCount(); ++i) f.Vec(r->Node().GetChild(i)->LocalPosition());
-        }
-    }
+    HashMatch(s.game.match.table, f);
     char buf[17];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(f.h));
     return buf;
+}
+
+uint32_t GameSession::MatchCheck() const {
+    Fnv f;
+    HashMatch(impl_->game.match.table, f);
+    return static_cast<uint32_t>(f.h);
 }
 
 std::string GameSession::Summary() const {

@@ -70,6 +70,11 @@ public:
     std::string Summary() const;
     /// Hex FNV-1a hash of progress, the level, the ball and every rod.
     std::string StateHash() const;
+    /// 32 bits of a hash of the table alone (the level, the ball, the rods): what a replay of
+    /// an attempt must reach, whatever came before the attempt.
+    uint32_t MatchCheck() const;
+    /// The match check at the last goal of this run (0 before one).
+    uint32_t LastGoalCheck() const;
 
 private:
     GameSession();

@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/preflight.h"
 #include "app/progress_command.h"
+#include "app/watch_command.h"
 #include "autoplay/attempt.h"
 #include "autoplay/auto_player.h"
 #include "autoplay/daily_validator.h"
@@ -47,7 +48,8 @@ int RunHeadless(const Options& options) {
         while (!session->NaturalEnd()) tick();
     }
     std::printf("%s\n", session->Summary().c_str());
-    return session->Finish();
+    const int code = session->Finish();
+    return WriteShareLast(options) != 0 ? 1 : code;
 }
 
 /// One attempt at --level with the built-in player, or --games of them one after another;
@@ -78,7 +80,7 @@ int RunAttempt(const Options& options) {
         std::printf("%s\n", watch.Result().ToJson().c_str());
         std::fflush(stdout);
     }
-    return 0;
+    return WriteShareLast(options);
 }
 
 #ifndef __EMSCRIPTEN__
@@ -162,6 +164,19 @@ int main(int argc, char** argv) {
 #else
     if (options.validateLevels || options.validateDaily) return RunValidator(options);
 #endif
+    if (options.watch) {
+        auto watch = PrepareWatch(options);
+        if (!watch) {
+            // One sentence, and the normal game in a window: nothing of the player's is touched.
+            std::fprintf(stderr, "tablefoot: --watch: %s\n", OneLine(watch.Error()).c_str());
+            if (options.headless || options.watchOnly) return 2;
+            options.watch.reset();
+        } else if (options.headless) {
+            return RunWatchHeadless(*watch);
+        } else {
+            options = *watch;
+        }
+    }
     if (options.attempt) return RunAttempt(options);
 #ifdef TABLEFOOT_HAS_RENDER
     if (!options.headless) return RunWindowed(options);

@@ -369,6 +369,28 @@ const std::vector<Option>& Table() {
                  return true;
              },
          .missing = "needs CODE"},
+        {.name = "--share-last",
+         .value = "FILE",
+         .help = {"when the run ends, write the replay link of its last won attempt",
+                  "to FILE (exit 1 when the run won nothing)"},
+         .apply = [](Options& o, std::string_view v) { return Keep(v, o.shareLastFile); },
+         .missing = "needs FILE",
+         .emptyIsMissing = true},
+        {.name = "--watch",
+         .value = "LINK",
+         .help = {"play the attempt a replay link holds, in a data folder of its",
+                  "own (the player's files are neither read nor written);",
+                  "headless, print the attempt's result line"},
+         .apply =
+             [](Options& o, std::string_view v) {
+                 o.watch = std::string(v);
+                 return true;
+             },
+         .missing = "needs LINK"},
+        {.name = "--watch-only",
+         .help = {"with --watch: a link that cannot play ends the run (exit 2)",
+                  "instead of starting the normal game"},
+         .apply = [](Options& o, std::string_view) { return On(o.watchOnly); }},
         {.name = "--help",
          .help = {"show this text"},
          .apply = [](Options& o, std::string_view) { return On(o.help); },
@@ -389,6 +411,11 @@ const Option* Find(std::string_view arg) {
 /// The refusal of an option that goes only with others, or of two that exclude each other.
 std::string CheckCombinations(const Options& o) {
     if (o.exportProgress && o.importProgress) return "--export-progress and --import-progress: choose one";
+    if (o.watch && (o.autoplay || o.level || o.validateLevels || !o.inputFile.empty() || o.exportProgress ||
+                    o.importProgress || !o.dataDir.empty() || o.daily || o.dailySeed))
+        return "--watch plays a link by itself, in a folder of its own: leave out --autoplay, --attempt, "
+               "--level, --input, --data-dir, the daily and the progress options";
+    if (o.watchOnly && !o.watch) return "--watch-only needs --watch LINK";
     if (o.attempt && !o.level && !o.dailySeed) return "--attempt needs --level N or --daily-seed S";
     if ((o.daily || o.dailySeed) && o.level) return "--level and a daily level: choose one";
     if (o.daily && o.dailySeed) return "--daily and --daily-seed: choose one";

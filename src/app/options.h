@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "flow/share/attempt_link.h"
 #include "foundation/progress/aim_sensitivity.h"
 #include "platform/core/calendar.h"
 #include "platform/input/input.h"
@@ -91,6 +93,15 @@ struct Options {
     /// progress a code carries.
     bool exportProgress = false;
     std::optional<std::string> importProgress;
+    /// Write the link of the run's last won attempt to this file when the run ends.
+    std::string shareLastFile;
+    /// Play the attempt of this replay link (a whole address, "#r=CODE" or the code).
+    std::optional<std::string> watch;
+    /// With --watch: a link that cannot play ends the run rather than starting the normal game
+    /// (the page of an older build, which hands the player to the newest instead).
+    bool watchOnly = false;
+    /// The decoded --watch link, for the session: it plays in a data folder of its own.
+    std::shared_ptr<const AttemptLink> watchLink;
 };
 
 struct ParsedOptions {

@@ -56,6 +56,7 @@ void LevelsConfig::GenerateLevel() {
     // Written once the dressing is done, so a dressing that stops part-way is not taken as made.
     platform::PreferenceStore::SetInt(GENERATED_LEVEL, PlayerProgress::CurrentLevel());
     generatedInProcess_ = true;
+    ++dressings_;
 }
 
 std::shared_ptr<LevelConfig> LevelsConfig::DressedLevel(uint64_t seed) const {

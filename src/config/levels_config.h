@@ -45,6 +45,8 @@ public:
     /// A copy of the base level dressed from its own random stream seeded with `seed`: the same
     /// on every platform, and the shared generator and the base level are left as they were.
     std::shared_ptr<LevelConfig> DressedLevel(uint64_t seed) const;
+    /// How many times the base level was dressed so far (a replay must know which dressing).
+    int Dressings() const { return dressings_; }
     /// GetLevel of the player's last unlocked level.
     LevelConfig* currentLevel();
     /// GetLevel of the level before it.
@@ -53,4 +55,5 @@ public:
 private:
     /// Whether this process dressed the base level yet.
     bool generatedInProcess_ = false;
+    int dressings_ = 0;
 };

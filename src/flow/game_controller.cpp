@@ -23,6 +23,9 @@
 #include "platform/core/calendar.h"
 #include "platform/core/host.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics_world.h"
 #include "platform/storage/preference_store.h"
 
 void GameController::Awake() {
@@ -43,6 +46,10 @@ void GameController::Awake() {
         }));
     if (winView)
         Bind(winView->EvNext.Subscribe([this] {
+            if (watching) {
+                EvWatchChoice.Fire(false);
+                return;
+            }
             winView->Hide();
             coinView->Hide();
             StartLevel(Singleton<Player>::Instance()->LastUnlockedLevel());
@@ -57,6 +64,26 @@ void GameController::Awake() {
 
 void GameController::Start() {
     Singleton<SaveManager>::Instance()->Load();
+    if (firstLevel && firstLevel->dailySeed >= 0) {
+        const FirstLevel daily = *firstLevel;
+        firstLevel.reset();
+        StartDailySeed(daily.dailySeed, daily.seed);
+        return;
+    }
+    if (firstLevel) {
+        if (firstLevel->dressSeed != firstLevel->seed) {
+            // The dressing the attempt was played on, drawn first as it was then.
+            platform::Random::Seed(firstLevel->dressSeed);
+            ConfigsManager::LevelsConfig()->GetLevel(firstLevel->levelId);
+        }
+        levelSeed = firstLevel->seed;
+        dressSeed = firstLevel->dressSeed;
+        platform::Random::Seed(levelSeed);
+        const int levelId = firstLevel->levelId;
+        firstLevel.reset();
+        BeginLevel(levelId);
+        return;
+    }
     if (startInDailySeed)
         StartDailySeed(*startInDailySeed);
     else if (startInDaily)
@@ -65,18 +92,34 @@ void GameController::Start() {
 }
 
 void GameController::StartLevel(int levelId) {
+    // Before the level is picked: a generated level is dressed from the generator.
+    levelSeed = static_cast<uint64_t>(platform::Random::NextU32()) << 32 | platform::Random::NextU32();
+    platform::Random::Seed(levelSeed);
+    BeginLevel(levelId);
+}
+
+void GameController::BeginLevel(int levelId) {
     // First: the catalogue reads the player's progress again when it dresses a level.
     EndDaily();
+    // What the physics clock carried over would shift the level's steps under a slow motion.
+    GetScene().Physics().DropPartialStep();
     if (particles) particles->SetActive(false);
     platform::Log::Line("start level ", levelId);
     platform::Analytics::Sink().LevelStarted(levelId + 1);
     platform::host::Announce("Level " + std::to_string(levelId + 1));
+    const int dressings = ConfigsManager::LevelsConfig()->Dressings();
     LevelConfig* level = ConfigsManager::LevelsConfig()->GetLevel(levelId);
+    // An authored level has no dressing: its seed is all a replay needs.
+    if (ConfigsManager::LevelsConfig()->Dressings() != dressings ||
+        levelId < static_cast<int>(ConfigsManager::LevelsConfig()->levels.size()))
+        dressSeed = levelSeed;
     gameView->Init(levelId + 1, level->hint.shown);
+    if (watching && gameView->label) gameView->label->text = "Replay: level " + std::to_string(levelId + 1);
     coinView->Init(Singleton<Player>::Instance()->Coins());
     Table::Instance->StartLevel(*level, levelId);
     coins = 0;
     attempts.Started(levelId);
+    EvLevelStarted.Fire(levelId);
 }
 
 void GameController::StartDaily() {
@@ -93,12 +136,16 @@ void GameController::StartDaily() {
     PlayDaily();
 }
 
-void GameController::StartDailySeed(int seed) {
+void GameController::StartDailySeed(int seed, std::optional<uint64_t> startSeed) {
     const LevelsConfig* levels = ConfigsManager::LevelsConfig();
     if (!levels) return;
     EndDaily();
     daily_ = DailyPlay::ForSeed(*levels, ConfigsManager::UpgradesConfig(), seed);
-    PlayDaily();
+    PlayDaily(startSeed);
+}
+
+int GameController::DailySeed() const {
+    return daily_ ? daily_->Seed() : -1;
 }
 
 void GameController::EndDaily() {
@@ -107,7 +154,13 @@ void GameController::EndDaily() {
     daily_.reset();
 }
 
-void GameController::PlayDaily() {
+void GameController::PlayDaily(std::optional<uint64_t> seed) {
+    // Seeded as any level is, so a daily attempt replays from its start alone.
+    levelSeed =
+        seed ? *seed : static_cast<uint64_t>(platform::Random::NextU32()) << 32 | platform::Random::NextU32();
+    dressSeed = levelSeed;
+    platform::Random::Seed(levelSeed);
+    GetScene().Physics().DropPartialStep();
     if (particles) particles->SetActive(false);
     failView->Hide();
     winView->Hide();
@@ -115,9 +168,11 @@ void GameController::PlayDaily() {
     platform::Log::Line("start daily level ", day, " (seed ", daily_->Seed(), ")");
     platform::host::Announce("Daily level " + day);
     gameView->Init("Daily", false);
+    if (watching && gameView->label) gameView->label->text = "Replay: daily level";
     coinView->Init(Singleton<Player>::Instance()->Coins());
     Table::Instance->StartLevel(daily_->Level(), daily_->LevelId());
     coins = 0;
+    EvLevelStarted.Fire(daily_->LevelId());
 }
 
 void GameController::OnTableReset() {
@@ -144,6 +199,7 @@ void GameController::OnDailyComplete() {
     const int streak = record ? record->StreakOn(day) : 0;
     resultView->ShowDaily(platform::Calendar::Format(day), tries, streak, DailyShareText(day, tries, streak));
     resultView->ShowNext(false, Singleton<Player>::Instance()->LastUnlockedLevel() + 1);
+    if (watching) resultView->ShowWatchChoices();
 }
 
 void GameController::OnLevelComplete(int level) {
@@ -172,6 +228,7 @@ void GameController::RecordWin(int level) {
     // the level to beat goes straight on, and a replay from the map goes back to it.
     const int unlocked = Singleton<Player>::Instance()->LastUnlockedLevel();
     resultView->ShowNext(level == unlocked || level + 1 == unlocked, unlocked + 1);
+    if (watching) resultView->ShowWatchChoices();
 }
 
 int GameController::CoinsOnTable() const {
@@ -196,6 +253,10 @@ void GameController::OnLevelFailed(int level) {
 
 // The level just won, which the map may have picked from far behind the unlocked one.
 void GameController::OnLevelRestart() {
+    if (watching) {
+        EvWatchChoice.Fire(true);
+        return;
+    }
     winView->Hide();
     if (daily_) {
         PlayDaily();

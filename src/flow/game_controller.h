@@ -1,11 +1,13 @@
 // Runs the sequence of levels: starts them, counts coins, shows the outcome, moves on.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "flow/daily_play.h"
 #include "flow/level_attempts.h"
+#include "foundation/signals/signal.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_node.h"
@@ -18,6 +20,11 @@ class CompleteWindow;
 class GameController : public platform::Component {
 public:
     static inline GameController* Instance = nullptr;
+    /// A level has started (its table is built); payload: the level id.
+    static inline Signal<int> EvLevelStarted;
+    /// Watch mode's end, chosen on the complete window: true for "Watch again", false for
+    /// "Play" (the viewer's own game).
+    static inline Signal<bool> EvWatchChoice;
 
     // Set by the scene.
     platform::Ref<GameWindow> gameView;
@@ -40,7 +47,7 @@ public:
     /// player's progress as it is; a daily win pays no coins and records no best.
     void StartDaily();
     /// Starts the daily candidate dressed from `seed`, kept out of the daily record.
-    void StartDailySeed(int seed);
+    void StartDailySeed(int seed, std::optional<uint64_t> startSeed = std::nullopt);
     /// The daily level in play, or nullptr.
     const DailyPlay* Daily() const { return daily_.get(); }
     void OnLevelFailed(int level);
@@ -54,6 +61,29 @@ public:
     void ResetValues() { coins = 0; }
     /// The reset control: a fresh ball costs the attempt and its coins.
     void OnTableReset();
+
+    /// The game's generator is seeded afresh at each level's start, with a seed drawn from it:
+    /// the run stays one function of its seed, and an attempt replays from its level's start
+    /// alone. The seed the level in play started from.
+    uint64_t LevelSeed() const { return levelSeed; }
+    /// The seed a generated level in play was dressed from: its level seed, or an earlier
+    /// attempt's when a restart kept the dressing.
+    uint64_t DressSeed() const { return dressSeed; }
+    /// Watch mode: the first level is this one, dressed from `dressedFrom` and started from
+    /// `seed`, whatever the progress says; the level's banner reads "Replay: level N" and its
+    /// win offers the watch's choices.
+    void WatchLevel(int levelId, uint64_t seed, uint64_t dressedFrom) {
+        firstLevel = FirstLevel{levelId, seed, dressedFrom, -1};
+        watching = true;
+    }
+    /// Watch mode for a daily level: the layout of `dailySeed`, started from `seed`.
+    void WatchDaily(int dailySeed, uint64_t seed) {
+        firstLevel = FirstLevel{0, seed, seed, dailySeed};
+        watching = true;
+    }
+    /// The layout seed of the daily level in play; -1 when a level of the catalogue is.
+    int DailySeed() const;
+    bool Watching() const { return watching; }
 
     int CoinsThisLevel() const { return coins; }
     /// The level started last (the one in play, or just won or lost).
@@ -69,12 +99,14 @@ protected:
     }
 
 private:
+    /// StartLevel once the generator is seeded.
+    void BeginLevel(int levelId);
     /// Ends the count of attempts and keeps the win among the level's bests.
     void RecordWin(int level);
     /// Coins of the level's layout, taken or not.
     int CoinsOnTable() const;
-    /// Plays the daily level set up in daily_.
-    void PlayDaily();
+    /// Plays the daily level set up in daily_, from a seed drawn from the generator or `seed`.
+    void PlayDaily(std::optional<uint64_t> seed = std::nullopt);
     void OnDailyComplete();
     /// Hands the match back to the player's progress.
     void EndDaily();
@@ -84,6 +116,16 @@ private:
     /// next level is built.
     std::shared_ptr<LevelConfig> retiredDailyLevel_;
 
+    struct FirstLevel {
+        int levelId;
+        uint64_t seed;
+        uint64_t dressSeed;
+        int dailySeed;
+    };
+    std::optional<FirstLevel> firstLevel;
+    bool watching = false;
+    uint64_t levelSeed = 0;
+    uint64_t dressSeed = 0;
     int coins = 0;
     int failedLevelId = 0;
     LevelAttempts attempts;

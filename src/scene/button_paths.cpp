@@ -14,7 +14,7 @@ const std::vector<std::string>& ButtonPaths() {
             "settingsView/controls", "settingsView/aim",     "settingsView/back",     "pauseView/resume",
             "pauseView/settings",    "pauseView/quit",       "shopView/buy",          "shopView/close",
             "tutor/close",           "gameView/levelButton", "levelMapView/prevPage", "levelMapView/nextPage",
-            "levelMapView/close",    "levelMapView/daily",
+            "levelMapView/close",    "levelMapView/daily",   "winView/share",
         };
         // The map's level tiles, one per level of a page.
         for (int i = 1; i <= LevelMap::kLevelsPerPage; ++i)

@@ -59,6 +59,20 @@ b=$("${node[@]}" "$out/tablefoot_node.js" "${args[@]}" --data-dir "$work/node-da
 cmp "$work/native-daily/daily.json" "$work/node-daily/daily.json"
 echo "  $(echo "$b" | head -c 120)"
 
+echo "web: a replay link made under node plays natively, and one made natively under node"
+# The same attempt's result line on both sides; each --watch runs in a folder of its own.
+for level in 0 12; do
+  made=$("${node[@]}" "$out/tablefoot_node.js" --headless --attempt --level "$level" --assets "$root/assets" \
+    --data-dir "$work/share-node-$level" --share-last "$work/link-node-$level")
+  watched=$("$native" --headless --assets "$root/assets" --watch "$(cat "$work/link-node-$level")")
+  [ "$made" = "$watched" ] || { echo "web: node's link of level $level: made $made, watched $watched"; exit 1; }
+  made=$("$native" --headless --attempt --level "$level" --assets "$root/assets" \
+    --data-dir "$work/share-native-$level" --share-last "$work/link-native-$level")
+  watched=$("${node[@]}" "$out/tablefoot_node.js" --headless --assets "$root/assets" --watch "$(cat "$work/link-native-$level")")
+  [ "$made" = "$watched" ] || { echo "web: the native link of level $level: made $made, watched $watched"; exit 1; }
+  echo "  level $level: $watched"
+done
+
 echo "web: the page in headless Chromium"
 serve() {  # FOLDER PORTFILE: serves the folder in the background, the port written to PORTFILE
   python3 - "$1" "$2" <<'PY' &
@@ -77,6 +91,13 @@ PY
 serve "$out/site" "$work/port"
 NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" \
   node "$root/tests/web/browser_test.cjs" "http://127.0.0.1:$(cat "$work/port")/" "$out/phone.png"
+echo "web: replay links in the page, with a newer build deployed over the one that made them"
+cp -r "$out/site" "$work/site-two"
+rm -rf "$work/page-next" && cp -r "$root/src/app/web/page" "$work/page-next" && echo '// build next' >> "$work/page-next/shell.js"
+cmake -DGAME="$out/game" -DPAGE="$work/page-next" -DSITE="$work/site-two" -DVERSION=next -P "$root/cmake/web/stamp_site.cmake"
+serve "$work/site-two" "$work/port-two"
+NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" SITE_DIR="$work/site-two" \
+  node "$root/tests/web/replay_test.cjs" "http://127.0.0.1:$(cat "$work/port-two")/" "$work/link-native-0"
 echo "web: a lost context and a notch in headless Chromium"
 NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" \
   node "$root/tests/web/phone_screen_test.cjs" "http://127.0.0.1:$(cat "$work/port")/"
@@ -105,3 +126,9 @@ NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" xvfb-run -a -s "-screen 0 12
 
 echo "web: the page in WebKit (MiniBrowser), in a window under Xvfb"
 xvfb-run -a -s "-screen 0 1280x1024x24" node "$root/tests/web/webkit_test.cjs" "http://127.0.0.1:$(cat "$work/port")/" "$out/webkit.png"
+
+echo "web: a replay link played to its goal in Firefox ESR and in WebKit, under Xvfb"
+NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" BROWSER=firefox SITE_DIR="$work/site-two" xvfb-run -a -s "-screen 0 1280x1024x24" \
+  node "$root/tests/web/replay_test.cjs" "http://127.0.0.1:$(cat "$work/port-two")/" "$work/link-native-0"
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  node "$root/tests/web/replay_webkit_test.cjs" "http://127.0.0.1:$(cat "$work/port-two")/" "$work/link-native-0"

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "app/watch_command.h"
 #include "app/window/windowed_run.h"
+#include "flow/game_controller.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/sdl/audio_device.h"
 #include "platform/core/log.h"
@@ -61,6 +63,9 @@ struct BrowserGame {
     bool halted = false;  // hidden or without a context: nothing runs
     int drawn = 0;
     std::vector<std::string> downloads;  // names of screenshots drawn this frame
+    platform::Input ignored;             // the viewer's input while a watched attempt plays
+    bool canvasAtReplay = false;         // the canvas has the watched attempt's screen
+    platform::Subscription watchChoice;
 };
 
 BrowserGame* game = nullptr;
@@ -188,12 +193,20 @@ void Frame(void*) {
     if (g.lastFrame > 0) g.scale.Update(now - g.lastFrame, scene.GetInput().GetMouseButton());
     g.lastFrame = now;
     // The canvas keeps every pixel of the screen, for the UI; only the table is drawn smaller.
-    platform::web::FitCanvas();
+    // A watched attempt is drawn at the screen it was played on, as large as the page allows.
+    const bool replaying = StillReplaying(g.options, g.session->Frames());
+    if (replaying != g.canvasAtReplay) {
+        g.canvasAtReplay = replaying;
+        platform::web::ShowCanvasAt(replaying ? g.options.watchLink->width : 0,
+                                    replaying ? g.options.watchLink->height : 0);
+    }
+    if (!replaying) platform::web::FitCanvas();
     g.renderer->sceneScale = g.scale.Value();
 
     w.safeArea = platform::web::SafeAreaInsets();
     w.reducedMotion = platform::web::PrefersReducedMotion();
-    w.PumpEvents(scene.GetInput());  // Escape ends nothing on a page
+    // Escape ends nothing on a page. The viewer's input waits for the watched attempt's end.
+    w.PumpEvents(replaying ? g.ignored : scene.GetInput());
     const int ticks = g.pacer.Advance(now);
     bool done = false;
     for (int i = 0; i < ticks && !done; ++i) {
@@ -283,9 +296,11 @@ bool StartSession(BrowserGame& g) {
     g.audio = platform::audio::AudioDevice::Open(g.mixer);
 
     Options sessionOptions = g.options;
-    sessionOptions.width = g.window->Width();
-    sessionOptions.height = g.window->Height();
-    sessionOptions.dpi = g.window->Dpi();
+    if (!g.options.watchLink) {
+        sessionOptions.width = g.window->Width();
+        sessionOptions.height = g.window->Height();
+        sessionOptions.dpi = g.window->Dpi();
+    }
     sessionOptions.safeArea = platform::web::SafeAreaInsets();
     sessionOptions.reducedMotion = platform::web::PrefersReducedMotion();
     SessionError error;
@@ -305,6 +320,12 @@ bool StartSession(BrowserGame& g) {
     platform::web::WatchVisibility(OnVisibility);
     platform::web::WatchContextLoss(OnContextLost, OnContextRestored);
     if (platform::web::PageHidden()) OnVisibility(true);
+    // The page starts over: the same link again, or the viewer's own game without it.
+    g.watchChoice = GameController::EvWatchChoice.Subscribe([](bool again) {
+        // clang-format off
+        EM_ASM({ if (Module.onWatchChoice) Module.onWatchChoice($0 != 0); }, again ? 1 : 0);
+        // clang-format on
+    });
     return true;
 }
 

@@ -3,11 +3,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/frame_stats.h"
 #include "app/game_session.h"
+#include "app/watch_command.h"
+#include "flow/game_controller.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/sdl/audio_device.h"
+#include "platform/core/host.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/screen_capture.h"
@@ -48,17 +52,26 @@ int RunWindowed(const Options& options) {
     std::unique_ptr<platform::audio::AudioDevice> audioDevice;
     bool firstFrame = true;
 
+    platform::host::SetClipboard(&platform::Window::CopyToClipboard);
+    // A watch plays at the screen the attempt was made on; the window opened at that size.
     Options sessionOptions = options;
-    sessionOptions.width = (*window)->Width();
-    sessionOptions.height = (*window)->Height();
-    sessionOptions.dpi = (*window)->Dpi();
+    if (!options.watchLink) {
+        sessionOptions.width = (*window)->Width();
+        sessionOptions.height = (*window)->Height();
+        sessionOptions.dpi = (*window)->Dpi();
+    }
     SessionError error;
     auto session = GameSession::Start(sessionOptions, error);
     if (!session) {
         std::fprintf(stderr, "tablefoot: %s\n", error.message.c_str());
+        EndWatch(sessionOptions);
         return error.exitCode;
     }
-    platform::Scene& scene = session->GetScene();
+    // The watch's end: again in a fresh folder, or the viewer's own game where they are.
+    std::optional<bool> watchChoice;
+    platform::Subscription choice =
+        GameController::EvWatchChoice.Subscribe([&watchChoice](bool again) { watchChoice = again; });
+    platform::Input ignored;  // the viewer's input while the attempt plays
     platform::Renderer* r = renderer->get();
     const std::filesystem::path shots = platform::Storage::PersistentDataPath() / "screenshots";
     platform::ScreenCapture::SetHandler([r, shots](const std::string& name) {
@@ -77,17 +90,48 @@ int RunWindowed(const Options& options) {
     FrameStats stats;
     platform::Window& w = **window;
     bool running = true;
-    while (running && w.PumpEvents(scene.GetInput()) && !scene.QuitRequested()) {
+    while (running) {
+        platform::Scene& scene = session->GetScene();
+        const bool replaying = StillReplaying(sessionOptions, session->Frames());
+        if (!w.PumpEvents(replaying ? ignored : scene.GetInput()) || scene.QuitRequested()) break;
+        if (replaying) scene.GetInput().screen.safeArea = ignored.screen.safeArea;
         const int ticks = pacer.Advance(platform::Window::Seconds());
-        for (int i = 0; i < ticks && running; ++i) {
+        for (int i = 0; i < ticks && running && !watchChoice; ++i) {
             session->Tick();
             for (const ScreenshotRequest& shot : options.screenshots)
                 if (shot.frame == session->Frames()) r->RequestScreenshot(shot.file);
             if (options.frames && session->Frames() >= *options.frames) running = false;
             if (scene.QuitRequested()) running = false;
         }
+        if (watchChoice) {
+            session.reset();
+            EndWatch(sessionOptions);
+            if (*watchChoice) {
+                auto again = PrepareWatch(options);
+                sessionOptions = again ? *again : options;
+            } else {
+                sessionOptions = options;
+                sessionOptions.watch.reset();
+                sessionOptions.watchLink.reset();
+                // --watch takes no data folder or level: the viewer's game is the default one.
+                sessionOptions.dataDir.clear();
+                sessionOptions.level.reset();
+                sessionOptions.kickPowerLevel = 0;
+                sessionOptions.seed = 0;
+                sessionOptions.width = w.Width();
+                sessionOptions.height = w.Height();
+                sessionOptions.dpi = w.Dpi();
+            }
+            watchChoice.reset();
+            session = GameSession::Start(sessionOptions, error);
+            if (!session) {
+                std::fprintf(stderr, "tablefoot: %s\n", error.message.c_str());
+                return error.exitCode;
+            }
+            continue;
+        }
         fence.WaitForRoom();
-        r->Render(scene, w.Width(), w.Height());
+        r->Render(session->GetScene(), w.Width(), w.Height());
         w.Present();
         fence.FramePresented();
         if (firstFrame) {
@@ -104,5 +148,9 @@ int RunWindowed(const Options& options) {
     if (options.fps) std::printf("%s\n", stats.Report().c_str());
     mixer.StopAll();  // the clips go with the session
     if (options.frames) std::printf("%s\n", session->Summary().c_str());
-    return session->Finish();
+    const int code = session->Finish();
+    const int shared = WriteShareLast(sessionOptions);
+    session.reset();
+    EndWatch(sessionOptions);
+    return shared != 0 ? 1 : code;
 }

@@ -2,11 +2,34 @@
 
 #include <string>
 
+#include "flow/share/last_win.h"
+#include "platform/core/host.h"
 #include "platform/core/log.h"
 
 void CompleteWindow::OnRestart() {
     platform::Log::Line("on restart");
     EvRestartLevel.Fire();
+}
+
+void CompleteWindow::OnShare() {
+    const std::string link = ShareLinkOfLastWin();
+    std::string note = "Nothing to share yet";
+    if (!link.empty()) {
+        // A daily win goes with its line: "tablefoot daily <day>: won on attempt N, streak S".
+        switch (platform::host::Share("tablefoot: a goal to watch", shareText_, link)) {
+            case platform::host::ShareOutcome::SystemSheet:
+                note = "";
+                break;
+            case platform::host::ShareOutcome::Copied:
+                note = "Link copied";
+                break;
+            case platform::host::ShareOutcome::Unavailable:
+                note = "No clipboard here";
+                break;
+        }
+    }
+    platform::Log::Line("share: ", note.empty() ? "share sheet" : note);
+    if (shareNote) shareNote->text = note;
 }
 
 std::string CompleteWindow::BestLine(const LevelBest* best, LevelBests::Improvement better) {
@@ -27,6 +50,14 @@ std::string CompleteWindow::BestLine(const LevelBest* best, LevelBests::Improvem
 
 void CompleteWindow::ShowNext(bool straightOn, int nextLevel) {
     if (nextLabel) nextLabel->text = straightOn ? "Next level" : "Back to level " + std::to_string(nextLevel);
+    if (restartLabel) restartLabel->text = "Replay";
+    if (shareNote) shareNote->text = "";
+}
+
+void CompleteWindow::ShowWatchChoices() {
+    if (nextLabel) nextLabel->text = "Play";
+    if (restartLabel) restartLabel->text = "Watch again";
+    if (bestLabel) bestLabel->text = "";  // the bests are the viewer's, not the replay's
 }
 
 void CompleteWindow::ShowResult(const LevelResult& result,
@@ -53,10 +84,12 @@ void CompleteWindow::ShowDaily(const std::string& day,
     if (coinsLabel) coinsLabel->text = std::to_string(streak);
     if (coinsCaption) coinsCaption->text = streak == 1 ? "day in a row" : "days in a row";
     if (shareLabel) shareLabel->text = shareText;
+    shareText_ = shareText;
 }
 
 void CompleteWindow::ShowLevelParts(bool level) {
     if (coinIcon) coinIcon->SetActive(level);
     if (bestLabel) bestLabel->Node().SetActive(level);
     if (shareLabel) shareLabel->Node().SetActive(!level);
+    if (level) shareText_.clear();
 }

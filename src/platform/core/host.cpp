@@ -94,6 +94,32 @@ void ToggleFullScreen() {
     // clang-format on
 }
 
+std::string PageAddress() {
+    // An address longer than this is no page of ours.
+    char text[2048] = {};
+    // clang-format off
+    EM_ASM({
+        if (typeof location === 'undefined') return;
+        stringToUTF8(location.origin + location.pathname, $0, $1);
+    }, text, static_cast<int>(sizeof text));
+    // clang-format on
+    return text;
+}
+
+ShareOutcome Share(const std::string& title, const std::string& text, const std::string& url) {
+    // The page decides: a share sheet where the browser has one and the device is a phone,
+    // else its clipboard (see shell.js).
+    // clang-format off
+    const int how = EM_ASM_INT({
+        if (!Module.tablefootShare) return 2;
+        return Module.tablefootShare(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2));
+    }, title.c_str(), text.c_str(), url.c_str());
+    // clang-format on
+    return how == 0 ? ShareOutcome::SystemSheet : how == 1 ? ShareOutcome::Copied : ShareOutcome::Unavailable;
+}
+
+void SetClipboard(bool (*)(const std::string&)) {}
+
 AudioState Audio() {
     if (!audio::Output()) return AudioState::NoOutput;
     // clang-format off
@@ -130,6 +156,27 @@ bool InFullScreen() {
 }
 
 void ToggleFullScreen() {}
+
+namespace {
+bool (*clipboard)(const std::string&) = nullptr;
+}  // namespace
+
+std::string PageAddress() {
+#ifdef TABLEFOOT_SITE_ADDRESS
+    return TABLEFOOT_SITE_ADDRESS;
+#else
+    return "";
+#endif
+}
+
+ShareOutcome Share(const std::string&, const std::string& text, const std::string& url) {
+    const std::string whole = text.empty() ? url : text + " " + url;
+    return clipboard && clipboard(whole) ? ShareOutcome::Copied : ShareOutcome::Unavailable;
+}
+
+void SetClipboard(bool (*copy)(const std::string&)) {
+    clipboard = copy;
+}
 
 AudioState Audio() {
     return audio::Output() ? AudioState::Playing : AudioState::NoOutput;

@@ -32,6 +32,21 @@ bool CanFullScreen();
 void ToggleFullScreen();
 bool InFullScreen();
 
+/// The page's own address without its fragment (where a shared link points); on the desktop
+/// the build's TABLEFOOT_SITE_ADDRESS, empty by default.
+std::string PageAddress();
+/// What became of a text handed on by Share.
+enum class ShareOutcome {
+    SystemSheet,  // a phone's share sheet is up
+    Copied,       // on the clipboard
+    Unavailable,  // no clipboard here (a headless run)
+};
+/// Hands a link on, after `text` when that is not empty: the share sheet on a phone's browser,
+/// the clipboard elsewhere.
+ShareOutcome Share(const std::string& title, const std::string& text, const std::string& url);
+/// Where the desktop's clipboard is (the window's); unset, Share finds none.
+void SetClipboard(bool (*copy)(const std::string& text));
+
 /// Whether sound reaches the speakers now.
 enum class AudioState {
     Playing,

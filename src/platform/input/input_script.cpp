@@ -161,6 +161,12 @@ Expected<InputScript> InputScript::Load(const std::string& path) {
     return script;
 }
 
+InputScript InputScript::FromEvents(std::vector<ScriptEvent> events) {
+    InputScript script;
+    script.events_ = std::move(events);
+    return script;
+}
+
 void InputScript::Feed(long frame, Input& input, const std::function<void(const std::string&)>& onPress) {
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         const ScriptEvent& e = events_[next_++];

@@ -53,6 +53,8 @@ public:
     /// Parses JSON lines; blank lines are skipped. Errors name the line and the problem.
     static Expected<InputScript> Parse(std::string_view text);
     static Expected<InputScript> Load(const std::string& path);
+    /// A script of events made in memory (a replay link's); they must be in frame order.
+    static InputScript FromEvents(std::vector<ScriptEvent> events);
 
     const std::vector<ScriptEvent>& Events() const { return events_; }
     long LastFrame() const { return events_.empty() ? 0 : events_.back().frame; }

@@ -44,6 +44,10 @@ void PhysicsWorld::Advance(float scaledDeltaTime) {
     }
 }
 
+void PhysicsWorld::DropPartialStep() {
+    impl_->accumulator = 0;
+}
+
 Vec3 PhysicsWorld::Gravity() const {
     return impl_->bullet.Gravity();
 }

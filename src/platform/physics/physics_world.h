@@ -45,6 +45,9 @@ public:
 
     /// Takes the fixed steps due for this frame's scaled time.
     void Advance(float scaledDeltaTime);
+    /// Drops the part of a step the accumulator holds, so the next frames step as a fresh
+    /// world's would: a level then plays the same whatever was played before it.
+    void DropPartialStep();
 
     Vec3 Gravity() const;
     void SetGravity(Vec3 gravity);

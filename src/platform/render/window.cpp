@@ -136,3 +136,11 @@ double Window::Seconds() {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool Window::CopyToClipboard(const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+}  // namespace platform

@@ -66,6 +66,8 @@ public:
 
     /// Seconds on a monotonic clock, for frame pacing.
     static double Seconds();
+    /// Puts the text on the system clipboard; false when there is none.
+    static bool CopyToClipboard(const std::string& text);
 
 private:
     struct Impl;

@@ -21,7 +21,13 @@ bool Space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-std::string Base64Url(std::string_view bytes) {
+std::string Prefix(std::string_view tag, int version) {
+    return std::string(tag) + std::to_string(version) + ".";
+}
+
+}  // namespace
+
+std::string ToBase64Url(std::string_view bytes) {
     std::string out;
     out.reserve((bytes.size() * 4 + 2) / 3);
     uint32_t acc = 0;
@@ -38,8 +44,6 @@ std::string Base64Url(std::string_view bytes) {
     return out;
 }
 
-/// False when a character is foreign or the text cannot come from the encoder (a length of
-/// one character past a group of four, or bits set in the last character that carry nothing).
 bool FromBase64Url(std::string_view text, std::string& out) {
     if (text.size() % 4 == 1) return false;
     out.clear();
@@ -58,12 +62,6 @@ bool FromBase64Url(std::string_view text, std::string& out) {
     }
     return (acc & ((1u << bits) - 1)) == 0;
 }
-
-std::string Prefix(std::string_view tag, int version) {
-    return std::string(tag) + std::to_string(version) + ".";
-}
-
-}  // namespace
 
 uint32_t Crc32(std::string_view bytes) {
     static const std::array<uint32_t, 256> table = [] {
@@ -89,7 +87,7 @@ Expected<std::string> EncodeFileCode(std::string_view tag, std::string_view byte
     // The check covers the version too: a code whose digit was edited does not pass as another.
     const uint32_t crc = Crc32(Prefix(tag, kFileCodeVersion) + body);
     for (int shift = 24; shift >= 0; shift -= 8) body += static_cast<char>((crc >> shift) & 0xFF);
-    return Prefix(tag, kFileCodeVersion) + Base64Url(body);
+    return Prefix(tag, kFileCodeVersion) + ToBase64Url(body);
 }
 
 Expected<std::string> DecodeFileCode(std::string_view tag, std::string_view text) {

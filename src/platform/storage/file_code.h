@@ -31,4 +31,10 @@ Expected<std::string> DecodeFileCode(std::string_view tag, std::string_view text
 /// CRC-32 (the zlib polynomial) of the bytes.
 uint32_t Crc32(std::string_view bytes);
 
+/// Bytes as URL-safe base64 (A-Z a-z 0-9 - _), without padding.
+std::string ToBase64Url(std::string_view bytes);
+/// The bytes of such a text; false when a character is foreign or the text cannot come from
+/// ToBase64Url (a length of one past a group of four, or unused bits set in the last character).
+bool FromBase64Url(std::string_view text, std::string& out);
+
 }  // namespace platform

@@ -14,6 +14,22 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 }
 
+// clang-format off
+EM_JS(void, PlaceCanvas, (int w, int h), {
+    var c = document.getElementById('canvas');
+    var sides = ['width', 'height', 'left', 'top'];
+    if (!w || !h) {
+        sides.forEach(function (p) { c.style.removeProperty(p); });
+        return;
+    }
+    var k = Math.min(innerWidth / w, innerHeight / h);
+    c.style.setProperty('width', (w * k) + 'px', 'important');
+    c.style.setProperty('height', (h * k) + 'px', 'important');
+    c.style.setProperty('left', ((innerWidth - w * k) / 2) + 'px');
+    c.style.setProperty('top', ((innerHeight - h * k) / 2) + 'px');
+});
+// clang-format on
+
 void CanvasPixelSize(int& width, int& height) {
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
 }
@@ -35,6 +51,14 @@ void FitCanvas() {
     int oldW = 0, oldH = 0;
     CanvasPixelSize(oldW, oldH);
     if (w != oldW || h != oldH) emscripten_set_canvas_element_size(kCanvas, w, h);
+}
+
+void ShowCanvasAt(int width, int height) {
+    PlaceCanvas(width, height);
+    int oldW = 0, oldH = 0;
+    CanvasPixelSize(oldW, oldH);
+    if (width > 0 && height > 0 && (width != oldW || height != oldH))
+        emscripten_set_canvas_element_size(kCanvas, width, height);
 }
 
 float CssPixelsPerInch() {

@@ -57,7 +57,7 @@ void AddResult(platform::Scene& scene, platform::SceneNode& card, CompleteWindow
     view.bestLabel->color = kGold;
 
     // A daily win shows what Share gives in the best line's place.
-    platform::SceneNode& share = Box(scene, card, "share", {0.5f, 1}, {0, -430}, {760, 52});
+    platform::SceneNode& share = Box(scene, card, "shareText", {0.5f, 1}, {0, -430}, {760, 52});
     view.shareLabel = Text(scene, share, "text", "", 34, false);
     view.shareLabel->color = kGold;
     view.shareLabel->shrinkToFit = true;
@@ -100,9 +100,26 @@ void BuildCompleteWindow(platform::Scene& scene, platform::SceneNode& root, Hud&
         [view] { view->OnNext(); },
         &nextText);
     view->nextLabel = nextText;
-    Button(scene, card, "restart", "Replay", {0.5f, 0}, {0, 96}, {400, 132}, kQuiet, kQuietLip, [view] {
-        view->OnRestart();
+    platform::UILabel* restartText = nullptr;
+    Button(
+        scene,
+        card,
+        "restart",
+        "Replay",
+        {0.5f, 0},
+        {-190, 96},
+        {340, 132},
+        kQuiet,
+        kQuietLip,
+        [view] { view->OnRestart(); },
+        &restartText);
+    view->restartLabel = restartText;
+    Button(scene, card, "share", "Share", {0.5f, 0}, {190, 96}, {340, 132}, kQuiet, kQuietLip, [view] {
+        view->OnShare();
     });
+    platform::SceneNode& note = Box(scene, card, "shareNote", {0.5f, 0}, {0, 30}, {700, 48});
+    view->shareNote = Text(scene, note, "text", "", 34, false);
+    view->shareNote->color = kInkSoft;
     w.SetActive(false);
 }
 

@@ -2,6 +2,8 @@
 // and a pasted code taken after the player confirms. The game reads and writes the codes.
 'use strict';
 (function () {
+  // A replay link plays in the build that made it (route.js): the page's own tags stand down.
+  if (window.tablefootRouted && !document.currentScript.hasAttribute('data-routed')) return;
   var panel = document.getElementById('panel-progress');
   var code = document.getElementById('progress-code');
   var paste = document.getElementById('progress-paste');

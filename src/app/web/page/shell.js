@@ -3,6 +3,8 @@
 // game itself (tablefoot.js) sizes the canvas and runs the loop.
 'use strict';
 (function () {
+  // A replay link plays in the build that made it (route.js): the page's own tags stand down.
+  if (window.tablefootRouted && !document.currentScript.hasAttribute('data-routed')) return;
   var loading = document.getElementById('loading');
   var progress = document.getElementById('progress');
   var status = document.getElementById('status');
@@ -31,6 +33,13 @@
   // hand theirs over through a global they define before the page's scripts run.
   var hook = window.tablefootTestHook;
   var args = hook && Array.isArray(hook.arguments) ? hook.arguments.map(String) : [];
+  // Save a replay link (#r=CODE): data for the game to decode, which names no file and refuses
+  // whatever it does not know with one sentence.
+  if (/^#r=/.test(location.hash) && !args.length) {
+    args = ['--watch', location.hash.slice(0, 20000)];
+    // An older build's page: a link it cannot play goes to the newest game, not this one.
+    if (window.tablefootRouted) args.push('--watch-only');
+  }
 
   // Sound as a game's: it follows the silent switch and mixes with the player's own music.
   if (navigator.audioSession) {
@@ -48,6 +57,17 @@
 
   homeScreenHint();
 
+  // One sentence in the notice bar, over a game that goes on.
+  function notify(text) {
+    var notice = document.getElementById('notice');
+    document.getElementById('notice-text').textContent = text;
+    document.getElementById('notice-reload').hidden = true;
+    notice.dataset.kind = 'replay';
+    notice.hidden = false;
+    window.tablefoot.replayMessage = text;
+  }
+  if (window.tablefootReplayMessage) setTimeout(function () { notify(window.tablefootReplayMessage); }, 0);
+
   // The context menu and a long press's callout would interrupt a drag.
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
@@ -62,7 +82,15 @@
     printErr: function (text) {
       console.warn(text);
       window.tablefoot.log.push(text);
-      if (/^tablefoot: .*needs WebGL 2/.test(text)) fail(NEEDS_WEBGL2);
+      if (/^tablefoot: --watch: /.test(text)) {
+        var why = text.replace(/^tablefoot: --watch: /, '') + ': here is the newest game instead.';
+        if (!window.tablefootRouted) notify(why);
+        else {
+          try { sessionStorage.setItem('tablefoot.replayMessage', why); } catch (e) { /* said nowhere then */ }
+          location.replace(location.pathname + location.search);
+        }
+      }
+      else if (/^tablefoot: .*needs WebGL 2/.test(text)) fail(NEEDS_WEBGL2);
       else if (/^tablefoot: /.test(text)) fail(text.replace(/^tablefoot: /, ''));
     },
     setStatus: function (text) {
@@ -86,6 +114,27 @@
     onStorage: function (state) { showStorage(state); },
     tablefootOpenPanel: function (name) { if (name === 'progress' && window.tablefootProgress) window.tablefootProgress.open(); },
     announce: announce,
+    // 0: the share sheet is up, 1: copied, 2: neither is possible here.
+    tablefootShare: function (title, text, url) {
+      var whole = text ? text + ' ' + url : url;
+      window.tablefoot.shared = whole;
+      var phone = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+      if (phone && navigator.share) {
+        var data = text ? { title: title, text: text, url: url } : { title: title, url: url };
+        navigator.share(data).catch(function (e) { console.warn('tablefoot: share: ' + e); });
+        return 0;
+      }
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(whole).catch(function (e) { console.warn('tablefoot: copy: ' + e); });
+        return 1;
+      }
+      return 2;
+    },
+    // The end of a watched replay: the same page again, or the viewer's own game.
+    onWatchChoice: function (again) {
+      if (again) location.reload();
+      else location.replace(location.pathname + location.search);
+    },
     onAbort: function (what) { fail('tablefoot stopped: ' + what); },
   };
 
@@ -132,7 +181,7 @@
     var text = STORAGE_NOTICES[state];
     window.tablefoot.storage = state;
     if (text) { noticeText.textContent = text; notice.hidden = false; }
-    else if (notice.dataset.kind !== 'update') notice.hidden = true;
+    else if (notice.dataset.kind !== 'update' && notice.dataset.kind !== 'replay') notice.hidden = true;
     if (text) notice.dataset.kind = 'storage';
   }
   document.getElementById('notice-close').addEventListener('click', function () { notice.hidden = true; });

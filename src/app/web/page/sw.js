@@ -5,7 +5,7 @@
 const VERSION = 'dev';
 const CACHE = 'tablefoot-' + VERSION;
 const FILES = ['./', 'index.html', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'].concat(
-  ['page.css', 'shell.js', 'progress.js', 'update.js', 'tablefoot.js', 'tablefoot.wasm', 'tablefoot.data']
+  ['page.css', 'shell.js', 'progress.js', 'update.js', 'route.js', 'tablefoot.js', 'tablefoot.wasm', 'tablefoot.data']
     .map((f) => 'v/' + VERSION + '/' + f));
 
 self.addEventListener('install', (event) => {

@@ -3,6 +3,8 @@
 // levels, and its button reloads into it. Nothing swaps files under a level in play.
 'use strict';
 (function () {
+  // A replay link plays in the build that made it (route.js): the page's own tags stand down.
+  if (window.tablefootRouted && !document.currentScript.hasAttribute('data-routed')) return;
   if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
   var notice = document.getElementById('notice');
   var waiting = null;
