@@ -4,7 +4,8 @@
 
 PACKAGES := build-essential cmake ninja-build pkg-config libsdl2-dev libbullet-dev libglm-dev \
   nlohmann-json3-dev libstb-dev libepoxy-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool \
-  libgl1-mesa-dri libegl-dev fonts-dejavu-core clang-format gnuplot-nox
+  libgl1-mesa-dri libegl-dev fonts-dejavu-core clang-format gnuplot-nox \
+  shellcheck
 
 # The sanitizer and fuzz builds: clang with its runtimes (libFuzzer, ASan, UBSan).
 SAN_PACKAGES := clang libclang-rt-14-dev
