@@ -43,14 +43,14 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B $(PLAY_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTABLEFOOT_TESTS=OFF -DTABLEFOOT_BENCH=OFF
+	cmake -S . -B $(PLAY_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTABLEFOOT_ASSERTS=OFF -DTABLEFOOT_TESTS=OFF -DTABLEFOOT_BENCH=OFF
 	cmake --build $(PLAY_DIR) -j $(JOBS) --target tablefoot
 
 play: build
 	./tools/play.sh $(PLAY_DIR)/tablefoot
 
 build-test: deps
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABLEFOOT_WERROR=ON -DTABLEFOOT_STRICT_WARNINGS=ON
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABLEFOOT_ASSERTS=ON -DTABLEFOOT_WERROR=ON -DTABLEFOOT_STRICT_WARNINGS=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 test: build-test
@@ -77,7 +77,7 @@ FUZZERS := fuzz_save fuzz_prefs fuzz_bests fuzz_input fuzz_session fuzz_progress
   rod_animation upgrades levels settings scene)
 
 san-configure: deps deps-san
-	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABLEFOOT_ASSERTS=ON \
 	  -DCMAKE_CXX_FLAGS="$(SAN_FLAGS) -fsanitize=fuzzer-no-link" -DCMAKE_EXE_LINKER_FLAGS="$(SAN_FLAGS)" \
 	  -DTABLEFOOT_BENCH=OFF -DTABLEFOOT_FUZZ=ON
 

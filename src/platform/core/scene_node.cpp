@@ -40,6 +40,7 @@ SceneNode* SceneNode::Parent() const {
 }
 
 void SceneNode::SetParent(SceneNode* parent, bool keepWorld) {
+    TABLEFOOT_ASSERT(!parent || parent->scene_ == scene_, "a node moves only within its scene");
     SceneNode* target = parent ? parent : scene_->root_.get();
     if (target == parent_ || !IsAlive()) return;
     for (const SceneNode* n = target; n; n = n->parent_)
