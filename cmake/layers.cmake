@@ -66,7 +66,7 @@ tablefoot_layer(tablefoot_match DIRS match LINKS tablefoot_config)
 tablefoot_layer(tablefoot_flow DIRS flow LINKS tablefoot_match)
 # The authored scene built from assets/.
 tablefoot_layer(tablefoot_scene DIRS scene LINKS tablefoot_flow)
-# The built-in player and the level validator.
+# The built-in players (the bot and the human-like one).
 tablefoot_layer(tablefoot_autoplay DIRS autoplay LINKS tablefoot_scene)
 # The whole game, for the app, tests and benches.
 add_library(tablefoot_game INTERFACE)

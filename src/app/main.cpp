@@ -6,12 +6,12 @@
 #endif
 
 #include "app/game_session.h"
+#include "app/level_validator.h"
 #include "app/options.h"
 #include "app/preflight.h"
 #include "app/progress_command.h"
 #include "autoplay/attempt.h"
 #include "autoplay/auto_player.h"
-#include "autoplay/level_validator.h"
 #include "foundation/utils/version.h"
 #include "match/table/table.h"
 #include "platform/core/scene.h"

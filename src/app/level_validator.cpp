@@ -1,4 +1,4 @@
-#include "autoplay/level_validator.h"
+#include "app/level_validator.h"
 
 #include <unistd.h>
 
