@@ -1,7 +1,5 @@
 #include "app/level_validator.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -15,6 +13,7 @@
 #include "platform/core/scene.h"
 #include "platform/process/process_pool.h"
 #include "platform/storage/storage.h"
+#include "platform/storage/temporary_folder.h"
 #include "scene/game_scene.h"
 
 namespace fs = std::filesystem;
@@ -37,20 +36,6 @@ std::string Fixed(double v, int digits) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.*f", digits, v);
     return buf;
-}
-
-/// A fresh folder under the system's temporary folder.
-fs::path TemporaryFolder() {
-    // The games' data folders are thrown away: in memory (unless TMPDIR says otherwise), each
-    // game's writes and syncs of its progress cost no disk.
-    fs::path base = "/dev/shm";
-    const char* tmpdir = std::getenv("TMPDIR");
-    std::error_code ec;
-    if ((tmpdir && *tmpdir) || !fs::is_directory(base, ec) || ::access(base.c_str(), W_OK | X_OK) != 0)
-        base = fs::temp_directory_path();
-    std::string pattern = (base / "tablefoot-validate-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return {};
-    return pattern;
 }
 
 }  // namespace
@@ -181,8 +166,11 @@ int ValidateLevels(const ValidatorSetup& setup) {
     const int jobs =
         setup.jobs > 0 ? setup.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 
-    const fs::path scratch = TemporaryFolder();
-    if (scratch.empty()) {
+    // The games' data folders are thrown away: in memory, each game's writes and syncs of its
+    // progress cost no disk.
+    const platform::TemporaryFolder scratch("tablefoot-validate",
+                                            platform::TemporaryFolder::Place::PreferMemory);
+    if (!scratch.Made()) {
         std::fprintf(stderr, "tablefoot: cannot make a temporary folder\n");
         return 2;
     }
@@ -203,7 +191,7 @@ int ValidateLevels(const ValidatorSetup& setup) {
     std::vector<std::vector<std::string>> commands;
     for (const Batch& b : batches) {
         const int level = rows[b.row].level;
-        const fs::path data = scratch / (std::to_string(level) + "-" + std::to_string(b.firstRun));
+        const fs::path data = scratch.Path() / (std::to_string(level) + "-" + std::to_string(b.firstRun));
         commands.push_back({setup.program});
         for (std::string& arg : BatchArguments(setup, level, b.firstRun, b.games, data))
             commands.back().push_back(std::move(arg));
@@ -240,7 +228,6 @@ int ValidateLevels(const ValidatorSetup& setup) {
                          row.softLocks ? "  SOFT-LOCK" : "");
     });
     std::error_code ec;
-    fs::remove_all(scratch, ec);
 
     int code = 0;
     const std::string suffix = setup.human ? "_human" : "";
