@@ -12,6 +12,8 @@
 
 namespace {
 
+#if defined(TABLEFOOT_ASSERTS) && TABLEFOOT_ASSERTS && GTEST_HAS_DEATH_TEST
+
 struct Misuse {
     const char* name;
     const char* message;
@@ -19,9 +21,6 @@ struct Misuse {
 };
 
 TEST(CheckTest, EachMisuseStopsWithItsMessage) {
-#if !(defined(TABLEFOOT_ASSERTS) && TABLEFOOT_ASSERTS)
-    GTEST_SKIP() << "built without TABLEFOOT_ASSERTS";
-#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const Misuse cases[] = {
         {"child index",
@@ -79,5 +78,13 @@ TEST(CheckTest, EachMisuseStopsWithItsMessage) {
         EXPECT_DEATH(c.run(), c.message);
     }
 }
+
+#else
+
+TEST(CheckTest, EachMisuseStopsWithItsMessage) {
+    GTEST_SKIP() << "built without TABLEFOOT_ASSERTS, or without death tests (the browser build)";
+}
+
+#endif
 
 }  // namespace
