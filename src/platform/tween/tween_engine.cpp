@@ -325,6 +325,8 @@ void TweenEngine::Step(float deltaTime, float unscaledDeltaTime) {
         // An easing that ends at 1 lands on the end value exactly, free of rounding.
         const Vec3 value = last && k == 1 ? t.to : t.from + (t.to - t.from) * k;
 
+        TABLEFOOT_ASSERT((!t.watchOwner || t.owner) && (!t.watchNode || t.node),
+                         "a tween runs only while its owner and its node live");
         Apply(t, value);
         if (t.onUpdateFloat) t.onUpdateFloat(value.x);
         if (t.onUpdateVec) t.onUpdateVec(value);
