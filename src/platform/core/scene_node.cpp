@@ -135,6 +135,7 @@ const Mat4& SceneNode::WorldToLocal() const {
 }
 
 void SceneNode::AttachComponent(std::unique_ptr<Component> component) {
+    TABLEFOOT_ASSERT(IsAlive(), "a component joins a live node");
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));

@@ -8,6 +8,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
+#include "platform/deform/mesh_deformation.h"
 #include "platform/tween/tween_engine.h"
 
 namespace {
@@ -63,6 +64,21 @@ TEST(CheckTest, EachMisuseStopsWithItsMessage) {
              platform::Scene a;
              platform::Scene b;
              b.Destroy(&a.CreateNode("node"));
+         }},
+        {"component on a destroyed node",
+         "a component joins a live node",
+         [] {
+             struct Probe : platform::Component {};
+             platform::Scene scene;
+             platform::SceneNode& node = scene.CreateNode("gone");
+             scene.Destroy(&node);
+             node.AddComponent<Probe>();
+         }},
+        {"job larger than the pool holds",
+         "a job fits the pool's storage",
+         [] {
+             const char job[platform::jobs::kMaxJobBytes + 1] = {};
+             platform::jobs::ScheduleParallelFor([](const void*, int, int) {}, job, sizeof job, 1, 1, {});
          }},
         {"tween configured after its start",
          "a tween is configured before it starts",
