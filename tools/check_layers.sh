@@ -37,6 +37,9 @@ BEGIN {
            "getenv|secure_getenv|setenv|unsetenv|putenv|system|popen|pclose|fork|vfork|" \
            "exec(l|lp|le|v|vp|vpe|ve)|posix_spawnp?"
     calls = "(^|[^.>:A-Za-z0-9_])(std::|::)?(" libc ")[[:space:]]*\\("
+    # Names the standard library also gives to algorithms or members: refused only when called
+    # as the C library functions (std::rename, ::open; std::remove is the algorithm).
+    cnames = "(^|[^.>:A-Za-z0-9_])(::(rename|remove|open|creat|truncate)|std::rename)[[:space:]]*\\("
     writes = "(^|[^A-Za-z0-9_])(std::filesystem|fs)::(remove|remove_all|rename|create_directory|" \
              "create_directories|create_hard_link|create_symlink|create_directory_symlink|copy|" \
              "copy_file|copy_symlink|resize_file|permissions|current_path)[[:space:]]*\\("
@@ -75,7 +78,7 @@ BEGIN {
     gsub(/"([^"\\]|\\.)*"/, "\"\"", code)
     sub(/\/\/.*/, "", code)
     if (code ~ /^[[:space:]]*(\/\*|\*)/) next
-    if (match(code, calls)) {
+    if (match(code, calls) || match(code, cnames)) {
         call = substr(code, RSTART, RLENGTH)
         sub(/^[^A-Za-z_:]/, "", call)
         sub(/[[:space:]]*\($/, "", call)

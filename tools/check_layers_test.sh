@@ -34,6 +34,8 @@ foundation/planted.cpp|const char* home = std::getenv("HOME");|the game calls st
 flow/planted.cpp|FILE* f = fopen(path, "w");|the game calls fopen
 flow/planted.cpp|int code = ::system(command);|the game calls ::system
 autoplay/planted.cpp|if (fork() == 0) execvp(argv[0], argv);|the game calls fork
+config/planted.cpp|if (std::rename(from, to) != 0) return;|the game calls std::rename
+config/planted.cpp|const int fd = ::open(path, O_RDONLY);|the game calls ::open
 match/planted.cpp|std::filesystem::remove_all(folder);|the game writes files through std::filesystem::remove_all
 scene/planted.cpp|fs::create_directories(folder, ec);|the game writes files through fs::create_directories
 platform/core/planted.cpp|#include "match/table/ball.h"|platform includes match/table/ball.h, a layer above (match)
@@ -44,5 +46,6 @@ app/planted.cpp|const char* home = std::getenv("HOME");|
 flow/planted.cpp|process.system(command); runner->fork(); // fopen(path) is no call here|
 flow/planted.cpp|Log("call getenv(\"HOME\") elsewhere");|
 flow/planted.cpp|bool exists = fs::exists(path, ec);|
+flow/planted.cpp|items.erase(std::remove(items.begin(), items.end(), 0), items.end()); file.open(path);|
 CASES
 exit "$failed"
