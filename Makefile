@@ -4,7 +4,8 @@
 
 PACKAGES := build-essential cmake ninja-build pkg-config libsdl2-dev libbullet-dev libglm-dev \
   nlohmann-json3-dev libstb-dev libepoxy-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool \
-  libgl1-mesa-dri libegl-dev fonts-dejavu-core clang-format gnuplot-nox
+  libgl1-mesa-dri libegl-dev fonts-dejavu-core clang-format gnuplot-nox \
+  shellcheck
 
 # The sanitizer and fuzz builds: clang with its runtimes (libFuzzer, ASan, UBSan).
 SAN_PACKAGES := clang libclang-rt-14-dev
@@ -42,14 +43,14 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B $(PLAY_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTABLEFOOT_TESTS=OFF -DTABLEFOOT_BENCH=OFF
+	cmake -S . -B $(PLAY_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTABLEFOOT_ASSERTS=OFF -DTABLEFOOT_TESTS=OFF -DTABLEFOOT_BENCH=OFF
 	cmake --build $(PLAY_DIR) -j $(JOBS) --target tablefoot
 
 play: build
 	./tools/play.sh $(PLAY_DIR)/tablefoot
 
 build-test: deps
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABLEFOOT_WERROR=ON -DTABLEFOOT_STRICT_WARNINGS=ON
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABLEFOOT_ASSERTS=ON -DTABLEFOOT_WERROR=ON -DTABLEFOOT_STRICT_WARNINGS=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 test: build-test
@@ -76,7 +77,7 @@ FUZZERS := fuzz_save fuzz_prefs fuzz_bests fuzz_daily fuzz_input fuzz_session fu
   $(patsubst %,fuzz_asset_%,params patterns coin_layouts table rod_animation upgrades levels daily_levels settings scene)
 
 san-configure: deps deps-san
-	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABLEFOOT_ASSERTS=ON \
 	  -DCMAKE_CXX_FLAGS="$(SAN_FLAGS) -fsanitize=fuzzer-no-link" -DCMAKE_EXE_LINKER_FLAGS="$(SAN_FLAGS)" \
 	  -DTABLEFOOT_BENCH=OFF -DTABLEFOOT_FUZZ=ON
 

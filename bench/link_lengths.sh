@@ -21,7 +21,7 @@ for ((level = 0; level < levels; ++level)); do
   echo "level $((level + 1)): $n characters ($kicks kicks)"
   lengths+=("$n")
 done
-sorted=($(printf '%s\n' "${lengths[@]}" | sort -n))
+mapfile -t sorted < <(printf '%s\n' "${lengths[@]}" | sort -n)
 count=${#sorted[@]}
 echo "links: $count, median ${sorted[$((count / 2))]} characters, longest ${sorted[$((count - 1))]}" \
   "(goals: 300 typical, 2000 long)"

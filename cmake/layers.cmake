@@ -66,14 +66,15 @@ tablefoot_layer(tablefoot_match DIRS match LINKS tablefoot_config)
 tablefoot_layer(tablefoot_flow DIRS flow LINKS tablefoot_match)
 # The authored scene built from assets/.
 tablefoot_layer(tablefoot_scene DIRS scene LINKS tablefoot_flow)
-# The built-in player and the level validator.
+# The built-in players (the bot and the human-like one).
 tablefoot_layer(tablefoot_autoplay DIRS autoplay LINKS tablefoot_scene)
 # The whole game, for the app, tests and benches.
 add_library(tablefoot_game INTERFACE)
 target_link_libraries(tablefoot_game INTERFACE tablefoot_autoplay)
 
-# The executable's own code (options, loop, headless run) as a library, so tests reach it. The
-# windowed loops (app/window on the desktop, app/web in the page) belong to the executables.
+# The executable's own code (options, loop, headless run, level validator) as a library, so
+# tests reach it. The windowed loops (app/window on the desktop, app/web in the page) belong to
+# the executables.
 file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS ${TABLEFOOT_ROOT}/src/app/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX "/src/app/(main.cpp|window/|web/)")
 add_library(tablefoot_app STATIC ${APP_SOURCES})

@@ -5,15 +5,15 @@
 #include <unistd.h>
 #endif
 
+#include "app/daily_validator.h"
 #include "app/game_session.h"
+#include "app/level_validator.h"
 #include "app/options.h"
 #include "app/preflight.h"
 #include "app/progress_command.h"
 #include "app/watch_command.h"
 #include "autoplay/attempt.h"
 #include "autoplay/auto_player.h"
-#include "autoplay/daily_validator.h"
-#include "autoplay/level_validator.h"
 #include "foundation/utils/version.h"
 #include "match/table/table.h"
 #include "platform/core/calendar.h"

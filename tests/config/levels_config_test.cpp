@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/player.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/template.h"
 #include "platform/storage/preference_store.h"
+#include "support/progress_stub.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         platform::PreferenceStore::DeleteAll();
         platform::Random::Seed(42);
-        player = scene.CreateNode("player").AddComponent<Player>();
+        progress = scene.CreateNode("progress").AddComponent<ProgressStub>();
         for (int i = 0; i < kAuthored; ++i) {
             auto level = std::make_shared<LevelConfig>();
             level->name = "authored " + std::to_string(i);
@@ -60,7 +60,7 @@ protected:
     }
 
     platform::Scene scene;
-    Player* player = nullptr;
+    ProgressStub* progress = nullptr;
     LevelsConfig catalogue;
     const platform::Template layouts[3] = {platform::Template{"coins/a", nullptr},
                                            platform::Template{"coins/b", nullptr},
@@ -87,21 +87,21 @@ TEST_F(LevelsConfigTest, TestLevelStillRegeneratesBeyondTheList) {
     catalogue.testLevel = std::make_shared<LevelConfig>();
     EXPECT_EQ(catalogue.GetLevel(1), catalogue.testLevel.get());
     EXPECT_FALSE(platform::PreferenceStore::HasKey(LevelsConfig::GENERATED_LEVEL));
-    player->PlayerData->LastUnlockedLevel = 9;
+    progress->lastUnlockedLevel = 9;
     EXPECT_EQ(catalogue.GetLevel(5), catalogue.testLevel.get());
     EXPECT_EQ(platform::PreferenceStore::GetInt(LevelsConfig::GENERATED_LEVEL, -1), 9);
 }
 
 TEST_F(LevelsConfigTest, CurrentAndPreviousLevelFollowTheUnlockedLevel) {
-    player->PlayerData->LastUnlockedLevel = 2;
+    progress->lastUnlockedLevel = 2;
     EXPECT_EQ(catalogue.currentLevel(), catalogue.levels[2].get());
     EXPECT_EQ(catalogue.prevLevel(), catalogue.levels[1].get());
-    player->PlayerData->LastUnlockedLevel = 0;
+    progress->lastUnlockedLevel = 0;
     EXPECT_EQ(catalogue.prevLevel(), catalogue.levels[0].get());
 }
 
 TEST_F(LevelsConfigTest, GeneratesOnceForTheFurthestLevelButEveryTimeBelowIt) {
-    player->PlayerData->LastUnlockedLevel = 5;
+    progress->lastUnlockedLevel = 5;
     Undress();
     catalogue.GetLevel(5);
     EXPECT_TRUE(Dressed());
@@ -110,7 +110,7 @@ TEST_F(LevelsConfigTest, GeneratesOnceForTheFurthestLevelButEveryTimeBelowIt) {
     EXPECT_FALSE(Dressed());
 
     platform::PreferenceStore::DeleteAll();
-    player->PlayerData->LastUnlockedLevel = 6;  // 6 is stored, never equal to 5
+    progress->lastUnlockedLevel = 6;  // 6 is stored, never equal to 5
     for (int i = 0; i < 2; ++i) {
         Undress();
         catalogue.GetLevel(5);
@@ -139,7 +139,7 @@ TEST_F(LevelsConfigTest, StoredValueDecidesEachSituation) {
     };
     for (const Situation& s : situations) {
         SCOPED_TRACE(s.what);
-        player->PlayerData->LastUnlockedLevel = s.lastUnlocked;
+        progress->lastUnlockedLevel = s.lastUnlocked;
         platform::PreferenceStore::DeleteAll();
         if (s.storedBefore >= 0)
             platform::PreferenceStore::SetInt(LevelsConfig::GENERATED_LEVEL, s.storedBefore);
@@ -151,7 +151,7 @@ TEST_F(LevelsConfigTest, StoredValueDecidesEachSituation) {
 }
 
 TEST_F(LevelsConfigTest, RetryKeepsTheLayoutAndARestartDressesTheBaseLevelAgain) {
-    player->PlayerData->LastUnlockedLevel = 4;
+    progress->lastUnlockedLevel = 4;
     catalogue.GetLevel(4);
     std::vector<std::shared_ptr<RodPattern>> drawn;
     for (const auto& b : catalogue.baseLevel->opponentRods) drawn.push_back(b.pattern);
@@ -205,7 +205,7 @@ TEST_F(LevelsConfigTest, GeneratedBaseLevelKeepsItsLayoutAndMovesEveryOpponent) 
 }
 
 TEST_F(LevelsConfigTest, GenerationStoresTheUnlockedLevelNotTheRequest) {
-    player->PlayerData->LastUnlockedLevel = 11;
+    progress->lastUnlockedLevel = 11;
     catalogue.GetLevel(4);
     EXPECT_EQ(platform::PreferenceStore::GetInt(LevelsConfig::GENERATED_LEVEL, -1), 11);
 }

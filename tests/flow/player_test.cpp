@@ -1,4 +1,5 @@
-// Player progress: unlocking, coins and their announcements, kick power, and the record hand-off.
+// Player progress: unlocking, coins and their announcements, kick power, and the record hand-off;
+// the settings' drag scheme as the match reads it.
 #include "flow/player.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "config/configs_manager.h"
+#include "flow/player_settings.h"
+#include "foundation/progress/drag_scheme.h"
 #include "match/table/table.h"
 #include "platform/core/scene.h"
 
@@ -152,3 +155,17 @@ TEST_F(PlayerTest, ADestroyedPlayerNoLongerListens) {
 }
 
 }  // namespace
+
+TEST(PlayerSettingsTest, OnlyInverseDragControlsTurnsTheAimTheOtherWay) {
+    const struct {
+        const char* controlsType;
+        bool inverse;
+    } cases[] = {
+        {"SameWayDragControls", false}, {"InverseDragControls", true}, {"unknown", false}, {"", false}};
+    for (const auto& c : cases) {
+        platform::Scene scene;
+        scene.CreateNode("settings").AddComponent<PlayerSettings>()->SettingsData->controlsType =
+            c.controlsType;
+        EXPECT_EQ(DragScheme::CurrentIsInverse(), c.inverse) << c.controlsType;
+    }
+}

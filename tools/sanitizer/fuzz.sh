@@ -4,7 +4,7 @@
 #
 #   tools/sanitizer/fuzz.sh BUILD_DIR SECONDS fuzz_save fuzz_prefs ...
 set -uo pipefail
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../.." || exit 1
 build=$1 seconds=$2
 shift 2
 status=0

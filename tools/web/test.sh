@@ -17,7 +17,7 @@ cleanup() { for s in "${servers[@]}"; do kill "$s" 2>/dev/null; done; rm -rf "$w
 trap cleanup EXIT
 
 echo "web: unit tests under node"
-ls "$out"/tests/*.js | xargs -P "$jobs" -I{} sh -c \
+printf '%s\0' "$out"/tests/*.js | xargs -0 -P "$jobs" -I{} sh -c \
   'log="$1/$(basename "$2").log"; cd "$1" && node --no-experimental-fetch "$2" >"$log" 2>&1 || { echo "FAILED: $2"; tail -30 "$log"; exit 255; }' \
   _ "$work" {}
 echo "web: $(ls "$out"/tests/*.js | wc -l) test programs passed"
@@ -86,7 +86,8 @@ open(sys.argv[2], "w").write(str(server.server_port))
 server.serve_forever()
 PY
   servers+=($!)
-  for _ in $(seq 50); do [ -s "$2" ] && break; sleep 0.1; done
+  for _ in $(seq 50); do [ -s "$2" ] && return; sleep 0.1; done
+  echo "web: the server for $1 wrote no port"; exit 1
 }
 serve "$out/site" "$work/port"
 NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" \

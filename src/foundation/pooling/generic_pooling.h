@@ -175,7 +175,6 @@ private:
     /// Decommissions every handed-out element that reports itself available.
     void ReturnCheck();
 
-    platform::SceneNode* _elementParent = nullptr;
     float _timer = 0;
     std::vector<IGenericPoolElement*> _cache;
     std::vector<PoolHandle> _nonAvailableElements;

@@ -1,9 +1,9 @@
 // Small helpers over subscriptions, numbers and values.
 #pragma once
 
-#include <cassert>
 #include <cmath>
 
+#include "platform/core/check.h"
 #include "platform/core/subject.h"
 
 namespace CoreExt {
@@ -19,7 +19,7 @@ inline void SilentKill(platform::Subscription& subscription) {
 /// Rounds up to the next multiple of roundTo (7 -> 10 and -7 -> -5 for 5).
 /// The quotient is taken in single precision, so very large numbers round coarsely.
 inline int RoundTo(int number, int roundTo) {
-    assert(roundTo != 0);
+    TABLEFOOT_ASSERT(roundTo != 0, "rounding to a multiple of zero");
     return roundTo * static_cast<int>(std::ceil(static_cast<float>(number) / static_cast<float>(roundTo)));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/analytics/json_lines_analytics.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -28,7 +29,8 @@ void JsonLinesAnalytics::Trim() {
     auto text = Storage::ReadDataFile(file_);
     if (!text) return;
     const std::string& all = *text;
-    size_t from = all.size() > capBytes_ / 2 ? all.size() - capBytes_ / 2 : 0;
+    const size_t keep = static_cast<size_t>(std::min<uintmax_t>(capBytes_ / 2, all.size()));
+    size_t from = all.size() - keep;
     // From the start of a line: a cut line would be no JSON.
     if (from > 0) {
         const size_t newline = all.find('\n', from - 1);

@@ -1,9 +1,9 @@
 // Weak reference to a scene object: reads as absent once its target is destroyed.
 #pragma once
 
-#include <cassert>
 #include <memory>
 
+#include "platform/core/check.h"
 #include "platform/core/object.h"
 
 namespace platform {
@@ -21,7 +21,7 @@ public:
     T* Get() const { return life_ && life_->alive ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const {
-        assert(Get() && "dereferencing an empty or destroyed reference");
+        TABLEFOOT_ASSERT(Get(), "dereferencing an empty or destroyed reference");
         return *Get();
     }
     explicit operator bool() const { return Get() != nullptr; }

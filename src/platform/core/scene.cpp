@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/check.h"
+
 namespace platform {
 
 namespace {
@@ -121,6 +123,8 @@ void Scene::EndFrame() {
 }
 
 SceneNode& Scene::CreateNode(std::string name, SceneNode* parent) {
+    TABLEFOOT_ASSERT(!parent || (parent->scene_ == this && parent->IsAlive()),
+                     "a new node's parent is a live node of this scene");
     SceneNode* target = parent ? parent : root_.get();
     auto node = std::unique_ptr<SceneNode>(new SceneNode(*this, std::move(name)));
     node->parent_ = target;
@@ -154,6 +158,7 @@ SceneNode& Scene::Instantiate(const Template& t,
 }
 
 void Scene::Destroy(SceneNode* node) {
+    TABLEFOOT_ASSERT(!node || node->scene_ == this, "a node is destroyed by its own scene");
     if (!node || !node->IsAlive() || node == root_.get()) return;
     DestroyTree(*node);
     auto& siblings = node->parent_->children_;
@@ -166,10 +171,13 @@ void Scene::Destroy(SceneNode* node) {
 }
 
 void Scene::DestroyAtEndOfFrame(SceneNode* node) {
+    TABLEFOOT_ASSERT(!node || node->scene_ == this, "a node is destroyed by its own scene");
     if (node && node->IsAlive()) endOfFrameDestroys_.emplace_back(node);
 }
 
 void Scene::DestroyComponent(Component* component) {
+    TABLEFOOT_ASSERT(!component || component->node_->scene_ == this,
+                     "a component is destroyed by its own scene");
     if (!component || !component->IsAlive()) return;
     DestroyComponentNow(*component);
     auto& list = component->node_->components_;

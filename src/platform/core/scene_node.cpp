@@ -40,6 +40,7 @@ SceneNode* SceneNode::Parent() const {
 }
 
 void SceneNode::SetParent(SceneNode* parent, bool keepWorld) {
+    TABLEFOOT_ASSERT(!parent || parent->scene_ == scene_, "a node moves only within its scene");
     SceneNode* target = parent ? parent : scene_->root_.get();
     if (target == parent_ || !IsAlive()) return;
     for (const SceneNode* n = target; n; n = n->parent_)
@@ -134,6 +135,7 @@ const Mat4& SceneNode::WorldToLocal() const {
 }
 
 void SceneNode::AttachComponent(std::unique_ptr<Component> component) {
+    TABLEFOOT_ASSERT(IsAlive(), "a component joins a live node");
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));

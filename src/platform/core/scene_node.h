@@ -2,13 +2,13 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/check.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -32,7 +32,7 @@ public:
     SceneNode* Parent() const;
     int ChildCount() const { return static_cast<int>(children_.size()); }
     SceneNode* GetChild(int index) const {
-        assert(index >= 0 && index < ChildCount() && "child index out of range");
+        TABLEFOOT_ASSERT(index >= 0 && index < ChildCount(), "child index out of range");
         return children_[static_cast<size_t>(index)].get();
     }
     /// Moves this node under a new parent (nullptr: a root), keeping its local transform
@@ -97,7 +97,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     Component* GetComponentAt(int i) const {
-        assert(i >= 0 && i < ComponentCount() && "component index out of range");
+        TABLEFOOT_ASSERT(i >= 0 && i < ComponentCount(), "component index out of range");
         return components_[static_cast<size_t>(i)].get();
     }
 

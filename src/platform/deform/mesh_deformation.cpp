@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/check.h"
 #include "platform/core/scene_node.h"
 #include "platform/graphics/mesh_renderer.h"
 
@@ -48,6 +49,7 @@ public:
     }
 
     void Complete(uint64_t ticket) {
+        TABLEFOOT_ASSERT(ticket <= ticket_, "a job handle of this pool");
         if (ticket == 0 || ticket <= completed_) return;
         RunBatches(fn_, storage_, count_, batchSize_, batches_);
         std::unique_lock lock(mutex_);
@@ -136,6 +138,7 @@ namespace jobs {
 
 JobHandle ScheduleParallelFor(
     BatchFn fn, const void* job, size_t jobBytes, int count, int batchSize, JobHandle dependsOn) {
+    TABLEFOOT_ASSERT(jobBytes <= kMaxJobBytes, "a job fits the pool's storage");
     dependsOn.Complete();
     return WorkerPool::Get().Schedule(fn, job, jobBytes, count, batchSize);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/check.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/bullet_pool.h"
@@ -221,7 +222,8 @@ void BulletWorld::Remove(Collider& c) {
     }
     RemoveObject(*e);
     c.entry_ = nullptr;
-    std::erase_if(colliders_, [e](const auto& p) { return p.get() == e; });
+    const size_t removed = std::erase_if(colliders_, [e](const auto& p) { return p.get() == e; });
+    TABLEFOOT_ASSERT(removed == 1, "a collider leaves the world it is in");
     dirty_ = true;
 }
 
@@ -240,7 +242,8 @@ void BulletWorld::Remove(Rigidbody& rb) {
     RemoveBody(*b);
     if (b->shape) b->shape->body = nullptr;
     rb.entry_ = nullptr;
-    std::erase_if(bodies_, [b](const auto& p) { return p.get() == b; });
+    const size_t removed = std::erase_if(bodies_, [b](const auto& p) { return p.get() == b; });
+    TABLEFOOT_ASSERT(removed == 1, "a body leaves the world it is in");
     dirty_ = true;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/physics/rigidbody.h"
 
-#include <cassert>
-
+#include "platform/core/check.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 
@@ -12,27 +11,27 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::SetVelocity(Vec3 velocity) {
-    assert(IsAlive() && "physics call on a destroyed body");
+    TABLEFOOT_ASSERT(IsAlive(), "physics call on a destroyed body");
     velocity_ = velocity;
     velocitySet_ = true;
     WakeUp();
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 angularVelocity) {
-    assert(IsAlive() && "physics call on a destroyed body");
+    TABLEFOOT_ASSERT(IsAlive(), "physics call on a destroyed body");
     angularVelocity_ = angularVelocity;
     angularVelocitySet_ = true;
     WakeUp();
 }
 
 void Rigidbody::AddForce(Vec3 force) {
-    assert(IsAlive() && "physics call on a destroyed body");
+    TABLEFOOT_ASSERT(IsAlive(), "physics call on a destroyed body");
     pendingForce_ += force;
     WakeUp();
 }
 
 void Rigidbody::WakeUp() {
-    assert(IsAlive() && "physics call on a destroyed body");
+    TABLEFOOT_ASSERT(IsAlive(), "physics call on a destroyed body");
     wakeRequested_ = true;
     sleeping_ = false;
 }

@@ -53,7 +53,8 @@ std::unique_ptr<GlyphAtlas::Face> LoadFace(const std::vector<std::string>& paths
         auto face = std::make_unique<GlyphAtlas::Face>();
         face->bytes.resize(static_cast<size_t>(size));
         in.seekg(0);
-        if (!in.read(reinterpret_cast<char*>(face->bytes.data()), size)) continue;
+        if (!in.read(reinterpret_cast<char*>(face->bytes.data()), static_cast<std::streamsize>(size)))
+            continue;
         const int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
         if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) continue;
         face->scale = stbtt_ScaleForPixelHeight(&face->info, GlyphAtlas::kBakeSize);

@@ -451,11 +451,11 @@ struct Renderer::Impl {
                 int w,
                 int h,
                 int wantedSamples,
-                double sceneScale) {
+                double scale) {
         width = w;
         height = h;
         int sw = w, sh = h;
-        const bool stretched = SceneSize(w, h, sceneScale, sw, sh);
+        const bool stretched = SceneSize(w, h, scale, sw, sh);
         const int used = BeginTarget(sw, sh, wantedSamples, stretched);
         opaque.clear();
         transparent.clear();

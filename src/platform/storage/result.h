@@ -1,10 +1,11 @@
 // Outcomes of file operations: success, or the reason of the failure.
 #pragma once
 
-#include <cassert>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include "platform/core/check.h"
 
 namespace platform {
 
@@ -29,11 +30,11 @@ public:
     explicit operator bool() const { return HasValue(); }
 
     const T& Value() const& {
-        assert(value_);
+        TABLEFOOT_ASSERT(value_, "a value is read only when there is one");
         return *value_;
     }
     T&& Value() && {
-        assert(value_);
+        TABLEFOOT_ASSERT(value_, "a value is read only when there is one");
         return std::move(*value_);
     }
     const T& operator*() const& { return Value(); }

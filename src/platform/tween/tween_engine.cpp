@@ -1,9 +1,10 @@
 #include "platform/tween/tween_engine.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <type_traits>
+
+#include "platform/core/check.h"
 
 namespace platform {
 
@@ -16,7 +17,7 @@ Tweener<T>::~Tweener() {
 
 template <class T>
 Tweener<T>& Tweener<T>::From(T start) {
-    auto& t = engine_->slots_[slot_];
+    auto& t = engine_->Building(slot_);
     if constexpr (std::is_same_v<T, float>)
         t.from = Vec3(start, 0, 0);
     else
@@ -27,7 +28,7 @@ Tweener<T>& Tweener<T>::From(T start) {
 
 template <class T>
 Tweener<T>& Tweener<T>::Ease(const Curve& curve) {
-    auto& t = engine_->slots_[slot_];
+    auto& t = engine_->Building(slot_);
     t.curve = curve;  // a reused slot keeps its key storage
     t.useCurve = true;
     return *this;
@@ -35,7 +36,7 @@ Tweener<T>& Tweener<T>::Ease(const Curve& curve) {
 
 template <class T>
 Tweener<T>& Tweener<T>::Ease(Easing easing) {
-    auto& t = engine_->slots_[slot_];
+    auto& t = engine_->Building(slot_);
     t.easing = easing;
     t.useCurve = false;
     return *this;
@@ -43,7 +44,7 @@ Tweener<T>& Tweener<T>::Ease(Easing easing) {
 
 template <class T>
 Tweener<T>& Tweener<T>::OnUpdate(std::function<void(T)> callback) {
-    auto& t = engine_->slots_[slot_];
+    auto& t = engine_->Building(slot_);
     if constexpr (std::is_same_v<T, float>)
         t.onUpdateFloat = std::move(callback);
     else
@@ -53,31 +54,31 @@ Tweener<T>& Tweener<T>::OnUpdate(std::function<void(T)> callback) {
 
 template <class T>
 Tweener<T>& Tweener<T>::OnComplete(std::function<void()> callback) {
-    engine_->slots_[slot_].onComplete = std::move(callback);
+    engine_->Building(slot_).onComplete = std::move(callback);
     return *this;
 }
 
 template <class T>
 Tweener<T>& Tweener<T>::Delay(float seconds) {
-    engine_->slots_[slot_].delayLeft = seconds;
+    engine_->Building(slot_).delayLeft = seconds;
     return *this;
 }
 
 template <class T>
 Tweener<T>& Tweener<T>::Repeat() {
-    engine_->slots_[slot_].repeat = true;
+    engine_->Building(slot_).repeat = true;
     return *this;
 }
 
 template <class T>
 Tweener<T>& Tweener<T>::Unscaled() {
-    engine_->slots_[slot_].unscaled = true;
+    engine_->Building(slot_).unscaled = true;
     return *this;
 }
 
 template <class T>
 Tweener<T>& Tweener<T>::Owner(Ref<Component> owner) {
-    auto& t = engine_->slots_[slot_];
+    auto& t = engine_->Building(slot_);
     t.owner = std::move(owner);
     t.watchOwner = true;
     return *this;
@@ -85,7 +86,7 @@ Tweener<T>& Tweener<T>::Owner(Ref<Component> owner) {
 
 template <class T>
 Tweener<T>& Tweener<T>::Target(Ref<SceneNode> node) {
-    auto& t = engine_->slots_[slot_];
+    auto& t = engine_->Building(slot_);
     t.node = std::move(node);
     t.watchNode = true;
     return *this;
@@ -93,7 +94,7 @@ Tweener<T>& Tweener<T>::Target(Ref<SceneNode> node) {
 
 template <class T>
 TweenId Tweener<T>::Start() {
-    assert(!started_ && "a tween is started once");
+    TABLEFOOT_ASSERT(!started_, "a tween is started once");
     started_ = true;
     return engine_->Launch(slot_);
 }
@@ -178,6 +179,13 @@ uint32_t TweenEngine::Open(Kind kind, SceneNode* node, Vec3 to, float duration) 
     t.node = Ref<SceneNode>(node);
     t.owner.Reset();
     return slot;
+}
+
+TweenEngine::Tween& TweenEngine::Building(uint32_t slot) {
+    // Once started, the slot belongs to the engine and may already hold another tween.
+    TABLEFOOT_ASSERT(slot < slots_.size() && slots_[slot].state == State::Building,
+                     "a tween is configured before it starts");
+    return slots_[slot];
 }
 
 TweenId TweenEngine::Launch(uint32_t slot) {
@@ -276,7 +284,7 @@ void TweenEngine::Apply(Tween& t, Vec3 value) {
 }
 
 void TweenEngine::Step(float deltaTime, float unscaledDeltaTime) {
-    assert(!stepping_ && "Step is not reentrant");
+    TABLEFOOT_ASSERT(!stepping_, "Step is not reentrant");
     stepping_ = true;
     // Tweens started by this step's callbacks land past `count` and wait for the next step.
     const size_t count = active_.size();
@@ -317,6 +325,8 @@ void TweenEngine::Step(float deltaTime, float unscaledDeltaTime) {
         // An easing that ends at 1 lands on the end value exactly, free of rounding.
         const Vec3 value = last && k == 1 ? t.to : t.from + (t.to - t.from) * k;
 
+        TABLEFOOT_ASSERT((!t.watchOwner || t.owner) && (!t.watchNode || t.node),
+                         "a tween runs only while its owner and its node live");
         Apply(t, value);
         if (t.onUpdateFloat) t.onUpdateFloat(value.x);
         if (t.onUpdateVec) t.onUpdateVec(value);

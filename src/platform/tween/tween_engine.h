@@ -144,6 +144,8 @@ private:
     };
 
     uint32_t Open(Kind kind, SceneNode* node, Vec3 to, float duration);
+    /// The slot of a tween being configured (checked: not started yet).
+    Tween& Building(uint32_t slot);
     TweenId Launch(uint32_t slot);
     void Release(uint32_t slot);
     /// The running or ended slot of an id, or nullptr.

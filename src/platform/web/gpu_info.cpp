@@ -13,7 +13,7 @@ std::string UnmaskedRenderer() {
     // clang-format off
     EM_ASM(
         {
-            let text = '';
+            let text = "";
             try {
                 const gl = GL.currentContext && GL.currentContext.GLctx;
                 const info = gl && gl.getExtension('WEBGL_debug_renderer_info');

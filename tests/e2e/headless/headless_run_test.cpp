@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/level_validator.h"
 #include "autoplay/attempt.h"
-#include "autoplay/level_validator.h"
 #include "platform/storage/storage.h"
 #include "support/scratch_folder.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "flow/player_settings.h"
 #include "match/presentation/direction_visualiser.h"
 #include "match/presentation/touch_visualizer.h"
 #include "match/table/table.h"
 #include "platform/core/scene.h"
+#include "support/progress_stub.h"
 
 namespace {
 
@@ -154,12 +154,13 @@ TEST(TouchControllerTest, SidewaysTravelTurnsTheAimClampedAndTheKickCarriesIt) {
 TEST(TouchControllerTest, TheSameDragGivesOppositeAnglesUnderTheTwoSchemes) {
     const struct {
         const char* scheme;
+        bool inverse;
         float angle;
-    } cases[] = {{"SameWayDragControls", -30}, {"InverseDragControls", 30}, {"unknown", -30}, {"", -30}};
+    } cases[] = {{"no scheme", false, -30}, {"same way", false, -30}, {"inverse", true, 30}};
     for (const auto& c : cases) {
         AimRig rig;
-        rig.scene.CreateNode("settings").AddComponent<PlayerSettings>()->SettingsData->controlsType =
-            c.scheme;
+        if (c.scheme != std::string("no scheme"))
+            rig.scene.CreateNode("settings").AddComponent<DragSchemeStub>()->inverse = c.inverse;
         rig.RodReady();
         rig.Down(0, 0);
         rig.Frame();

@@ -62,7 +62,7 @@ TEST_F(RodMotionTest, PatternWaitsAtItsStartThenCyclesAtTheSpeedFactorOfItsSide)
         opponentFactor->value = c.opponentFactor;
         playerFactor->asked.clear();
         opponentFactor->asked.clear();
-        player->PlayerData->LastUnlockedLevel = 7;
+        progress->lastUnlockedLevel = 7;
         // Lopsided and closed; the pattern overrides the standing place and posture.
         const platform::Curve curve{{0, 0.25f, 0, 0}, {0.3f, 1, 0, 0}, {1, 0.25f, 0, 0}};
         RodProbe* rod = ThreeMen(c.isPlayer, Moving(Pattern(curve, 2)));

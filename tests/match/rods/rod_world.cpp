@@ -68,7 +68,8 @@ RodWorld::RodWorld() {
     configs->upgradesConfig = std::make_shared<UpgradesConfig>();
     configs->upgradesConfig->kickPowerLevels.push_back({.cost = 0, .value = 100});
     scene.CreateNode("configs").AddComponent<ConfigsManager>()->allConfigs = configs;
-    player = scene.CreateNode("player").AddComponent<Player>();
+    progress = scene.CreateNode("progress").AddComponent<ProgressStub>();
+    progress->kickPower = configs->upgradesConfig->kickPowerLevels[0].value;
 
     // Placed as the real table: a quarter turn, so table +z is world +x and table +x world -z.
     tableNode = &scene.CreateNode("table");

@@ -9,12 +9,12 @@
 
 #include "config/configs_manager.h"
 #include "config/table_configuration.h"
-#include "flow/player.h"
 #include "foundation/params/param_base.h"
 #include "foundation/params/param_const.h"
 #include "match/rods/rod.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
+#include "support/progress_stub.h"
 
 /// Rod with its protected state and operations in reach of the tests.
 class RodProbe : public Rod {
@@ -112,5 +112,5 @@ protected:
 
     platform::Scene scene;
     platform::SceneNode* tableNode = nullptr;
-    Player* player = nullptr;
+    ProgressStub* progress = nullptr;
 };

@@ -1,14 +1,14 @@
 // A warm frame allocates nothing: subscribers, updates, tweens, late updates, every-frame stream.
 #include <gtest/gtest.h>
 
-#include "foundation/signals/signal.h"
 #include "platform/core/scene.h"
+#include "platform/core/subject.h"
 #include "platform/tween/tween_engine.h"
 #include "support/alloc_counter.h"
 
 namespace {
 
-Signal<float> aimed;
+platform::Subject<float> aimed;
 
 struct Aimer : platform::Component {
     float sum = 0;

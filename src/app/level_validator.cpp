@@ -1,6 +1,4 @@
-#include "autoplay/level_validator.h"
-
-#include <unistd.h>
+#include "app/level_validator.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +13,7 @@
 #include "platform/core/scene.h"
 #include "platform/process/process_pool.h"
 #include "platform/storage/storage.h"
+#include "platform/storage/temporary_folder.h"
 #include "scene/game_scene.h"
 
 namespace fs = std::filesystem;
@@ -37,20 +36,6 @@ std::string Fixed(double v, int digits) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.*f", digits, v);
     return buf;
-}
-
-/// A fresh folder under the system's temporary folder.
-fs::path TemporaryFolder() {
-    // The games' data folders are thrown away: in memory (unless TMPDIR says otherwise), each
-    // game's writes and syncs of its progress cost no disk.
-    fs::path base = "/dev/shm";
-    const char* tmpdir = std::getenv("TMPDIR");
-    std::error_code ec;
-    if ((tmpdir && *tmpdir) || !fs::is_directory(base, ec) || ::access(base.c_str(), W_OK | X_OK) != 0)
-        base = fs::temp_directory_path();
-    std::string pattern = (base / "tablefoot-validate-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return {};
-    return pattern;
 }
 
 }  // namespace
@@ -173,8 +158,11 @@ int Jobs(const ValidatorSetup& setup) {
 
 bool PlayRows(const ValidatorSetup& setup, std::vector<LevelRow>& rows, const RowArguments& arguments) {
     const int jobs = Jobs(setup);
-    const fs::path scratch = TemporaryFolder();
-    if (scratch.empty()) {
+    // The games' data folders are thrown away: in memory, each game's writes and syncs of its
+    // progress cost no disk.
+    const platform::TemporaryFolder scratch("tablefoot-validate",
+                                            platform::TemporaryFolder::Place::PreferMemory);
+    if (!scratch.Made()) {
         std::fprintf(stderr, "tablefoot: cannot make a temporary folder\n");
         return false;
     }
@@ -186,7 +174,7 @@ bool PlayRows(const ValidatorSetup& setup, std::vector<LevelRow>& rows, const Ro
     });
     std::vector<std::vector<std::string>> commands;
     for (const Batch& b : batches) {
-        const fs::path data = scratch / (std::to_string(b.row) + "-" + std::to_string(b.firstRun));
+        const fs::path data = scratch.Path() / (std::to_string(b.row) + "-" + std::to_string(b.firstRun));
         commands.push_back({setup.program});
         for (std::string& arg : arguments(b.row, b.firstRun, b.games, data))
             commands.back().push_back(std::move(arg));
@@ -222,9 +210,6 @@ bool PlayRows(const ValidatorSetup& setup, std::vector<LevelRow>& rows, const Ro
                          row.seconds / std::max(1, row.runs),
                          row.softLocks ? "  SOFT-LOCK" : "");
     });
-    std::error_code ec;
-    fs::remove_all(scratch, ec);
-
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "autoplay/daily_validator.h"
+#include "app/daily_validator.h"
 
 #include <chrono>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "autoplay/level_validator.h"
+#include "app/level_validator.h"
 #include "config/daily_levels.h"
 #include "platform/core/calendar.h"
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "app/level_validator.h"
 #include "app/options.h"
 #include "autoplay/attempt.h"
 #include "autoplay/auto_player.h"
-#include "autoplay/level_validator.h"
 #include "match/table/table.h"
 #include "platform/core/scene.h"
 #include "platform/process/process_pool.h"
