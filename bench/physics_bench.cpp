@@ -1,5 +1,5 @@
 // One physics step of a table-like world (a ball, floor, four thick walls, two goal triggers and
-// 30 men sliding every step), through our world and through bare Bullet calls.
+// 30 men sliding every step), through our world and through bare Bullet calls set up as ours.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -9,6 +9,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/overlap_test.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 
@@ -81,17 +82,44 @@ void BM_PhysicsStepTableWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepTableWorld)->Repetitions(9)->ReportAggregatesOnly(true);
 
-/// The same world built and stepped with Bullet alone, set up as ours is (filter groups, bounds
-/// updated only for what moved), reading trigger overlaps from Bullet's own manifolds.
-void BM_PhysicsStepTableWorldBareBullet(benchmark::State& state) {
+/// Trigger pairs get our exact overlap test in place of the narrowphase, as in our world.
+struct TriggerDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    int overlaps = 0;
+
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+        auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const bool t0 = o0->hasContactResponse() == false, t1 = o1->hasContactResponse() == false;
+        if (!t0 && !t1) {
+            btCollisionDispatcher::defaultNearCallback(pair, d, info);
+            return;
+        }
+        btCollisionObject* trigger = t0 ? o0 : o1;
+        btCollisionObject* ball = t0 ? o1 : o0;
+        const auto& box = static_cast<const btBoxShape&>(*trigger->getCollisionShape());
+        const platform::physics_detail::OverlapShape a{
+            false, box.getHalfExtentsWithMargin(), trigger->getWorldTransform()};
+        const platform::physics_detail::OverlapShape b{
+            true, btVector3(kRadius, 0, 0), ball->getWorldTransform()};
+        if (platform::physics_detail::Overlap(a, b)) ++static_cast<TriggerDispatcher&>(d).overlaps;
+    }
+};
+
+/// The same world built and stepped with Bullet alone, set up as ours is: filter groups, bounds
+/// updated only for what moved, resting fixed objects, no continuous collision, trigger pairs
+/// by an exact overlap test instead of the narrowphase.
+void BM_PhysicsStepTableWorldBareBulletAsGame(benchmark::State& state) {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
+    TriggerDispatcher dispatcher(&config);
+    dispatcher.setNearCallback(&TriggerDispatcher::NearCallback);
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.setGravity(btVector3(0, -9.81f, 0));
     world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;  // as ours: keeps the ball's speed
     world.setForceUpdateAllAabbs(false);
+    world.getDispatchInfo().m_useContinuous = false;
     constexpr int kBody = 1, kSolid = 2, kTriggers = 4;
 
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
@@ -134,7 +162,6 @@ void BM_PhysicsStepTableWorldBareBullet(benchmark::State& state) {
     world.addRigidBody(&ball, kBody, kBody | kSolid | kTriggers);
 
     int step = 0;
-    int overlaps = 0;
     for (auto _ : state) {
         for (int i = 0; i < kMen; ++i) {
             const platform::Vec3 p = ManHome(i) + platform::Vec3(ManShift(i, step), 0, 0);
@@ -144,20 +171,12 @@ void BM_PhysicsStepTableWorldBareBullet(benchmark::State& state) {
         }
         world.stepSimulation(kStep, 0, kStep);
         ++step;
-        for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-            for (int c = 0; c < manifold->getNumContacts(); ++c)
-                if (manifold->getContactPoint(c).getDistance() < 0) {
-                    ++overlaps;
-                    break;
-                }
-        }
-        benchmark::DoNotOptimize(overlaps);
+        benchmark::DoNotOptimize(dispatcher.overlaps);
     }
     state.counters["speed"] = ball.getLinearVelocity().length();
     world.removeRigidBody(&ball);
     for (auto& o : objects) world.removeCollisionObject(o.get());
 }
-BENCHMARK(BM_PhysicsStepTableWorldBareBullet)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsStepTableWorldBareBulletAsGame)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/physics/bullet_world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -562,7 +563,13 @@ void BulletWorld::CollectTouches() {
 
 void BulletWorld::Step(float dt, bool quiet) {
     Prepare(quiet);
-    world_.stepSimulation(dt, 0, dt);
+    if (measureBullet_) {
+        const auto start = std::chrono::steady_clock::now();
+        world_.stepSimulation(dt, 0, dt);
+        bulletSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+        world_.stepSimulation(dt, 0, dt);
+    }
     WriteBack();
     CollectTouches();
 }

@@ -103,6 +103,10 @@ public:
     Vec3 Gravity() const { return gravity_; }
     void SetGravity(Vec3 gravity);
 
+    /// Times Bullet's own steps from now on (benches weigh the rest of the frame against them).
+    void MeasureBulletTime() { measureBullet_ = true; }
+    double BulletSeconds() const { return bulletSeconds_; }
+
 private:
     /// Hands trigger pairs to our exact test instead of Bullet's contact generation.
     struct Dispatcher : btCollisionDispatcher {
@@ -146,6 +150,8 @@ private:
     uint32_t nextSerial_ = 1;
     bool dirty_ = false;
     bool solidRemoved_ = false;
+    bool measureBullet_ = false;
+    double bulletSeconds_ = 0;
     Vec3 gravity_{0, -9.81f, 0};
 };
 
