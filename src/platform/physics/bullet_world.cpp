@@ -147,6 +147,7 @@ BulletWorld::BulletWorld(Scene& scene, ContactTracker& contacts)
     // off a wall faster than it hit; resolve every penetration by position instead.
     world_.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
     colliders_.reserve(128);
+    quietVisits_.reserve(128);
     bodies_.reserve(8);
 }
 
@@ -223,6 +224,7 @@ void BulletWorld::Remove(Collider& c) {
     RemoveObject(*e);
     c.entry_ = nullptr;
     std::erase_if(colliders_, [e](const auto& p) { return p.get() == e; });
+    quietVisits_.clear();  // rebuilt by the next step, which looks at every collider
     dirty_ = true;
 }
 
@@ -286,6 +288,14 @@ void BulletWorld::Resolve() {
     }
     for (auto& b : bodies_)
         if (b->shape && !b->inWorld) AddBody(*b);
+    for (auto& c : colliders_) c->underBody = UnderBody(c->collider->Node());
+}
+
+bool BulletWorld::UnderBody(const SceneNode& node) const {
+    for (const SceneNode* n = &node; n; n = n->Parent())
+        if (const Rigidbody* rb = n->GetComponent<Rigidbody>(); rb && rb->entry_ && rb->entry_->inWorld)
+            return true;
+    return false;
 }
 
 void BulletWorld::AddObject(ColliderEntry& c) {
@@ -506,11 +516,31 @@ void BulletWorld::Prepare(bool quiet) {
     if (!quiet)
         for (auto& c : colliders_)
             if (c->collider->isTrigger != (c->role == Role::Trigger)) dirty_ = true;
-    if (dirty_) Resolve();
+    const bool reparented = parenting_ != scene_.ParentingVersion();
+    parenting_ = scene_.ParentingVersion();
+    const bool everyCollider = !quiet || dirty_ || reparented;
+    if (dirty_)
+        Resolve();
+    else if (reparented)
+        for (auto& c : colliders_) c->underBody = UnderBody(c->collider->Node());
     bool solidMoved = solidRemoved_;
     solidRemoved_ = false;
-    for (auto& c : colliders_)
-        if (c->inWorld && Place(*c, quiet) && c->role == Role::Solid) solidMoved = true;
+    // A collider that rests past its fresh steps, on no body, is left alone by a quiet Place
+    // (its node cannot have moved, nor its fields changed): a quiet step skips it.
+    const auto visit = [&](ColliderEntry& c) {
+        if (Place(c, quiet) && c.role == Role::Solid) solidMoved = true;
+        return c.underBody || c.stillSteps < kKeepFreshSteps;
+    };
+    if (everyCollider) {
+        quietVisits_.clear();
+        for (auto& c : colliders_)
+            if (c->inWorld && visit(*c)) quietVisits_.push_back(c.get());
+    } else {
+        size_t kept = 0;
+        for (ColliderEntry* c : quietVisits_)
+            if (visit(*c)) quietVisits_[kept++] = c;
+        quietVisits_.resize(kept);
+    }
     // Bullet wakes no body when fixed geometry moves into it or away from under it.
     for (auto& b : bodies_)
         if (b->inWorld) PrepareBody(*b, solidMoved);
