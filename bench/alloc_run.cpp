@@ -1,10 +1,16 @@
 // Counts the allocations (through malloc, so Bullet's and the C library's too) of headless
 // autoplay runs of the same seed, frame by frame, and splits them into those of level starts
-// (the frame that builds a table and the next, whose new components start) and the rest.
+// (the frame that builds a table and the next, whose new components start), of level ends (the
+// frame of a win or a loss, with its analytics line, save file and bests, and the next, which
+// opens its window) and of all other frames.
 //
-// Usage: tablefoot_alloc_run [frames...] (default 3600 7200); prints one line per run and, for
-// every two runs, the allocations per frame the longer one adds outside level starts.
-// VERBOSE=1 also lists every frame outside level starts that allocated.
+// Usage: tablefoot_alloc_run [frames...] (default 3600 7200); each run in a process of its own
+// (the game's lazily made pools count in every run). Prints one line per run and, for
+// every two runs, the allocations per frame the longer one adds in other frames, and with the
+// level ends counted. VERBOSE=1 also lists every other frame that allocated.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,9 +18,14 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "foundation/signals/signal.h"
 #include "platform/core/scene.h"
 #include "support/alloc_counter.h"
 #include "table/table.h"
+
+/// The frame being ticked, for a debugger's conditional breakpoint on malloc (gdb: break
+/// alloc_counter.cpp:90 if tickingFrame == 4248); -1 between ticks.
+volatile long tickingFrame = -1;
 
 namespace {
 
@@ -22,7 +33,9 @@ struct RunCount {
     long frames = 0;
     size_t total = 0;        // from the first tick on (the start of the session excluded)
     size_t levelStarts = 0;  // in level-start frames
-    int starts = 0;
+    size_t levelEnds = 0;    // in frames that won or lost a level
+    int starts = 0, ends = 0;
+    size_t Other() const { return total - levelStarts - levelEnds; }
 };
 
 const Ball* CurrentBall() {
@@ -48,12 +61,19 @@ bool Run(long frames, RunCount& out) {
         return false;
     }
     const bool verbose = std::getenv("VERBOSE") != nullptr;
-    out = {frames, 0, 0, 0};
+    out = RunCount{};
+    out.frames = frames;
+    int endings = 0;
+    platform::Subscription won = Table::EvComplete.Subscribe([&](int) { ++endings; });
+    platform::Subscription lost = Table::EvFailed.Subscribe([&](int) { ++endings; });
     const Ball* ball = CurrentBall();
-    long lastStart = -10;
+    long lastStart = -10, lastEnd = -10;
     for (long f = 0; f < frames; ++f) {
         const size_t before = alloc_counter::Count();
+        tickingFrame = f;
+        endings = 0;
         session->Tick();
+        tickingFrame = -1;
         const size_t made = alloc_counter::Count() - before;
         const Ball* now = CurrentBall();
         if (now != ball) {
@@ -62,14 +82,41 @@ bool Run(long frames, RunCount& out) {
             ++out.starts;
         }
         out.total += made;
-        if (f - lastStart <= 1)
+        if (f - lastStart <= 1) {
             out.levelStarts += made;
-        else if (made > 0 && verbose)
+        } else if (endings > 0 || f - lastEnd == 1) {
+            if (endings > 0) {
+                lastEnd = f;
+                ++out.ends;
+            }
+            out.levelEnds += made;
+        } else if (made > 0 && verbose) {
             std::printf("  frame %ld: %zu\n", f, made);
+        }
     }
     session.reset();
     std::filesystem::remove_all(data);
     return true;
+}
+
+/// Run in a process of its own, so that no run finds what an earlier one left warm.
+bool RunAlone(long frames, RunCount& out) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        close(fds[0]);
+        RunCount r;
+        const bool ok = Run(frames, r) && write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+        _exit(ok ? 0 : 1);
+    }
+    close(fds[1]);
+    const bool got = read(fds[0], &out, sizeof out) == static_cast<ssize_t>(sizeof out);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return got && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -85,23 +132,30 @@ int main(int argc, char** argv) {
             return 2;
         }
         RunCount r;
-        if (!Run(frames, r)) return 1;
-        std::printf("%ld frames: %zu allocations, %zu in %d level starts, %zu in other frames\n",
-                    r.frames,
-                    r.total,
-                    r.levelStarts,
-                    r.starts,
-                    r.total - r.levelStarts);
+        if (!RunAlone(frames, r)) return 1;
+        std::printf(
+            "%ld frames: %zu allocations, %zu in %d level starts, %zu in %d level ends, %zu in other "
+            "frames\n",
+            r.frames,
+            r.total,
+            r.levelStarts,
+            r.starts,
+            r.levelEnds,
+            r.ends,
+            r.Other());
         runs.push_back(r);
     }
     for (size_t i = 1; i < runs.size(); ++i) {
         const RunCount &a = runs[i - 1], &b = runs[i];
-        const double other =
-            static_cast<double>(b.total - b.levelStarts) - static_cast<double>(a.total - a.levelStarts);
-        std::printf("%ld -> %ld frames: %.4f allocations per frame outside level starts\n",
-                    a.frames,
-                    b.frames,
-                    other / static_cast<double>(b.frames - a.frames));
+        const double frames = static_cast<double>(b.frames - a.frames);
+        const double other = static_cast<double>(b.Other()) - static_cast<double>(a.Other());
+        const double ends = static_cast<double>(b.levelEnds) - static_cast<double>(a.levelEnds);
+        std::printf(
+            "%ld -> %ld frames: %.4f allocations per frame in other frames, %.4f with the level ends\n",
+            a.frames,
+            b.frames,
+            other / frames,
+            (other + ends) / frames);
     }
     return 0;
 }
