@@ -1,5 +1,6 @@
-// The real game frame on the catalogue's levels 1 and 40 (indexes 0 and 39), in three kinds of
-// frame: juggling, aiming, the ball in flight after a kick. Beside each, what its physics alone
+// The real game frame on the catalogue's levels 1, 40 and 20 (indexes 0, 39 and 19; on level 20
+// the juggled ball keeps rolling at its rod), in three kinds of frame: juggling, aiming, the
+// ball in flight after a kick. Beside each, what its physics alone
 // costs, two ways:
 // - BM_LevelBulletSteps: the game's own four Bullet steps of that frame (the same frames, with
 //   only the time inside btDiscreteDynamicsWorld::stepSimulation counted);
@@ -14,6 +15,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <cstdio>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <vector>
@@ -22,6 +24,7 @@
 #include <valgrind/callgrind.h>
 #else
 #define CALLGRIND_TOGGLE_COLLECT
+#define RUNNING_ON_VALGRIND 0
 #endif
 
 #include "match_world.h"
@@ -37,7 +40,14 @@ namespace {
 
 using bench_match::Match;
 
+/// Frames counted under callgrind so far (all runs), to divide its totals by.
+long countedFrames = 0;
+
 enum Kind { kJuggling = 0, kAiming = 1, kFlight = 2 };
+
+/// Level 20, where the juggled ball keeps rolling at its rod: Bullet's ball-against-box tests
+/// run every step, where on most levels the held ball sleeps.
+constexpr int kRollingLevel = 19;
 
 /// Brings the level to the kind of frame asked for; false if it did not get there.
 bool Reach(Match& m, int level, int kind) {
@@ -88,6 +98,8 @@ void BM_LevelFrame(benchmark::State& state) {
         }
     }
     state.counters["restarts"] = restarts;
+    countedFrames += static_cast<long>(state.iterations());
+    if (RUNNING_ON_VALGRIND) std::fprintf(stderr, "callgrind counted frames: %ld\n", countedFrames);
 }
 
 /// Bullet's settings as the game's world has them (see platform/physics/bullet_world.cpp).
@@ -279,7 +291,7 @@ void BM_BareBulletAsGame(benchmark::State& state) {
 }
 
 void Levels(benchmark::internal::Benchmark* b) {
-    for (int level : {0, 39})
+    for (int level : {0, 39, kRollingLevel})
         for (int kind : {kJuggling, kAiming, kFlight}) b->Args({level, kind});
     b->ArgNames({"level", "kind"})->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 }
