@@ -1,5 +1,5 @@
 // One physics step of a table-like world (a ball, floor, four thick walls, two goal triggers and
-// 30 men sliding every step), through our world and through bare Bullet calls.
+// 30 men sliding every step), through our world and through bare Bullet calls set up as ours.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -9,6 +9,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/overlap_test.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 
@@ -81,57 +82,49 @@ void BM_PhysicsStepTableWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepTableWorld)->Repetitions(9)->ReportAggregatesOnly(true);
 
-/// The same world built with Bullet alone, set up as ours is (filter groups, bounds updated only
-/// for what moved), reading trigger overlaps from Bullet's own manifolds.
-class BareBulletTable {
-public:
-    BareBulletTable() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
-        world_.setGravity(btVector3(0, -9.81f, 0));
-        world_.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;  // as ours: keeps the ball's speed
-        world_.setForceUpdateAllAabbs(false);
-        constexpr int kTrigger =
-            btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        for (const BoxSpec& s : kSolids) AddBox(s, btCollisionObject::CF_STATIC_OBJECT, kSolid);
-        for (const BoxSpec& s : kGoals) AddBox(s, kTrigger, kTriggers);
-        for (int i = 0; i < kMen; ++i) men_.push_back(AddBox({ManHome(i), kManSize}, kTrigger, kTriggers));
-        AddBall();
-    }
-    ~BareBulletTable() {
-        world_.removeRigidBody(ball_.get());
-        for (auto& o : objects_) world_.removeCollisionObject(o.get());
-    }
-    BareBulletTable(const BareBulletTable&) = delete;
-    BareBulletTable& operator=(const BareBulletTable&) = delete;
+/// Trigger pairs get our exact overlap test in place of the narrowphase, as in our world.
+struct TriggerDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    int overlaps = 0;
 
-    /// Slides the men to where they stand at `step` and steps the world once.
-    void Step(int step) {
-        for (int i = 0; i < kMen; ++i) {
-            const platform::Vec3 p = ManHome(i) + platform::Vec3(ManShift(i, step), 0, 0);
-            btCollisionObject* man = men_[static_cast<size_t>(i)];
-            man->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
-            world_.updateSingleAabb(man);
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+        auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const bool t0 = o0->hasContactResponse() == false, t1 = o1->hasContactResponse() == false;
+        if (!t0 && !t1) {
+            btCollisionDispatcher::defaultNearCallback(pair, d, info);
+            return;
         }
-        world_.stepSimulation(kStep, 0, kStep);
+        btCollisionObject* trigger = t0 ? o0 : o1;
+        btCollisionObject* ball = t0 ? o1 : o0;
+        const auto& box = static_cast<const btBoxShape&>(*trigger->getCollisionShape());
+        const platform::physics_detail::OverlapShape a{
+            false, box.getHalfExtentsWithMargin(), trigger->getWorldTransform()};
+        const platform::physics_detail::OverlapShape b{
+            true, btVector3(kRadius, 0, 0), ball->getWorldTransform()};
+        if (platform::physics_detail::Overlap(a, b)) ++static_cast<TriggerDispatcher&>(d).overlaps;
     }
-    /// Pairs that overlap now, each counted once.
-    int Overlaps() {
-        int overlaps = 0;
-        for (int m = 0; m < dispatcher_.getNumManifolds(); ++m) {
-            const btPersistentManifold* manifold = dispatcher_.getManifoldByIndexInternal(m);
-            for (int c = 0; c < manifold->getNumContacts(); ++c)
-                if (manifold->getContactPoint(c).getDistance() < 0) {
-                    ++overlaps;
-                    break;
-                }
-        }
-        return overlaps;
-    }
-    float BallSpeed() const { return ball_->getLinearVelocity().length(); }
+};
 
-private:
-    static constexpr int kBody = 1, kSolid = 2, kTriggers = 4;
+/// The same world built and stepped with Bullet alone, set up as ours is: filter groups, bounds
+/// updated only for what moved, resting fixed objects, no continuous collision, trigger pairs
+/// by an exact overlap test instead of the narrowphase.
+void BM_PhysicsStepTableWorldBareBulletAsGame(benchmark::State& state) {
+    btDefaultCollisionConfiguration config;
+    TriggerDispatcher dispatcher(&config);
+    dispatcher.setNearCallback(&TriggerDispatcher::NearCallback);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;  // as ours: keeps the ball's speed
+    world.setForceUpdateAllAabbs(false);
+    world.getDispatchInfo().m_useContinuous = false;
+    constexpr int kBody = 1, kSolid = 2, kTriggers = 4;
 
-    btCollisionObject* AddBox(const BoxSpec& s, int flags, int group) {
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    auto box = [&](const BoxSpec& s, int flags, int group) {
         auto shape = std::make_unique<btBoxShape>(btVector3(s.size.x, s.size.y, s.size.z) * 0.5f);
         shape->setMargin(0.002f);
         auto o = std::make_unique<btCollisionObject>();
@@ -142,50 +135,48 @@ private:
         o->setWorldTransform(
             btTransform(btQuaternion::getIdentity(), btVector3(s.position.x, s.position.y, s.position.z)));
         o->forceActivationState(ISLAND_SLEEPING);
-        world_.addCollisionObject(o.get(), group, kBody);
+        world.addCollisionObject(o.get(), group, kBody);
         btCollisionObject* raw = o.get();
-        shapes_.push_back(std::move(shape));
-        objects_.push_back(std::move(o));
+        shapes.push_back(std::move(shape));
+        objects.push_back(std::move(o));
         return raw;
-    }
-    void AddBall() {
-        btVector3 inertia;
-        sphere_.calculateLocalInertia(1, inertia);
-        ball_ = std::make_unique<btRigidBody>(
-            btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &sphere_, inertia));
-        ball_->setWorldTransform(
-            btTransform(btQuaternion::getIdentity(), btVector3(kBallStart.x, kBallStart.y, kBallStart.z)));
-        ball_->setFriction(0);
-        ball_->setRestitution(1);
-        ball_->setContactProcessingThreshold(0);
-        ball_->setActivationState(DISABLE_DEACTIVATION);
-        ball_->setLinearVelocity(btVector3(kBallVelocity.x, kBallVelocity.y, kBallVelocity.z));
-        world_.addRigidBody(ball_.get(), kBody, kBody | kSolid | kTriggers);
-    }
+    };
+    constexpr int kTrigger =
+        btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    for (const BoxSpec& s : kSolids) box(s, btCollisionObject::CF_STATIC_OBJECT, kSolid);
+    for (const BoxSpec& s : kGoals) box(s, kTrigger, kTriggers);
+    std::vector<btCollisionObject*> men;
+    for (int i = 0; i < kMen; ++i) men.push_back(box({ManHome(i), kManSize}, kTrigger, kTriggers));
 
-    btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_;
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_;
-    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
-    std::vector<std::unique_ptr<btCollisionObject>> objects_;
-    std::vector<btCollisionObject*> men_;
-    btSphereShape sphere_{kRadius};
-    std::unique_ptr<btRigidBody> ball_;
-};
+    btSphereShape sphere(kRadius);
+    btVector3 inertia;
+    sphere.calculateLocalInertia(1, inertia);
+    btRigidBody ball(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &sphere, inertia));
+    ball.setWorldTransform(
+        btTransform(btQuaternion::getIdentity(), btVector3(kBallStart.x, kBallStart.y, kBallStart.z)));
+    ball.setFriction(0);
+    ball.setRestitution(1);
+    ball.setContactProcessingThreshold(0);
+    ball.setActivationState(DISABLE_DEACTIVATION);
+    ball.setLinearVelocity(btVector3(kBallVelocity.x, kBallVelocity.y, kBallVelocity.z));
+    world.addRigidBody(&ball, kBody, kBody | kSolid | kTriggers);
 
-void BM_PhysicsStepTableWorldBareBullet(benchmark::State& state) {
-    BareBulletTable table;
     int step = 0;
-    int overlaps = 0;
     for (auto _ : state) {
-        table.Step(step++);
-        overlaps += table.Overlaps();
-        benchmark::DoNotOptimize(overlaps);
+        for (int i = 0; i < kMen; ++i) {
+            const platform::Vec3 p = ManHome(i) + platform::Vec3(ManShift(i, step), 0, 0);
+            btCollisionObject* man = men[static_cast<size_t>(i)];
+            man->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
+            world.updateSingleAabb(man);
+        }
+        world.stepSimulation(kStep, 0, kStep);
+        ++step;
+        benchmark::DoNotOptimize(dispatcher.overlaps);
     }
-    state.counters["speed"] = table.BallSpeed();
+    state.counters["speed"] = ball.getLinearVelocity().length();
+    world.removeRigidBody(&ball);
+    for (auto& o : objects) world.removeCollisionObject(o.get());
 }
-BENCHMARK(BM_PhysicsStepTableWorldBareBullet)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsStepTableWorldBareBulletAsGame)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autoplay/flight_path.h"
 #include "autoplay/steady_math.h"
 #include "foundation/progress/aim_sensitivity.h"
 #include "match/presentation/direction_visualiser.h"
@@ -36,6 +37,10 @@ constexpr double kLongestLoose = 10;
 AutoPlayer::AutoPlayer(platform::Scene& scene, PressButton press, Skill skill)
     : scene_(scene), press_(std::move(press)), skill_(skill) {
     frameTime_ = scene_.GetTime().unscaledDeltaTime;
+    // A plan's coins, for as many as a flight counts.
+    field_.coins.reserve(FlightPath::kMaxCoins);
+    coins_.reserve(FlightPath::kMaxCoins);
+    coinScratch_.reserve(FlightPath::kMaxCoins);
 }
 
 float AutoPlayer::Gauss(float spread) const {
@@ -105,7 +110,10 @@ void AutoPlayer::Observe(double now) {
     for (size_t i = 0; sameRods && i < rods_.size(); ++i) sameRods = rods_[i].Get() == view_.rods[i].rod;
     if (!sameRods) {
         rods_.clear();
-        trackers_.assign(view_.rods.size(), MotionTracker(frameTime_));
+        // The last table's trackers serve the new one's rods, with the room they have grown.
+        trackers_.resize(view_.rods.size());
+        for (MotionTracker& t : trackers_) t.Restart(frameTime_);
+        ReservePlans();
         for (const RodView& r : view_.rods) rods_.emplace_back(r.rod);
     }
     if (newBall) {
@@ -189,8 +197,8 @@ double AutoPlayer::Horizon(float fromZ) const {
     return std::min<double>(skill_.longestHold, longest + 0.2);
 }
 
-std::vector<PlanRod> AutoPlayer::RodsAhead(float fromZ) const {
-    std::vector<PlanRod> rods;
+void AutoPlayer::RodsAhead(float fromZ, std::vector<PlanRod>& rods) const {
+    rods.clear();
     for (size_t i = 0; i < view_.rods.size(); ++i) {
         const RodView& r = view_.rods[i];
         if (r.z <= fromZ + kLevelWith) continue;
@@ -206,16 +214,18 @@ std::vector<PlanRod> AutoPlayer::RodsAhead(float fromZ) const {
             p.minShift = trackers_[i].MinShift();
             p.maxShift = trackers_[i].MaxShift();
         }
-        rods.push_back(std::move(p));
+        rods.push_back(p);
     }
-    return rods;
 }
 
 const Field& AutoPlayer::TableField() const {
     if (fieldRead_) return field_;
     fieldRead_ = true;
     Field& f = field_;
+    std::vector<platform::Vec2> coins = std::move(f.coins);  // its room outlives the reset
     f = Field();
+    f.coins = std::move(coins);
+    f.coins.clear();
     f.wallMinX = view_.wallMinX;
     f.wallMaxX = view_.wallMaxX;
     f.goalZ = view_.goalZ;
@@ -256,6 +266,22 @@ Controls ReadControls(platform::Scene& scene) {
 
 }  // namespace
 
+void AutoPlayer::ReservePlans() {
+    ahead_.reserve(view_.rods.size());
+    beyond_.reserve(view_.rods.size());
+    // The largest plan: Aim's, the finer one, waiting as long as a rod can make it wait.
+    const Controls controls = ReadControls(scene_);
+    PlanRequest largest;
+    largest.degreesPerPixel = controls.degreesPerPixel;
+    largest.maxAngle = controls.maxAngle;
+    largest.frameTime = frameTime_;
+    largest.releaseFrames =
+        std::max(1, static_cast<int>(std::max(static_cast<double>(skill_.longestHold), 0.15) / frameTime_));
+    largest.aimSpread = skill_.aimSpread;
+    largest.timeSpread = skill_.timeSpread;
+    planScratch_.Reserve(largest);
+}
+
 float AutoPlayer::BestStop(
     float z, const std::vector<PlanRod>& ahead, double now, float step, float& chance) const {
     const Controls controls = ReadControls(scene_);
@@ -275,7 +301,7 @@ float AutoPlayer::BestStop(
                 hi = field.wallMaxX - field.ballRadius - kWallClearance;
     for (float x = lo; x <= hi + 1e-4f; x += step) {
         req.origin = platform::Vec2(x, z);
-        const Plan p = PlanKick(field, ahead, ballModel_, req);
+        const Plan p = PlanKick(field, ahead, ballModel_, req, planScratch_);
         if (p.expected > chance) {
             chance = p.expected;
             bestX = x;
@@ -287,11 +313,11 @@ float AutoPlayer::BestStop(
 void AutoPlayer::ValueCatches(std::vector<PlanRod>& ahead, double now) const {
     for (PlanRod& rod : ahead) {
         if (!rod.isPlayer || !rod.lowered) continue;
-        std::vector<PlanRod> beyond;
+        beyond_.clear();
         for (const PlanRod& r : ahead)
-            if (r.z > rod.z + kLevelWith) beyond.push_back(r);
+            if (r.z > rod.z + kLevelWith) beyond_.push_back(r);
         float chance = 0;
-        BestStop(rod.z, beyond, now + 1.0, 0.2f, chance);  // a worth, not a place: coarse will do
+        BestStop(rod.z, beyond_, now + 1.0, 0.2f, chance);  // a worth, not a place: coarse will do
         // Taking the ball again costs a reception and a juggle: a little less than a shot.
         rod.catchWorth = 0.95f * std::max(0.0f, chance);
     }
@@ -315,9 +341,9 @@ void AutoPlayer::Watch(double now) {
     if (speed > 0.1f) {
         if (!stopChosen_) {
             float chance = 0;
-            std::vector<PlanRod> ahead = RodsAhead(holder->z);
-            ValueCatches(ahead, now);
-            stopTarget_ = BestStop(holder->z, ahead, now, 0.05f, chance);
+            RodsAhead(holder->z, ahead_);
+            ValueCatches(ahead_, now);
+            stopTarget_ = BestStop(holder->z, ahead_, now, 0.05f, chance);
             stopChosen_ = true;
             actAt_ = now;
         }
@@ -363,9 +389,9 @@ void AutoPlayer::Aim(double now) {
     req.firstRelease =
         std::max(pressedAt_ + controls.minHold + frameTime_, now + (kDragFrames + 1) * frameTime_);
     req.releaseFrames = std::max(1, static_cast<int>(Horizon(holder->z) / frameTime_));
-    std::vector<PlanRod> ahead = RodsAhead(holder->z);
-    ValueCatches(ahead, now);
-    lastPlan_ = PlanKick(TableField(), ahead, ballModel_, req);
+    RodsAhead(holder->z, ahead_);
+    ValueCatches(ahead_, now);
+    lastPlan_ = PlanKick(TableField(), ahead_, ballModel_, req, planScratch_);
     platform::Log::Line("autoplay: plan angle ",
                         lastPlan_.angle,
                         " wait ",

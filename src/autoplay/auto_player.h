@@ -82,8 +82,10 @@ private:
     void LetGo(double now);
     void LearnFromLaunch(double now);
 
-    /// The rods in front of `fromZ` as the planner takes them.
-    std::vector<PlanRod> RodsAhead(float fromZ) const;
+    /// Room for the largest plans of a new table, made at its start.
+    void ReservePlans();
+    /// The rods in front of `fromZ` as the planner takes them, into `rods`.
+    void RodsAhead(float fromZ, std::vector<PlanRod>& rods) const;
     /// The walls, mouth and coins for this frame's plans, read at the first plan of the frame.
     const Field& TableField() const;
     /// Seconds to wait at most for a moment that lets the ball through.
@@ -115,6 +117,10 @@ private:
     mutable bool fieldRead_ = false;
     mutable std::vector<platform::Vec3> coins_;
     mutable std::vector<Coin*> coinScratch_;
+    // Room for the plans, kept from one to the next: a warm plan allocates nothing.
+    std::vector<PlanRod> ahead_;
+    mutable std::vector<PlanRod> beyond_;
+    mutable PlanScratch planScratch_;
     platform::Ref<const Ball> ball_;
     std::vector<platform::Ref<const Rod>> rods_;
     /// The windows' buttons, found once: the screens live as long as the scene.

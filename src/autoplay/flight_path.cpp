@@ -23,8 +23,9 @@ float SegmentDistance(platform::Vec2 p, platform::Vec2 a, platform::Vec2 b) {
 FlightPath::FlightPath(const Field& field,
                        const std::vector<PlanRod>& rods,
                        const BallModel& ball,
-                       platform::Vec2 origin)
-    : field_(field), rods_(rods), ball_(ball), origin_(origin) {
+                       platform::Vec2 origin,
+                       MeetScratch* scratch)
+    : field_(field), rods_(rods), ball_(ball), origin_(origin), scratch_(scratch ? *scratch : own_) {
     const float r = field.ballRadius;
     lo_ = field.wallMinX + r;
     hi_ = field.wallMaxX - r;
@@ -251,12 +252,18 @@ void FlightPath::MeetAll(const std::vector<double>& launches, std::vector<Flight
     const size_t frames = launches.size();
     out.assign(frames, Flight{});
     if (short_) return;
-    open_.resize(frames);
-    times_.resize(frames);
-    shifts_.resize(frames);
-    known_.resize(frames);
-    rooms_.resize(frames);
-    for (size_t j = 0; j < frames; ++j) open_[j] = j;
+    // The launches still flying, their arrival at a rod, its men there and the room they leave.
+    std::vector<size_t>& flying = scratch_.open;
+    std::vector<double>& arrivals = scratch_.times;
+    std::vector<float>& shifts = scratch_.shifts;
+    std::vector<char>& known = scratch_.known;
+    std::vector<float>& rooms = scratch_.rooms;
+    flying.resize(frames);
+    arrivals.resize(frames);
+    shifts.resize(frames);
+    known.resize(frames);
+    rooms.resize(frames);
+    for (size_t j = 0; j < frames; ++j) flying[j] = j;
     size_t open = frames;
     for (size_t n = 0; n < count_ && open > 0; ++n) {
         const PlanRod& rod = rods_[static_cast<size_t>(ahead_[n])];
@@ -265,7 +272,7 @@ void FlightPath::MeetAll(const std::vector<double>& launches, std::vector<Flight
         Crossing& at = crossings_[n];
         if (at.stops) {
             for (size_t k = 0; k < open; ++k) {
-                Flight& f = out[open_[k]];
+                Flight& f = out[flying[k]];
                 f.end = platform::Vec2(at.x, at.z);
                 f.coins = at.coins;
             }
@@ -275,30 +282,30 @@ void FlightPath::MeetAll(const std::vector<double>& launches, std::vector<Flight
         if (timeless_[n] && rod.isPlayer && room_[n] <= 0) continue;
         const double clock = Clock(at);
         for (size_t k = 0; k < open; ++k) {
-            const double launch = launches[open_[k]];
-            times_[k] = ball_.damping <= 0 ? launch + clock : launch - clock;
+            const double launch = launches[flying[k]];
+            arrivals[k] = ball_.damping <= 0 ? launch + clock : launch - clock;
         }
         // The room the rod leaves each launch; a standing one leaves them all the same.
         if (timeless_[n]) {
-            std::fill(rooms_.begin(), rooms_.begin() + static_cast<std::ptrdiff_t>(open), room_[n]);
+            std::fill(rooms.begin(), rooms.begin() + static_cast<std::ptrdiff_t>(open), room_[n]);
         } else {
             if (rod.motion) {
-                rod.motion->PredictAll(times_.data(), open, shifts_.data(), known_.data());
+                rod.motion->PredictAll(arrivals.data(), open, shifts.data(), known.data());
             } else {
-                for (size_t k = 0; k < open; ++k) known_[k] = rod.ShiftAt(times_[k], shifts_[k]);
+                for (size_t k = 0; k < open; ++k) known[k] = rod.ShiftAt(arrivals[k], shifts[k]);
             }
-            for (size_t k = 0; k < open; ++k) rooms_[k] = Room(rod, at, known_[k] != 0, shifts_[k]);
+            for (size_t k = 0; k < open; ++k) rooms[k] = Room(rod, at, known[k] != 0, shifts[k]);
         }
         // Keep the launches that fly on, in order.
         size_t kept = 0;
         for (size_t k = 0; k < open; ++k)
-            if (!Settle(n, rooms_[k], times_[k], out[open_[k]])) open_[kept++] = open_[k];
+            if (!Settle(n, rooms[k], arrivals[k], out[flying[k]])) flying[kept++] = flying[k];
         open = kept;
     }
     if (open == 0) return;
     TraceTo(count_);
     const double clock = Clock(end_);
-    for (size_t k = 0; k < open; ++k) Finish(launches[open_[k]], clock, out[open_[k]]);
+    for (size_t k = 0; k < open; ++k) Finish(launches[flying[k]], clock, out[flying[k]]);
 }
 
 }  // namespace autoplay

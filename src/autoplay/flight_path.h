@@ -11,16 +11,28 @@
 
 namespace autoplay {
 
+/// MeetAll's working room: the launches still flying, their arrival at a rod, its men there and
+/// the room they leave. Kept by a caller that plans often, so a warm plan allocates nothing.
+struct MeetScratch {
+    std::vector<size_t> open;
+    std::vector<double> times;
+    std::vector<float> shifts;
+    std::vector<char> known;
+    std::vector<float> rooms;
+};
+
 class FlightPath {
 public:
     static constexpr size_t kMaxRods = 16;
     static constexpr size_t kMaxCoins = 64;
 
     /// The rods ahead of `origin` are sorted once, nearest first.
+    /// `scratch`, when given, is the room MeetAll works in; else the path keeps its own.
     FlightPath(const Field& field,
                const std::vector<PlanRod>& rods,
                const BallModel& ball,
-               platform::Vec2 origin);
+               platform::Vec2 origin,
+               MeetScratch* scratch = nullptr);
 
     /// Follows the ball at `angle` (degrees) to the goal line, bouncing off the side walls. The
     /// path is worked out as far as the meetings need it: flights that all end at a near rod
@@ -96,13 +108,8 @@ private:
     Crossing end_{};
     float mouth_ = 0;
 
-    // Scratch of MeetAll: the launches still flying, their arrival at a rod, its men there and
-    // the room they leave.
-    std::vector<size_t> open_;
-    std::vector<double> times_;
-    std::vector<float> shifts_;
-    std::vector<char> known_;
-    std::vector<float> rooms_;
+    MeetScratch own_;
+    MeetScratch& scratch_;
 };
 
 }  // namespace autoplay

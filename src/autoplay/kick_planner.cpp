@@ -12,11 +12,14 @@
 namespace autoplay {
 namespace {
 
-/// Weights of a Gaussian over whole steps, cut at three spreads.
-std::vector<float> Kernel(float spreadSteps) {
-    if (spreadSteps < 0.3f) return {1.0f};
+/// Weights of a Gaussian over whole steps, cut at three spreads, into `k`.
+void Kernel(float spreadSteps, std::vector<float>& k) {
+    if (spreadSteps < 0.3f) {
+        k.assign(1, 1.0f);
+        return;
+    }
     const int half = static_cast<int>(std::ceil(spreadSteps * 3));
-    std::vector<float> k(static_cast<size_t>(2 * half + 1));
+    k.resize(static_cast<size_t>(2 * half + 1));
     float sum = 0;
     for (int i = -half; i <= half; ++i) {
         const float w =
@@ -25,7 +28,24 @@ std::vector<float> Kernel(float spreadSteps) {
         sum += w;
     }
     for (float& w : k) w /= sum;
-    return k;
+}
+
+size_t KernelSize(float spreadSteps) {
+    return spreadSteps < 0.3f ? 1 : static_cast<size_t>(2 * static_cast<int>(std::ceil(spreadSteps * 3)) + 1);
+}
+
+/// The grid of choices a request offers: pointer travels of -maxPixels..maxPixels, releases.
+struct Choices {
+    float perPixel;
+    int maxPixels;
+    int frames;
+};
+
+Choices ChoicesOf(const PlanRequest& request) {
+    const float perPixel = std::fabs(request.degreesPerPixel) > 1e-6f ? request.degreesPerPixel : 1.0f;
+    return {perPixel,
+            static_cast<int>(std::ceil(request.maxAngle / std::fabs(perPixel))),
+            std::max(1, request.releaseFrames)};
 }
 
 }  // namespace
@@ -54,26 +74,61 @@ float Worth(const Flight& flight, const std::vector<PlanRod>& rods) {
     }
 }
 
+PlanScratch::PlanScratch() : meet(std::make_unique<MeetScratch>()) {}
+PlanScratch::~PlanScratch() = default;
+
+void PlanScratch::Reserve(const PlanRequest& largest) {
+    const Choices c = ChoicesOf(largest);
+    const size_t columns = static_cast<size_t>(2 * c.maxPixels + 1), frames = static_cast<size_t>(c.frames);
+    for (std::vector<float>* v : {&worth, &tie, &along}) v->reserve(columns * frames);
+    for (std::vector<float>* v : {&mostAlong, &bound}) v->reserve(columns);
+    live.reserve(columns);
+    order.reserve(columns);
+    expected.reserve(frames);
+    launches.reserve(frames);
+    flights.reserve(frames);
+    aimKernel.reserve(KernelSize(largest.aimSpread / std::fabs(c.perPixel)));
+    timeKernel.reserve(KernelSize(largest.timeSpread / static_cast<float>(largest.frameTime)));
+    meet->open.reserve(frames);
+    meet->times.reserve(frames);
+    meet->shifts.reserve(frames);
+    meet->known.reserve(frames);
+    meet->rooms.reserve(frames);
+}
+
 Plan PlanKick(const Field& field,
               const std::vector<PlanRod>& rods,
               const BallModel& ball,
               const PlanRequest& request) {
-    const float perPixel = std::fabs(request.degreesPerPixel) > 1e-6f ? request.degreesPerPixel : 1.0f;
-    const int maxPixels = static_cast<int>(std::ceil(request.maxAngle / std::fabs(perPixel)));
+    PlanScratch scratch;
+    return PlanKick(field, rods, ball, request, scratch);
+}
+
+Plan PlanKick(const Field& field,
+              const std::vector<PlanRod>& rods,
+              const BallModel& ball,
+              const PlanRequest& request,
+              PlanScratch& scratch) {
+    const Choices choices = ChoicesOf(request);
+    const float perPixel = choices.perPixel;
+    const int maxPixels = choices.maxPixels;
     const int columns = 2 * maxPixels + 1;
-    const int frames = std::max(1, request.releaseFrames);
+    const int frames = choices.frames;
     auto angleOf = [&](int pixels) {
         return std::clamp(static_cast<float>(pixels) * perPixel, -request.maxAngle, request.maxAngle);
     };
 
     // Worth of every choice as aimed, then as the bot's unsteady hand would deliver it.
-    std::vector<float> worth(static_cast<size_t>(columns * frames));
-    std::vector<float> tie(worth.size());
-    FlightPath path(field, rods, ball, request.origin);
-    std::vector<double> launches(static_cast<size_t>(frames));
+    std::vector<float>& worth = scratch.worth;
+    worth.assign(static_cast<size_t>(columns * frames), 0.0f);
+    std::vector<float>& tie = scratch.tie;
+    tie.assign(worth.size(), 0.0f);
+    FlightPath path(field, rods, ball, request.origin, scratch.meet.get());
+    std::vector<double>& launches = scratch.launches;
+    launches.resize(static_cast<size_t>(frames));
     for (int j = 0; j < frames; ++j)
         launches[static_cast<size_t>(j)] = request.firstRelease + j * request.frameTime + ball.kickDelay;
-    std::vector<Flight> flights;
+    std::vector<Flight>& flights = scratch.flights;
     for (int p = 0; p < columns; ++p) {
         path.Trace(angleOf(p - maxPixels));
         // Nothing to weigh: its worth and ties stay zero at every release.
@@ -90,11 +145,15 @@ Plan PlanKick(const Field& field,
                           : 0.0f;
         }
     }
-    const std::vector<float> aimKernel = Kernel(request.aimSpread / std::fabs(perPixel));
-    const std::vector<float> timeKernel = Kernel(request.timeSpread / static_cast<float>(request.frameTime));
+    std::vector<float>& aimKernel = scratch.aimKernel;
+    Kernel(request.aimSpread / std::fabs(perPixel), aimKernel);
+    std::vector<float>& timeKernel = scratch.timeKernel;
+    Kernel(request.timeSpread / static_cast<float>(request.frameTime), timeKernel);
     const int ah = static_cast<int>(aimKernel.size() / 2), th = static_cast<int>(timeKernel.size() / 2);
-    std::vector<float> along(worth.size());
-    std::vector<char> live(static_cast<size_t>(columns), 0);  // a column with any worth
+    std::vector<float>& along = scratch.along;
+    along.assign(worth.size(), 0.0f);
+    std::vector<char>& live = scratch.live;  // a column with any worth
+    live.assign(static_cast<size_t>(columns), char{0});
     for (int p = 0; p < columns; ++p)
         for (int j = 0; j < frames && !live[static_cast<size_t>(p)]; ++j)
             live[static_cast<size_t>(p)] = worth[static_cast<size_t>(p * frames + j)] != 0;
@@ -119,13 +178,17 @@ Plan PlanKick(const Field& field,
     // plus its largest tie. Rounding never makes a sum of larger terms smaller, so a column whose
     // bound stays below the best found cannot pass it. Columns are weighed from the most
     // promising down, keeping the earliest of equal scores as a scan in order would.
-    std::vector<float> mostAlong(static_cast<size_t>(columns), 0.0f), bound(static_cast<size_t>(columns));
+    std::vector<float>& mostAlong = scratch.mostAlong;
+    mostAlong.assign(static_cast<size_t>(columns), 0.0f);
+    std::vector<float>& bound = scratch.bound;
+    bound.assign(static_cast<size_t>(columns), 0.0f);
     for (int p = 0; p < columns; ++p) {
         if (!live[static_cast<size_t>(p)]) continue;
         const float* a = along.data() + static_cast<size_t>(p * frames);
         mostAlong[static_cast<size_t>(p)] = *std::max_element(a, a + frames);
     }
-    std::vector<int> order(static_cast<size_t>(columns));
+    std::vector<int>& order = scratch.order;
+    order.resize(static_cast<size_t>(columns));
     for (int p = 0; p < columns; ++p) {
         float sum = 0;
         for (int k = -ah; k <= ah; ++k)
@@ -135,14 +198,17 @@ Plan PlanKick(const Field& field,
         bound[static_cast<size_t>(p)] = sum + *std::max_element(t, t + frames);
         order[static_cast<size_t>(p)] = p;
     }
-    std::stable_sort(order.begin(), order.end(), [&bound](int a, int b) {
-        return bound[static_cast<size_t>(a)] > bound[static_cast<size_t>(b)];
+    // Ties in column order, as a stable sort keeps them (which would take a buffer each plan).
+    std::sort(order.begin(), order.end(), [&bound](int a, int b) {
+        const float ba = bound[static_cast<size_t>(a)], bb = bound[static_cast<size_t>(b)];
+        return ba > bb || (ba == bb && a < b);
     });
 
     Plan best;
     float bestScore = -1;
     int bestAt = -1;  // p * frames + j of the best, -1 before any
-    std::vector<float> expected(static_cast<size_t>(frames));
+    std::vector<float>& expected = scratch.expected;
+    expected.resize(static_cast<size_t>(frames));
     for (const int p : order) {
         const float most = bound[static_cast<size_t>(p)];
         if (most < bestScore) break;  // and so are all after it

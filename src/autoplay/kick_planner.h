@@ -6,6 +6,9 @@
 // up the table, positive toward +x. Times are clock seconds.
 #pragma once
 
+#include <array>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "autoplay/motion_tracker.h"
@@ -25,6 +28,31 @@ struct BallModel {
     double kickDelay = 7.0 / 60;
 };
 
+/// The sideways places of a rod's men, held in place so that rods copy without allocating. A
+/// rod has at most kMax men (the assets allow no more); further ones are left out.
+class MenRow {
+public:
+    static constexpr size_t kMax = 16;
+
+    MenRow() = default;
+    MenRow(std::initializer_list<float> men) { assign(men.begin(), men.end()); }
+    MenRow(const std::vector<float>& men) { assign(men.begin(), men.end()); }
+
+    template <class It>
+    void assign(It first, It last) {
+        size_ = 0;
+        for (; first != last && size_ < kMax; ++first) men_[size_++] = *first;
+    }
+    const float* begin() const { return men_.data(); }
+    const float* end() const { return men_.data() + size_; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+private:
+    std::array<float, kMax> men_{};
+    size_t size_ = 0;
+};
+
 /// One rod in front of the ball.
 struct PlanRod {
     bool isPlayer = false;
@@ -34,7 +62,7 @@ struct PlanRod {
     int playerIndex = 0;
     /// What a catch by this (player) rod is worth; below 0: a guess from its place.
     float catchWorth = -1;
-    std::vector<float> men;
+    MenRow men;
     /// The rod's learned motion; without one it stands at `shift`.
     const MotionTracker* motion = nullptr;
     float shift = 0;
@@ -121,7 +149,35 @@ struct Plan {
     Flight flight;
 };
 
+/// MeetAll's room (see flight_path.h).
+struct MeetScratch;
+
+/// The room a plan works in. A caller that plans every frame keeps one, so that once it has
+/// grown to the largest plan a plan allocates nothing.
+struct PlanScratch {
+    PlanScratch();
+    ~PlanScratch();
+    PlanScratch(const PlanScratch&) = delete;
+    PlanScratch& operator=(const PlanScratch&) = delete;
+
+    /// Room for every plan up to `largest` (most aim angles, most releases), made at once.
+    void Reserve(const PlanRequest& largest);
+
+    std::vector<float> worth, tie, along, mostAlong, bound, expected, aimKernel, timeKernel;
+    std::vector<double> launches;
+    std::vector<Flight> flights;
+    std::vector<char> live;
+    std::vector<int> order;
+    std::unique_ptr<MeetScratch> meet;
+};
+
 /// The pointer travel and release with the best expected worth.
+Plan PlanKick(const Field& field,
+              const std::vector<PlanRod>& rods,
+              const BallModel& ball,
+              const PlanRequest& request,
+              PlanScratch& scratch);
+/// The same with room of its own (tests, one-off plans).
 Plan PlanKick(const Field& field,
               const std::vector<PlanRod>& rods,
               const BallModel& ball,

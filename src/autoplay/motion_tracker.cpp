@@ -21,6 +21,15 @@ constexpr long kSearchEvery = 20;
 
 MotionTracker::MotionTracker(double frameTime) : frameTime_(frameTime) {
     samples_.reserve(kHistory + 1);
+    tailMin_.reserve(kHistory + 1);
+    tailMax_.reserve(kHistory + 1);
+}
+
+void MotionTracker::Restart(double frameTime) {
+    Clear();
+    frameTime_ = frameTime;
+    firstSeen_ = firstTime_ = lastTime_ = 0;
+    min_ = max_ = 0;
 }
 
 void MotionTracker::Clear() {

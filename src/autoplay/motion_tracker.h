@@ -16,6 +16,8 @@ public:
     explicit MotionTracker(double frameTime = 1.0 / 60);
 
     void Clear();
+    /// As new, for a rod of a new table, keeping the room it has grown.
+    void Restart(double frameTime);
     /// The shift seen at clock time `t`, one call per frame.
     void Add(double t, float shift);
 

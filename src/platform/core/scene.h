@@ -79,6 +79,8 @@ public:
     /// Starts a new epoch of node pose versions; call just before reading them (see
     /// SceneNode::PoseVersion). 0 is never a version, so a reader may start from it.
     void NewPoseEpoch() { ++poseEpoch_; }
+    /// Changes whenever a node moves to another parent (not when one is made or destroyed).
+    uint64_t ParentingVersion() const { return parentingVersion_; }
 
     /// False while the scene is being edited; the game always plays.
     bool isPlaying = true;
@@ -119,6 +121,7 @@ private:
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     bool hasHoles_ = false;
     uint64_t poseEpoch_ = 1;
+    uint64_t parentingVersion_ = 0;
 
     Time time_;
     Clock clock_{time_};

@@ -57,6 +57,7 @@ void SceneNode::SetParent(SceneNode* parent, bool keepWorld) {
     siblings.erase(it);
     parent_ = target;
     target->children_.push_back(std::move(self));
+    ++scene_->parentingVersion_;
     RefreshActiveInHierarchy();
     PoseChanged();
 

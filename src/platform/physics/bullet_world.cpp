@@ -1,6 +1,7 @@
 #include "platform/physics/bullet_world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -147,6 +148,7 @@ BulletWorld::BulletWorld(Scene& scene, ContactTracker& contacts)
     // off a wall faster than it hit; resolve every penetration by position instead.
     world_.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
     colliders_.reserve(128);
+    quietVisits_.reserve(128);
     bodies_.reserve(8);
 }
 
@@ -224,6 +226,7 @@ void BulletWorld::Remove(Collider& c) {
     c.entry_ = nullptr;
     const size_t removed = std::erase_if(colliders_, [e](const auto& p) { return p.get() == e; });
     TABLEFOOT_ASSERT(removed == 1, "a collider leaves the world it is in");
+    quietVisits_.clear();  // rebuilt by the next step, which looks at every collider
     dirty_ = true;
 }
 
@@ -288,6 +291,14 @@ void BulletWorld::Resolve() {
     }
     for (auto& b : bodies_)
         if (b->shape && !b->inWorld) AddBody(*b);
+    for (auto& c : colliders_) c->underBody = UnderBody(c->collider->Node());
+}
+
+bool BulletWorld::UnderBody(const SceneNode& node) const {
+    for (const SceneNode* n = &node; n; n = n->Parent())
+        if (const Rigidbody* rb = n->GetComponent<Rigidbody>(); rb && rb->entry_ && rb->entry_->inWorld)
+            return true;
+    return false;
 }
 
 void BulletWorld::AddObject(ColliderEntry& c) {
@@ -508,11 +519,31 @@ void BulletWorld::Prepare(bool quiet) {
     if (!quiet)
         for (auto& c : colliders_)
             if (c->collider->isTrigger != (c->role == Role::Trigger)) dirty_ = true;
-    if (dirty_) Resolve();
+    const bool reparented = parenting_ != scene_.ParentingVersion();
+    parenting_ = scene_.ParentingVersion();
+    const bool everyCollider = !quiet || dirty_ || reparented;
+    if (dirty_)
+        Resolve();
+    else if (reparented)
+        for (auto& c : colliders_) c->underBody = UnderBody(c->collider->Node());
     bool solidMoved = solidRemoved_;
     solidRemoved_ = false;
-    for (auto& c : colliders_)
-        if (c->inWorld && Place(*c, quiet) && c->role == Role::Solid) solidMoved = true;
+    // A collider that rests past its fresh steps, on no body, is left alone by a quiet Place
+    // (its node cannot have moved, nor its fields changed): a quiet step skips it.
+    const auto visit = [&](ColliderEntry& c) {
+        if (Place(c, quiet) && c.role == Role::Solid) solidMoved = true;
+        return c.underBody || c.stillSteps < kKeepFreshSteps;
+    };
+    if (everyCollider) {
+        quietVisits_.clear();
+        for (auto& c : colliders_)
+            if (c->inWorld && visit(*c)) quietVisits_.push_back(c.get());
+    } else {
+        size_t kept = 0;
+        for (ColliderEntry* c : quietVisits_)
+            if (visit(*c)) quietVisits_[kept++] = c;
+        quietVisits_.resize(kept);
+    }
     // Bullet wakes no body when fixed geometry moves into it or away from under it.
     for (auto& b : bodies_)
         if (b->inWorld) PrepareBody(*b, solidMoved);
@@ -565,7 +596,13 @@ void BulletWorld::CollectTouches() {
 
 void BulletWorld::Step(float dt, bool quiet) {
     Prepare(quiet);
-    world_.stepSimulation(dt, 0, dt);
+    if (measureBullet_) {
+        const auto start = std::chrono::steady_clock::now();
+        world_.stepSimulation(dt, 0, dt);
+        bulletSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+        world_.stepSimulation(dt, 0, dt);
+    }
     WriteBack();
     CollectTouches();
 }

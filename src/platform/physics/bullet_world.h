@@ -3,8 +3,10 @@
 //
 // Before a step, fixed colliders and triggers are placed at their nodes (only those whose node
 // chain changed are recomputed), bodies whose nodes game code moved are teleported, pending
-// pushes applied. After it, bodies' poses go back to their nodes, speeds are capped, and the
-// touches and trigger overlaps of the step go to the contact tracker.
+// pushes applied. A step after game code looks at every collider; a quiet one, after which
+// only the bodies' write-back can have moved nodes, only at those the bodies carry and those
+// whose bounds are still kept fresh. After it, bodies' poses go back to their nodes, speeds are capped, and
+// the touches and trigger overlaps of the step go to the contact tracker.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -20,6 +22,7 @@ namespace platform {
 class Collider;
 class Rigidbody;
 class Scene;
+class SceneNode;
 
 namespace physics_detail {
 
@@ -55,8 +58,9 @@ struct ColliderEntry {
     Role role = Role::None;
     bool inWorld = false;
     bool placed = false;
-    bool settled = false;  // the last Place found node and fields as it left them
-    int stillSteps = 0;    // steps since it last moved
+    bool settled = false;    // the last Place found node and fields as it left them
+    bool underBody = false;  // on a body's node or below one: the body's write-back moves it
+    int stillSteps = 0;      // steps since it last moved
     Vec3 dims{-1, -1, -1};
     Vec3 nodePosition{0, 0, 0};
     Quat nodeRotation{1, 0, 0, 0};
@@ -103,6 +107,10 @@ public:
     Vec3 Gravity() const { return gravity_; }
     void SetGravity(Vec3 gravity);
 
+    /// Times Bullet's own steps from now on (benches weigh the rest of the frame against them).
+    void MeasureBulletTime() { measureBullet_ = true; }
+    double BulletSeconds() const { return bulletSeconds_; }
+
 private:
     /// Hands trigger pairs to our exact test instead of Bullet's contact generation.
     struct Dispatcher : btCollisionDispatcher {
@@ -118,6 +126,7 @@ private:
     void AddBody(BodyEntry& b);
     const Pose& NodePose(ColliderEntry& c);
     bool Place(ColliderEntry& c, bool quiet);
+    bool UnderBody(const SceneNode& node) const;
     [[gnu::noinline]] bool Replace(ColliderEntry& c);
     void KeepFresh(ColliderEntry& c);
     void ApplyParams(BodyEntry& b, bool force);
@@ -142,10 +151,15 @@ private:
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // in the order they joined
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
+    /// The colliders a quiet step must visit, in joining order (see Prepare).
+    std::vector<ColliderEntry*> quietVisits_;
+    uint64_t parenting_ = 0;              // the scene's parenting version underBody was last worked out at
     ColliderEntry* lastPosed_ = nullptr;  // the last NodePose of this Prepare
     uint32_t nextSerial_ = 1;
     bool dirty_ = false;
     bool solidRemoved_ = false;
+    bool measureBullet_ = false;
+    double bulletSeconds_ = 0;
     Vec3 gravity_{0, -9.81f, 0};
 };
 

@@ -60,6 +60,14 @@ int64_t PhysicsWorld::StepCount() const {
     return impl_->steps;
 }
 
+void PhysicsWorld::MeasureBulletTime() {
+    impl_->bullet.MeasureBulletTime();
+}
+
+double PhysicsWorld::BulletSeconds() const {
+    return impl_->bullet.BulletSeconds();
+}
+
 void PhysicsWorld::Add(Collider& collider) {
     impl_->bullet.Add(collider);
 }

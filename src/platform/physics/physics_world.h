@@ -55,6 +55,12 @@ public:
     /// Fixed steps taken since the world was made.
     int64_t StepCount() const;
 
+    /// From now on, adds up the wall time spent inside Bullet's own steps (for benches: the
+    /// game's physics cost without our side of it). Off by default: it reads the clock.
+    void MeasureBulletTime();
+    /// Seconds inside Bullet's steps since MeasureBulletTime.
+    double BulletSeconds() const;
+
 private:
     friend class Collider;
     friend class Rigidbody;

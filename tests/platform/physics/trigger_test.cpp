@@ -306,3 +306,43 @@ TEST_F(TriggerTest, ACallbacksChangeToATriggerCountsFromTheNextStepOfTheSameFram
 }
 
 }  // namespace
+
+// Between a frame's steps no game code runs, yet a body's write-back carries whatever hangs
+// from it: such a trigger must be where its node is at every step, not only the frame's first,
+// also after resting long enough for its bounds to be let go (a second and more).
+TEST_F(TriggerTest, TriggerABodyCarriesEntersAtTheStepItReachesTheOther) {
+    constexpr float kSpeed = 1, kHalf = 0.01f, kLead = 0.1f;
+    constexpr float kStep = platform::PhysicsWorld::kFixedStep;
+    // Reached between the second and the third step of the first frame that moves it.
+    constexpr float kReach = kLead + 1.5f * kSpeed * kStep;
+    constexpr float kStandX = kReach + kHalf + kR;
+    for (const bool reparented : {false, true}) {
+        SCOPED_TRACE(reparented ? "hung on the body in play" : "built on the body");
+        platform::SceneNode& runner = ctx.Ball({0, kR, 0}, {0, 0, 0}, "runner");
+        platform::SceneNode& stand = ctx.Ball({kStandX, kR, 0}, {0, 0, 0}, "stand");
+        platform::SceneNode& carried = ctx.Trigger(
+            "carried", {kLead, 0, 0}, {2 * kHalf, 2 * kHalf, 2 * kHalf}, reparented ? nullptr : &runner);
+        if (reparented) {
+            carried.SetLocalPosition({-5, 0, 0});  // out of the way until the runner takes it
+            ctx.Frames(6);
+            carried.SetParent(&runner);
+            carried.SetLocalPosition({kLead, 0, 0});
+        }
+        ctx.Seconds(2);
+        ctx.BodyOf(runner).SetVelocity({kSpeed, 0, 0});
+        // The step's contacts are found at the poses it started from: one step behind the node.
+        float foundAt = -1;
+        ctx.LogOf(carried).onTrigger = [&](platform::Collider&) {
+            foundAt = carried.Position().x - kSpeed * kStep;
+        };
+        ctx.Frames(2);
+        EXPECT_EQ(ctx.LogOf(carried).triggers, Names{"stand"});
+        // It overlapped when found, and had not a step before.
+        const float travelled = foundAt - kLead;
+        EXPECT_GT(travelled, kReach - kLead);
+        EXPECT_LE(travelled - kSpeed * kStep, kReach - kLead);
+        ctx.scene.Destroy(&runner);
+        ctx.scene.Destroy(&stand);
+        ctx.Frames(1);
+    }
+}

@@ -39,10 +39,13 @@ void GhostAim::LateUpdate() {
     if (!row_) return;
     const Table* table = Table::Instance;
     const LevelConfig* level = table ? table->currentLevelConfig : nullptr;
-    if (!hint) hint = GetScene().FindFirst<TutorHint>();  // the HUD is built after the table
+    const bool ghost = level && level->hint.ghost;
+    // The HUD is built after the table. The search walks the scene: only a level with a ghost
+    // row makes it.
+    if (ghost && !hint) hint = GetScene().FindFirst<TutorHint>();
     const TutorHint* waiting = hint.Get();
-    const bool wanted = level && level->hint.ghost && waiting && waiting->Wanted() &&
-                        waiting->Node().ActiveInHierarchy() && !table->Balls().empty();
+    const bool wanted = ghost && waiting && waiting->Wanted() && waiting->Node().ActiveInHierarchy() &&
+                        !table->Balls().empty();
     row_->SetActive(wanted);
     if (!wanted) return;
     Node().SetPosition(table->Balls()[0]->Node().Position());

@@ -81,6 +81,7 @@ bool SightFade::Blocks(platform::Vec3 eye, platform::Vec3 target) const {
 
 void SightFade::Refresh(platform::Vec3 eye, platform::Vec3 target, bool snap) {
     inTheWay_ = Blocks(eye, target);
+    sight_ = {eye, target, BoxNode().LocalToWorldMatrix(), true};
     if (snap) {
         alpha_ = Goal();
         ApplyLook();
@@ -99,7 +100,12 @@ void SightFade::LateUpdate() {
     const platform::Camera* camera = platform::Camera::Main(GetScene());
     const CameraController* cameras = CameraController::Instance;
     if (!camera || !cameras || !cameras->objectToFollowM) return;
-    Refresh(camera->Node().Position(), cameras->objectToFollowM->Position());
+    // The answer stands while neither the view, the ball nor the man moved.
+    const Sight now{camera->Node().Position(),
+                    cameras->objectToFollowM->Position(),
+                    BoxNode().LocalToWorldMatrix(),
+                    true};
+    if (!(now == sight_)) Refresh(now.eye, now.target);
     const float goal = Goal();
     if (alpha_ == goal) return;
     const float dt = GetScene().GetTime().unscaledDeltaTime;

@@ -54,6 +54,15 @@ private:
     const platform::SceneNode& BoxNode() const;
     float Goal() const;
 
+    /// What the last sight test was made from.
+    struct Sight {
+        platform::Vec3 eye{0, 0, 0}, target{0, 0, 0};
+        platform::Mat4 box{1.0f};
+        bool known = false;
+        bool operator==(const Sight&) const = default;
+    };
+
+    Sight sight_;
     std::vector<platform::MeshRenderer*> renderers_;
     std::vector<platform::Vec4> baseColor_;
     float highlight_ = 0;

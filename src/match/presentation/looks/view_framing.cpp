@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/scene.h"
@@ -52,6 +53,37 @@ Side EyeFor(
     return eyeAt(hi);
 }
 
+/// The eye and the pitch of the view (into `pitchOut`): steeper a degree at a time while the
+/// near wall would hide the target, or while the target stands higher than it need (up to the
+/// steepest pitch).
+Side SideViewFor(const CameraFit& fit,
+                 Side goal,
+                 Side near,
+                 Side wall,
+                 Side sight,
+                 float halfTan,
+                 float aspect,
+                 float widthShare,
+                 float& pitchOut) {
+    float pitch = fit.pitch * kDegToRad;
+    const float steepest = std::max(fit.pitch, fit.steepest) * kDegToRad;
+    Side eye{};
+    for (;;) {
+        eye = EyeFor(goal, near, fit, pitch, halfTan, aspect, widthShare);
+        // Clear of the near wall: the eye stands in front of it, or the sight line passes over it.
+        const bool clear = eye.x >= wall.x || sight.x <= wall.x ||
+                           (eye.y - sight.y) * (sight.x - wall.x) >= (wall.y - sight.y) * (sight.x - eye.x);
+        float depth = 0;
+        const bool low =
+            pitch >= steepest ||
+            ViewHeight(eye, std::cos(pitch), std::sin(pitch), halfTan, near, depth) <= fit.targetAtMost;
+        if ((clear && low) || pitch >= kSteepest) break;
+        pitch = std::min(pitch + kDegToRad, kSteepest);
+    }
+    pitchOut = pitch;
+    return eye;
+}
+
 }  // namespace
 
 ViewFraming::Band ViewFraming::SafeBand(const platform::Screen& screen) {
@@ -99,23 +131,32 @@ ViewFraming::Pose ViewFraming::PoseFor(platform::Vec3 target,
     const Side near{std::min(target.x, goalX - minGoalDistance), floorY};
     const Side wall{nearWallX, nearWallTopY + 0.005f};
     const Side sight{near.x, floorY + sightLift};
-    float pitch = fit.pitch * kDegToRad;
-    const float steepest = std::max(fit.pitch, fit.steepest) * kDegToRad;
-    Side eye{};
-    // Steeper a degree at a time while the near wall would hide the target, or while the target
-    // stands higher than it need (up to the steepest pitch).
-    for (;;) {
-        eye = EyeFor(goal, near, fit, pitch, halfTan, aspect, widthShare);
-        // Clear of the near wall: the eye stands in front of it, or the sight line passes over it.
-        const bool clear = eye.x >= wall.x || sight.x <= wall.x ||
-                           (eye.y - sight.y) * (sight.x - wall.x) >= (wall.y - sight.y) * (sight.x - eye.x);
-        float depth = 0;
-        const bool low =
-            pitch >= steepest ||
-            ViewHeight(eye, std::cos(pitch), std::sin(pitch), halfTan, near, depth) <= fit.targetAtMost;
-        if ((clear && low) || pitch >= kSteepest) break;
-        pitch = std::min(pitch + kDegToRad, kSteepest);
+    // The side view depends on the target's distance up the table alone: a ball juggled along a
+    // rod, or aimed from it, keeps the last answer.
+    const SideKey key{fit.pitch,
+                      fit.goalAt,
+                      fit.targetAtLeast,
+                      fit.width,
+                      fit.targetAtMost,
+                      fit.steepest,
+                      widthShare,
+                      halfTan,
+                      aspect,
+                      goal.x,
+                      goal.y,
+                      near.x,
+                      near.y,
+                      wall.x,
+                      wall.y,
+                      sight.y};
+    if (!sideKnown_ || std::memcmp(key.data(), sideKey_.data(), sizeof key) != 0) {
+        const Side eye = SideViewFor(fit, goal, near, wall, sight, halfTan, aspect, widthShare, sidePitch_);
+        sideEye_ = {eye.x, eye.y};
+        sideKey_ = key;
+        sideKnown_ = true;
     }
+    const Side eye{sideEye_.x, sideEye_.y};
+    const float pitch = sidePitch_;
 
     const float side = target.z - centreZ;
     Pose pose;

@@ -17,6 +17,8 @@
 // still fills the whole screen.
 #pragma once
 
+#include <array>
+
 #include "config/scene_values.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -76,4 +78,12 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    /// The last side view PoseFor worked out (the costly part), and what it was worked out from.
+    using SideKey = std::array<float, 16>;
+    mutable SideKey sideKey_{};
+    mutable platform::Vec2 sideEye_{0, 0};
+    mutable float sidePitch_ = 0;
+    mutable bool sideKnown_ = false;
 };
