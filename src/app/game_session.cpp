@@ -144,6 +144,12 @@ GameSession::GameSession() : impl_(std::make_unique<Impl>()) {}
 GameSession::~GameSession() = default;
 
 std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionError& error) {
+    std::unique_ptr<GameSession> session = Begin(options, error);
+    if (!session || !session->Finish(error)) return nullptr;
+    return session;
+}
+
+std::unique_ptr<GameSession> GameSession::Begin(const Options& options, SessionError& error) {
     std::unique_ptr<GameSession> session(new GameSession());
     Impl& s = *session->impl_;
     s.options = options;
@@ -164,11 +170,18 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
         error = {s.content.error, 1};
         return nullptr;
     }
+    return session;
+}
+
+bool GameSession::Finish(SessionError& error) {
+    Impl& s = *impl_;
+    const Options& options = s.options;
+    platform::Scene& scene = *s.scene;
     if (!options.inputFile.empty()) {
         auto script = platform::InputScript::Load(options.inputFile);
         if (!script) {
             error = {script.Error(), 2};
-            return nullptr;
+            return false;
         }
         s.script = std::move(script).Value();
     }
@@ -180,17 +193,17 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
         const fs::path save = data / s.content.content->assets->scene.save.SavePath;
         if (platform::Storage::Exists(save)) {
             error = {"--level needs a data folder without a save file, and " + save.string() + " exists", 2};
-            return nullptr;
+            return false;
         }
     }
     if (platform::IoStatus st = platform::Storage::CreateDirectories(data); !st) {
         error = {"cannot use the data folder: " + st.error, 1};
-        return nullptr;
+        return false;
     }
     auto lock = platform::Storage::LockFolder(data);
     if (!lock) {
         error = {lock.Error() + ": two games on one folder would overwrite each other's progress", 1};
-        return nullptr;
+        return false;
     }
     s.dataLock = std::move(lock).Value();
     // Ours alone now, so any temporary file in it was left by a game that died mid-write.
@@ -199,7 +212,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
         s.events = std::make_unique<EventsFile>(options.eventsFile, scene.GetTime());
         if (platform::IoStatus st = s.events->Open(); !st) {
             error = {"cannot write the events file: " + st.error, 2};
-            return nullptr;
+            return false;
         }
         s.analytics.Add(*s.events);
         EventsFile* ev = s.events.get();
@@ -218,7 +231,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
         if (platform::IoStatus st = WriteStartProgress(save, *options.level, options.kickPowerLevel, values);
             !st) {
             error = {"cannot write the start progress: " + st.error, 1};
-            return nullptr;
+            return false;
         }
     }
     if (stale > 0) platform::Log::Line("removed ", stale, " temporary files a crash left in the data folder");
@@ -240,7 +253,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
 
     s.game = scene::BuildGame(scene, s.content);
     if (options.autoplay) {
-        GameSession* self = session.get();
+        GameSession* self = this;
         auto press = [self](std::string_view path) { return self->PressButton(path); };
         if (options.player == PlayerKind::Human) {
             autoplay::HumanSkill skill;
@@ -252,7 +265,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
         // Its own stream, apart from the game's, yet fixed by the seed.
         s.bot->SeedRandom(options.seed ^ 0x5eed0f0b07ull);
     }
-    return session;
+    return true;
 }
 
 void GameSession::SetFrameHook(std::function<void(GameSession&)> hook) {

@@ -188,8 +188,28 @@
     script.onerror = function () { fail('tablefoot could not be loaded. Check the connection and reload.'); };
     document.body.appendChild(script);
   }
-  var downloads = download();
-  Promise.all([profile().then(probeStorage), downloads.ready]).then(function (done) {
+  // The downloads begin once the loading screen is painted: it shows at once, not after the
+  // game's files have taken the connection (and a page's first paint is not judged by them).
+  var downloads = null;
+  var downloaded = new Promise(function (resolve) {
+    var begun = false;
+    function begin() {
+      if (begun) return;
+      begun = true;
+      downloads = download();
+      resolve(downloads.ready);
+    }
+    try {
+      new PerformanceObserver(function (list, observer) {
+        if (list.getEntries().some(function (e) { return e.name === 'first-contentful-paint'; })) {
+          observer.disconnect();
+          begin();
+        }
+      }).observe({ type: 'paint', buffered: true });
+    } catch (e) { /* no paint timing here: the timer below */ }
+    setTimeout(begin, 300);
+  });
+  Promise.all([profile().then(probeStorage), downloaded]).then(function (done) {
     var stored = done[0];
     Module.tablefootMemoryOnly = !stored;
     if (!stored) showStorage('memory');
