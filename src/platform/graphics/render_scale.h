@@ -1,13 +1,17 @@
 // The share of the screen's pixels each way the table is drawn at (the UI always takes every
-// pixel): it starts within a pixel budget and steps down when frames come too slowly, back up
-// when they are quick again.
+// pixel). It trades resolution for time only where resolution is what costs the time: a step
+// down is kept when the frames that follow are clearly shorter, and taken back (the scale then
+// holds a while) when they are not; a slow frame at a lowered scale tries the sharper one again
+// and keeps it unless it is clearly longer. A frame bound by its logic or by the browser's
+// pacing therefore keeps every pixel.
 #pragma once
 
 namespace platform {
 
 class RenderScale {
 public:
-    /// `screenPixels` is the canvas's size on the screen in device pixels.
+    /// `screenPixels` is the canvas's size on the screen in device pixels. A screen within the
+    /// pixel budget starts at full size; a denser one at the budget, never below kDenseStart.
     void Start(double screenPixels);
     /// One presented frame took `seconds`; returns the scale for the next. While a finger is
     /// down (`pointerHeld`) the scale holds and those frames are not judged: the scene's
@@ -18,14 +22,30 @@ public:
     double Value() const { return scale_; }
 
     static constexpr double kMin = 0.4;
-    /// About a 1080p screen's worth of pixels: a phone at device pixel ratio 3 draws at ~2.
+    /// The least a dense screen starts at: three quarters of its pixels each way. Lower only
+    /// when frames are measured quicker for it.
+    static constexpr double kDenseStart = 0.75;
+    /// About a 1080p screen's worth of pixels: a phone at device pixel ratio 3 starts at ~2.
     static constexpr double kPixelBudget = 2.1e6;
+    /// Judged over this many frames (half a second at 60 fps).
+    static constexpr int kWindow = 30;
 
 private:
+    enum class Trial { None, Down, Up };
+    void Judge(double mean);
+    void TryAt(double scale, double mean, Trial trial);
+
     double scale_ = 1;
     bool fixed_ = false;
     double sum_ = 0;
     int count_ = 0;
+    Trial trial_ = Trial::None;
+    double trialFrom_ = 1;    // the scale before the trial
+    double trialBefore_ = 0;  // the mean frame there
+    int downHeld_ = 0;        // windows before the next step down may be tried
+    int upHeld_ = 0;          // windows before the next step up may be tried
+    int downHold_ = 0;        // the hold a failed step down earns next (it doubles)
+    int upHold_ = 0;
 };
 
 }  // namespace platform
