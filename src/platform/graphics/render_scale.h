@@ -1,9 +1,10 @@
 // The share of the screen's pixels each way the table is drawn at (the UI always takes every
 // pixel). It trades resolution for time only where resolution is what costs the time: a step
-// down is kept when the frames that follow are clearly shorter, and taken back (the scale then
-// holds a while) when they are not; a slow frame at a lowered scale tries the sharper one again
-// and keeps it unless it is clearly longer. A frame bound by its logic or by the browser's
-// pacing therefore keeps every pixel.
+// down is kept when the frames that follow are clearly shorter than the best before it, and
+// taken back (that direction then holds off a while) when they are not; slow frames at a
+// lowered scale try the sharper one first and keep it unless it is clearly slower. A frame
+// bound by its logic or by the browser's pacing therefore keeps every pixel (and a lowered scale
+// costs a pass of its own, stretching the table onto the screen).
 #pragma once
 
 namespace platform {
@@ -29,9 +30,12 @@ public:
     static constexpr double kPixelBudget = 2.1e6;
     /// Judged over this many frames (half a second at 60 fps).
     static constexpr int kWindow = 30;
+    /// Windows after Start that are not judged: the start's (the audio opening, the first
+    /// level's loads), two seconds.
+    static constexpr int kWarmUp = 4;
 
 private:
-    enum class Trial { None, Down, Up };
+    enum class Trial { Idle, Down, Up };
     void Judge(double mean);
     void TryAt(double scale, double mean, Trial trial);
 
@@ -39,9 +43,14 @@ private:
     bool fixed_ = false;
     double sum_ = 0;
     int count_ = 0;
-    Trial trial_ = Trial::None;
+    Trial trial_ = Trial::Idle;
+    int warmUp_ = 0;          // windows left before the first judged one
+    bool settling_ = false;   // the window after a change: its frames pay for the change
+    double previous_ = 0;     // the window before at this scale (0: none yet)
     double trialFrom_ = 1;    // the scale before the trial
     double trialBefore_ = 0;  // the mean frame there
+    int trialWindows_ = 0;    // windows judged in the trial so far
+    int trialFailures_ = 0;   // of those, the ones that speak against it
     int downHeld_ = 0;        // windows before the next step down may be tried
     int upHeld_ = 0;          // windows before the next step up may be tried
     int downHold_ = 0;        // the hold a failed step down earns next (it doubles)

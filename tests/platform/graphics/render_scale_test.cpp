@@ -105,10 +105,12 @@ TEST(RenderScale, StallsChangeNothing) {
     EXPECT_EQ(s.Value(), start);
 }
 
-TEST(RenderScale, HoldsWhileAFingerIsDownAndWhenFixedByHand) {
+TEST(RenderScale, JudgesNothingOfTheStartsFramesNorWhileAFingerIsDownAndWhenFixedByHand) {
     RenderScale s;
     s.Start(100);
     const FrameCost slow = PixelBound(1.0 / 20);
+    Frames(s, RenderScale::kWarmUp * RenderScale::kWindow, slow);  // a slow start
+    EXPECT_EQ(s.Value(), 1);
     Frames(s, 20, slow);
     Frames(s, 600, slow, true);  // ten seconds of slow frames under one long press
     EXPECT_EQ(s.Value(), 1);
