@@ -19,9 +19,9 @@
 
 #include "app/game_session.h"
 #include "foundation/signals/signal.h"
+#include "match/table/table.h"
 #include "platform/core/scene.h"
 #include "support/alloc_counter.h"
-#include "table/table.h"
 
 /// The frame being ticked, for a debugger's conditional breakpoint on malloc (gdb: break
 /// alloc_counter.cpp:90 if tickingFrame == 4248); -1 between ticks.

@@ -16,32 +16,10 @@ if [ ! -x "$tools/node_modules/.bin/lighthouse" ]; then
 fi
 
 work=$(mktemp -d)
-python3 - "$site" "$work/port" "${COMPRESS:-1}" <<'PY' &
-# As a web host would, compresses what it sends when the browser accepts gzip (COMPRESS=0: never).
-import functools, gzip, http.server, io, os, sys
-class Server(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-    def send_head(self):
-        if sys.argv[3] == "0" or "gzip" not in self.headers.get("Accept-Encoding", ""):
-            return super().send_head()
-        path = self.translate_path(self.path)
-        if os.path.isdir(path):
-            path = os.path.join(path, "index.html")
-        if not os.path.isfile(path):
-            return super().send_head()
-        with open(path, "rb") as f:
-            body = gzip.compress(f.read(), 6)
-        self.send_response(200)
-        self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        return io.BytesIO(body)
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Server, directory=sys.argv[1]))
-open(sys.argv[2], "w").write(str(server.server_port))
-server.serve_forever()
-PY
+# As a web host would: the build's compressed copies when the browser takes them (COMPRESS=0: never).
+compression=()
+[ "${COMPRESS:-1}" = 0 ] && compression=(--no-compression)
+python3 "$root/tools/web/serve.py" --quiet "${compression[@]}" --port 0 --port-file "$work/port" "$site" &
 server=$!
 trap 'kill $server 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done

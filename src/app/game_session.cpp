@@ -160,6 +160,12 @@ GameSession::GameSession() : impl_(std::make_unique<Impl>()) {}
 GameSession::~GameSession() = default;
 
 std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionError& error) {
+    std::unique_ptr<GameSession> session = Begin(options, error);
+    if (!session || !session->Finish(error)) return nullptr;
+    return session;
+}
+
+std::unique_ptr<GameSession> GameSession::Begin(const Options& options, SessionError& error) {
     std::unique_ptr<GameSession> session(new GameSession());
     Impl& s = *session->impl_;
     s.options = options;
@@ -181,11 +187,18 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
         error = {s.content.error, 1};
         return nullptr;
     }
+    return session;
+}
+
+bool GameSession::Finish(SessionError& error) {
+    Impl& s = *impl_;
+    const Options& options = s.options;
+    platform::Scene& scene = *s.scene;
     if (!options.inputFile.empty()) {
         auto script = platform::InputScript::Load(options.inputFile);
         if (!script) {
             error = {script.Error(), 2};
-            return nullptr;
+            return false;
         }
         s.script = std::move(script).Value();
     }
@@ -203,17 +216,17 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
         const fs::path save = data / s.content.content->assets->scene.save.SavePath;
         if (platform::Storage::Exists(save)) {
             error = {"--level needs a data folder without a save file, and " + save.string() + " exists", 2};
-            return nullptr;
+            return false;
         }
     }
     if (platform::IoStatus st = platform::Storage::CreateDirectories(data); !st) {
         error = {"cannot use the data folder: " + st.error, 1};
-        return nullptr;
+        return false;
     }
     auto lock = platform::Storage::LockFolder(data);
     if (!lock) {
         error = {lock.Error() + ": two games on one folder would overwrite each other's progress", 1};
-        return nullptr;
+        return false;
     }
     s.dataLock = std::move(lock).Value();
     // Ours alone now, so any temporary file in it was left by a game that died mid-write.
@@ -222,7 +235,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
         s.events = std::make_unique<EventsFile>(options.eventsFile, scene.GetTime());
         if (platform::IoStatus st = s.events->Open(); !st) {
             error = {"cannot write the events file: " + st.error, 2};
-            return nullptr;
+            return false;
         }
         s.analytics.Add(*s.events);
         EventsFile* ev = s.events.get();
@@ -242,7 +255,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
                 save, *options.level, options.kickPowerLevel, values, options.watchLink.get());
             !st) {
             error = {"cannot write the start progress: " + st.error, 1};
-            return nullptr;
+            return false;
         }
     }
     if (stale > 0) platform::Log::Line("removed ", stale, " temporary files a crash left in the data folder");
@@ -276,7 +289,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
         else
             GameController::Instance->WatchLevel(link.level, link.seed, link.dressSeed);
     }
-    GameSession* owner = session.get();
+    GameSession* owner = this;
     s.capture = std::make_unique<AttemptCapture>(
         scene,
         s.game,
@@ -284,7 +297,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
         [owner] { return owner->impl_->frames; },
         [owner] { return owner->MatchCheck(); });
     if (options.autoplay) {
-        GameSession* self = session.get();
+        GameSession* self = this;
         auto press = [self](std::string_view path) { return self->PressButton(path); };
         if (options.player == PlayerKind::Human) {
             autoplay::HumanSkill skill;
@@ -296,7 +309,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
         // Its own stream, apart from the game's, yet fixed by the seed.
         s.bot->SeedRandom(options.seed ^ 0x5eed0f0b07ull);
     }
-    return session;
+    return true;
 }
 
 void GameSession::SetFrameHook(std::function<void(GameSession&)> hook) {

@@ -39,6 +39,11 @@ public:
     /// Loads everything a run needs, in an order that writes nothing before the assets and the
     /// input file are known to be good.
     static std::unique_ptr<GameSession> Start(const Options& options, SessionError& error);
+    /// The same start in two parts, for a page that must not hold its main thread for both at
+    /// once: Begin loads and checks the assets, Finish (later, before the first tick) opens the
+    /// data folder and builds the scene. A session is used only once Finish returned true.
+    static std::unique_ptr<GameSession> Begin(const Options& options, SessionError& error);
+    bool Finish(SessionError& error);
     ~GameSession();
 
     /// Feeds this frame's scripted input, lets the frame hook and the built-in player act, and

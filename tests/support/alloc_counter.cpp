@@ -24,6 +24,13 @@ void* __libc_calloc(size_t n, size_t size);
 void* __libc_realloc(void* p, size_t size);
 void* __libc_memalign(size_t alignment, size_t size);
 }
+#ifdef __EMSCRIPTEN__
+// emscripten's malloc has no __libc_memalign (its exceptions allocate through posix_memalign).
+extern "C" void* emscripten_builtin_memalign(size_t alignment, size_t size);
+#define TABLEFOOT_MEMALIGN emscripten_builtin_memalign
+#else
+#define TABLEFOOT_MEMALIGN __libc_memalign
+#endif
 #endif
 
 namespace {
@@ -100,18 +107,18 @@ void* realloc(void* p, size_t size) {
 }
 int posix_memalign(void** out, size_t alignment, size_t size) {
     Counted();
-    void* p = __libc_memalign(alignment, size);
+    void* p = TABLEFOOT_MEMALIGN(alignment, size);
     if (!p) return ENOMEM;
     *out = p;
     return 0;
 }
 void* aligned_alloc(size_t alignment, size_t size) {
     Counted();
-    return __libc_memalign(alignment, size);
+    return TABLEFOOT_MEMALIGN(alignment, size);
 }
 void* memalign(size_t alignment, size_t size) {
     Counted();
-    return __libc_memalign(alignment, size);
+    return TABLEFOOT_MEMALIGN(alignment, size);
 }
 }
 #endif

@@ -12,8 +12,9 @@ flock 9
 sudo_cmd() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
 need=""
-# Firefox ESR and WebKitGTK (the iPhone's engine) run the browser test in windows under Xvfb.
-for p in emscripten chromium python3-fonttools firefox-esr webkit2gtk-driver xvfb xauth; do
+# Firefox ESR and WebKitGTK (the iPhone's engine) run the browser test in windows under Xvfb;
+# brotli writes the site's precompressed copies.
+for p in emscripten chromium python3-fonttools firefox-esr webkit2gtk-driver xvfb xauth brotli; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need="$need $p"
 done
 # A node that brings its own npm (as some distributions of node do) conflicts with Debian's npm.
@@ -101,21 +102,24 @@ jobs=${JOBS:-3}
 recipe=1
 built() { [ "$(cat "$WEB_CACHE/$1/.done" 2>/dev/null)" = "recipe $recipe" ]; }
 
-if ! built bullet; then
+# Bullet throws nothing, so it is built without exceptions: it links with the game's WebAssembly
+# exceptions, and its calls go through no exception machinery. (Its own folder: a cache built
+# with JavaScript exceptions for older checkouts stays where they look for it.)
+if ! built bullet-noexcept; then
   fetch_source bullet
   src=$(unpack bullet)
-  rm -rf "$WEB_CACHE/bullet" "$WEB_CACHE/build-bullet"
-  emcmake cmake -S "$src" -B "$WEB_CACHE/build-bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$WEB_CACHE/bullet" -DUSE_DOUBLE_PRECISION=OFF -DBUILD_SHARED_LIBS=OFF \
+  rm -rf "$WEB_CACHE/bullet-noexcept" "$WEB_CACHE/build-bullet-noexcept"
+  emcmake cmake -S "$src" -B "$WEB_CACHE/build-bullet-noexcept" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$WEB_CACHE/bullet-noexcept" -DUSE_DOUBLE_PRECISION=OFF -DBUILD_SHARED_LIBS=OFF \
     -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
     -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET3=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON \
-    -DCMAKE_CXX_FLAGS="-fexceptions" >/dev/null
-  cmake --build "$WEB_CACHE/build-bullet" -j "$jobs" --target LinearMath BulletCollision BulletDynamics
-  mkdir -p "$WEB_CACHE/bullet/lib" "$WEB_CACHE/bullet/include"
-  find "$WEB_CACHE/build-bullet" -name '*.a' -exec cp {} "$WEB_CACHE/bullet/lib/" \;
-  (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$WEB_CACHE/bullet/include/" \;)
-  rm -rf "$WEB_CACHE/build-bullet"
-  echo "recipe $recipe" > "$WEB_CACHE/bullet/.done"
+    -DCMAKE_CXX_FLAGS="-fno-exceptions" >/dev/null
+  cmake --build "$WEB_CACHE/build-bullet-noexcept" -j "$jobs" --target LinearMath BulletCollision BulletDynamics
+  mkdir -p "$WEB_CACHE/bullet-noexcept/lib" "$WEB_CACHE/bullet-noexcept/include"
+  find "$WEB_CACHE/build-bullet-noexcept" -name '*.a' -exec cp {} "$WEB_CACHE/bullet-noexcept/lib/" \;
+  (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$WEB_CACHE/bullet-noexcept/include/" \;)
+  rm -rf "$WEB_CACHE/build-bullet-noexcept"
+  echo "recipe $recipe" > "$WEB_CACHE/bullet-noexcept/.done"
 fi
 
 if ! built sdl2; then

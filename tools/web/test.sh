@@ -73,18 +73,12 @@ for level in 0 12; do
   echo "  level $level: $watched"
 done
 
+echo "web: the server sends the compressed copies a browser takes"
+python3 "$root/tests/web/serve_test.py"
+
 echo "web: the page in headless Chromium"
 serve() {  # FOLDER PORTFILE: serves the folder in the background, the port written to PORTFILE
-  python3 - "$1" "$2" <<'PY' &
-import functools, http.server, sys
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-handler = functools.partial(Quiet, directory=sys.argv[1])
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-open(sys.argv[2], "w").write(str(server.server_port))
-server.serve_forever()
-PY
+  python3 "$root/tools/web/serve.py" --quiet --port 0 --port-file "$2" "$1" &
   servers+=($!)
   for _ in $(seq 50); do [ -s "$2" ] && return; sleep 0.1; done
   echo "web: the server for $1 wrote no port"; exit 1

@@ -18,9 +18,9 @@
 #include "platform/audio/sdl/audio_device.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/graphics/render_scale.h"
 #include "platform/graphics/screen_capture.h"
 #include "platform/render/frame_pacer.h"
-#include "platform/render/render_scale.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/ui/canvas.h"
@@ -47,6 +47,8 @@ namespace {
 
 /// Screenshots wait here between the frame that draws them and the download.
 constexpr const char* kShotFolder = "/tmp";
+/// The start's parts: the renderer, the assets, the scene (StartStep).
+constexpr int kStartSteps = 3;
 
 struct BrowserGame {
     Options options;
@@ -55,6 +57,9 @@ struct BrowserGame {
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::Renderer> renderer;
     std::unique_ptr<GameSession> session;
+    /// The start's parts done so far, one per animation frame (StartStep).
+    int startSteps = 0;
+    bool audioOpened = false;  // tried: a page without audio output stays silent
     platform::FramePacer pacer;
     platform::RenderScale scale;
     double lastFrame = 0;
@@ -177,13 +182,20 @@ void ReportToTest(BrowserGame& g) {
                  screen.reducedMotion ? 1 : 0);
 }
 
-bool StartSession(BrowserGame& g);
+bool StartStep(BrowserGame& g);
+void OpenAudio(BrowserGame& g);
 
 void Frame(void*) {
     BrowserGame& g = *game;
-    if (!g.session) {
-        // The page has drawn its loading screen and handled its events since the window opened.
-        if (!StartSession(g)) emscripten_cancel_main_loop();
+    if (!StartStep(g)) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    if (g.startSteps < kStartSteps) return;
+    if (g.drawn >= 1 && !g.audioOpened) {
+        // The first frame is on the screen: now the output, in a frame of its own (making an
+        // AudioContext takes a tenth of a second or more).
+        OpenAudio(g);
         return;
     }
     platform::Window& w = *g.window;
@@ -269,19 +281,9 @@ int RunWindowed(const Options& options) {
     }
     g->window = std::move(window).Value();
     platform::web::FitCanvas();
-    auto renderer = platform::Renderer::Create(
-        platform::FontPaths::InFolder((AssetsFolder(g->options) / "fonts").string()));
-    if (!renderer) {
-        std::fprintf(stderr, "tablefoot: %s\n", renderer.Error().c_str());
-        return 1;
-    }
-    g->renderer = std::move(renderer).Value();
-    g->renderer->sceneScale = g->scale.Value();
-    // Multisampling costs a software rasterizer more than the edges are worth.
-    if (platform::web::SoftwareRenderer()) g->renderer->samples = 1;
 
-    // The scene is built on the first animation frame: the start is two tasks, not one that
-    // holds the page for half a second.
+    // The renderer, the assets and the scene come on the next animation frames: the start is
+    // several tasks, not one that holds the page for half a second.
     game = g.release();
     // Never returns: the browser calls Frame at each animation frame.
     emscripten_set_main_loop_arg(Frame, nullptr, 0, true);
@@ -290,43 +292,72 @@ int RunWindowed(const Options& options) {
 
 namespace {
 
-bool StartSession(BrowserGame& g) {
-    // Opened before the scene is built, so its sound component finds an output. WebAudio starts
-    // on the page's first touch.
-    g.audio = platform::audio::AudioDevice::Open(g.mixer);
-
-    Options sessionOptions = g.options;
-    if (!g.options.watchLink) {
-        sessionOptions.width = g.window->Width();
-        sessionOptions.height = g.window->Height();
-        sessionOptions.dpi = g.window->Dpi();
+/// One part of the start per animation frame, so that the page draws its loading screen and
+/// handles its events between them: the renderer (shaders, fonts), the assets, the scene. False
+/// when the game cannot start.
+bool StartStep(BrowserGame& g) {
+    if (g.startSteps >= kStartSteps) return true;
+    const int step = g.startSteps++;
+    if (step == 0) {
+        auto renderer = platform::Renderer::Create(
+            platform::FontPaths::InFolder((AssetsFolder(g.options) / "fonts").string()));
+        if (!renderer) {
+            std::fprintf(stderr, "tablefoot: %s\n", renderer.Error().c_str());
+            return false;
+        }
+        g.renderer = std::move(renderer).Value();
+        g.renderer->sceneScale = g.scale.Value();
+        // Multisampling costs a software rasterizer more than the edges are worth.
+        if (platform::web::SoftwareRenderer()) g.renderer->samples = 1;
+    } else if (step == 1) {
+        Options sessionOptions = g.options;
+        // A watched attempt keeps the screen it was played on.
+        if (!g.options.watchLink) {
+            sessionOptions.width = g.window->Width();
+            sessionOptions.height = g.window->Height();
+            sessionOptions.dpi = g.window->Dpi();
+        }
+        sessionOptions.safeArea = platform::web::SafeAreaInsets();
+        sessionOptions.reducedMotion = platform::web::PrefersReducedMotion();
+        SessionError error;
+        g.session = GameSession::Begin(sessionOptions, error);
+        if (!g.session) {
+            std::fprintf(stderr, "tablefoot: %s\n", error.message.c_str());
+            return false;
+        }
+    } else {
+        SessionError error;
+        if (!g.session->Finish(error)) {
+            std::fprintf(stderr, "tablefoot: %s\n", error.message.c_str());
+            return false;
+        }
+        platform::Renderer* r = g.renderer.get();
+        BrowserGame* raw = &g;
+        platform::ScreenCapture::SetHandler([r, raw](const std::string& name) {
+            // A browser keeps no screenshot folder: the picture becomes a download.
+            r->RequestScreenshot(std::string(kShotFolder) + "/" + name);
+            raw->downloads.push_back(name);
+            platform::Log::Line("screenshot offered as download ", name);
+        });
+        platform::web::WatchVisibility(OnVisibility);
+        platform::web::WatchContextLoss(OnContextLost, OnContextRestored);
+        if (platform::web::PageHidden()) OnVisibility(true);
+        // The page starts over: the same link again, or the viewer's own game without it.
+        g.watchChoice = GameController::EvWatchChoice.Subscribe([](bool again) {
+            // clang-format off
+            EM_ASM({ if (Module.onWatchChoice) Module.onWatchChoice($0 != 0); }, again ? 1 : 0);
+            // clang-format on
+        });
     }
-    sessionOptions.safeArea = platform::web::SafeAreaInsets();
-    sessionOptions.reducedMotion = platform::web::PrefersReducedMotion();
-    SessionError error;
-    g.session = GameSession::Start(sessionOptions, error);
-    if (!g.session) {
-        std::fprintf(stderr, "tablefoot: %s\n", error.message.c_str());
-        return false;
-    }
-    platform::Renderer* r = g.renderer.get();
-    BrowserGame* raw = &g;
-    platform::ScreenCapture::SetHandler([r, raw](const std::string& name) {
-        // A browser keeps no screenshot folder: the picture becomes a download.
-        r->RequestScreenshot(std::string(kShotFolder) + "/" + name);
-        raw->downloads.push_back(name);
-        platform::Log::Line("screenshot offered as download ", name);
-    });
-    platform::web::WatchVisibility(OnVisibility);
-    platform::web::WatchContextLoss(OnContextLost, OnContextRestored);
-    if (platform::web::PageHidden()) OnVisibility(true);
-    // The page starts over: the same link again, or the viewer's own game without it.
-    g.watchChoice = GameController::EvWatchChoice.Subscribe([](bool again) {
-        // clang-format off
-        EM_ASM({ if (Module.onWatchChoice) Module.onWatchChoice($0 != 0); }, again ? 1 : 0);
-        // clang-format on
-    });
     return true;
+}
+
+void OpenAudio(BrowserGame& g) {
+    // The sound component finds the output on its next update. WebAudio starts on the page's
+    // first gesture that ends.
+    g.audioOpened = true;
+    g.audio = platform::audio::AudioDevice::Open(g.mixer);
+    if (g.halted && g.audio) g.audio->SetPaused(true);
 }
 
 }  // namespace

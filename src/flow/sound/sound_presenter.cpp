@@ -44,12 +44,6 @@ void SoundPresenter::FollowOutput() {
     mixer_ = output;
     musicShown_ = -1;
     if (!mixer_) return;
-    if (!rendered_) {
-        for (size_t i = 0; i < clips_.size(); ++i)
-            clips_[i] =
-                platform::audio::Render(sound::Recipe(static_cast<Effect>(i)), static_cast<uint32_t>(i + 1));
-        rendered_ = true;
-    }
     music_.Start(*mixer_);
     ApplySettings();
 }
@@ -71,6 +65,7 @@ void SoundPresenter::ApplySettings() {
 void SoundPresenter::Update() {
     FollowOutput();  // the window opens its output after the first frame
     if (!mixer_) return;
+    RenderNextClip();
     ApplySettings();
     music_.Update();
 }
@@ -79,8 +74,23 @@ void SoundPresenter::OnDestroy() {
     if (mixer_) mixer_->StopAll();  // the clips go with this component
 }
 
+const platform::audio::Clip& SoundPresenter::ClipOf(Effect effect) {
+    const auto i = static_cast<size_t>(effect);
+    if (clips_[i].samples.empty())
+        clips_[i] = platform::audio::Render(sound::Recipe(effect), static_cast<uint32_t>(i + 1));
+    return clips_[i];
+}
+
+void SoundPresenter::RenderNextClip() {
+    for (size_t i = 0; i < clips_.size(); ++i)
+        if (clips_[i].samples.empty()) {
+            ClipOf(static_cast<Effect>(i));
+            return;
+        }
+}
+
 void SoundPresenter::Play(Effect effect, float gain) {
-    mixer_->Play(clips_[static_cast<size_t>(effect)], gain * effectsGain);
+    mixer_->Play(ClipOf(effect), gain * effectsGain);
 }
 
 void SoundPresenter::Cue(sound::Effect effect, int vibrateMs) {

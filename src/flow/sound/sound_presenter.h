@@ -29,9 +29,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    /// Takes up the process's output when one appears (rendering the sounds the first time) and
-    /// lets go of one that went away.
+    /// Takes up the process's output when one appears and lets go of one that went away.
     void FollowOutput();
+    /// The sounds are rendered one a frame once there is an output (all at once held a frame
+    /// for a tenth of a second), and any at its first cue.
+    void RenderNextClip();
+    const platform::audio::Clip& ClipOf(sound::Effect effect);
     void Play(sound::Effect effect, float gain = 1);
     /// Plays when effects are on, and vibrates for `vibrateMs` when given.
     void Cue(sound::Effect effect, int vibrateMs = 0);
@@ -40,7 +43,6 @@ private:
     platform::audio::Mixer* mixer_ = nullptr;
     std::array<platform::audio::Clip, static_cast<size_t>(sound::Effect::Count)> clips_;
     sound::MusicStream music_;
-    bool rendered_ = false;
     bool fx_ = false;
     float musicShown_ = -1;
     double lastTouch_ = -1;

@@ -93,12 +93,16 @@
       else if (/^tablefoot: .*needs WebGL 2/.test(text)) fail(NEEDS_WEBGL2);
       else if (/^tablefoot: /.test(text)) fail(text.replace(/^tablefoot: /, ''));
     },
-    setStatus: function (text) {
-      var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-      if (m) progress.style.width = (100 * Number(m[1]) / Number(m[2])) + '%';
-      if (text) status.textContent = text.replace(/\s*\(.*\)$/, '…');
+    // The loader below shows the progress; emscripten's own words ("Running...") are not for players.
+    setStatus: function () {},
+    // The game's files are fetched by the page (below), the wasm compiled while it arrives.
+    instantiateWasm: function (imports, receive) {
+      downloads.wasm.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+      }).catch(function (e) { fail('tablefoot could not be started: ' + e); });
+      return {};
     },
-    monitorRunDependencies: function (left) { if (left === 0) progress.style.width = '100%'; },
+    getPreloadedPackage: function () { return downloads.dataBytes; },
     onFrame: function (drawn, gameFrames, width, height, renderScale) {
       var t = window.tablefoot;
       t.frames = drawn;
@@ -108,6 +112,7 @@
         t.firstFrameMs = performance.now();
         loading.hidden = true;
         canvas.focus();
+        window.dispatchEvent(new Event('tablefoot-first-frame'));
       }
     },
     onPause: function (hidden) { window.tablefoot.paused = hidden; },
@@ -228,14 +233,99 @@
   function start() {
     if (window.tablefoot.stopped) return;
     var script = document.createElement('script');
-    script.src = base + 'tablefoot.js';
+    script.src = downloads.scriptUrl;
     script.onerror = function () { fail('tablefoot could not be loaded. Check the connection and reload.'); };
     document.body.appendChild(script);
   }
-
-  profile().then(probeStorage).then(function (stored) {
+  // The downloads begin once the loading screen is painted: it shows at once, not after the
+  // game's files have taken the connection (and a page's first paint is not judged by them).
+  var downloads = null;
+  var downloaded = new Promise(function (resolve) {
+    var begun = false;
+    function begin() {
+      if (begun) return;
+      begun = true;
+      downloads = download();
+      resolve(downloads.ready);
+    }
+    try {
+      new PerformanceObserver(function (list, observer) {
+        if (list.getEntries().some(function (e) { return e.name === 'first-contentful-paint'; })) {
+          observer.disconnect();
+          begin();
+        }
+      }).observe({ type: 'paint', buffered: true });
+    } catch (e) { /* no paint timing here: the timer below */ }
+    setTimeout(begin, 300);
+  });
+  Promise.all([profile().then(probeStorage), downloaded]).then(function (done) {
+    var stored = done[0];
     Module.tablefootMemoryOnly = !stored;
     if (!stored) showStorage('memory');
     start();
+  }, function (e) {
+    console.warn('tablefoot: ' + e);
+    fail('tablefoot could not be loaded. Check the connection and reload.');
   });
+
+  // The game's three files, fetched at once. The bar counts their bytes as they arrive against
+  // the sizes the build wrote into the page (the bytes after decompression: a server's
+  // compressed length would not match what a download reads), so it reaches its end only when
+  // every file is in. The wasm is compiled as it streams in.
+  function download() {
+    var sizes = {};
+    (loading.dataset.bytes || '').split(',').forEach(function (entry) {
+      var kv = entry.split(':');
+      if (kv.length === 2 && Number(kv[1]) > 0) sizes[kv[0]] = Number(kv[1]);
+    });
+    var total = 0;
+    Object.keys(sizes).forEach(function (k) { total += sizes[k]; });
+    var bar = progress.parentNode;
+    var received = 0;
+    function arrived(bytes) {
+      received += bytes;
+      if (!total) return;
+      var percent = Math.min(100, Math.floor(100 * received / total));
+      progress.style.width = percent + '%';
+      bar.setAttribute('aria-valuenow', String(percent));
+      status.textContent = percent < 100 ? 'Loading… ' + percent + ' %' : 'Starting…';
+    }
+    function counted(name) {
+      return fetch(base + name, { credentials: 'same-origin' }).then(function (response) {
+        if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+        if (!response.body || !response.body.getReader) {
+          return response.arrayBuffer().then(function (bytes) {
+            arrived(bytes.byteLength);
+            return new Response(bytes);
+          });
+        }
+        var reader = response.body.getReader();
+        return new Response(new ReadableStream({
+          pull: function (controller) {
+            return reader.read().then(function (chunk) {
+              if (chunk.done) { controller.close(); return; }
+              arrived(chunk.value.byteLength);
+              controller.enqueue(chunk.value);
+            });
+          },
+          cancel: function (why) { return reader.cancel(why); },
+        }), { headers: { 'Content-Type': name.endsWith('.wasm') ? 'application/wasm' : 'application/octet-stream' } });
+      });
+    }
+    var result = {};
+    result.wasm = counted('tablefoot.wasm').then(function (response) {
+      if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
+      return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+    });
+    var script = counted('tablefoot.js').then(function (r) { return r.blob(); }).then(function (blob) {
+      result.scriptUrl = URL.createObjectURL(new Blob([blob], { type: 'text/javascript' }));
+    });
+    var data = counted('tablefoot.data').then(function (r) { return r.arrayBuffer(); }).then(function (bytes) {
+      result.dataBytes = bytes;
+    });
+    // The game starts once its script and data are here; the wasm may still be compiling.
+    result.ready = Promise.all([script, data]);
+    result.wasm.catch(function (e) { fail('tablefoot could not be loaded. Check the connection and reload. (' + e + ')'); });
+    return result;
+  }
 })();

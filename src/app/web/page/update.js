@@ -46,17 +46,23 @@
     if (reloading) location.reload();
   });
 
-  navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then(function (reg) {
-    if (reg.waiting && navigator.serviceWorker.controller) found(reg.waiting);
-    reg.addEventListener('updatefound', function () {
-      var worker = reg.installing;
-      if (!worker) return;
-      worker.addEventListener('statechange', function () {
-        if (worker.state === 'installed' && navigator.serviceWorker.controller) found(worker);
+  // After the first frame: the worker's copy of every file would otherwise share the first
+  // visit's connection with the game's own download.
+  if (window.tablefoot.firstFrameMs === null) window.addEventListener('tablefoot-first-frame', register, { once: true });
+  else register();
+  function register() {
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then(function (reg) {
+      if (reg.waiting && navigator.serviceWorker.controller) found(reg.waiting);
+      reg.addEventListener('updatefound', function () {
+        var worker = reg.installing;
+        if (!worker) return;
+        worker.addEventListener('statechange', function () {
+          if (worker.state === 'installed' && navigator.serviceWorker.controller) found(worker);
+        });
       });
-    });
-    // A phone keeps a tab for days: look for a new version now and then.
-    window.tablefoot.checkForUpdate = function () { return reg.update(); };
-    setInterval(function () { reg.update().catch(function () {}); }, 30 * 60 * 1000);
-  }).catch(function (e) { console.warn('no offline copy: ' + e); });
+      // A phone keeps a tab for days: look for a new version now and then.
+      window.tablefoot.checkForUpdate = function () { return reg.update(); };
+      setInterval(function () { reg.update().catch(function () {}); }, 30 * 60 * 1000);
+    }).catch(function (e) { console.warn('no offline copy: ' + e); });
+  }
 })();
