@@ -201,6 +201,7 @@ struct Renderer::Impl {
     std::vector<std::string> screenshots;
     int width = 0, height = 0;
     uint64_t frames = 0;
+    int drawCalls = 0;      // this frame's, so far
     bool released = false;  // no GL objects until RebuildGl
 
     Impl() {
@@ -366,6 +367,7 @@ struct Renderer::Impl {
                 boundVao = d.gpu->vao;
             }
             glDrawElements(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls;
         }
     }
 
@@ -374,6 +376,7 @@ struct Renderer::Impl {
         const auto& v = items.Vertices();
         overlayStream.Fill(v.data(), v.size() * sizeof(Overlay::Vertex));
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+        ++drawCalls;
     }
 
     /// Binds the target the scene of a frame draws into, `w` by `h` pixels with this many
@@ -405,6 +408,7 @@ struct Renderer::Impl {
         glUniform1i(stretchScene, 0);
         glBindVertexArray(stretchVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls;
         glEnable(GL_BLEND);
     }
 
@@ -456,6 +460,7 @@ struct Renderer::Impl {
         int sw = w, sh = h;
         const bool stretched = SceneSize(w, h, sceneScale, sw, sh);
         const int used = BeginTarget(sw, sh, wantedSamples, stretched);
+        drawCalls = 0;
         opaque.clear();
         transparent.clear();
         emitters.clear();
@@ -529,6 +534,7 @@ struct Renderer::Impl {
             particleStream.Fill(particleVertices.data(),
                                 particleVertices.size() * sizeof(render::ParticleVertex));
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices.size()));
+            ++drawCalls;
         }
 
         glDisable(GL_DEPTH_TEST);
@@ -549,6 +555,7 @@ struct Renderer::Impl {
         glBindVertexArray(0);
         if (!stretched) EndTarget(used);
         stats.samples = used;
+        stats.drawCalls = drawCalls;
         stats.sceneWidth = sw;
         stats.sceneHeight = sh;
 

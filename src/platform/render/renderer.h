@@ -55,8 +55,11 @@ struct RenderStats {
     int samples = 1;
     /// Pixels of the last frame's scene, before it was stretched to the frame (see sceneScale).
     int sceneWidth = 0, sceneHeight = 0;
+    /// Mesh renderers drawn (after culling), opaque and transparent.
     int opaqueDraws = 0;
     int transparentDraws = 0;
+    /// GL draw calls of the last frame, every pass included (meshes, particles, UI, stretch).
+    int drawCalls = 0;
     int particles = 0;
     /// Mesh uploads since the renderer was made (first uploads and re-uploads).
     uint64_t meshUploads = 0;
