@@ -6,13 +6,11 @@ namespace platform {
 
 namespace render {
 
-ScreenBox ScreenBox::OfSphere(const Mat4& viewProj, Vec3 centre, float radius) {
+ScreenBox ScreenBox::OfBox(const Mat4& clipFromLocal, Vec3 lo, Vec3 hi) {
     ScreenBox box{1e30f, 1e30f, -1e30f, -1e30f};
     for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 offset((corner & 1) ? radius : -radius,
-                          (corner & 2) ? radius : -radius,
-                          (corner & 4) ? radius : -radius);
-        const Vec4 clip = viewProj * Vec4(centre + offset, 1);
+        const Vec3 p((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+        const Vec4 clip = clipFromLocal * Vec4(p, 1);
         if (clip.w < 1e-4f) return ScreenBox{};
         box.minX = std::min(box.minX, clip.x / clip.w);
         box.maxX = std::max(box.maxX, clip.x / clip.w);

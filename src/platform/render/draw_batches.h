@@ -16,9 +16,9 @@ namespace render {
 struct ScreenBox {
     float minX = -1e30f, minY = -1e30f, maxX = 1e30f, maxY = 1e30f;
 
-    /// The box round a bounding sphere as `viewProj` shows it; the whole plane when the sphere
-    /// reaches behind the eye.
-    static ScreenBox OfSphere(const Mat4& viewProj, Vec3 centre, float radius);
+    /// The box round the corners of the box lo..hi as `clipFromLocal` shows them; the whole
+    /// plane when any corner lies behind the eye.
+    static ScreenBox OfBox(const Mat4& clipFromLocal, Vec3 lo, Vec3 hi);
     bool Overlaps(const ScreenBox& o) const {
         return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
     }

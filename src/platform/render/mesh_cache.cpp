@@ -60,6 +60,8 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
+    gpu.lo = lo;
+    gpu.hi = hi;
     gpu.centre = (lo + hi) * 0.5f;
     gpu.radius = glm::length(hi - lo) * 0.5f;
 

@@ -29,6 +29,7 @@ struct GpuMesh {
     std::weak_ptr<Mesh> owner;  // expired: the mesh died, its address may be reused
     Vec3 centre{0};             // bounding sphere, for culling and sorting
     float radius = 0;
+    Vec3 lo{0}, hi{0};  // bounding box, for where on screen it may draw
     /// Its model rows and look come from the instance stream (false: its own vertices hold them).
     bool instanced = true;
 };

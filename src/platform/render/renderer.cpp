@@ -35,8 +35,6 @@ struct Draw {
     render::GpuMesh* gpu;
     const Material* material;  // nullptr: the mesh holds its look per vertex
     Mat4 model;
-    Vec3 centre;  // bounding sphere in world space
-    float radius;
     float viewZ;  // negative in front of the camera
     int order;
     int sequence;  // scene order, the last tie-break (std::stable_sort would allocate)
@@ -381,8 +379,7 @@ struct Renderer::Impl {
         const float viewZ = (view * Vec4(centre, 1)).z;
         auto& list = material && material->IsTransparent() ? transparent : opaque;
         const bool mirrors = glm::determinant(glm::mat3(world)) < 0;
-        list.push_back(
-            {gpu, material, world, centre, radius, viewZ, order, static_cast<int>(list.size()), mirrors});
+        list.push_back({gpu, material, world, viewZ, order, static_cast<int>(list.size()), mirrors});
     }
 
     /// Batches a pass's draws and appends their instances, batch after batch.
@@ -390,9 +387,10 @@ struct Renderer::Impl {
         batchItems.clear();
         for (const Draw& d : draws) {
             const uint64_t key = reinterpret_cast<uintptr_t>(d.gpu) | (d.mirrors ? 1u : 0u);
-            batchItems.push_back(
-                {key,
-                 ordered ? render::ScreenBox::OfSphere(viewProj, d.centre, d.radius) : render::ScreenBox{}});
+            const render::ScreenBox box =
+                ordered ? render::ScreenBox::OfBox(viewProj * d.model, d.gpu->lo, d.gpu->hi)
+                        : render::ScreenBox{};
+            batchItems.push_back({key, box});
         }
         if (ordered)
             plan.GroupOrdered(batchItems);

@@ -124,6 +124,8 @@ void StaticBatch::Merge(const Mat4& view) {
     }
     gpu_.centre = lo.x <= hi.x ? (lo + hi) * 0.5f : Vec3(0);
     gpu_.radius = lo.x <= hi.x ? glm::length(hi - lo) * 0.5f : 0;
+    gpu_.lo = lo;
+    gpu_.hi = hi;
 }
 
 void StaticBatch::Upload() {

@@ -68,15 +68,15 @@ TEST(DrawBatchesTest, BlendedOrderJoinsABatchOnlyWhenNothingOverlappingSwapsPlac
     }
 }
 
-TEST(DrawBatchesTest, ASphereBehindTheEyeCoversTheScreen) {
+TEST(DrawBatchesTest, ABoxReachingBehindTheEyeCoversTheScreen) {
     const platform::Mat4 identity(1);  // clip w is 1 everywhere: the plain box
-    const ScreenBox box = ScreenBox::OfSphere(identity, {0.2f, 0.3f, 0}, 0.1f);
+    const ScreenBox box = ScreenBox::OfBox(identity, {0.1f, 0.2f, 0}, {0.3f, 0.4f, 0.1f});
     EXPECT_NEAR(box.minX, 0.1f, 1e-6f);
     EXPECT_NEAR(box.maxY, 0.4f, 1e-6f);
     platform::Mat4 perspective(1);
     perspective[2][3] = 1;  // w = z
     perspective[3][3] = 0;
-    const ScreenBox behind = ScreenBox::OfSphere(perspective, {0, 0, 0.05f}, 0.1f);
+    const ScreenBox behind = ScreenBox::OfBox(perspective, {-0.1f, -0.1f, -0.05f}, {0.1f, 0.1f, 0.15f});
     EXPECT_TRUE(behind.Overlaps(ScreenBox{1e20f, 1e20f, 1e21f, 1e21f}));
 }
 
