@@ -5,6 +5,9 @@
 // Order of a frame: opaque meshes front to back; transparent meshes by sorting order, then
 // back to front (back faces culled, depth not written); particles; the UI
 // canvases; the overlay. Once warm, a frame allocates nothing.
+// Few calls draw it: the copies of one mesh go out as one instanced draw (the blended ones
+// only where no overlapping draw would change places), static meshes merged into one buffer
+// draw in one call, the camera and the lights are one uniform buffer, the UI one draw.
 // With a scene scale below 1 the meshes and particles are drawn into a smaller offscreen
 // target, which is stretched over the frame; the UI and the overlay are drawn on top at every
 // pixel, so text stays sharp however coarse the table is.
