@@ -54,11 +54,13 @@ void StaticBatch::Add(const MeshRenderer& renderer, const Mat4& world) {
 }
 
 void StaticBatch::End(const Mat4& view) {
-    if (hash_ != mergedHash_ || !uploaded_) {
-        if (hash_ != mergedHash_) Merge(view);
-        Upload();
-        mergedHash_ = hash_;
-    }
+    if (hash_ == mergedHash_ && uploaded_) return;
+    Merge(view);
+    Upload();
+    mergedHash_ = hash_;
+    // The buffer has them now; a new context merges again from the parts.
+    std::vector<float>().swap(vertices_);
+    std::vector<uint32_t>().swap(indices_);
 }
 
 GpuMesh* StaticBatch::Gpu() {
@@ -67,8 +69,11 @@ GpuMesh* StaticBatch::Gpu() {
 
 void StaticBatch::Merge(const Mat4& view) {
     ++merges_;
+    size_t vertexCount = 0, indexCount = 0;
     for (Part& part : parts_) {
         const Mesh& mesh = *part.renderer->mesh;
+        vertexCount += mesh.positions.size();
+        indexCount += mesh.indices.size();
         Vec3 lo = mesh.positions[0], hi = lo;
         for (const Vec3& p : mesh.positions) {
             lo = glm::min(lo, p);
@@ -82,6 +87,8 @@ void StaticBatch::Merge(const Mat4& view) {
     materials_.clear();
     vertices_.clear();
     indices_.clear();
+    vertices_.reserve(vertexCount * kFloatsPerVertex + 12);  // and the identity's rows
+    indices_.reserve(indexCount);
     Vec3 lo(1e30f), hi(-1e30f);
     for (const Part& part : parts_) {
         const Mesh& mesh = *part.renderer->mesh;

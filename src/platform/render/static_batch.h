@@ -35,7 +35,7 @@ public:
     /// The merged mesh (its vertex array reads the look per vertex), nullptr when empty.
     GpuMesh* Gpu();
 
-    /// Drops the GL objects (a lost context); the next End uploads again.
+    /// Drops the GL objects (a lost context); the next End merges and uploads again.
     void ReleaseGl();
     /// Merges done since creation.
     uint64_t Merges() const { return merges_; }
