@@ -20,6 +20,7 @@ void FrameStats::FrameEnded(double now) {
 void FrameStats::FrameDrawn(int drawCalls) {
     ++drawBins_[static_cast<size_t>(std::clamp(drawCalls, 0, kDrawBins - 1))];
     ++framesDrawn_;
+    maxDrawCalls_ = std::max(maxDrawCalls_, drawCalls);
 }
 
 int FrameStats::MedianDrawCalls() const {
@@ -53,7 +54,7 @@ std::string FrameStats::Report() const {
     std::snprintf(line,
                   sizeof line,
                   "fps %.1f (%lld frames in %.2f s), frame ms p50 %.2f p90 %.2f p99 %.2f max %.2f, "
-                  "draw calls p50 %d",
+                  "draw calls p50 %d max %d",
                   FramesPerSecond(),
                   static_cast<long long>(frames_),
                   last_ - first_,
@@ -61,6 +62,7 @@ std::string FrameStats::Report() const {
                   PercentileMs(0.9),
                   PercentileMs(0.99),
                   MaxMs(),
-                  MedianDrawCalls());
+                  MedianDrawCalls(),
+                  MaxDrawCalls());
     return line;
 }

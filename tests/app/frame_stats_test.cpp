@@ -29,7 +29,8 @@ TEST(FrameStatsTest, MedianOfTheDrawCallsPerFrame) {
     for (const int calls : {20, 22, 19, 5000, 21, 22, 20})  // the outlier lands in the last bin
         s.FrameDrawn(calls);
     EXPECT_EQ(s.MedianDrawCalls(), 21);
-    EXPECT_NE(s.Report().find("draw calls p50 21"), std::string::npos) << s.Report();
+    EXPECT_EQ(s.MaxDrawCalls(), 5000);
+    EXPECT_NE(s.Report().find("draw calls p50 21 max 5000"), std::string::npos) << s.Report();
 }
 
 TEST(FrameStatsTest, ClockGoingBackCountsAsZero) {
