@@ -61,6 +61,7 @@ void BM_GameFrame(benchmark::State& state) {
         state.counters["drawCalls"] = *middle;
     }
     state.counters["meshes"] = r.Stats().opaqueDraws + r.Stats().transparentDraws;
+    state.counters["staticMerges"] = static_cast<double>(r.Stats().staticMerges);
     session.reset();
     std::filesystem::remove_all(data);
 }

@@ -651,6 +651,7 @@ struct Renderer::Impl {
         stats.transparentDraws = static_cast<int>(transparent.size());
         stats.particles = static_cast<int>(particleVertices.size() / 6);
         stats.meshUploads = meshes.UploadCount();
+        stats.staticMerges = statics.Merges();
         // Meshes that died are rare; a sweep every few seconds is enough.
         if (++frames % 300 == 0) meshes.Collect();
 #if defined(__GLIBC__)

@@ -66,6 +66,8 @@ struct RenderStats {
     int particles = 0;
     /// Mesh uploads since the renderer was made (first uploads and re-uploads).
     uint64_t meshUploads = 0;
+    /// Merges of the static meshes since the renderer was made (each change to them merges).
+    uint64_t staticMerges = 0;
 };
 
 // Renderer
