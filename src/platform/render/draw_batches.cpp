@@ -45,12 +45,19 @@ void BatchPlan::GroupOrdered(const std::vector<BatchItem>& items) {
     for (size_t i = 0; i < items.size(); ++i) {
         int b = static_cast<int>(batches_.size()) - 1;
         while (b >= 0 && batches_[static_cast<size_t>(b)].key != items[i].key) --b;
-        // Joining batch b draws this item before every earlier item of a later batch.
-        for (size_t j = 0; b >= 0 && j < i; ++j)
-            if (batchOf_[j] > b && items[j].box.Overlaps(items[i].box)) b = -1;
+        // Joining batch b draws this item before every earlier item of a later batch; those
+        // all come after the first item of the batch that follows b (`first` holds it here).
+        if (b >= 0 && static_cast<size_t>(b) + 1 < batches_.size()) {
+            const int overlapsFrom = batches_[static_cast<size_t>(b) + 1].first;
+            for (size_t j = static_cast<size_t>(overlapsFrom); j < i; ++j)
+                if (batchOf_[j] > b && items[j].box.Overlaps(items[i].box)) {
+                    b = -1;
+                    break;
+                }
+        }
         if (b < 0) {
             b = static_cast<int>(batches_.size());
-            batches_.push_back({items[i].key, 0, 0});
+            batches_.push_back({items[i].key, static_cast<int>(i), 0});
         }
         batchOf_.push_back(b);
     }
