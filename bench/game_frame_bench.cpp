@@ -1,8 +1,15 @@
-// The real game's frame in a window: one tick and one render of level 1 at 540x960, offscreen
-// on two llvmpipe threads, with the HUD and the hint up.
+// The real game's frame in a window: one tick and one render of a level at 540x960, offscreen
+// on two llvmpipe threads, with the HUD and the hint up. Beside the frame rate, the median GL
+// draw calls per frame, the number a browser pays for most.
+//
+// Args: {level index} (0 is level 1, 39 is level 40).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/game_session.h"
 #include "offscreen_target.h"
@@ -10,14 +17,17 @@
 
 namespace {
 
-void BM_GameFrameLevel1(benchmark::State& state) {
+void BM_GameFrame(benchmark::State& state) {
     OffscreenTarget target;
     if (!target.Open(state)) return;
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "tablefoot_bench_game";
+    const int level = static_cast<int>(state.range(0));
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("tablefoot_bench_game_" + std::to_string(level));
     std::filesystem::remove_all(data);
     Options o;
     o.dataDir = data.string();
     o.assetsDir = TABLEFOOT_SOURCE_DIR "/assets";
+    if (level > 0) o.level = level;
     SessionError error;
     auto session = GameSession::Start(o, error);
     if (!session) {
@@ -34,19 +44,30 @@ void BM_GameFrameLevel1(benchmark::State& state) {
         w.Present();
     }
     r.Finish();
+    std::vector<int> drawCalls;
+    drawCalls.reserve(1 << 16);
     for (auto _ : state) {
         session->Tick();
         r.Render(scene, w.Width(), w.Height());
         w.Present();
         r.Finish();
+        if (drawCalls.size() < drawCalls.capacity()) drawCalls.push_back(r.Stats().drawCalls);
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draws"] = r.Stats().opaqueDraws + r.Stats().transparentDraws;
+    if (!drawCalls.empty()) {
+        const auto middle = drawCalls.begin() + static_cast<std::ptrdiff_t>(drawCalls.size() / 2);
+        std::nth_element(drawCalls.begin(), middle, drawCalls.end());
+        state.counters["drawCalls"] = *middle;
+    }
+    state.counters["meshes"] = r.Stats().opaqueDraws + r.Stats().transparentDraws;
+    state.counters["staticMerges"] = static_cast<double>(r.Stats().staticMerges);
     session.reset();
     std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_GameFrameLevel1)
+BENCHMARK(BM_GameFrame)
+    ->Arg(0)
+    ->Arg(39)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)

@@ -43,6 +43,7 @@ void BM_RenderTableFrame(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = meshes;
+    state.counters["drawCalls"] = r.Stats().drawCalls;
     state.counters["samples"] = r.Stats().samples;
     state.counters["sceneWidth"] = r.Stats().sceneWidth;
 }

@@ -39,18 +39,35 @@ async function measure(screen) {
 async function measureIn(browser, screen) {
   const page = await browser.newPage();
   await page.setViewport({ ...screen, isMobile: true, hasTouch: true });
-  await page.evaluateOnNewDocument(() => { window.tablefootTestHook = { arguments: ['--autoplay'] }; });
+  await page.evaluateOnNewDocument(() => {
+    window.tablefootTestHook = { arguments: ['--autoplay'] };
+    // Draw calls per drawn frame: every WebGL draw is counted, the count closed at each animation frame.
+    const drawCalls = { now: 0, frames: [] };
+    window.tablefootDrawCalls = drawCalls;
+    for (const gl of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype])
+      for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced', 'drawRangeElements']) {
+        const draw = gl[name];
+        if (draw) gl[name] = function (...args) { ++drawCalls.now; return draw.apply(this, args); };
+      }
+    const raf = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => raf((t) => {
+      if (drawCalls.now > 0) drawCalls.frames.push(drawCalls.now);
+      drawCalls.now = 0;
+      callback(t);
+    });
+  });
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.tablefoot && window.tablefoot.frames >= 1, { timeout: 30000 });
   const firstFrameMs = await page.evaluate(() => window.tablefoot.firstFrameMs);
   // Let the render scale settle, then count presented frames.
   await new Promise((r) => setTimeout(r, 3000));
-  const a = await page.evaluate(() => [window.tablefoot.frames, performance.now()]);
+  const a = await page.evaluate(() => [window.tablefoot.frames, performance.now(), window.tablefootDrawCalls.frames.length]);
   await new Promise((r) => setTimeout(r, SECONDS * 1000));
   const b = await page.evaluate(() => [window.tablefoot.frames, performance.now()]);
+  const draws = await page.evaluate((from) => window.tablefootDrawCalls.frames.slice(from), a[2]);
   const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height,
                                              window.tablefoot.renderScale]);
-  return { fps: (b[0] - a[0]) / ((b[1] - a[1]) / 1000), firstFrameMs, canvas };
+  return { fps: (b[0] - a[0]) / ((b[1] - a[1]) / 1000), firstFrameMs, canvas, drawCalls: draws.length ? median(draws) : 0 };
 }
 
 async function main() {
@@ -63,6 +80,7 @@ async function main() {
       const c = results[results.length - 1].canvas;
       console.log(`${screen.name}: ${fps.toFixed(1)} fps median of ${runs} (${results.map((r) => r.fps.toFixed(1)).join(', ')}), ` +
                   `first frame ${first.toFixed(0)} ms after navigation, ` +
+                  `draw calls per frame ${median(results.map((r) => r.drawCalls))} (median), ` +
                   `UI at ${c[0]}x${c[1]}, table at ${Math.round(c[0] * c[2])}x${Math.round(c[1] * c[2])}`);
     }
   }

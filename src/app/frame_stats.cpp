@@ -17,6 +17,21 @@ void FrameStats::FrameEnded(double now) {
     ++bins_[static_cast<size_t>(bin)];
 }
 
+void FrameStats::FrameDrawn(int drawCalls) {
+    ++drawBins_[static_cast<size_t>(std::clamp(drawCalls, 0, kDrawBins - 1))];
+    ++framesDrawn_;
+    maxDrawCalls_ = std::max(maxDrawCalls_, drawCalls);
+}
+
+int FrameStats::MedianDrawCalls() const {
+    int64_t seen = 0;
+    for (int i = 0; i < kDrawBins; ++i) {
+        seen += drawBins_[static_cast<size_t>(i)];
+        if (seen * 2 >= framesDrawn_ && seen > 0) return i;
+    }
+    return 0;
+}
+
 double FrameStats::FramesPerSecond() const {
     const double elapsed = last_ - first_;
     return frames_ > 0 && elapsed > 0 ? static_cast<double>(frames_) / elapsed : 0.0;
@@ -38,13 +53,16 @@ std::string FrameStats::Report() const {
     char line[200];
     std::snprintf(line,
                   sizeof line,
-                  "fps %.1f (%lld frames in %.2f s), frame ms p50 %.2f p90 %.2f p99 %.2f max %.2f",
+                  "fps %.1f (%lld frames in %.2f s), frame ms p50 %.2f p90 %.2f p99 %.2f max %.2f, "
+                  "draw calls p50 %d max %d",
                   FramesPerSecond(),
                   static_cast<long long>(frames_),
                   last_ - first_,
                   PercentileMs(0.5),
                   PercentileMs(0.9),
                   PercentileMs(0.99),
-                  MaxMs());
+                  MaxMs(),
+                  MedianDrawCalls(),
+                  MaxDrawCalls());
     return line;
 }

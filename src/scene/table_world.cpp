@@ -140,7 +140,8 @@ void Draw(platform::SceneNode& parent,
           const Sheet& sheet,
           const platform::MaterialRef& material) {
     platform::SceneNode& node = parent.GetScene().CreateNode(name, &parent);
-    node.AddComponent<platform::MeshRenderer>(sheet.mesh, material);
+    // The table and the room stand still: drawn merged, in one call.
+    node.AddComponent<platform::MeshRenderer>(sheet.mesh, material)->isStatic = true;
 }
 
 /// Mown stripes, one per rod lane, and the white markings of a football pitch.

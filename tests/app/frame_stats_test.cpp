@@ -1,4 +1,4 @@
-// The --fps report: rate over the timed frames, percentiles from the histogram.
+// The --fps report: rate over the timed frames, percentiles from the histogram, draw calls.
 #include "app/frame_stats.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,16 @@ TEST(FrameStatsTest, RateAndPercentilesOfKnownFrames) {
     EXPECT_NEAR(s.PercentileMs(1.0), 1000.0, 1e-9);
     EXPECT_NEAR(s.MaxMs(), 1000.0, 1e-6);
     EXPECT_NE(s.Report().find("fps 49.8 (100 frames"), std::string::npos) << s.Report();
+}
+
+TEST(FrameStatsTest, MedianOfTheDrawCallsPerFrame) {
+    FrameStats s;
+    EXPECT_EQ(s.MedianDrawCalls(), 0);
+    for (const int calls : {20, 22, 19, 5000, 21, 22, 20})  // the outlier lands in the last bin
+        s.FrameDrawn(calls);
+    EXPECT_EQ(s.MedianDrawCalls(), 21);
+    EXPECT_EQ(s.MaxDrawCalls(), 5000);
+    EXPECT_NE(s.Report().find("draw calls p50 21 max 5000"), std::string::npos) << s.Report();
 }
 
 TEST(FrameStatsTest, ClockGoingBackCountsAsZero) {

@@ -142,7 +142,10 @@ int RunWindowed(const Options& options) {
             }
             audioDevice = platform::audio::AudioDevice::Open(mixer);
         }
-        if (options.fps) stats.FrameEnded(platform::Window::Seconds());
+        if (options.fps) {
+            stats.FrameEnded(platform::Window::Seconds());
+            stats.FrameDrawn(r->Stats().drawCalls);
+        }
     }
     platform::ScreenCapture::SetHandler(nullptr);
     if (options.fps) std::printf("%s\n", stats.Report().c_str());

@@ -18,6 +18,10 @@ public:
     int sortingOrder = 0;
     /// Casts no light-independent blob; purely visual flag for the renderer.
     bool visible = true;
+    /// Its node never moves and its mesh never changes: the renderer may merge it with the
+    /// scene's other static opaque meshes into one draw. One that moves after all still shows
+    /// right, at the cost of a merge.
+    bool isStatic = false;
 };
 
 }  // namespace platform

@@ -60,6 +60,8 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
+    gpu.lo = lo;
+    gpu.hi = hi;
     gpu.centre = (lo + hi) * 0.5f;
     gpu.radius = glm::length(hi - lo) * 0.5f;
 
@@ -77,6 +79,11 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        // The instance attributes: their buffer and offsets are pointed at before each draw.
+        for (GLuint a = kModelAttribute; a < kModelAttribute + kInstanceAttributes; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
     } else {
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);

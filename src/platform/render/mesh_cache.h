@@ -14,6 +14,13 @@ namespace platform {
 
 namespace render {
 
+/// Attribute locations of the mesh program beside position (0), normal (1) and uv (2): the
+/// model matrix's three rows, then the colour and the shading hints (gloss, unlit, additive).
+/// Per instance for a cached mesh, per vertex for a merged one.
+constexpr GLuint kModelAttribute = 3;
+constexpr GLuint kLookAttribute = 6;
+constexpr GLuint kInstanceAttributes = 5;
+
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei indexCount = 0;
@@ -22,6 +29,9 @@ struct GpuMesh {
     std::weak_ptr<Mesh> owner;  // expired: the mesh died, its address may be reused
     Vec3 centre{0};             // bounding sphere, for culling and sorting
     float radius = 0;
+    Vec3 lo{0}, hi{0};  // bounding box, for where on screen it may draw
+    /// Its model rows and look come from the instance stream (false: its own vertices hold them).
+    bool instanced = true;
 };
 
 class MeshCache {

@@ -14,12 +14,14 @@
 #include "platform/core/scene.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/particle_system.h"
+#include "platform/render/draw_batches.h"
 #include "platform/render/gl_util.h"
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/mesh_cache.h"
 #include "platform/render/particle_builder.h"
 #include "platform/render/shaders.h"
 #include "platform/render/software_rasteriser.h"
+#include "platform/render/static_batch.h"
 #include "platform/render/ui_painter.h"
 
 namespace platform {
@@ -32,11 +34,25 @@ namespace {
 
 struct Draw {
     render::GpuMesh* gpu;
-    const Material* material;
+    const Material* material;  // nullptr: the mesh holds its look per vertex
     Mat4 model;
     float viewZ;  // negative in front of the camera
     int order;
     int sequence;  // scene order, the last tie-break (std::stable_sort would allocate)
+    bool mirrors;  // the model turns its faces' winding
+};
+
+/// One draw's state as the mesh program reads it per instance.
+struct Instance {
+    Vec4 model[3];  // rows of the affine model matrix
+    Vec4 color;
+    Vec4 look;  // gloss, unlit, additive
+};
+
+/// The mesh program's per-frame block (std140).
+struct FrameBlock {
+    Mat4 viewProj;
+    Vec4 eye, towardsLight, lightColor, sky, ground;
 };
 
 struct Emitter {
@@ -64,17 +80,22 @@ struct StreamBuffer {
         }
         glBindVertexArray(0);
     }
-    /// Fills the next buffer and leaves its vertex array bound.
-    void Fill(const void* data, size_t bytes) {
+    /// Fills the next buffer with `bytes` of `data` and `moreBytes` of `more` after them, and
+    /// leaves its vertex array bound. Returns the buffer.
+    GLuint Fill(const void* data, size_t bytes, const void* more = nullptr, size_t moreBytes = 0) {
         const int i = next;
         next = (next + 1) % kRing;
         glBindVertexArray(vao[i]);
         glBindBuffer(GL_ARRAY_BUFFER, vbo[i]);
-        if (bytes > capacity[i]) {
-            capacity[i] = std::max(bytes, capacity[i] * 2);
+        if (bytes + moreBytes > capacity[i]) {
+            capacity[i] = std::max(bytes + moreBytes, capacity[i] * 2);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity[i]), nullptr, GL_STREAM_DRAW);
         }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+        if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+        if (moreBytes)
+            glBufferSubData(
+                GL_ARRAY_BUFFER, static_cast<GLintptr>(bytes), static_cast<GLsizeiptr>(moreBytes), more);
+        return vbo[i];
     }
     void Release() {
         if (vao[0]) glDeleteVertexArrays(kRing, vao);
@@ -175,12 +196,14 @@ void Attribute(GLuint index, GLint components, size_t stride, size_t offset) {
 
 struct Renderer::Impl {
     GLuint meshProgram = 0, particleProgram = 0, overlayProgram = 0, stretchProgram = 0;
-    struct {
-        GLint viewProj, model, normalMatrix, color, material, eye, towardsLight, lightColor, sky, ground;
-    } mesh{};
-    GLint particleViewProj = -1, overlayScreen = -1, overlayAtlas = -1, stretchScene = -1;
+    GLuint frameBuffer = 0;  // the uniform buffer of FrameBlock
+    GLint overlayScreen = -1, overlayAtlas = -1, stretchScene = -1;
 
     render::MeshCache meshes;
+    render::StaticBatch statics;
+    render::BatchPlan opaquePlan, transparentPlan;
+    std::vector<render::BatchItem> batchItems;
+    std::vector<Instance> instances;
     render::GlyphAtlas atlas;
     Overlay overlay{atlas};
     Overlay canvases{atlas};  // the scene's UI, under the free overlay
@@ -188,7 +211,7 @@ struct Renderer::Impl {
     std::vector<Draw> opaque, transparent;
     std::vector<Emitter> emitters;
     std::vector<render::ParticleVertex> particleVertices;
-    StreamBuffer particleStream, overlayStream;
+    StreamBuffer particleStream, overlayStream, instanceStream;
     RenderStats stats;
     Vec4 frustum[6];
     MsaaTarget msaa;
@@ -202,6 +225,7 @@ struct Renderer::Impl {
     std::vector<std::string> screenshots;
     int width = 0, height = 0;
     uint64_t frames = 0;
+    int drawCalls = 0;      // this frame's, so far
     bool released = false;  // no GL objects until RebuildGl
 
     Impl() {
@@ -209,6 +233,8 @@ struct Renderer::Impl {
         transparent.reserve(512);
         emitters.reserve(64);
         particleVertices.reserve(6 * 2048);
+        batchItems.reserve(1024);
+        instances.reserve(1024);
     }
     ~Impl() { ReleaseGl(); }
 
@@ -217,6 +243,10 @@ struct Renderer::Impl {
     void ReleaseGl() {
         particleStream.Release();
         overlayStream.Release();
+        instanceStream.Release();
+        if (frameBuffer) glDeleteBuffers(1, &frameBuffer);
+        frameBuffer = 0;
+        statics.ReleaseGl();
         msaa.Release();
         scaled.Release();
         if (stretchVao) glDeleteVertexArrays(1, &stretchVao);
@@ -262,18 +292,14 @@ struct Renderer::Impl {
         stretchScene = glGetUniformLocation(stretchProgram, "uScene");
         glGenVertexArrays(1, &stretchVao);
 
-        auto u = [&](const char* name) { return glGetUniformLocation(meshProgram, name); };
-        mesh = {u("uViewProj"),
-                u("uModel"),
-                u("uNormalMatrix"),
-                u("uColor"),
-                u("uMaterial"),
-                u("uEye"),
-                u("uLightDir"),
-                u("uLightColor"),
-                u("uSky"),
-                u("uGround")};
-        particleViewProj = glGetUniformLocation(particleProgram, "uViewProj");
+        for (const GLuint program : {meshProgram, particleProgram}) {
+            const GLuint block = glGetUniformBlockIndex(program, "Frame");
+            if (block != GL_INVALID_INDEX) glUniformBlockBinding(program, block, 0);
+        }
+        glGenBuffers(1, &frameBuffer);
+        glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer);
+        glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+        glBindBuffer(GL_UNIFORM_BUFFER, 0);
         overlayScreen = glGetUniformLocation(overlayProgram, "uScreen");
         overlayAtlas = glGetUniformLocation(overlayProgram, "uAtlas");
 
@@ -291,6 +317,7 @@ struct Renderer::Impl {
             Attribute(3, 4, sizeof(OV), offsetof(OV, shape));
             Attribute(4, 1, sizeof(OV), offsetof(OV, mode));
         });
+        instanceStream.Create([] {});  // read through the meshes' own vertex arrays
         return true;
     }
 
@@ -313,18 +340,7 @@ struct Renderer::Impl {
             const Component* c = node.GetComponentAt(i);
             if (!c->IsAlive() || !c->Enabled()) continue;
             if (const auto* mr = dynamic_cast<const MeshRenderer*>(c)) {
-                if (!mr->visible || !mr->material) continue;
-                render::GpuMesh* gpu = meshes.Get(mr->mesh);
-                if (!gpu) continue;
-                // Off-screen meshes would still cost their vertices: skip them whole.
-                const Vec3 centre(world * Vec4(gpu->centre, 1));
-                const float scale = std::max(
-                    {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
-                if (!Visible(centre, gpu->radius * scale)) continue;
-                const float viewZ = (view * Vec4(centre, 1)).z;
-                auto& list = mr->material->IsTransparent() ? transparent : opaque;
-                list.push_back(
-                    {gpu, mr->material.get(), world, viewZ, mr->sortingOrder, static_cast<int>(list.size())});
+                AddMesh(*mr, world, view);
             } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
                 if (ps->IsPlaying() && ps->count > 0) emitters.push_back({ps, Vec3(world[3])});
             }
@@ -332,49 +348,112 @@ struct Renderer::Impl {
         for (int i = 0; i < node.ChildCount(); ++i) Gather(*node.GetChild(i), world, view);
     }
 
+    /// A mesh renderer found by Gather: merged with the static meshes, or a draw of its own.
+    void AddMesh(const MeshRenderer& mr, const Mat4& world, const Mat4& view) {
+        if (!mr.visible || !mr.material) return;
+        if (mr.isStatic && !mr.material->IsTransparent()) {
+            if (mr.mesh && !mr.mesh->positions.empty() && !mr.mesh->indices.empty()) statics.Add(mr, world);
+            return;
+        }
+        render::GpuMesh* gpu = meshes.Get(mr.mesh);
+        if (!gpu) return;
+        const glm::mat3 linear(world);
+        // A mesh squashed to a line or a point shows nothing (flattened to a plane it still does).
+        if (glm::length(glm::cross(linear[1], linear[2])) + glm::length(glm::cross(linear[2], linear[0])) +
+                glm::length(glm::cross(linear[0], linear[1])) <
+            1e-12f)
+            return;
+        const float scale =
+            std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+        AddDraw(gpu, mr.material.get(), world, gpu->radius * scale, view, mr.sortingOrder);
+    }
+
+    /// Off-screen meshes would still cost their vertices: they are skipped whole.
+    void AddDraw(render::GpuMesh* gpu,
+                 const Material* material,
+                 const Mat4& world,
+                 float radius,
+                 const Mat4& view,
+                 int order) {
+        const Vec3 centre(world * Vec4(gpu->centre, 1));
+        if (!Visible(centre, radius)) return;
+        const float viewZ = (view * Vec4(centre, 1)).z;
+        auto& list = material && material->IsTransparent() ? transparent : opaque;
+        const bool mirrors = glm::determinant(glm::mat3(world)) < 0;
+        list.push_back({gpu, material, world, viewZ, order, static_cast<int>(list.size()), mirrors});
+    }
+
+    /// Batches a pass's draws and appends their instances, batch after batch.
+    void Plan(const std::vector<Draw>& draws, render::BatchPlan& plan, bool ordered, const Mat4& viewProj) {
+        batchItems.clear();
+        for (const Draw& d : draws) {
+            const uint64_t key = reinterpret_cast<uintptr_t>(d.gpu) | (d.mirrors ? 1u : 0u);
+            const render::ScreenBox box =
+                ordered ? render::ScreenBox::OfBox(viewProj * d.model, d.gpu->lo, d.gpu->hi)
+                        : render::ScreenBox{};
+            batchItems.push_back({key, box});
+        }
+        if (ordered)
+            plan.GroupOrdered(batchItems);
+        else
+            plan.GroupFree(batchItems);
+        for (const int i : plan.Order()) {
+            const Draw& d = draws[static_cast<size_t>(i)];
+            if (!d.gpu->instanced) continue;
+            const Mat4 rows = glm::transpose(d.model);
+            const Material& m = *d.material;
+            instances.push_back({{rows[0], rows[1], rows[2]},
+                                 m.color,
+                                 Vec4(m.gloss, m.unlit ? 1.0f : 0.0f, m.additive ? 1.0f : 0.0f, 0.0f)});
+        }
+    }
+
+    /// Draws a planned pass, one call a batch; `first` is its first instance in `buffer`.
     /// `viewMirrors`: the view turns outward faces clockwise. A model that mirrors too turns them
-    /// back, so the front face is chosen per draw.
-    void DrawMeshes(const std::vector<Draw>& draws, bool viewMirrors) {
-        GLuint boundVao = 0;
+    /// back, so the front face is chosen per batch.
+    void DrawMeshes(const std::vector<Draw>& draws,
+                    const render::BatchPlan& plan,
+                    GLuint buffer,
+                    size_t first,
+                    bool viewMirrors) {
         bool frontIsClockwise = viewMirrors;
         glFrontFace(frontIsClockwise ? GL_CW : GL_CCW);
-        for (const Draw& d : draws) {
-            const glm::mat3 linear(d.model);
-            // Normals by the cofactor matrix, which stays right for a mesh flattened to a plane
-            // (a zero scale); only a mesh squashed to a line or a point is skipped.
-            glm::mat3 normalMatrix(glm::cross(linear[1], linear[2]),
-                                   glm::cross(linear[2], linear[0]),
-                                   glm::cross(linear[0], linear[1]));
-            const float det = glm::determinant(linear);
-            if (glm::length(normalMatrix[0]) + glm::length(normalMatrix[1]) + glm::length(normalMatrix[2]) <
-                1e-12f)
-                continue;
-            if (det < 0) normalMatrix = -normalMatrix;
-            const bool clockwise = viewMirrors != (det < 0);
+        for (const render::Batch& b : plan.Batches()) {
+            const Draw& d = draws[static_cast<size_t>(plan.Order()[static_cast<size_t>(b.first)])];
+            const bool clockwise = viewMirrors != d.mirrors;
             if (clockwise != frontIsClockwise) {
                 frontIsClockwise = clockwise;
                 glFrontFace(clockwise ? GL_CW : GL_CCW);
             }
-            glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(d.model));
-            glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            glUniform4fv(mesh.color, 1, glm::value_ptr(d.material->color));
-            glUniform3f(mesh.material,
-                        d.material->gloss,
-                        d.material->unlit ? 1.0f : 0.0f,
-                        d.material->additive ? 1.0f : 0.0f);
-            if (d.gpu->vao != boundVao) {
-                glBindVertexArray(d.gpu->vao);
-                boundVao = d.gpu->vao;
+            glBindVertexArray(d.gpu->vao);
+            if (!d.gpu->instanced) {
+                glDrawElements(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+                ++drawCalls;
+                continue;
             }
-            glDrawElements(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+            glBindBuffer(GL_ARRAY_BUFFER, buffer);
+            for (GLuint a = 0; a < render::kInstanceAttributes; ++a)
+                glVertexAttribPointer(render::kModelAttribute + a,
+                                      4,
+                                      GL_FLOAT,
+                                      GL_FALSE,
+                                      sizeof(Instance),
+                                      reinterpret_cast<void*>(first * sizeof(Instance) + a * sizeof(Vec4)));
+            glDrawElementsInstanced(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+            ++drawCalls;
+            first += static_cast<size_t>(b.count);
         }
     }
 
-    void DrawOverlay(const Overlay& items) {
-        if (items.Empty()) return;
-        const auto& v = items.Vertices();
-        overlayStream.Fill(v.data(), v.size() * sizeof(Overlay::Vertex));
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    /// The UI's shapes and text, then the free overlay's, in one draw: they share the atlas.
+    void DrawOverlays(const Overlay& under, const Overlay& over) {
+        const auto& a = under.Vertices();
+        const auto& b = over.Vertices();
+        if (a.empty() && b.empty()) return;
+        overlayStream.Fill(
+            a.data(), a.size() * sizeof(Overlay::Vertex), b.data(), b.size() * sizeof(Overlay::Vertex));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(a.size() + b.size()));
+        ++drawCalls;
     }
 
     /// Binds the target the scene of a frame draws into, `w` by `h` pixels with this many
@@ -406,6 +485,7 @@ struct Renderer::Impl {
         glUniform1i(stretchScene, 0);
         glBindVertexArray(stretchVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls;
         glEnable(GL_BLEND);
     }
 
@@ -457,6 +537,7 @@ struct Renderer::Impl {
         int sw = w, sh = h;
         const bool stretched = SceneSize(w, h, scale, sw, sh);
         const int used = BeginTarget(sw, sh, wantedSamples, stretched);
+        drawCalls = 0;
         opaque.clear();
         transparent.clear();
         emitters.clear();
@@ -464,8 +545,12 @@ struct Renderer::Impl {
         const RenderView fallback;
         const RenderView& view = seen ? *seen : fallback;
         SetFrustum(view.projection * view.view);
+        statics.Begin();
         if (seen)
             for (int i = 0; i < scene.RootCount(); ++i) Gather(*scene.GetRoot(i), Mat4(1), view.view);
+        statics.End(view.view);
+        if (render::GpuMesh* merged = statics.Gpu())
+            AddDraw(merged, nullptr, Mat4(1), merged->radius, view.view, 0);
 
         // Front to back lets early depth tests skip hidden fragments; blending wants back to front.
         std::sort(
@@ -503,22 +588,32 @@ struct Renderer::Impl {
         // A mirroring view (the scene's left-handed frame into OpenGL's) turns outward faces clockwise.
         const bool viewMirrors = glm::determinant(glm::mat3(view.view)) < 0;
         glDisable(GL_BLEND);
+        const FrameBlock block{viewProj,
+                               Vec4(eye, 1),
+                               Vec4(glm::normalize(light.towardsLight), 0),
+                               Vec4(light.color, 0),
+                               Vec4(light.sky, 0),
+                               Vec4(light.ground, 0)};
+        glBindBufferBase(GL_UNIFORM_BUFFER, 0, frameBuffer);
+        glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
+
+        // Both passes' instances in one upload: the opaque ones, then the transparent ones.
+        instances.clear();
+        Plan(opaque, opaquePlan, false, viewProj);
+        const size_t firstTransparent = instances.size();
+        Plan(transparent, transparentPlan, true, viewProj);
+        const GLuint instanceBuffer =
+            instances.empty() ? 0
+                              : instanceStream.Fill(instances.data(), instances.size() * sizeof(Instance));
         glUseProgram(meshProgram);
-        glUniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3fv(mesh.eye, 1, glm::value_ptr(eye));
-        const Vec3 towards = glm::normalize(light.towardsLight);
-        glUniform3fv(mesh.towardsLight, 1, glm::value_ptr(towards));
-        glUniform3fv(mesh.lightColor, 1, glm::value_ptr(light.color));
-        glUniform3fv(mesh.sky, 1, glm::value_ptr(light.sky));
-        glUniform3fv(mesh.ground, 1, glm::value_ptr(light.ground));
-        DrawMeshes(opaque, viewMirrors);
+        DrawMeshes(opaque, opaquePlan, instanceBuffer, 0, viewMirrors);
 
         // Transparent surfaces: depth tested but not written; back faces stay culled so a closed
         // translucent mesh blends once, not twice.
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawMeshes(transparent, viewMirrors);
+        DrawMeshes(transparent, transparentPlan, instanceBuffer, firstTransparent, viewMirrors);
         glDisable(GL_CULL_FACE);
 
         for (const Emitter& e : emitters)
@@ -526,10 +621,10 @@ struct Renderer::Impl {
                 *e.system, e.origin, Vec3(inverseView[0]), Vec3(inverseView[1]), particleVertices);
         if (!particleVertices.empty()) {
             glUseProgram(particleProgram);
-            glUniformMatrix4fv(particleViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
             particleStream.Fill(particleVertices.data(),
                                 particleVertices.size() * sizeof(render::ParticleVertex));
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices.size()));
+            ++drawCalls;
         }
 
         glDisable(GL_DEPTH_TEST);
@@ -542,14 +637,14 @@ struct Renderer::Impl {
             glActiveTexture(GL_TEXTURE0);
             atlas.Bind();
             glUniform1i(overlayAtlas, 0);
-            DrawOverlay(canvases);
-            DrawOverlay(overlay);
+            DrawOverlays(canvases, overlay);
         }
         overlay.Clear();
         glDepthMask(GL_TRUE);
         glBindVertexArray(0);
         if (!stretched) EndTarget(used);
         stats.samples = used;
+        stats.drawCalls = drawCalls;
         stats.sceneWidth = sw;
         stats.sceneHeight = sh;
 
@@ -557,6 +652,7 @@ struct Renderer::Impl {
         stats.transparentDraws = static_cast<int>(transparent.size());
         stats.particles = static_cast<int>(particleVertices.size() / 6);
         stats.meshUploads = meshes.UploadCount();
+        stats.staticMerges = statics.Merges();
         // Meshes that died are rare; a sweep every few seconds is enough.
         if (++frames % 300 == 0) meshes.Collect();
 #if defined(__GLIBC__)

@@ -5,6 +5,9 @@
 // Order of a frame: opaque meshes front to back; transparent meshes by sorting order, then
 // back to front (back faces culled, depth not written); particles; the UI
 // canvases; the overlay. Once warm, a frame allocates nothing.
+// Few calls draw it: the copies of one mesh go out as one instanced draw (the blended ones
+// only where no overlapping draw would change places), static meshes merged into one buffer
+// draw in one call, the camera and the lights are one uniform buffer, the UI one draw.
 // With a scene scale below 1 the meshes and particles are drawn into a smaller offscreen
 // target, which is stretched over the frame; the UI and the overlay are drawn on top at every
 // pixel, so text stays sharp however coarse the table is.
@@ -55,11 +58,16 @@ struct RenderStats {
     int samples = 1;
     /// Pixels of the last frame's scene, before it was stretched to the frame (see sceneScale).
     int sceneWidth = 0, sceneHeight = 0;
+    /// Mesh renderers drawn (after culling), opaque and transparent.
     int opaqueDraws = 0;
     int transparentDraws = 0;
+    /// GL draw calls of the last frame, every pass included (meshes, particles, UI, stretch).
+    int drawCalls = 0;
     int particles = 0;
     /// Mesh uploads since the renderer was made (first uploads and re-uploads).
     uint64_t meshUploads = 0;
+    /// Merges of the static meshes since the renderer was made (each change to them merges).
+    uint64_t staticMerges = 0;
 };
 
 // Renderer

@@ -8,44 +8,61 @@ namespace render::shaders {
 // almost nothing per pixel, and low-polygon shapes light just as smoothly. Outputs are
 // premultiplied, so one blend function serves alpha and additive materials.
 
+// What a frame shares, set once per frame for every program that draws the scene.
+#define TABLEFOOT_FRAME_BLOCK                       \
+    "layout(std140) uniform Frame {\n"              \
+    "    mat4 uViewProj;\n"                         \
+    "    vec4 uEye;\n"                              \
+    "    vec4 uLightDir;\n" /* towards the light */ \
+    "    vec4 uLightColor;\n"                       \
+    "    vec4 uSky;\n"                              \
+    "    vec4 uGround;\n"                           \
+    "};\n"
+
+// Per draw state arrives as instance attributes (or, for meshes merged in world space, per
+// vertex): the model matrix's rows, the colour and the shading hints.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform vec4 uColor;
-uniform vec3 uMaterial;  // gloss, unlit, additive
-uniform vec3 uEye;
-uniform vec3 uLightDir;  // towards the light
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aMaterial;  // gloss, unlit, additive
+)" TABLEFOOT_FRAME_BLOCK R"(
 out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    gl_Position = uViewProj * world;
-    vec3 color = uColor.rgb;
-    if (uMaterial.y < 0.5) {
-        vec3 n = normalize(uNormalMatrix * aNormal);
-        vec3 v = normalize(uEye - world.xyz);
+    vec4 p = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p));
+    gl_Position = uViewProj * vec4(world, 1.0);
+    vec3 color = aColor.rgb;
+    if (aMaterial.y < 0.5) {
+        // Normals by the cofactor matrix, which stays right for a mesh flattened to a plane.
+        vec3 c0 = vec3(aModel0.x, aModel1.x, aModel2.x);
+        vec3 c1 = vec3(aModel0.y, aModel1.y, aModel2.y);
+        vec3 c2 = vec3(aModel0.z, aModel1.z, aModel2.z);
+        mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+        float side = dot(c0, cofactor[0]) < 0.0 ? -1.0 : 1.0;
+        vec3 n = normalize(cofactor * aNormal) * side;
+        vec3 v = normalize(uEye.xyz - world);
         // Faces seen from behind (open shapes) light as their front.
         if (dot(n, v) < 0.0) n = -n;
-        float ndl = max(dot(n, uLightDir), 0.0);
-        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-        vec3 h = normalize(uLightDir + v);
-        float gloss = uMaterial.x;
+        vec3 l = uLightDir.xyz;
+        float ndl = max(dot(n, l), 0.0);
+        vec3 ambient = mix(uGround.rgb, uSky.rgb, n.y * 0.5 + 0.5);
+        vec3 h = normalize(l + v);
+        float gloss = aMaterial.x;
         // Schlick's rational stand-in for pow(ndh, shininess).
         float ndh = max(dot(n, h), 0.0);
         float shininess = mix(6.0, 48.0, gloss);
         float highlight = ndh / (shininess - shininess * ndh + ndh) * gloss * 0.6 * step(0.001, ndl);
         float edge = 1.0 - max(dot(n, v), 0.0);
         float rim = edge * edge * edge * 0.12;
-        color = color * (ambient + uLightColor * ndl) + uLightColor * highlight + uSky * rim;
+        color = color * (ambient + uLightColor.rgb * ndl) + uLightColor.rgb * highlight + uSky.rgb * rim;
     }
-    float a = uColor.a;
-    vColor = vec4(color * a, uMaterial.z > 0.5 ? 0.0 : a);
+    float a = aColor.a;
+    vColor = vec4(color * a, aMaterial.z > 0.5 ? 0.0 : a);
 }
 )";
 
@@ -63,7 +80,7 @@ const char* const kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec3 aShape;  // corner uv, round (1) or square (0)
-uniform mat4 uViewProj;
+)" TABLEFOOT_FRAME_BLOCK R"(
 out vec4 vColor;
 out vec3 vShape;
 void main() {
@@ -153,6 +170,8 @@ void main() {
     fragColor = texture(uScene, vUv);
 }
 )";
+
+#undef TABLEFOOT_FRAME_BLOCK
 
 }  // namespace render::shaders
 

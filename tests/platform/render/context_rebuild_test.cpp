@@ -14,7 +14,7 @@ namespace {
 
 class ContextRebuildTest : public RenderTest {
 protected:
-    /// Lit, transparent and unlit meshes, sparks in flight, text and shapes over them.
+    /// Lit, transparent, unlit and static meshes, sparks in flight, text and shapes over them.
     void BuildScene() {
         AddCamera({0, 0.4f, -4}, {0, 0, 0});
         AddMesh("box",
@@ -27,6 +27,12 @@ protected:
                 {0.5f, 0, -1});
         AddMesh(
             "floor", platform::primitives::Box({6, 0.1f, 6}), Unlit({0.2f, 0.6f, 0.3f, 1}), {0, -0.6f, 0});
+        // Merged with the static meshes, in a buffer of the renderer's own.
+        AddMesh("rail",
+                platform::primitives::Box({2, 0.1f, 0.1f}),
+                platform::MakeMaterial("rail", {0.4f, 0.2f, 0.1f, 1}, 0.6f),
+                {0, 0.8f, -0.5f})
+            .isStatic = true;
         auto* sparks = scene.CreateNode("sparks").AddComponent<platform::ParticleSystem>();
         sparks->count = 40;
         sparks->size = 0.05f;

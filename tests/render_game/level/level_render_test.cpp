@@ -1,6 +1,6 @@
 // The real game drawn offscreen: level 1 as a player first sees it, on a portrait phone and
 // on a landscape window. The pitch's green fills the view, the ball is a white blob at the
-// start man, and the heads-up display shows its text.
+// start man, and the heads-up display shows its text; the frame takes few draw calls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,6 +105,16 @@ TEST_P(LevelRenderTest, LevelOneShowsThePitchTheBallAtTheStartManAndTheHud) {
     EXPECT_GT(letters, area / 20) << "the letters are drawn";
     EXPECT_LT(letters, area / 2) << "letters, not a white box";
     EXPECT_GT(Count(frame, text, Dark), area / 4) << "on a dark chip";
+}
+
+// The copies of each mesh batch into one call and the table and the room merge once, however
+// long the level plays: a part that moved every frame would merge again every frame.
+TEST_P(LevelRenderTest, LevelOneDrawsInFewCallsWithItsTableMergedOnce) {
+    Play(90);
+    const platform::RenderStats& stats = renderer->Stats();
+    EXPECT_GT(stats.opaqueDraws + stats.transparentDraws, 100) << "men, rods, ball and shadows";
+    EXPECT_LE(stats.drawCalls, 30);
+    EXPECT_EQ(stats.staticMerges, 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens,
