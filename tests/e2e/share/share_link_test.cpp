@@ -40,6 +40,9 @@ protected:
         WriteFile(viewer / "tablefoot" / "Saves.dat",
                   "{\"PlayerDataPackage\":{\"LastUnlockedLevel\":7,\"Coins\":31,\"KickPowerLevel\":1}}");
         WriteFile(viewer / "tablefoot" / "prefs.json", "{\"aimSensitivity\":\"fast\"}");
+        WriteFile(
+            viewer / "tablefoot" / "daily.json",
+            "{\"version\":1,\"day\":\"2027-01-02\",\"attempts\":2,\"lastWon\":\"2027-01-02\",\"streak\":3}");
     }
 
     /// The game with `args`, as the viewer: their data folder is the default one.
