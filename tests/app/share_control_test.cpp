@@ -16,11 +16,17 @@
 
 namespace {
 
+#ifndef __EMSCRIPTEN__  // the page's share sheet and clipboard are no node's
 std::string copied;
 bool Copy(const std::string& text) {
     copied = text;
     return true;
 }
+
+std::string Note() {
+    return GameController::Instance->resultView->shareNote->text;
+}
+#endif
 
 /// Ticks until the complete window is up (the built-in player wins level 1 in a few seconds).
 bool TickToWin(GameSession& session, long limit = 1800) {
@@ -31,10 +37,6 @@ bool TickToWin(GameSession& session, long limit = 1800) {
             return true;
     }
     return false;
-}
-
-std::string Note() {
-    return GameController::Instance->resultView->shareNote->text;
 }
 
 TEST(ShareControlTest, ShareHandsOnTheWinsLinkAndSaysWhatBecameOfIt) {
@@ -66,6 +68,34 @@ TEST(ShareControlTest, ShareHandsOnTheWinsLinkAndSaysWhatBecameOfIt) {
     EXPECT_EQ(link->level, 0);
 #endif
 }
+
+#ifndef __EMSCRIPTEN__
+TEST(ShareControlTest, ADailyWinSharesItsLineWithItsLink) {
+    ScratchFolder dir;
+    Options o;
+    o.headless = true;
+    o.autoplay = true;
+    o.daily = true;
+    o.date = platform::Date{2027, 1, 5};
+    o.assetsDir = TABLEFOOT_SOURCE_DIR "/assets";
+    o.dataDir = (dir / "data").string();
+    SessionError error;
+    auto session = GameSession::Start(o, error);
+    ASSERT_TRUE(session) << error.message;
+    ASSERT_TRUE(TickToWin(*session, 20000));
+    platform::host::SetClipboard(&Copy);
+    ASSERT_TRUE(session->PressButton("winView/share"));
+    platform::host::SetClipboard(nullptr);
+    EXPECT_EQ(Note(), "Link copied");
+    const std::string line = "tablefoot daily 2027-01-05: won on attempt ";
+    ASSERT_EQ(copied.rfind(line, 0), 0u) << copied;
+    const size_t link = copied.find(" #r=");
+    ASSERT_NE(link, std::string::npos) << copied;
+    auto decoded = DecodeAttemptLink(copied.substr(link + 1));
+    ASSERT_TRUE(decoded) << decoded.Error();
+    EXPECT_GE(decoded->dailySeed, 0) << "the link names the daily layout, not a level of the catalogue";
+}
+#endif
 
 TEST(ShareControlTest, AWatchedWinOffersWatchAgainAndPlay) {
     ScratchFolder dir;
