@@ -30,7 +30,7 @@ public:
         session = GameSession::Start(o, error);
         ASSERT_TRUE(session) << error.message;
         Tick(90);  // the start rod holds the ball
-        reason = session->GetScene().FindFirst<FailReason>();
+        reason = session->GetScene().First<FailReason>();
         ASSERT_NE(reason, nullptr);
     }
     void TearDown() override {

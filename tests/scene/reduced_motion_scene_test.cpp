@@ -27,7 +27,7 @@ TEST(ReducedMotionSceneTest, AWinCutsToTheGoalWithoutConfettiWhenMotionIsReduced
         Table::EvComplete.Fire(0);
         s->Tick();
         platform::Scene& scene = s->GetScene();
-        const platform::CameraBrain* brain = scene.FindFirst<platform::CameraBrain>();
+        const platform::CameraBrain* brain = scene.First<platform::CameraBrain>();
         ASSERT_NE(brain, nullptr);
         EXPECT_EQ(brain->IsBlending(), !reduced);
         platform::SceneNode* confetti = nullptr;

@@ -53,7 +53,7 @@ void SettingsWindow::OnControls() {
 void SettingsWindow::OnAimSensitivity() {
     const AimSensitivity::Level next = AimSensitivity::Next(AimSensitivity::Stored());
     AimSensitivity::Store(next);
-    if (TouchController* touch = GetScene().FindFirst<TouchController>())
+    if (TouchController* touch = GetScene().First<TouchController>())
         touch->angleDeltaFactor = AimSensitivity::DegreesPerInch(next);
     Refresh();
 }

@@ -1,6 +1,7 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace platform {
 
@@ -13,9 +14,10 @@ Scene* Scene::Current() {
 }
 
 Scene::Scene()
-    : root_(new SceneNode(*this, "<root>")),
+    : root_(new SceneNode(*this, registry_, "<root>")),
       tweens_(std::make_unique<TweenEngine>()),
       physics_(std::make_unique<PhysicsWorld>(*this)) {
+    registry_.SetRoot(*root_);
     components_.reserve(256);
     updaters_.reserve(256);
     lateUpdaters_.reserve(256);
@@ -31,6 +33,7 @@ Scene::~Scene() {
     startBatch_.clear();
     // Run every destroy callback while the facilities still exist.
     while (root_->ChildCount() > 0) Destroy(root_->GetChild(root_->ChildCount() - 1));
+    registry_.Compact();
     graveyard_.clear();
     componentGraveyard_.clear();
     tweens_.reset();
@@ -115,14 +118,14 @@ void Scene::EndFrame() {
     for (size_t i = 0; i < endOfFrameDestroys_.size(); ++i)
         if (SceneNode* node = endOfFrameDestroys_[i].Get()) Destroy(node);
     endOfFrameDestroys_.clear();
+    Compact();  // before the graveyards go: the registry's lists still hold the destroyed
     graveyard_.clear();
     componentGraveyard_.clear();
-    Compact();
 }
 
 SceneNode& Scene::CreateNode(std::string name, SceneNode* parent) {
     SceneNode* target = parent ? parent : root_.get();
-    auto node = std::unique_ptr<SceneNode>(new SceneNode(*this, std::move(name)));
+    auto node = std::unique_ptr<SceneNode>(new SceneNode(*this, registry_, std::move(name)));
     node->parent_ = target;
     node->activeInHierarchy_ = target->activeInHierarchy_;
     node->poseVersion_ = poseEpoch_;
@@ -173,7 +176,6 @@ void Scene::DestroyComponent(Component* component) {
     if (!component || !component->IsAlive()) return;
     DestroyComponentNow(*component);
     auto& list = component->node_->components_;
-    component->node_->ForgetLookups();
     auto it =
         std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
     if (it != list.end()) {
@@ -191,6 +193,7 @@ SceneNode* Scene::GetRoot(int index) const {
 }
 
 void Scene::Register(Component* c) {
+    registry_.Add(*c, typeid(*c));
     c->sceneIndex_ = components_.size();
     components_.push_back(c);
     c->updateIndex_ = updaters_.size();
@@ -256,6 +259,7 @@ void Scene::DestroyComponentNow(Component& c) {
     for (Subscription& s : c.bound_) s.Dispose();
     c.bound_.clear();
     c.MarkDestroyed();
+    registry_.Remove(c);
     components_[c.sceneIndex_] = nullptr;
     if (c.updateIndex_ < updaters_.size() && updaters_[c.updateIndex_] == &c)
         updaters_[c.updateIndex_] = nullptr;
@@ -270,6 +274,7 @@ void Scene::DestroyComponentNow(Component& c) {
 }
 
 void Scene::Compact() {
+    registry_.Compact();
     if (!hasHoles_) return;
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_node.h"
 #include "platform/core/subject.h"
@@ -56,13 +57,28 @@ public:
     int RootCount() const;
     SceneNode* GetRoot(int index) const;
 
+    // Typed registries (see component_registry.h). T may be any class a component may be,
+    // an interface beside Component included.
+    /// The active and enabled components of type T, in creation order.
+    template <class T>
+    ComponentRange<T> Each() const {
+        return ComponentRange<T>(registry_.Members(registry_.KindOf<T>()));
+    }
+    /// The same in tree order: the order a depth-first walk of the scene meets them.
+    template <class T>
+    ComponentRange<T> EachInTreeOrder() const {
+        return ComponentRange<T>(registry_.MembersInTreeOrder(registry_.KindOf<T>()));
+    }
     /// The first active and enabled component of type T, in creation order.
     template <class T>
-    T* FindFirst() const {
-        for (Component* c : components_)
-            if (c && c->IsActiveAndEnabled())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+    T* First() const {
+        for (T& t : Each<T>()) return &t;
         return nullptr;
+    }
+    /// A component as a T, or nullptr when it is of another type.
+    template <class T>
+    T* As(Component* c) const {
+        return registry_.As<T>(c);
     }
 
     // Facilities
@@ -104,8 +120,9 @@ private:
     void TickPaused();
     void EndFrame();
 
+    std::vector<Component*> components_;               // creation order; nullptr where destroyed
+    mutable ComponentRegistry registry_{components_};  // filled as the lists are asked for
     std::unique_ptr<SceneNode> root_;
-    std::vector<Component*> components_;  // creation order; nullptr where destroyed
     // Per phase, the components that may have the callback, in creation order; nullptr where
     // destroyed or found to have none.
     std::vector<Component*> updaters_;

@@ -56,6 +56,7 @@ void SceneNode::SetParent(SceneNode* parent, bool keepWorld) {
     siblings.erase(it);
     parent_ = target;
     target->children_.push_back(std::move(self));
+    registry_->TreeChanged();
     RefreshActiveInHierarchy();
     PoseChanged();
 
@@ -137,7 +138,6 @@ void SceneNode::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
-    ForgetLookups();
     scene_->Register(raw);
 }
 

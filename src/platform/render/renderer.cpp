@@ -305,30 +305,26 @@ struct Renderer::Impl {
         return true;
     }
 
-    void Gather(const SceneNode& node, const Mat4& parentWorld, const Mat4& view) {
-        if (!node.ActiveSelf()) return;
-        const Mat4 world = parentWorld * node.LocalMatrix();
-        for (int i = 0; i < node.ComponentCount(); ++i) {
-            const Component* c = node.GetComponentAt(i);
-            if (!c->IsAlive() || !c->Enabled()) continue;
-            if (const auto* mr = dynamic_cast<const MeshRenderer*>(c)) {
-                if (!mr->visible || !mr->material) continue;
-                render::GpuMesh* gpu = meshes.Get(mr->mesh);
-                if (!gpu) continue;
-                // Off-screen meshes would still cost their vertices: skip them whole.
-                const Vec3 centre(world * Vec4(gpu->centre, 1));
-                const float scale = std::max(
-                    {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
-                if (!Visible(centre, gpu->radius * scale)) continue;
-                const float viewZ = (view * Vec4(centre, 1)).z;
-                auto& list = mr->material->IsTransparent() ? transparent : opaque;
-                list.push_back(
-                    {gpu, mr->material.get(), world, viewZ, mr->sortingOrder, static_cast<int>(list.size())});
-            } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
-                if (ps->IsPlaying() && ps->count > 0) emitters.push_back({ps, Vec3(world[3])});
-            }
+    /// The visible meshes and playing emitters, from the scene's registries in tree order (the
+    /// order a walk of the scene meets them, which the sorts keep among equals).
+    void Gather(const Scene& scene, const Mat4& view) {
+        for (const MeshRenderer& mr : scene.EachInTreeOrder<const MeshRenderer>()) {
+            if (!mr.visible || !mr.material) continue;
+            render::GpuMesh* gpu = meshes.Get(mr.mesh);
+            if (!gpu) continue;
+            const Mat4 world = mr.Node().LocalToWorldMatrix();
+            // Off-screen meshes would still cost their vertices: skip them whole.
+            const Vec3 centre(world * Vec4(gpu->centre, 1));
+            const float scale = std::max(
+                {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+            if (!Visible(centre, gpu->radius * scale)) continue;
+            const float viewZ = (view * Vec4(centre, 1)).z;
+            auto& list = mr.material->IsTransparent() ? transparent : opaque;
+            list.push_back(
+                {gpu, mr.material.get(), world, viewZ, mr.sortingOrder, static_cast<int>(list.size())});
         }
-        for (int i = 0; i < node.ChildCount(); ++i) Gather(*node.GetChild(i), world, view);
+        for (const ParticleSystem& ps : scene.EachInTreeOrder<const ParticleSystem>())
+            if (ps.IsPlaying() && ps.count > 0) emitters.push_back({&ps, ps.Node().Position()});
     }
 
     /// `viewMirrors`: the view turns outward faces clockwise. A model that mirrors too turns them
@@ -463,8 +459,7 @@ struct Renderer::Impl {
         const RenderView fallback;
         const RenderView& view = seen ? *seen : fallback;
         SetFrustum(view.projection * view.view);
-        if (seen)
-            for (int i = 0; i < scene.RootCount(); ++i) Gather(*scene.GetRoot(i), Mat4(1), view.view);
+        if (seen) Gather(scene, view.view);
 
         // Front to back lets early depth tests skip hidden fragments; blending wants back to front.
         std::sort(

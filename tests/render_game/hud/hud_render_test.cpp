@@ -90,7 +90,7 @@ protected:
     platform::Scene& S() { return session->GetScene(); }
     template <class T>
     T* Find() {
-        return S().FindFirst<T>();
+        return S().First<T>();
     }
     platform::SceneNode* Node(const char* name) {
         for (int i = 0; i < S().RootCount(); ++i)

@@ -39,7 +39,7 @@ void GhostAim::LateUpdate() {
     if (!row_) return;
     const Table* table = Table::Instance;
     const LevelConfig* level = table ? table->currentLevelConfig : nullptr;
-    if (!hint) hint = GetScene().FindFirst<TutorHint>();  // the HUD is built after the table
+    if (!hint) hint = GetScene().First<TutorHint>();  // the HUD is built after the table
     const TutorHint* waiting = hint.Get();
     const bool wanted = level && level->hint.ghost && waiting && waiting->Wanted() &&
                         waiting->Node().ActiveInHierarchy() && !table->Balls().empty();
