@@ -143,7 +143,9 @@ struct GameSession::Impl {
 GameSession::GameSession() : impl_(std::make_unique<Impl>()) {}
 GameSession::~GameSession() = default;
 
-std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionError& error) {
+std::unique_ptr<GameSession> GameSession::Start(const Options& options,
+                                                SessionError& error,
+                                                AssetParseCache* parsed) {
     std::unique_ptr<GameSession> session(new GameSession());
     Impl& s = *session->impl_;
     s.options = options;
@@ -159,7 +161,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionE
     input.screen.reducedMotion = options.reducedMotion;
 
     // Checks first: nothing is written unless the content and the input are good.
-    s.content = scene::LoadGameContent(scene, AssetsFolder(options));
+    s.content = scene::LoadGameContent(scene, AssetsFolder(options), parsed);
     if (!s.content.error.empty()) {
         error = {s.content.error, 1};
         return nullptr;

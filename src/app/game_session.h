@@ -12,6 +12,8 @@
 
 #include "app/options.h"
 
+class AssetParseCache;
+
 namespace platform {
 class Scene;
 }  // namespace platform
@@ -37,8 +39,11 @@ struct SessionError {
 class GameSession {
 public:
     /// Loads everything a run needs, in an order that writes nothing before the assets and the
-    /// input file are known to be good.
-    static std::unique_ptr<GameSession> Start(const Options& options, SessionError& error);
+    /// input file are known to be good. `parsed`: the documents of a batch of games (see
+    /// AssetParseCache), or nullptr.
+    static std::unique_ptr<GameSession> Start(const Options& options,
+                                              SessionError& error,
+                                              AssetParseCache* parsed = nullptr);
     ~GameSession();
 
     /// Feeds this frame's scripted input, lets the frame hook and the built-in player act, and

@@ -72,13 +72,14 @@ TEST(AssetLoaderTest, MinimalFolderLoadsAndResolvesTemplatesThroughTheRegistry) 
 }
 
 TEST(AssetLoaderTest, AFileChangedSinceTheLastLoadIsReadAgain) {
-    // The loader keeps the documents it parsed; a file written since must never give the old one.
+    // A batch's cache keeps the documents it parsed; a file written since must never give the old one.
     ScratchFolder scratch;
     const fs::path dir = scratch / "assets";
     fs::copy(asset_test::Fixtures() / "minimal", dir, fs::copy_options::recursive);
-    auto load = [&dir] {
+    AssetParseCache parsed;
+    auto load = [&dir, &parsed] {
         platform::TemplateRegistry registry = asset_test::StandInTemplates();
-        return LoadAssets(dir, registry);
+        return LoadAssets(dir, registry, &parsed);
     };
     const AssetLoadResult first = load();
     ASSERT_TRUE(first) << first.error;
