@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "platform/storage/preference_store.h"
 #include "platform/storage/storage.h"
 #include "support/log_capture.h"
 #include "support/scratch_folder.h"
+#include "support/storage_fault.h"
 
 namespace fs = std::filesystem;
 
@@ -113,10 +116,7 @@ TEST(OutsideInputTest, ACrashsTemporaryFilesGoAndNothingElse) {
 
 class PrefsOutsideInputTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        platform::PreferenceStore::Close();
-        platform::Storage::InjectFault(std::nullopt);
-    }
+    void TearDown() override { platform::PreferenceStore::Close(); }
     ScratchFolder dir;
     fs::path file = dir / "prefs.json";
 };
@@ -148,11 +148,10 @@ TEST_F(PrefsOutsideInputTest, AnUnreadablePrefsFileIsMovedAsideBeforeTheFirstWri
 TEST_F(PrefsOutsideInputTest, WhenMovingAsideFailsNothingIsWrittenAndItSaysSo) {
     WriteFile(file, "{ broken");
     platform::PreferenceStore::Open(file);
-    platform::Storage::InjectFault(
-        platform::Storage::WriteFault{platform::Storage::WriteStep::Rename, 0, EROFS});
+    std::optional<StorageFault> fault(std::in_place, WriteFault{WriteStep::Rename, 0, EROFS});
     LogCapture log;
     platform::PreferenceStore::SetInt("generatedLevel", 3);
-    platform::Storage::InjectFault(std::nullopt);
+    fault.reset();
     platform::PreferenceStore::SetInt("generatedLevel", 4);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find("not saved"), std::string::npos) << log.warnings[0];

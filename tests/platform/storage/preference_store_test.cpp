@@ -4,12 +4,14 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "platform/storage/storage.h"
 #include "support/log_capture.h"
 #include "support/scratch_folder.h"
+#include "support/storage_fault.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -19,10 +21,7 @@ namespace {
 class PreferenceStoreTest : public testing::Test {
 protected:
     void SetUp() override { platform::PreferenceStore::Close(); }
-    void TearDown() override {
-        platform::PreferenceStore::Close();
-        platform::Storage::InjectFault(std::nullopt);
-    }
+    void TearDown() override { platform::PreferenceStore::Close(); }
 
     /// Closes and opens the file again, as a new launch would.
     void Relaunch() {
@@ -182,15 +181,14 @@ TEST_F(PreferenceStoreTest, NestingPastTheBoundIsADamagedFileKeptAside) {
 TEST_F(PreferenceStoreTest, AFailedWriteWarnsAndKeepsTheValueInMemory) {
     platform::PreferenceStore::Open(file);
     platform::PreferenceStore::SetInt("a", 1);
-    platform::Storage::InjectFault(
-        platform::Storage::WriteFault{platform::Storage::WriteStep::Write, 2, ENOSPC});
+    std::optional<StorageFault> fault(std::in_place, WriteFault{WriteStep::Write, 2, ENOSPC});
     platform::PreferenceStore::SetInt("b", 2);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find("No space left on device"), std::string::npos) << log.warnings[0];
     EXPECT_EQ(platform::PreferenceStore::GetInt("b"), 2);
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"a", 1}})) << "the old file is intact";
 
-    platform::Storage::InjectFault(std::nullopt);
+    fault.reset();
     platform::PreferenceStore::SetInt("c", 3);
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"a", 1}, {"b", 2}, {"c", 3}}))
         << "the next change writes everything";
@@ -200,8 +198,7 @@ TEST_F(PreferenceStoreTest, SettingTheSameValueWritesNothing) {
     platform::PreferenceStore::Open(file);
     platform::PreferenceStore::SetString("av", "0.2.0");
     platform::PreferenceStore::SetInt("n", 4);
-    platform::Storage::InjectFault(
-        platform::Storage::WriteFault{platform::Storage::WriteStep::Write, 0, ENOSPC});
+    StorageFault fault({WriteStep::Write, 0, ENOSPC});
     platform::PreferenceStore::SetString("av", "0.2.0");
     platform::PreferenceStore::SetInt("n", 4);
     platform::PreferenceStore::DeleteKey("absent");

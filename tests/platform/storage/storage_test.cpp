@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/scratch_folder.h"
+#include "support/storage_fault.h"
 
 namespace fs = std::filesystem;
 
@@ -25,12 +26,6 @@ std::vector<std::string> Listing(const fs::path& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-/// Keeps a fault active for one scope.
-struct FaultScope {
-    explicit FaultScope(platform::Storage::WriteFault fault) { platform::Storage::InjectFault(fault); }
-    ~FaultScope() { platform::Storage::InjectFault(std::nullopt); }
-};
 
 /// Sets or unsets one environment variable for one scope.
 class EnvScope {
@@ -208,7 +203,7 @@ TEST(AtomicReplace, AFolderInTheWayIsLeftAlone) {
 
 struct FaultCase {
     const char* name;
-    platform::Storage::WriteFault fault;  // its errno's text must reach the result
+    WriteFault fault;  // its errno's text must reach the result
 };
 
 class AtomicReplaceFault : public testing::TestWithParam<FaultCase> {};
@@ -219,7 +214,7 @@ TEST_P(AtomicReplaceFault, OldBytesSurviveAndTheTemporaryFileIsRemoved) {
     WriteFile(file, "previous bytes");
     platform::IoStatus s;
     {
-        FaultScope scope(GetParam().fault);
+        StorageFault scope(GetParam().fault);
         s = platform::Storage::AtomicReplace(file, "the replacement that never lands");
     }
     EXPECT_FALSE(s);
@@ -228,18 +223,19 @@ TEST_P(AtomicReplaceFault, OldBytesSurviveAndTheTemporaryFileIsRemoved) {
     EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"Saves.dat"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps,
-    AtomicReplaceFault,
-    testing::Values(FaultCase{"DiskFullAtOnce", {platform::Storage::WriteStep::Write, 0, ENOSPC}},
-                    FaultCase{"DiskFullMidway", {platform::Storage::WriteStep::Write, 7, ENOSPC}},
-                    FaultCase{"SyncFails", {platform::Storage::WriteStep::Sync, 0, EIO}},
-                    FaultCase{"RenameFails", {platform::Storage::WriteStep::Rename, 0, EACCES}}),
-    [](const testing::TestParamInfo<FaultCase>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps,
+                         AtomicReplaceFault,
+                         testing::Values(FaultCase{"DiskFullAtOnce", {WriteStep::Write, 0, ENOSPC}},
+                                         FaultCase{"DiskFullMidway", {WriteStep::Write, 7, ENOSPC}},
+                                         FaultCase{"SyncFails", {WriteStep::Sync, 0, EIO}},
+                                         FaultCase{"RenameFails", {WriteStep::Rename, 0, EACCES}}),
+                         [](const testing::TestParamInfo<FaultCase>& param_info) {
+                             return std::string(param_info.param.name);
+                         });
 
 TEST(AtomicReplace, WriteFaultBeyondTheContentDoesNotStrike) {
     ScratchFolder dir;
-    FaultScope scope({platform::Storage::WriteStep::Write, 3, ENOSPC});
+    StorageFault scope({WriteStep::Write, 3, ENOSPC});
     EXPECT_TRUE(platform::Storage::AtomicReplace(dir / "f", "abc"));
     EXPECT_EQ(ReadFile(dir / "f"), "abc");
 }
@@ -247,7 +243,7 @@ TEST(AtomicReplace, WriteFaultBeyondTheContentDoesNotStrike) {
 TEST(AtomicReplace, FolderSyncFailureIsReportedAfterTheNewBytesLanded) {
     ScratchFolder dir;
     WriteFile(dir / "f", "old");
-    FaultScope scope({platform::Storage::WriteStep::SyncFolder, 0, EIO});
+    StorageFault scope({WriteStep::SyncFolder, 0, EIO});
     const platform::IoStatus s = platform::Storage::AtomicReplace(dir / "f", "new");
     EXPECT_FALSE(s);
     // The C library's own text: glibc and musl word it differently.
@@ -271,7 +267,7 @@ TEST(StorageAppend, FailuresAreReported) {
     EXPECT_FALSE(noFolder);
     EXPECT_NE(noFolder.error.find("No such file or directory"), std::string::npos) << noFolder.error;
 
-    FaultScope scope({platform::Storage::WriteStep::Write, 0, ENOSPC});
+    StorageFault scope({WriteStep::Write, 0, ENOSPC});
     const platform::IoStatus full = platform::Storage::Append(dir / "log", "x");
     EXPECT_FALSE(full);
     EXPECT_NE(full.error.find("No space left on device"), std::string::npos) << full.error;
