@@ -61,7 +61,7 @@ int RunWindowed(const Options& options) {
     platform::Scene& scene = session->GetScene();
     platform::Renderer* r = renderer->get();
     const std::filesystem::path shots = platform::Storage::PersistentDataPath() / "screenshots";
-    platform::ScreenCapture::SetHandler([r, shots](const std::string& name) {
+    scene.Capture().SetHandler([r, shots](const std::string& name) {
         // A link in the folder's place is not followed: the picture would land in its target.
         if (platform::IoStatus made = platform::Storage::CreateDataSubfolder(shots); !made) {
             platform::Log::Warning("screenshot not saved: ", made.error);
@@ -100,7 +100,7 @@ int RunWindowed(const Options& options) {
         }
         if (options.fps) stats.FrameEnded(platform::Window::Seconds());
     }
-    platform::ScreenCapture::SetHandler(nullptr);
+    scene.Capture().SetHandler(nullptr);
     if (options.fps) std::printf("%s\n", stats.Report().c_str());
     mixer.StopAll();  // the clips go with the session
     if (options.frames) std::printf("%s\n", session->Summary().c_str());

@@ -21,6 +21,7 @@
 #include "platform/core/subject.h"
 #include "platform/core/template.h"
 #include "platform/core/time.h"
+#include "platform/graphics/screen_capture.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween_engine.h"
@@ -89,6 +90,8 @@ public:
     TweenEngine& Tweens() { return *tweens_; }
     PhysicsWorld& Physics() { return *physics_; }
     TemplateRegistry& Templates() { return templates_; }
+    /// Where a screenshot the game asks for goes; the windowed app installs the writer.
+    ScreenCapture& Capture() { return capture_; }
     /// Fires once per frame, after the updates; subscriptions are usually bound to a component.
     Subject<Unit>& EveryFrame() { return everyFrame_; }
 
@@ -144,6 +147,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     TemplateRegistry templates_;
     Subject<Unit> everyFrame_;
+    ScreenCapture capture_;
     bool quitRequested_ = false;
 };
 
