@@ -175,8 +175,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options,
         s.script = std::move(script).Value();
     }
 
-    if (!options.dataDir.empty()) platform::Storage::SetDataFolder(options.dataDir);
-    const fs::path data = platform::Storage::PersistentDataPath();
+    if (!options.dataDir.empty()) scene.SetDataFolder(options.dataDir);
+    const fs::path data = scene.DataFolder();
     if (options.level) {
         // Checked before anything is written: a player's own progress is never overwritten.
         const fs::path save = data / s.content.content->assets->scene.save.SavePath;

@@ -32,10 +32,7 @@ namespace {
 
 class GameFlowTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        session.reset();
-        platform::Storage::SetDataFolder({});
-    }
+    void TearDown() override { session.reset(); }
 
     void Launch() {
         Options o;

@@ -96,8 +96,7 @@ TEST(LevelBestsFileTest, BrokenOrHostileTextIsRefusedWithItsReason) {
 
 class LevelBestsTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::Storage::SetDataFolder(data); }
-    void TearDown() override { platform::Storage::SetDataFolder({}); }
+    void SetUp() override { scene.SetDataFolder(data); }
 
     /// A keeper as the game makes it: it reads the file when created.
     LevelBests& Make() { return *scene.CreateNode("LevelBests").AddComponent<LevelBests>(); }

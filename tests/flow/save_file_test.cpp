@@ -21,7 +21,7 @@ namespace {
 class SaveFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Storage::SetDataFolder(folder);
+        scene.SetDataFolder(folder);
         player = scene.CreateNode("Player").AddComponent<Player>();
         settings = scene.CreateNode("Settings").AddComponent<PlayerSettings>();
         settings->SettingsData->music = true;
@@ -29,7 +29,6 @@ protected:
         settings->SettingsData->controlsType = "SameWayDragControls";
         manager = scene.CreateNode("SaveManager").AddComponent<SaveManager>();
     }
-    void TearDown() override { platform::Storage::SetDataFolder({}); }
     fs::path SaveFile() const { return folder / "Saves.dat"; }
     std::string Bytes(const fs::path& p) const { return *platform::Storage::ReadAll(p); }
     void Write(const std::string& bytes) { ASSERT_TRUE(platform::Storage::AtomicReplace(SaveFile(), bytes)); }

@@ -33,10 +33,7 @@ public:
         reason = session->GetScene().First<FailReason>();
         ASSERT_NE(reason, nullptr);
     }
-    void TearDown() override {
-        session.reset();
-        platform::Storage::SetDataFolder({});
-    }
+    void TearDown() override { session.reset(); }
     void Tick(int n = 1) {
         for (int i = 0; i < n; ++i) session->Tick();
     }

@@ -78,8 +78,6 @@ struct State {
 
 class HitAreasTest : public ::testing::TestWithParam<Phone> {
 protected:
-    void TearDown() override { platform::Storage::SetDataFolder({}); }
-
     std::unique_ptr<GameSession> Start() {
         const std::filesystem::path data = scratch / ("data" + std::to_string(runs_++));
         std::filesystem::create_directories(data);

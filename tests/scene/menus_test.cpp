@@ -34,10 +34,7 @@ namespace {
 
 class MenusTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        session.reset();
-        platform::Storage::SetDataFolder({});
-    }
+    void TearDown() override { session.reset(); }
 
     /// Starts the game on `data` (a fresh folder unless a save file was written there).
     std::unique_ptr<GameSession> Launch(const fs::path& data, std::optional<int> level = {}) {

@@ -36,7 +36,6 @@ TEST(ReducedMotionSceneTest, AWinCutsToTheGoalWithoutConfettiWhenMotionIsReduced
         ASSERT_NE(confetti, nullptr);
         EXPECT_EQ(confetti->ActiveSelf(), !reduced);
         s.reset();
-        platform::Storage::SetDataFolder({});
     }
 }
 

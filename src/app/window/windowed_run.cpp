@@ -60,7 +60,7 @@ int RunWindowed(const Options& options) {
     }
     platform::Scene& scene = session->GetScene();
     platform::Renderer* r = renderer->get();
-    const std::filesystem::path shots = platform::Storage::PersistentDataPath() / "screenshots";
+    const std::filesystem::path shots = scene.DataFolder() / "screenshots";
     scene.Capture().SetHandler([r, shots](const std::string& name) {
         // A link in the folder's place is not followed: the picture would land in its target.
         if (platform::IoStatus made = platform::Storage::CreateDataSubfolder(shots); !made) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "platform/storage/storage.h"
+
 namespace platform {
 
 namespace {
@@ -182,6 +184,10 @@ void Scene::DestroyComponent(Component* component) {
         componentGraveyard_.push_back(std::move(*it));
         list.erase(it);
     }
+}
+
+std::filesystem::path Scene::DataFolder() const {
+    return dataFolder_.empty() ? Storage::DefaultDataFolder() : dataFolder_;
 }
 
 int Scene::RootCount() const {

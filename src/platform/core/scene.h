@@ -9,6 +9,7 @@
 // tween steps, no physics, so the game stands exactly where it stopped.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +91,11 @@ public:
     TweenEngine& Tweens() { return *tweens_; }
     PhysicsWorld& Physics() { return *physics_; }
     TemplateRegistry& Templates() { return templates_; }
+    /// The folder of this game's files (save, bests, preferences, analytics); when none was
+    /// set, Storage::DefaultDataFolder().
+    std::filesystem::path DataFolder() const;
+    /// Sets it (the --data-dir option); an empty path restores the default.
+    void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
     /// Where a screenshot the game asks for goes; the windowed app installs the writer.
     ScreenCapture& Capture() { return capture_; }
     /// Fires once per frame, after the updates; subscriptions are usually bound to a component.
@@ -148,6 +154,7 @@ private:
     TemplateRegistry templates_;
     Subject<Unit> everyFrame_;
     ScreenCapture capture_;
+    std::filesystem::path dataFolder_;
     bool quitRequested_ = false;
 };
 

@@ -22,11 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path& ChosenFolder() {
-    static fs::path folder;
-    return folder;
-}
-
 std::string Describe(std::string_view action, const fs::path& path, int error) {
     std::string text(action);
     text += ' ';
@@ -125,12 +120,7 @@ WriteStepsInPlace::~WriteStepsInPlace() {
     StepsInPlace() = before_;
 }
 
-void Storage::SetDataFolder(const fs::path& folder) {
-    ChosenFolder() = folder;
-}
-
-fs::path Storage::PersistentDataPath() {
-    if (!ChosenFolder().empty()) return ChosenFolder();
+fs::path Storage::DefaultDataFolder() {
     // The base-directory rules ignore a relative XDG_DATA_HOME.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
         return fs::path(xdg) / "tablefoot";

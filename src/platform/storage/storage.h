@@ -20,11 +20,10 @@ class Storage {
 public:
     // Data folder
 
-    /// Uses this folder from now on (the --data-dir option); an empty path restores the default.
-    static void SetDataFolder(const std::filesystem::path& folder);
-    /// The folder set above, else $XDG_DATA_HOME/tablefoot, else ~/.local/share/tablefoot.
-    /// Not created here: writers create it when they first need it.
-    static std::filesystem::path PersistentDataPath();
+    /// $XDG_DATA_HOME/tablefoot, else ~/.local/share/tablefoot: the folder a run uses when it
+    /// is given none (each scene holds its own, see Scene::DataFolder). Not created here:
+    /// writers create it when they first need it.
+    static std::filesystem::path DefaultDataFolder();
 
     // Read, test, delete
 

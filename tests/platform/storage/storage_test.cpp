@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/scene.h"
 #include "support/scratch_folder.h"
 #include "support/storage_fault.h"
 
@@ -54,22 +55,23 @@ private:
 // --- Data folder -------------------------------------------------------------------------------
 
 struct DataFolderCase {
-    const char* chosen;  // SetDataFolder, or nullptr
+    const char* chosen;  // the scene's SetDataFolder, or nullptr
     const char* xdg;     // XDG_DATA_HOME, or nullptr for unset
     const char* expected;
 };
 
-class DataFolderTest : public testing::TestWithParam<DataFolderCase> {
-protected:
-    void TearDown() override { platform::Storage::SetDataFolder({}); }
-};
+class DataFolderTest : public testing::TestWithParam<DataFolderCase> {};
 
 TEST_P(DataFolderTest, FollowsOptionThenXdgThenHome) {
     const DataFolderCase& c = GetParam();
     EnvScope home("HOME", "/home/player");
     EnvScope xdg("XDG_DATA_HOME", c.xdg);
-    if (c.chosen) platform::Storage::SetDataFolder(c.chosen);
-    EXPECT_EQ(platform::Storage::PersistentDataPath(), fs::path(c.expected));
+    platform::Scene scene;
+    if (c.chosen) scene.SetDataFolder(c.chosen);
+    EXPECT_EQ(scene.DataFolder(), fs::path(c.expected));
+    if (!c.chosen) {
+        EXPECT_EQ(platform::Storage::DefaultDataFolder(), fs::path(c.expected));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,11 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
                     DataFolderCase{nullptr, "", "/home/player/.local/share/tablefoot"},
                     DataFolderCase{nullptr, "relative/xdg", "/home/player/.local/share/tablefoot"}));
 
-TEST_F(DataFolderTest, EmptyPathRestoresTheDefault) {
+TEST_F(DataFolderTest, EmptyPathRestoresTheDefaultAndScenesKeepTheirOwn) {
     EnvScope xdg("XDG_DATA_HOME", "/xdg");
-    platform::Storage::SetDataFolder("/srv/run1");
-    platform::Storage::SetDataFolder({});
-    EXPECT_EQ(platform::Storage::PersistentDataPath(), fs::path("/xdg/tablefoot"));
+    platform::Scene scene, other;
+    scene.SetDataFolder("/srv/run1");
+    other.SetDataFolder("/srv/run2");
+    EXPECT_EQ(scene.DataFolder(), fs::path("/srv/run1"));
+    scene.SetDataFolder({});
+    EXPECT_EQ(scene.DataFolder(), fs::path("/xdg/tablefoot"));
+    EXPECT_EQ(other.DataFolder(), fs::path("/srv/run2"));
 }
 
 // --- Read, test, delete, create ----------------------------------------------------------------

@@ -72,7 +72,6 @@ protected:
         session.reset();
         renderer.reset();
         window.reset();
-        platform::Storage::SetDataFolder({});
     }
 
     platform::Image Play(int frames) {

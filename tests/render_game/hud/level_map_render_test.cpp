@@ -49,7 +49,6 @@ protected:
         session.reset();
         renderer.reset();
         window.reset();
-        platform::Storage::SetDataFolder({});
     }
     platform::Image Play(int frames) {
         for (int i = 0; i < frames; ++i) {

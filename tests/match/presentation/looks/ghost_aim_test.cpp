@@ -50,7 +50,6 @@ TEST(GhostAimTest, LevelFourSaysItsWordsAndDrawsTheArrowUntilTheHintIsPutAway) {
         session->Tick();
         EXPECT_FALSE(ghost->Shown()) << "the arrow goes with the card";
     }
-    platform::Storage::SetDataFolder({});
 }
 
 }  // namespace
