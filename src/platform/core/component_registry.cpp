@@ -30,8 +30,9 @@ void ComponentRegistry::Decide(ComponentClass& cls, Component& c) {
     }
 }
 
-void ComponentRegistry::Add(Component& c, const std::type_info& type) {
-    auto& slot = classes_[std::type_index(type)];
+void ComponentRegistry::Add(Component& c, size_t classKey) {
+    if (classes_.size() <= classKey) classes_.resize(classKey + 1);
+    auto& slot = classes_[classKey];
     if (!slot) slot = std::make_unique<ComponentClass>();
     ComponentClass& cls = *slot;
     Decide(cls, c);

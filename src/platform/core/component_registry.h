@@ -14,8 +14,6 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -83,8 +81,9 @@ public:
     /// The same in tree order.
     const std::vector<Component*>& MembersInTreeOrder(size_t kind);
 
-    /// A component was created: it joins the lists of its class's kinds.
-    void Add(Component& c, const std::type_info& type);
+    /// A component was created: it joins the lists of its class's kinds. `classKey`: the
+    /// TypeKey of its own class.
+    void Add(Component& c, size_t classKey);
     /// A component was destroyed: its lists drop it at the next Compact.
     void Remove(const Component& c);
     /// A node moved in the tree: tree orders are stale.
@@ -122,7 +121,7 @@ private:
     const SceneNode* root_ = nullptr;
     std::vector<std::unique_ptr<Kind>> kinds_;  // boxed: a list stays put while another kind is made
     std::vector<size_t> kindByKey_;
-    std::unordered_map<std::type_index, std::unique_ptr<ComponentClass>> classes_;
+    std::vector<std::unique_ptr<ComponentClass>> classes_;  // by TypeKey; nullptr: none seen
     uint64_t serial_ = 0;
     uint64_t treeVersion_ = 1;
     uint64_t numberedVersion_ = 0;  // tree version the nodes' numbers were made for

@@ -1,7 +1,6 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "platform/storage/storage.h"
 
@@ -198,8 +197,8 @@ SceneNode* Scene::GetRoot(int index) const {
     return root_->GetChild(index);
 }
 
-void Scene::Register(Component* c) {
-    registry_.Add(*c, typeid(*c));
+void Scene::Register(Component* c, size_t classKey) {
+    registry_.Add(*c, classKey);
     c->sceneIndex_ = components_.size();
     components_.push_back(c);
     c->updateIndex_ = updaters_.size();

@@ -118,7 +118,7 @@ private:
     friend class SceneNode;
     friend class Component;
 
-    void Register(Component* c);
+    void Register(Component* c, size_t classKey);
     void RunAwake(Component* c);
     void RunEnable(Component* c);
     void RunDisable(Component* c);

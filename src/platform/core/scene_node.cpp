@@ -134,11 +134,11 @@ const Mat4& SceneNode::WorldToLocal() const {
     return inverse_;
 }
 
-void SceneNode::AttachComponent(std::unique_ptr<Component> component) {
+void SceneNode::AttachComponent(std::unique_ptr<Component> component, size_t classKey) {
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
-    scene_->Register(raw);
+    scene_->Register(raw, classKey);
 }
 
 }  // namespace platform

@@ -110,7 +110,8 @@ private:
     SceneNode(Scene& scene, ComponentRegistry& registry, std::string name)
         : name_(std::move(name)), scene_(&scene), registry_(&registry) {}
 
-    void AttachComponent(std::unique_ptr<Component> component);
+    /// `classKey`: TypeKey of the component's own class.
+    void AttachComponent(std::unique_ptr<Component> component, size_t classKey);
     /// Marks this subtree's world poses as changed in the current epoch.
     void PoseChanged();
     /// Recomputes the cached activity of this subtree from its parent's.
@@ -145,7 +146,7 @@ template <class T, class... Args>
 T* SceneNode::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    AttachComponent(std::move(component));
+    AttachComponent(std::move(component), TypeKey::Of<T>());
     return raw;
 }
 
