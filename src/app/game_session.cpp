@@ -136,7 +136,6 @@ struct GameSession::Impl {
         platform::Log::SetSink(nullptr);
         bot.reset();
         scene.reset();
-        platform::PreferenceStore::Close();
     }
 };
 
@@ -235,7 +234,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options,
                                ", these are ",
                                s.assetsDigest,
                                "): it may not replay the same game");
-    platform::PreferenceStore::Open(data / "prefs.json");
+    scene.Preferences().Open(data / "prefs.json");
     s.analyticsFile = std::make_unique<platform::JsonLinesAnalytics>(data / "analytics.jsonl");
     s.analytics.Add(*s.analyticsFile);
     platform::Analytics::SetSink(&s.analytics);

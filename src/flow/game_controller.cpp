@@ -23,7 +23,7 @@
 #include "platform/storage/preference_store.h"
 
 void GameController::Awake() {
-    platform::PreferenceStore::SetString("av", GameVersion());
+    GetScene().Preferences().SetString("av", GameVersion());
     Instance = this;
     if (gameView)
         Bind(gameView->EvNext.Subscribe([this] {
@@ -58,7 +58,7 @@ void GameController::StartLevel(int levelId) {
     platform::Log::Line("start level ", levelId);
     platform::Analytics::Sink().LevelStarted(levelId + 1);
     platform::host::Announce("Level " + std::to_string(levelId + 1));
-    LevelConfig* level = ConfigsManager::LevelsConfig()->GetLevel(levelId);
+    LevelConfig* level = ConfigsManager::LevelsConfig()->GetLevel(levelId, GetScene().Preferences());
     gameView->Init(levelId + 1, level->hint.shown);
     coinView->Init(Singleton<Player>::Instance()->Coins());
     Table::Instance->StartLevel(*level, levelId);

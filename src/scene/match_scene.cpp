@@ -94,7 +94,7 @@ MatchScene BuildMatch(platform::Scene& scene, const std::shared_ptr<const Templa
     platform::SceneNode& touchNode = Dormant(scene, "touchController");
     m.touch = touchNode.AddComponent<TouchController>();
     m.touch->releaseHeight = values.touch.releaseHeight;
-    m.touch->angleDeltaFactor = AimSensitivity::DegreesPerInch(AimSensitivity::Stored());
+    m.touch->angleDeltaFactor = AimSensitivity::DegreesPerInch(AimSensitivity::Stored(scene.Preferences()));
     m.touch->minTapTimeToKick = values.touch.minTapTimeToKick;
 
     platform::SceneNode& tableNode = Dormant(scene, "table");

@@ -9,6 +9,7 @@
 #include "config/asset_test_support.h"
 #include "config/levels_config.h"
 #include "platform/core/scene.h"
+#include "platform/storage/preference_store.h"
 #include "platform/storage/storage.h"
 #include "support/scratch_folder.h"
 
@@ -124,7 +125,8 @@ TEST(AssetLoaderTest, EachLevelHoldsItsOwnBehaviourRecords) {
     std::vector<std::shared_ptr<RodPattern>> before;
     for (const auto& level : catalogue.levels)
         for (const auto& b : level->opponentRods) before.push_back(b.pattern);
-    for (int i = 0; i < 20; ++i) catalogue.GenerateLevel();
+    platform::PreferenceStore prefs;
+    for (int i = 0; i < 20; ++i) catalogue.GenerateLevel(prefs);
     std::vector<std::shared_ptr<RodPattern>> after;
     for (const auto& level : catalogue.levels)
         for (const auto& b : level->opponentRods) after.push_back(b.pattern);

@@ -25,6 +25,7 @@
 #include "platform/graphics/screen_capture.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
+#include "platform/storage/preference_store.h"
 #include "platform/tween/tween_engine.h"
 
 namespace platform {
@@ -96,6 +97,9 @@ public:
     std::filesystem::path DataFolder() const;
     /// Sets it (the --data-dir option); an empty path restores the default.
     void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+    /// This game's preferences; the session opens their file in the data folder.
+    PreferenceStore& Preferences() { return preferences_; }
+    const PreferenceStore& Preferences() const { return preferences_; }
     /// Where a screenshot the game asks for goes; the windowed app installs the writer.
     ScreenCapture& Capture() { return capture_; }
     /// Fires once per frame, after the updates; subscriptions are usually bound to a component.
@@ -155,6 +159,7 @@ private:
     Subject<Unit> everyFrame_;
     ScreenCapture capture_;
     std::filesystem::path dataFolder_;
+    PreferenceStore preferences_;
     bool quitRequested_ = false;
 };
 
