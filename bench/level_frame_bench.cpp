@@ -166,8 +166,7 @@ struct BareWorld {
     void AddTree(const platform::SceneNode& node) {
         if (!node.ActiveInHierarchy()) return;
         for (int i = 0; i < node.ComponentCount(); ++i)
-            if (auto* c = dynamic_cast<const platform::Collider*>(node.GetComponentAt(i));
-                c && c->IsActiveAndEnabled())
+            if (auto* c = node.GetComponentAt<const platform::Collider>(i); c && c->IsActiveAndEnabled())
                 Add(*c);
         for (int i = 0; i < node.ChildCount(); ++i) AddTree(*node.GetChild(i));
     }

@@ -29,12 +29,12 @@ const std::string& DigestOf(const std::filesystem::path& folder) {
     return digest;
 }
 
-int SensitivityOf(const TouchController* touch) {
-    if (!touch) return AimSensitivity::Stored();
+int SensitivityOf(const TouchController* touch, const platform::PreferenceStore& preferences) {
+    if (!touch) return AimSensitivity::Stored(preferences);
     for (int i = AimSensitivity::Slow; i <= AimSensitivity::Fast; ++i)
         if (touch->angleDeltaFactor == AimSensitivity::DegreesPerInch(static_cast<AimSensitivity::Level>(i)))
             return i;
-    return AimSensitivity::Stored();
+    return AimSensitivity::Stored(preferences);
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void AttemptCapture::Begin(int level) {
     link_.lastUnlockedLevel = player ? player->LastUnlockedLevel() : 0;
     link_.kickPowerLevel = player ? player->KickPowerLevel() : 0;
     link_.inverseControls = game_.settings && game_.settings->InverseDrag();
-    link_.sensitivity = SensitivityOf(game_.match.touch);
+    link_.sensitivity = SensitivityOf(game_.match.touch, scene_.Preferences());
     link_.seed = GameController::Instance ? GameController::Instance->LevelSeed() : 0;
     link_.dressSeed = GameController::Instance ? GameController::Instance->DressSeed() : link_.seed;
     link_.dailySeed = GameController::Instance ? GameController::Instance->DailySeed() : -1;

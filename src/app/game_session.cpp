@@ -152,20 +152,23 @@ struct GameSession::Impl {
         bot.reset();
         capture.reset();
         scene.reset();
-        platform::PreferenceStore::Close();
     }
 };
 
 GameSession::GameSession() : impl_(std::make_unique<Impl>()) {}
 GameSession::~GameSession() = default;
 
-std::unique_ptr<GameSession> GameSession::Start(const Options& options, SessionError& error) {
-    std::unique_ptr<GameSession> session = Begin(options, error);
+std::unique_ptr<GameSession> GameSession::Start(const Options& options,
+                                                SessionError& error,
+                                                AssetParseCache* parsed) {
+    std::unique_ptr<GameSession> session = Begin(options, error, parsed);
     if (!session || !session->Finish(error)) return nullptr;
     return session;
 }
 
-std::unique_ptr<GameSession> GameSession::Begin(const Options& options, SessionError& error) {
+std::unique_ptr<GameSession> GameSession::Begin(const Options& options,
+                                                SessionError& error,
+                                                AssetParseCache* parsed) {
     std::unique_ptr<GameSession> session(new GameSession());
     Impl& s = *session->impl_;
     s.options = options;
@@ -182,7 +185,7 @@ std::unique_ptr<GameSession> GameSession::Begin(const Options& options, SessionE
     input.screen.reducedMotion = options.reducedMotion;
 
     // Checks first: nothing is written unless the content and the input are good.
-    s.content = scene::LoadGameContent(scene, AssetsFolder(options));
+    s.content = scene::LoadGameContent(scene, AssetsFolder(options), parsed);
     if (!s.content.error.empty()) {
         error = {s.content.error, 1};
         return nullptr;
@@ -209,8 +212,8 @@ bool GameSession::Finish(SessionError& error) {
         s.script = platform::InputScript::FromEvents(std::move(events));
     }
 
-    if (!options.dataDir.empty()) platform::Storage::SetDataFolder(options.dataDir);
-    const fs::path data = platform::Storage::PersistentDataPath();
+    if (!options.dataDir.empty()) scene.SetDataFolder(options.dataDir);
+    const fs::path data = scene.DataFolder();
     if (options.level) {
         // Checked before anything is written: a player's own progress is never overwritten.
         const fs::path save = data / s.content.content->assets->scene.save.SavePath;
@@ -270,9 +273,10 @@ bool GameSession::Finish(SessionError& error) {
                                ", these are ",
                                s.assetsDigest,
                                "): it may not replay the same game");
-    platform::PreferenceStore::Open(data / "prefs.json");
+    scene.Preferences().Open(data / "prefs.json");
     if (options.watchLink)
-        AimSensitivity::Store(static_cast<AimSensitivity::Level>(options.watchLink->sensitivity));
+        AimSensitivity::Store(scene.Preferences(),
+                              static_cast<AimSensitivity::Level>(options.watchLink->sensitivity));
     s.analyticsFile = std::make_unique<platform::JsonLinesAnalytics>(data / "analytics.jsonl");
     s.analytics.Add(*s.analyticsFile);
     platform::Analytics::SetSink(&s.analytics);

@@ -12,6 +12,8 @@
 
 #include "app/options.h"
 
+class AssetParseCache;
+
 namespace platform {
 class Scene;
 }  // namespace platform
@@ -37,12 +39,17 @@ struct SessionError {
 class GameSession {
 public:
     /// Loads everything a run needs, in an order that writes nothing before the assets and the
-    /// input file are known to be good.
-    static std::unique_ptr<GameSession> Start(const Options& options, SessionError& error);
+    /// input file are known to be good. `parsed`: the documents of a batch of games (see
+    /// AssetParseCache), or nullptr.
+    static std::unique_ptr<GameSession> Start(const Options& options,
+                                              SessionError& error,
+                                              AssetParseCache* parsed = nullptr);
     /// The same start in two parts, for a page that must not hold its main thread for both at
     /// once: Begin loads and checks the assets, Finish (later, before the first tick) opens the
     /// data folder and builds the scene. A session is used only once Finish returned true.
-    static std::unique_ptr<GameSession> Begin(const Options& options, SessionError& error);
+    static std::unique_ptr<GameSession> Begin(const Options& options,
+                                              SessionError& error,
+                                              AssetParseCache* parsed = nullptr);
     bool Finish(SessionError& error);
     ~GameSession();
 

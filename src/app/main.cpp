@@ -14,6 +14,7 @@
 #include "app/watch_command.h"
 #include "autoplay/attempt.h"
 #include "autoplay/auto_player.h"
+#include "config/asset_parse_cache.h"
 #include "foundation/utils/version.h"
 #include "match/table/table.h"
 #include "platform/core/calendar.h"
@@ -56,6 +57,7 @@ int RunHeadless(const Options& options) {
 /// prints each attempt's result line as it ends.
 int RunAttempt(const Options& options) {
     const int games = options.games.value_or(1);
+    AssetParseCache parsed;  // the same files each game: parsed once for the batch
     for (int i = 0; i < games; ++i) {
         // Each game from its own session, seed and data folder: nothing of the one before is
         // left but what the process holds for every game alike.
@@ -64,7 +66,7 @@ int RunAttempt(const Options& options) {
         if (options.games)
             game.dataDir = (std::filesystem::path(options.dataDir) / std::to_string(i + 1)).string();
         SessionError error;
-        auto session = GameSession::Start(game, error);
+        auto session = GameSession::Start(game, error, &parsed);
         if (!session) {
             std::fprintf(stderr, "tablefoot: %s\n", error.message.c_str());
             return error.exitCode;

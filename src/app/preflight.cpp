@@ -23,9 +23,9 @@ fs::path FolderOf(const fs::path& file) {
     return parent.empty() ? fs::path(".") : parent;
 }
 
-/// The data folder a run will use, as the platform will resolve it.
+/// The data folder a run will use, as the session will choose it.
 fs::path DataFolder(const Options& o) {
-    return o.dataDir.empty() ? platform::Storage::PersistentDataPath() : fs::path(o.dataDir);
+    return o.dataDir.empty() ? platform::Storage::DefaultDataFolder() : fs::path(o.dataDir);
 }
 
 /// Whether `name` is one of the files the game keeps in its data folder (or a kept copy of one).

@@ -12,8 +12,8 @@ bool WantsProgressCommand(const Options& options) {
 }
 
 int RunProgressCommand(const Options& options) {
-    if (!options.dataDir.empty()) platform::Storage::SetDataFolder(options.dataDir);
-    const std::filesystem::path data = platform::Storage::PersistentDataPath();
+    const std::filesystem::path data = options.dataDir.empty() ? platform::Storage::DefaultDataFolder()
+                                                               : std::filesystem::path(options.dataDir);
     const std::filesystem::path save = data / SaveValues{}.SavePath;
     if (options.exportProgress) {
         auto code = ProgressCode::Export(save);

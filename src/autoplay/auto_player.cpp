@@ -253,7 +253,7 @@ Controls ReadControls(platform::Scene& scene) {
     Controls c;
     const platform::Screen& s = scene.GetInput().screen;
     c.dpi = s.dpi > 0 ? s.dpi : TouchController::kFallbackDpi;
-    if (const auto* touch = scene.FindFirst<TouchController>()) {
+    if (const auto* touch = scene.First<TouchController>()) {
         c.degreesPerPixel = -touch->angleDeltaFactor / c.dpi;
         c.minHold = touch->minTapTimeToKick;
         c.releaseHeight = touch->releaseHeight;

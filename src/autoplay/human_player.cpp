@@ -188,7 +188,7 @@ void HumanPlayer::Press(double now) {
     // One look at the table as it stands, then the finger goes where the eye says.
     const platform::Screen& screen = scene_.GetInput().screen;
     const float dpi = screen.dpi > 0 ? screen.dpi : TouchController::kFallbackDpi;
-    const auto* touch = scene_.FindFirst<TouchController>();
+    const auto* touch = scene_.First<TouchController>();
     const float gameDegreesPerInch =
         touch ? touch->angleDeltaFactor : AimSensitivity::DegreesPerInch(AimSensitivity::kDefault);
     const float maxAngle =

@@ -126,10 +126,10 @@ void ObserveRods(const Table& table, TableView::Lookup& look, TableView& out) {
 void ObserveTable(const platform::Scene& scene, TableView& out) {
     out.valid = false;
     TableView::Lookup& look = out.lookup;
-    // The first active table, as FindFirst gives it; looked up again only when that one goes.
+    // The first active table, as Scene::First gives it; looked up again only when that one goes.
     if (!look.table || !look.table->IsActiveAndEnabled()) {
         look = TableView::Lookup();
-        look.table = scene.FindFirst<Table>();
+        look.table = scene.First<Table>();
     }
     const Table* table = look.table.Get();
     if (!table || !table->IsActiveAndEnabled() || table->Balls().empty()) {

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <mutex>
 
 #include "config/json_node.h"
 #include "config/levels_config.h"
@@ -124,8 +123,8 @@ float LowestValue(const ParamBase& p,
 
 class Loader {
 public:
-    Loader(fs::path dir, platform::TemplateRegistry& templates)
-        : dir_(std::move(dir)), templates_(templates) {}
+    Loader(fs::path dir, platform::TemplateRegistry& templates, AssetParseCache* parsed)
+        : dir_(std::move(dir)), templates_(templates), parsed_(parsed) {}
 
     std::shared_ptr<AssetStore> Run() {
         store_ = std::make_shared<AssetStore>();
@@ -150,22 +149,15 @@ public:
 private:
     // Files
 
-    /// The file's document. A process that plays game after game (the validator's) loads the same
-    /// files each time: a file whose bytes have not changed gives the document parsed before.
+    /// The file's document; from the cache, when one was given, while the bytes are the same.
     std::shared_ptr<const json> Parse(const char* file) {
         const fs::path path = dir_ / file;
-        const platform::Expected<std::string> bytes = platform::Storage::ReadAll(path);
+        platform::Expected<std::string> bytes = platform::Storage::ReadAll(path);
         if (!bytes) throw AssetError(file, "", "cannot read the file: " + bytes.Error());
-        static std::mutex lock;
-        static std::map<fs::path, std::pair<std::string, std::shared_ptr<const json>>> parsed;
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            const auto it = parsed.find(path);
-            if (it != parsed.end() && it->second.first == *bytes) return it->second.second;
-        }
+        if (parsed_)
+            if (auto doc = parsed_->Find(path, *bytes)) return doc;
         auto doc = std::make_shared<const json>(ParseJson(*bytes, file));
-        std::lock_guard<std::mutex> guard(lock);
-        parsed[path] = {*bytes, doc};
+        if (parsed_) parsed_->Keep(path, std::move(*bytes), doc);
         return doc;
     }
 
@@ -1059,6 +1051,7 @@ private:
 
     fs::path dir_;
     platform::TemplateRegistry& templates_;
+    AssetParseCache* parsed_;  // nullptr: parse every file
     std::shared_ptr<AssetStore> store_;
     std::map<std::string, std::shared_ptr<const json>> docs_;
     std::map<std::string, std::vector<platform::Vec3>> pendingLayouts_;
@@ -1067,10 +1060,12 @@ private:
 
 }  // namespace
 
-AssetLoadResult LoadAssets(const std::filesystem::path& assetsDir, platform::TemplateRegistry& templates) {
+AssetLoadResult LoadAssets(const std::filesystem::path& assetsDir,
+                           platform::TemplateRegistry& templates,
+                           AssetParseCache* parsed) {
     AssetLoadResult result;
     try {
-        result.store = Loader(assetsDir, templates).Run();
+        result.store = Loader(assetsDir, templates, parsed).Run();
     } catch (const AssetError& e) {
         result.error = e.what();
     } catch (const nlohmann::json::exception& e) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/all_configs.h"
+#include "config/asset_parse_cache.h"
 #include "config/game_settings.h"
 #include "config/rod_configuration.h"
 #include "config/scene_values.h"
@@ -56,7 +57,10 @@ struct AssetLoadResult {
 
 /// Reads and checks the folder. Templates named by the content are looked up in `templates`,
 /// which also receives one template per coin layout, named "coins/<layout>". Writes no file.
-AssetLoadResult LoadAssets(const std::filesystem::path& assetsDir, platform::TemplateRegistry& templates);
+/// `parsed`, when given, serves and keeps the files' documents (see AssetParseCache).
+AssetLoadResult LoadAssets(const std::filesystem::path& assetsDir,
+                           platform::TemplateRegistry& templates,
+                           AssetParseCache* parsed = nullptr);
 
 /// Empty when the folder loads with these templates, else the loader's message. The registry
 /// is a copy, so the caller's is left as it was.

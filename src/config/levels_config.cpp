@@ -37,24 +37,24 @@ void Dress(LevelConfig& level,
 
 }  // namespace
 
-LevelConfig* LevelsConfig::GetLevel(int index) {
+LevelConfig* LevelsConfig::GetLevel(int index, platform::PreferenceStore& preferences) {
     if (index < 0) index = 0;
     const int count = static_cast<int>(levels.size());
     // The stored value only says the layout of a level drawn earlier in this process: after a
     // restart that layout is gone, so the base level is re-dressed rather than played bare.
-    if (index >= count && (!generatedInProcess_ || !platform::PreferenceStore::HasKey(GENERATED_LEVEL) ||
-                           platform::PreferenceStore::GetInt(GENERATED_LEVEL) != index))
-        GenerateLevel();
+    if (index >= count && (!generatedInProcess_ || !preferences.HasKey(GENERATED_LEVEL) ||
+                           preferences.GetInt(GENERATED_LEVEL) != index))
+        GenerateLevel(preferences);
     if (!testLevel && index >= count) return baseLevel.get();
     if (testLevel) return testLevel.get();
     return levels[static_cast<size_t>(index % count)].get();
 }
 
-void LevelsConfig::GenerateLevel() {
+void LevelsConfig::GenerateLevel(platform::PreferenceStore& preferences) {
     SharedRandom random;
     Dress(*baseLevel, patterns, coins, random);
     // Written once the dressing is done, so a dressing that stops part-way is not taken as made.
-    platform::PreferenceStore::SetInt(GENERATED_LEVEL, PlayerProgress::CurrentLevel());
+    preferences.SetInt(GENERATED_LEVEL, PlayerProgress::CurrentLevel());
     generatedInProcess_ = true;
     ++dressings_;
 }
@@ -66,10 +66,10 @@ std::shared_ptr<LevelConfig> LevelsConfig::DressedLevel(uint64_t seed) const {
     return level;
 }
 
-LevelConfig* LevelsConfig::currentLevel() {
-    return GetLevel(PlayerProgress::CurrentLevel());
+LevelConfig* LevelsConfig::currentLevel(platform::PreferenceStore& preferences) {
+    return GetLevel(PlayerProgress::CurrentLevel(), preferences);
 }
 
-LevelConfig* LevelsConfig::prevLevel() {
-    return GetLevel(PlayerProgress::CurrentLevel() - 1);
+LevelConfig* LevelsConfig::prevLevel(platform::PreferenceStore& preferences) {
+    return GetLevel(PlayerProgress::CurrentLevel() - 1, preferences);
 }

@@ -12,6 +12,7 @@
 
 namespace platform {
 struct Template;
+class PreferenceStore;
 }  // namespace platform
 
 class LevelsConfig {
@@ -38,19 +39,20 @@ public:
     /// The same for player rods that move in a pattern.
     std::shared_ptr<ParamBase> playerRodSpeedFactor;
 
-    /// The level for a level id; an id beyond the authored list may first regenerate the base level.
-    LevelConfig* GetLevel(int index);
+    /// The level for a level id; an id beyond the authored list may first regenerate the base
+    /// level. `preferences`: the scene's, where the generated level is noted.
+    LevelConfig* GetLevel(int index, platform::PreferenceStore& preferences);
     /// Re-dresses the base level with random patterns and a random coin layout.
-    void GenerateLevel();
+    void GenerateLevel(platform::PreferenceStore& preferences);
     /// A copy of the base level dressed from its own random stream seeded with `seed`: the same
     /// on every platform, and the shared generator and the base level are left as they were.
     std::shared_ptr<LevelConfig> DressedLevel(uint64_t seed) const;
     /// How many times the base level was dressed so far (a replay must know which dressing).
     int Dressings() const { return dressings_; }
     /// GetLevel of the player's last unlocked level.
-    LevelConfig* currentLevel();
+    LevelConfig* currentLevel(platform::PreferenceStore& preferences);
     /// GetLevel of the level before it.
-    LevelConfig* prevLevel();
+    LevelConfig* prevLevel(platform::PreferenceStore& preferences);
 
 private:
     /// Whether this process dressed the base level yet.

@@ -18,7 +18,7 @@ bool DailyRecord::Won(const platform::Date& today) {
 void DailyRecord::Load() {
     state_ = {};
     keepAsideFirst_ = writesOff_ = false;
-    const std::filesystem::path path = platform::Storage::PersistentDataPath() / FileName;
+    const std::filesystem::path path = GetScene().DataFolder() / FileName;
     if (!platform::Storage::Exists(path)) return;
     std::string problem;
     if (auto bytes = platform::Storage::ReadDataFile(path, DailyFile::kMaxBytes); !bytes) {
@@ -39,7 +39,7 @@ void DailyRecord::Load() {
 
 void DailyRecord::Save() {
     if (writesOff_) return;
-    const std::filesystem::path path = platform::Storage::PersistentDataPath() / FileName;
+    const std::filesystem::path path = GetScene().DataFolder() / FileName;
     if (keepAsideFirst_) {
         if (platform::Storage::Exists(path)) {
             auto aside = platform::Storage::MoveAside(path);

@@ -29,7 +29,7 @@
 #include "platform/storage/preference_store.h"
 
 void GameController::Awake() {
-    platform::PreferenceStore::SetString("av", GameVersion());
+    GetScene().Preferences().SetString("av", GameVersion());
     Instance = this;
     if (gameView)
         Bind(gameView->EvNext.Subscribe([this] {
@@ -74,7 +74,7 @@ void GameController::Start() {
         if (firstLevel->dressSeed != firstLevel->seed) {
             // The dressing the attempt was played on, drawn first as it was then.
             platform::Random::Seed(firstLevel->dressSeed);
-            ConfigsManager::LevelsConfig()->GetLevel(firstLevel->levelId);
+            ConfigsManager::LevelsConfig()->GetLevel(firstLevel->levelId, GetScene().Preferences());
         }
         levelSeed = firstLevel->seed;
         dressSeed = firstLevel->dressSeed;
@@ -108,7 +108,7 @@ void GameController::BeginLevel(int levelId) {
     platform::Analytics::Sink().LevelStarted(levelId + 1);
     platform::host::Announce("Level " + std::to_string(levelId + 1));
     const int dressings = ConfigsManager::LevelsConfig()->Dressings();
-    LevelConfig* level = ConfigsManager::LevelsConfig()->GetLevel(levelId);
+    LevelConfig* level = ConfigsManager::LevelsConfig()->GetLevel(levelId, GetScene().Preferences());
     // An authored level has no dressing: its seed is all a replay needs.
     if (ConfigsManager::LevelsConfig()->Dressings() != dressings ||
         levelId < static_cast<int>(ConfigsManager::LevelsConfig()->levels.size()))

@@ -4,14 +4,6 @@
 #include "platform/core/log.h"
 #include "platform/storage/storage.h"
 
-namespace {
-
-std::filesystem::path FilePath(const std::string& name) {
-    return platform::Storage::PersistentDataPath() / name;
-}
-
-}  // namespace
-
 const LevelBest* LevelBests::Find(int levelId) const {
     const auto it = bests_.find(levelId);
     return it == bests_.end() ? nullptr : &it->second;
@@ -44,7 +36,7 @@ LevelBests::Improvement LevelBests::Record(int levelId, const LevelResult& resul
 void LevelBests::Load() {
     bests_.clear();
     keepAsideFirst_ = writesOff_ = false;
-    const std::filesystem::path path = FilePath(FileName);
+    const std::filesystem::path path = GetScene().DataFolder() / FileName;
     if (!platform::Storage::Exists(path)) return;
     std::string problem;
     if (auto bytes = platform::Storage::ReadDataFile(path, LevelBestsFile::kMaxBytes); !bytes) {
@@ -65,7 +57,7 @@ void LevelBests::Load() {
 
 void LevelBests::Save() {
     if (writesOff_) return;
-    const std::filesystem::path path = FilePath(FileName);
+    const std::filesystem::path path = GetScene().DataFolder() / FileName;
     if (keepAsideFirst_) {
         if (platform::Storage::Exists(path)) {
             auto aside = platform::Storage::MoveAside(path);

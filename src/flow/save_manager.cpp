@@ -17,7 +17,7 @@ void SaveManager::Start() {
 }
 
 std::filesystem::path SaveManager::FullPath() const {
-    return platform::Storage::PersistentDataPath() / SavePath;
+    return GetScene().DataFolder() / SavePath;
 }
 
 bool SaveManager::HasSaveFile() const {

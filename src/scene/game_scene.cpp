@@ -27,11 +27,13 @@
 
 namespace scene {
 
-GameContent LoadGameContent(platform::Scene& scene, const std::filesystem::path& assetsDir) {
+GameContent LoadGameContent(platform::Scene& scene,
+                            const std::filesystem::path& assetsDir,
+                            AssetParseCache* parsed) {
     GameContent game;
     game.content = std::make_shared<TemplateContent>();
     RegisterMatchTemplates(scene.Templates(), game.content);
-    AssetLoadResult loaded = LoadAssets(assetsDir, scene.Templates());
+    AssetLoadResult loaded = LoadAssets(assetsDir, scene.Templates(), parsed);
     if (!loaded) {
         game.error = loaded.error;
         game.content.reset();

@@ -9,6 +9,8 @@
 #include "scene/hud/hud.h"
 #include "scene/match_scene.h"
 
+class AssetParseCache;
+
 class GameController;
 class Player;
 class PlayerSettings;
@@ -24,8 +26,11 @@ struct GameContent {
     std::string error;
 };
 
-/// Registers the templates in the scene and loads the assets folder against them.
-GameContent LoadGameContent(platform::Scene& scene, const std::filesystem::path& assetsDir);
+/// Registers the templates in the scene and loads the assets folder against them; `parsed` as
+/// LoadAssets takes it.
+GameContent LoadGameContent(platform::Scene& scene,
+                            const std::filesystem::path& assetsDir,
+                            AssetParseCache* parsed = nullptr);
 
 struct GameScene {
     MatchScene match;

@@ -110,7 +110,8 @@ private:
         touchNode_ = &Dormant(scene_, "touchController");
         m_.touch = touchNode_->AddComponent<TouchController>();
         m_.touch->releaseHeight = values_.touch.releaseHeight;
-        m_.touch->angleDeltaFactor = AimSensitivity::DegreesPerInch(AimSensitivity::Stored());
+        m_.touch->angleDeltaFactor =
+            AimSensitivity::DegreesPerInch(AimSensitivity::Stored(scene_.Preferences()));
         m_.touch->minTapTimeToKick = values_.touch.minTapTimeToKick;
     }
 

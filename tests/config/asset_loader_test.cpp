@@ -9,6 +9,7 @@
 #include "config/asset_test_support.h"
 #include "config/levels_config.h"
 #include "platform/core/scene.h"
+#include "platform/storage/preference_store.h"
 #include "platform/storage/storage.h"
 #include "support/scratch_folder.h"
 
@@ -72,13 +73,14 @@ TEST(AssetLoaderTest, MinimalFolderLoadsAndResolvesTemplatesThroughTheRegistry) 
 }
 
 TEST(AssetLoaderTest, AFileChangedSinceTheLastLoadIsReadAgain) {
-    // The loader keeps the documents it parsed; a file written since must never give the old one.
+    // A batch's cache keeps the documents it parsed; a file written since must never give the old one.
     ScratchFolder scratch;
     const fs::path dir = scratch / "assets";
     fs::copy(asset_test::Fixtures() / "minimal", dir, fs::copy_options::recursive);
-    auto load = [&dir] {
+    AssetParseCache parsed;
+    auto load = [&dir, &parsed] {
         platform::TemplateRegistry registry = asset_test::StandInTemplates();
-        return LoadAssets(dir, registry);
+        return LoadAssets(dir, registry, &parsed);
     };
     const AssetLoadResult first = load();
     ASSERT_TRUE(first) << first.error;
@@ -123,7 +125,8 @@ TEST(AssetLoaderTest, EachLevelHoldsItsOwnBehaviourRecords) {
     std::vector<std::shared_ptr<RodPattern>> before;
     for (const auto& level : catalogue.levels)
         for (const auto& b : level->opponentRods) before.push_back(b.pattern);
-    for (int i = 0; i < 20; ++i) catalogue.GenerateLevel();
+    platform::PreferenceStore prefs;
+    for (int i = 0; i < 20; ++i) catalogue.GenerateLevel(prefs);
     std::vector<std::shared_ptr<RodPattern>> after;
     for (const auto& level : catalogue.levels)
         for (const auto& b : level->opponentRods) after.push_back(b.pattern);

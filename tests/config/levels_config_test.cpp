@@ -17,7 +17,7 @@ constexpr int kAuthored = 3;
 class LevelsConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::PreferenceStore::DeleteAll();
+        prefs.DeleteAll();
         platform::Random::Seed(42);
         progress = scene.CreateNode("progress").AddComponent<ProgressStub>();
         for (int i = 0; i < kAuthored; ++i) {
@@ -33,7 +33,7 @@ protected:
         for (const platform::Template& t : layouts) catalogue.coins.push_back(&t);
         catalogue.baseLevel = MakeBase();
     }
-    void TearDown() override { platform::PreferenceStore::DeleteAll(); }
+    void TearDown() override { prefs.DeleteAll(); }
 
     std::shared_ptr<LevelConfig> MakeBase() const {
         auto base = std::make_shared<LevelConfig>();
@@ -60,6 +60,7 @@ protected:
     }
 
     platform::Scene scene;
+    platform::PreferenceStore& prefs = scene.Preferences();
     ProgressStub* progress = nullptr;
     LevelsConfig catalogue;
     const platform::Template layouts[3] = {platform::Template{"coins/a", nullptr},
@@ -68,52 +69,52 @@ protected:
 };
 
 TEST_F(LevelsConfigTest, IdsSelectAuthoredLevelsThenTheBaseLevel) {
-    EXPECT_EQ(catalogue.GetLevel(-3), catalogue.levels[0].get());
-    EXPECT_EQ(catalogue.GetLevel(2), catalogue.levels[2].get());
-    EXPECT_FALSE(platform::PreferenceStore::HasKey(LevelsConfig::GENERATED_LEVEL));
-    EXPECT_EQ(catalogue.GetLevel(3), catalogue.baseLevel.get());
-    EXPECT_TRUE(platform::PreferenceStore::HasKey(LevelsConfig::GENERATED_LEVEL));
+    EXPECT_EQ(catalogue.GetLevel(-3, prefs), catalogue.levels[0].get());
+    EXPECT_EQ(catalogue.GetLevel(2, prefs), catalogue.levels[2].get());
+    EXPECT_FALSE(prefs.HasKey(LevelsConfig::GENERATED_LEVEL));
+    EXPECT_EQ(catalogue.GetLevel(3, prefs), catalogue.baseLevel.get());
+    EXPECT_TRUE(prefs.HasKey(LevelsConfig::GENERATED_LEVEL));
 }
 
 TEST_F(LevelsConfigTest, WithoutAuthoredLevelsEveryIdIsTheBaseOrTheTestLevel) {
     catalogue.levels.clear();
-    EXPECT_EQ(catalogue.GetLevel(0), catalogue.baseLevel.get());
-    EXPECT_EQ(catalogue.GetLevel(7), catalogue.baseLevel.get());
+    EXPECT_EQ(catalogue.GetLevel(0, prefs), catalogue.baseLevel.get());
+    EXPECT_EQ(catalogue.GetLevel(7, prefs), catalogue.baseLevel.get());
     catalogue.testLevel = std::make_shared<LevelConfig>();
-    EXPECT_EQ(catalogue.GetLevel(0), catalogue.testLevel.get());
+    EXPECT_EQ(catalogue.GetLevel(0, prefs), catalogue.testLevel.get());
 }
 
 TEST_F(LevelsConfigTest, TestLevelStillRegeneratesBeyondTheList) {
     catalogue.testLevel = std::make_shared<LevelConfig>();
-    EXPECT_EQ(catalogue.GetLevel(1), catalogue.testLevel.get());
-    EXPECT_FALSE(platform::PreferenceStore::HasKey(LevelsConfig::GENERATED_LEVEL));
+    EXPECT_EQ(catalogue.GetLevel(1, prefs), catalogue.testLevel.get());
+    EXPECT_FALSE(prefs.HasKey(LevelsConfig::GENERATED_LEVEL));
     progress->lastUnlockedLevel = 9;
-    EXPECT_EQ(catalogue.GetLevel(5), catalogue.testLevel.get());
-    EXPECT_EQ(platform::PreferenceStore::GetInt(LevelsConfig::GENERATED_LEVEL, -1), 9);
+    EXPECT_EQ(catalogue.GetLevel(5, prefs), catalogue.testLevel.get());
+    EXPECT_EQ(prefs.GetInt(LevelsConfig::GENERATED_LEVEL, -1), 9);
 }
 
 TEST_F(LevelsConfigTest, CurrentAndPreviousLevelFollowTheUnlockedLevel) {
     progress->lastUnlockedLevel = 2;
-    EXPECT_EQ(catalogue.currentLevel(), catalogue.levels[2].get());
-    EXPECT_EQ(catalogue.prevLevel(), catalogue.levels[1].get());
+    EXPECT_EQ(catalogue.currentLevel(prefs), catalogue.levels[2].get());
+    EXPECT_EQ(catalogue.prevLevel(prefs), catalogue.levels[1].get());
     progress->lastUnlockedLevel = 0;
-    EXPECT_EQ(catalogue.prevLevel(), catalogue.levels[0].get());
+    EXPECT_EQ(catalogue.prevLevel(prefs), catalogue.levels[0].get());
 }
 
 TEST_F(LevelsConfigTest, GeneratesOnceForTheFurthestLevelButEveryTimeBelowIt) {
     progress->lastUnlockedLevel = 5;
     Undress();
-    catalogue.GetLevel(5);
+    catalogue.GetLevel(5, prefs);
     EXPECT_TRUE(Dressed());
     Undress();
-    catalogue.GetLevel(5);
+    catalogue.GetLevel(5, prefs);
     EXPECT_FALSE(Dressed());
 
-    platform::PreferenceStore::DeleteAll();
+    prefs.DeleteAll();
     progress->lastUnlockedLevel = 6;  // 6 is stored, never equal to 5
     for (int i = 0; i < 2; ++i) {
         Undress();
-        catalogue.GetLevel(5);
+        catalogue.GetLevel(5, prefs);
         EXPECT_TRUE(Dressed());
     }
 }
@@ -140,24 +141,23 @@ TEST_F(LevelsConfigTest, StoredValueDecidesEachSituation) {
     for (const Situation& s : situations) {
         SCOPED_TRACE(s.what);
         progress->lastUnlockedLevel = s.lastUnlocked;
-        platform::PreferenceStore::DeleteAll();
-        if (s.storedBefore >= 0)
-            platform::PreferenceStore::SetInt(LevelsConfig::GENERATED_LEVEL, s.storedBefore);
+        prefs.DeleteAll();
+        if (s.storedBefore >= 0) prefs.SetInt(LevelsConfig::GENERATED_LEVEL, s.storedBefore);
         Undress();
-        EXPECT_EQ(catalogue.GetLevel(s.request), catalogue.baseLevel.get());
+        EXPECT_EQ(catalogue.GetLevel(s.request, prefs), catalogue.baseLevel.get());
         EXPECT_EQ(Dressed(), s.generates);
-        EXPECT_EQ(platform::PreferenceStore::GetInt(LevelsConfig::GENERATED_LEVEL, -1), s.storedAfter);
+        EXPECT_EQ(prefs.GetInt(LevelsConfig::GENERATED_LEVEL, -1), s.storedAfter);
     }
 }
 
 TEST_F(LevelsConfigTest, RetryKeepsTheLayoutAndARestartDressesTheBaseLevelAgain) {
     progress->lastUnlockedLevel = 4;
-    catalogue.GetLevel(4);
+    catalogue.GetLevel(4, prefs);
     std::vector<std::shared_ptr<RodPattern>> drawn;
     for (const auto& b : catalogue.baseLevel->opponentRods) drawn.push_back(b.pattern);
     const platform::Template* coins = catalogue.baseLevel->additionsObjects;
 
-    const LevelConfig* retry = catalogue.GetLevel(4);
+    const LevelConfig* retry = catalogue.GetLevel(4, prefs);
     for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(retry->opponentRods[i].pattern, drawn[i]);
     EXPECT_EQ(retry->additionsObjects, coins);
 
@@ -168,18 +168,18 @@ TEST_F(LevelsConfigTest, RetryKeepsTheLayoutAndARestartDressesTheBaseLevelAgain)
     restarted.patterns = catalogue.patterns;
     restarted.coins = catalogue.coins;
     restarted.baseLevel = MakeBase();
-    const LevelConfig* afterRestart = restarted.GetLevel(4);
+    const LevelConfig* afterRestart = restarted.GetLevel(4, prefs);
     for (const auto& b : afterRestart->opponentRods) EXPECT_NE(b.pattern, nullptr);
     EXPECT_NE(afterRestart->additionsObjects, nullptr);
     EXPECT_FLOAT_EQ(afterRestart->playerRods[1].startPosition, 0.5f);
-    EXPECT_EQ(platform::PreferenceStore::GetInt(LevelsConfig::GENERATED_LEVEL, -1), 4);
+    EXPECT_EQ(prefs.GetInt(LevelsConfig::GENERATED_LEVEL, -1), 4);
 }
 
 TEST_F(LevelsConfigTest, GeneratedBaseLevelKeepsItsLayoutAndMovesEveryOpponent) {
     int playerRodsMoving = 0;
     const int generations = 1000;
     for (int g = 0; g < generations; ++g) {
-        catalogue.GenerateLevel();
+        catalogue.GenerateLevel(prefs);
         const LevelConfig& base = *catalogue.baseLevel;
         int moving = 0;
         for (size_t i = 0; i < base.playerRods.size(); ++i) {
@@ -206,8 +206,8 @@ TEST_F(LevelsConfigTest, GeneratedBaseLevelKeepsItsLayoutAndMovesEveryOpponent) 
 
 TEST_F(LevelsConfigTest, GenerationStoresTheUnlockedLevelNotTheRequest) {
     progress->lastUnlockedLevel = 11;
-    catalogue.GetLevel(4);
-    EXPECT_EQ(platform::PreferenceStore::GetInt(LevelsConfig::GENERATED_LEVEL, -1), 11);
+    catalogue.GetLevel(4, prefs);
+    EXPECT_EQ(prefs.GetInt(LevelsConfig::GENERATED_LEVEL, -1), 11);
 }
 
 }  // namespace

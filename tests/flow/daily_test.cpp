@@ -35,8 +35,7 @@ Date Jan(int day) {
 
 class DailyRecordTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::Storage::SetDataFolder(data); }
-    void TearDown() override { platform::Storage::SetDataFolder({}); }
+    void SetUp() override { scene.SetDataFolder(data); }
 
     /// A record as the game makes it: it reads the file when created.
     DailyRecord& Make() { return *scene.CreateNode("DailyRecord").AddComponent<DailyRecord>(); }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "flow/level_bests_file.h"
@@ -13,6 +14,7 @@
 #include "platform/storage/storage.h"
 #include "support/log_capture.h"
 #include "support/scratch_folder.h"
+#include "support/storage_fault.h"
 
 namespace fs = std::filesystem;
 
@@ -94,8 +96,7 @@ TEST(LevelBestsFileTest, BrokenOrHostileTextIsRefusedWithItsReason) {
 
 class LevelBestsTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::Storage::SetDataFolder(data); }
-    void TearDown() override { platform::Storage::SetDataFolder({}); }
+    void SetUp() override { scene.SetDataFolder(data); }
 
     /// A keeper as the game makes it: it reads the file when created.
     LevelBests& Make() { return *scene.CreateNode("LevelBests").AddComponent<LevelBests>(); }
@@ -190,9 +191,9 @@ TEST_F(LevelBestsTest, AFileThatCannotBeMovedAsideIsNeverWrittenOver) {
     WriteFile(data / "bests.json", "broken");
     LogCapture log;
     LevelBests& bests = Make();
-    platform::Storage::InjectFault(platform::Storage::WriteFault{platform::Storage::WriteStep::Rename});
+    std::optional<StorageFault> fault(std::in_place, WriteFault{WriteStep::Rename});
     bests.Record(0, {1, 0, 0});
-    platform::Storage::InjectFault({});
+    fault.reset();
     bests.Record(1, {1, 0, 0});
     EXPECT_EQ(File(), "broken");
     EXPECT_EQ(bests.Find(1)->attempts, 1) << "the bests of the run live on in memory";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "config/configs_manager.h"
 #include "flow/player.h"
@@ -11,6 +12,7 @@
 #include "platform/storage/storage.h"
 #include "support/log_capture.h"
 #include "support/scratch_folder.h"
+#include "support/storage_fault.h"
 
 namespace fs = std::filesystem;
 
@@ -19,17 +21,13 @@ namespace {
 class SaveFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Storage::SetDataFolder(folder);
+        scene.SetDataFolder(folder);
         player = scene.CreateNode("Player").AddComponent<Player>();
         settings = scene.CreateNode("Settings").AddComponent<PlayerSettings>();
         settings->SettingsData->music = true;
         settings->SettingsData->fx = true;
         settings->SettingsData->controlsType = "SameWayDragControls";
         manager = scene.CreateNode("SaveManager").AddComponent<SaveManager>();
-    }
-    void TearDown() override {
-        platform::Storage::InjectFault(std::nullopt);
-        platform::Storage::SetDataFolder({});
     }
     fs::path SaveFile() const { return folder / "Saves.dat"; }
     std::string Bytes(const fs::path& p) const { return *platform::Storage::ReadAll(p); }
@@ -209,13 +207,12 @@ TEST_F(SaveFileTest, AFailedWriteWarnsAndLeavesThePreviousFileWhole) {
     scene.Tick();
     Player::AddCoins.Fire(10);
     const std::string before = Bytes(SaveFile());
-    platform::Storage::InjectFault(
-        platform::Storage::WriteFault{platform::Storage::WriteStep::Write, 20, ENOSPC});
+    std::optional<StorageFault> fault(std::in_place, WriteFault{WriteStep::Write, 20, ENOSPC});
     LogCapture log;
     Player::AddCoins.Fire(10);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find(" Failed to serialize data. Reason: "), std::string::npos);
-    platform::Storage::InjectFault(std::nullopt);
+    fault.reset();
     EXPECT_EQ(Bytes(SaveFile()), before);
     EXPECT_EQ(player->Coins(), 20);  // play goes on with the records in memory
 }
@@ -249,11 +246,10 @@ TEST_F(SaveFileTest, ASaveThatCannotBeReadIsMovedAsideNeverWrittenOver) {
 TEST_F(SaveFileTest, WhenTheBrokenFileCannotBeMovedAsideTheGamePlaysOnWithoutSaving) {
     Write("garbage{");
     scene.Tick();
-    platform::Storage::InjectFault(
-        platform::Storage::WriteFault{platform::Storage::WriteStep::Rename, 0, EROFS});
+    std::optional<StorageFault> fault(std::in_place, WriteFault{WriteStep::Rename, 0, EROFS});
     LogCapture log;
     Player::AddCoins.Fire(5);
-    platform::Storage::InjectFault(std::nullopt);
+    fault.reset();
     Player::AddCoins.Fire(5);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find("playing on without saving"), std::string::npos) << log.warnings[0];

@@ -49,7 +49,6 @@ protected:
         session.reset();
         renderer.reset();  // before its window: the window owns the context
         window.reset();
-        platform::Storage::SetDataFolder({});
     }
 
     /// Plays `frames` frames, drawing each as the window would, and reads the last back.

@@ -118,7 +118,7 @@ void MatchFixture::Record(std::string name, std::string detail) {
 }
 
 LevelConfig& MatchFixture::Level(int id) {
-    return *ConfigsManager::LevelsConfig()->GetLevel(id);
+    return *ConfigsManager::LevelsConfig()->GetLevel(id, scene.Preferences());
 }
 
 LevelConfig& MatchFixture::AddLevel(LevelConfig level) {

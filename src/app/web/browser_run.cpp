@@ -79,7 +79,7 @@ void Stop(BrowserGame& g) {
     emscripten_cancel_main_loop();
     platform::web::WatchVisibility(nullptr);
     platform::web::WatchContextLoss(nullptr, nullptr);
-    platform::ScreenCapture::SetHandler(nullptr);
+    g.session->GetScene().Capture().SetHandler(nullptr);
     if (g.options.frames) std::printf("%s\n", g.session->Summary().c_str());
     // clang-format off
     EM_ASM({ if (Module.onGameEnd) Module.onGameEnd(); });
@@ -333,7 +333,7 @@ bool StartStep(BrowserGame& g) {
         }
         platform::Renderer* r = g.renderer.get();
         BrowserGame* raw = &g;
-        platform::ScreenCapture::SetHandler([r, raw](const std::string& name) {
+        g.session->GetScene().Capture().SetHandler([r, raw](const std::string& name) {
             // A browser keeps no screenshot folder: the picture becomes a download.
             r->RequestScreenshot(std::string(kShotFolder) + "/" + name);
             raw->downloads.push_back(name);

@@ -8,14 +8,14 @@
 #include "config/scene_values.h"
 #include "flow/progress_code.h"
 #include "flow/save_manager.h"
-#include "platform/storage/storage.h"
 #include "platform/web/idb_sync.h"
 
 namespace {
 
 std::filesystem::path SaveFile() {
     const SaveManager* save = SaveManager::InstanceNoVerbose();
-    return platform::Storage::PersistentDataPath() / (save ? save->SavePath : SaveValues{}.SavePath);
+    return save ? save->GetScene().DataFolder() / save->SavePath
+                : std::filesystem::path(platform::web::kDataFolder) / SaveValues{}.SavePath;
 }
 
 /// Answers live until the next call; the page copies them at once.

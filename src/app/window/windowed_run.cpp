@@ -73,17 +73,21 @@ int RunWindowed(const Options& options) {
         GameController::EvWatchChoice.Subscribe([&watchChoice](bool again) { watchChoice = again; });
     platform::Input ignored;  // the viewer's input while the attempt plays
     platform::Renderer* r = renderer->get();
-    const std::filesystem::path shots = platform::Storage::PersistentDataPath() / "screenshots";
-    platform::ScreenCapture::SetHandler([r, shots](const std::string& name) {
-        // A link in the folder's place is not followed: the picture would land in its target.
-        if (platform::IoStatus made = platform::Storage::CreateDataSubfolder(shots); !made) {
-            platform::Log::Warning("screenshot not saved: ", made.error);
-            return;
-        }
-        const std::string path = platform::ScreenCapture::UnusedPath((shots / name).string());
-        r->RequestScreenshot(path);
-        std::fprintf(stderr, "screenshot %s\n", path.c_str());
-    });
+    // Each session's scene takes the screenshots into its own data folder.
+    auto captureInto = [r](platform::Scene& scene) {
+        const std::filesystem::path shots = scene.DataFolder() / "screenshots";
+        scene.Capture().SetHandler([r, shots](const std::string& name) {
+            // A link in the folder's place is not followed: the picture would land in its target.
+            if (platform::IoStatus made = platform::Storage::CreateDataSubfolder(shots); !made) {
+                platform::Log::Warning("screenshot not saved: ", made.error);
+                return;
+            }
+            const std::string path = platform::ScreenCapture::UnusedPath((shots / name).string());
+            r->RequestScreenshot(path);
+            std::fprintf(stderr, "screenshot %s\n", path.c_str());
+        });
+    };
+    captureInto(session->GetScene());
 
     platform::FramePacer pacer;
     platform::FrameFence fence;
@@ -128,6 +132,7 @@ int RunWindowed(const Options& options) {
                 std::fprintf(stderr, "tablefoot: %s\n", error.message.c_str());
                 return error.exitCode;
             }
+            captureInto(session->GetScene());
             continue;
         }
         fence.WaitForRoom();
@@ -147,7 +152,7 @@ int RunWindowed(const Options& options) {
             stats.FrameDrawn(r->Stats().drawCalls);
         }
     }
-    platform::ScreenCapture::SetHandler(nullptr);
+    session->GetScene().Capture().SetHandler(nullptr);
     if (options.fps) std::printf("%s\n", stats.Report().c_str());
     mixer.StopAll();  // the clips go with the session
     if (options.frames) std::printf("%s\n", session->Summary().c_str());

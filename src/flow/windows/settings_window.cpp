@@ -51,9 +51,10 @@ void SettingsWindow::OnControls() {
 }
 
 void SettingsWindow::OnAimSensitivity() {
-    const AimSensitivity::Level next = AimSensitivity::Next(AimSensitivity::Stored());
-    AimSensitivity::Store(next);
-    if (TouchController* touch = GetScene().FindFirst<TouchController>())
+    platform::PreferenceStore& preferences = GetScene().Preferences();
+    const AimSensitivity::Level next = AimSensitivity::Next(AimSensitivity::Stored(preferences));
+    AimSensitivity::Store(preferences, next);
+    if (TouchController* touch = GetScene().First<TouchController>())
         touch->angleDeltaFactor = AimSensitivity::DegreesPerInch(next);
     Refresh();
 }
@@ -106,7 +107,8 @@ void SettingsWindow::Refresh() {
     if (controlsNote)
         controlsNote->text = inverse ? "drag right aims right" : "drag right aims left, like a catapult";
     if (aimLabel)
-        aimLabel->text = std::string("Aim speed: ") + AimSensitivity::Name(AimSensitivity::Stored());
+        aimLabel->text = std::string("Aim speed: ") +
+                         AimSensitivity::Name(AimSensitivity::Stored(GetScene().Preferences()));
     if (versionLabel) {
         const std::string note = platform::host::StorageNote();
         versionLabel->text = "Version " + version + (note.empty() ? "" : " - " + note);

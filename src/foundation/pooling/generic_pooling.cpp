@@ -135,7 +135,7 @@ void PoolingExt::Cache() {
     for (int i = 0; i < scene->RootCount(); ++i)
         scene->GetRoot(i)->GetComponentsInChildren<GenericPooler>(found, true);
     for (GenericPooler* pooler : found) {
-        if (auto* autoPooler = dynamic_cast<AutoPooler*>(pooler))
+        if (auto* autoPooler = scene->As<AutoPooler>(pooler))
             _autoPooler = autoPooler;
         else
             _genericPooler = pooler;

@@ -6,7 +6,7 @@ ObjectPool* ObjectPool::instance() {
     if (ObjectPool* pool = _instance.Get()) return pool;
     platform::Scene* scene = platform::Scene::Current();
     if (!scene) return nullptr;
-    ObjectPool* pool = scene->FindFirst<ObjectPool>();
+    ObjectPool* pool = scene->First<ObjectPool>();
     if (!pool) {
         platform::SceneNode& node = scene->CreateNode("ObjectPool");
         pool = node.AddComponent<ObjectPool>();

@@ -36,9 +36,9 @@ AimSensitivity::Level AimSensitivity::Next(Level level) {
     return level == Fast ? Slow : static_cast<Level>(static_cast<int>(level) + 1);
 }
 
-AimSensitivity::Level AimSensitivity::Stored() {
-    if (!platform::PreferenceStore::HasKey(kKey)) return kDefault;
-    const std::string stored = platform::PreferenceStore::GetString(kKey);
+AimSensitivity::Level AimSensitivity::Stored(const platform::PreferenceStore& preferences) {
+    if (!preferences.HasKey(kKey)) return kDefault;
+    const std::string stored = preferences.GetString(kKey);
     for (int i = Slow; i <= Fast; ++i)
         if (stored == kChoices[i].name) return static_cast<Level>(i);
     // Quoted as JSON: the file is outside input, and a line break in it must not start a log line.
@@ -49,6 +49,6 @@ AimSensitivity::Level AimSensitivity::Stored() {
     return kDefault;
 }
 
-void AimSensitivity::Store(Level level) {
-    platform::PreferenceStore::SetString(kKey, Name(level));
+void AimSensitivity::Store(platform::PreferenceStore& preferences, Level level) {
+    preferences.SetString(kKey, Name(level));
 }

@@ -3,6 +3,10 @@
 // it when it is built.
 #pragma once
 
+namespace platform {
+class PreferenceStore;
+}  // namespace platform
+
 class AimSensitivity {
 public:
     enum Level { Slow, Normal, Fast };
@@ -20,7 +24,8 @@ public:
     /// The next choice of the settings button: slow, normal, fast, then slow again.
     static Level Next(Level level);
 
-    /// The stored choice; kDefault without one, or with a value that is not a name (a warning).
-    static Level Stored();
-    static void Store(Level level);
+    /// The choice stored in a scene's preferences; kDefault without one, or with a value that is
+    /// not a name (a warning).
+    static Level Stored(const platform::PreferenceStore& preferences);
+    static void Store(platform::PreferenceStore& preferences, Level level);
 };

@@ -22,7 +22,7 @@ const PlayerProgress* PlayerProgress::Current() {
     if (owner) return cached;
     cached = nullptr;
     platform::Scene* scene = platform::Scene::Current();
-    const PlayerProgress* found = scene ? scene->FindFirst<const PlayerProgress>() : nullptr;
+    const PlayerProgress* found = scene ? scene->First<const PlayerProgress>() : nullptr;
     if (!found) return nullptr;
     owner = platform::Ref<platform::Component>(
         dynamic_cast<platform::Component*>(const_cast<PlayerProgress*>(found)));

@@ -30,7 +30,7 @@ public:
 private:
     static T* Search() {
         platform::Scene* scene = platform::Scene::Current();
-        return scene ? scene->FindFirst<T>() : nullptr;
+        return scene ? scene->First<T>() : nullptr;
     }
 
     static inline platform::Ref<T> _instance;

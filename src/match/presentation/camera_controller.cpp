@@ -57,7 +57,7 @@ std::string CameraController::GenerateId(int charAmount) const {
 
 void CameraController::Update() {
     if (GetScene().GetInput().GetKeyDown('C'))
-        platform::ScreenCapture::CaptureScreenshot("s_" + GenerateId(5) + ".png");
+        GetScene().Capture().CaptureScreenshot("s_" + GenerateId(5) + ".png");
 }
 
 void CameraController::LateUpdate() {

@@ -29,7 +29,7 @@ platform::Vec3 TouchController::PointerInches() const {
 }
 
 bool TouchController::PressTakenByUI() {
-    if (!uiEvents) uiEvents = GetScene().FindFirst<platform::UIEventSystem>();
+    if (!uiEvents) uiEvents = GetScene().First<platform::UIEventSystem>();
     return uiEvents && uiEvents->PressHeldByUI();
 }
 

@@ -3,29 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-#include <vector>
 
 #include "platform/core/scene.h"
 
 namespace platform {
-
-namespace {
-
-// Creation order, so Main() picks the first camera the scene made.
-std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-
-}  // namespace
-
-void Camera::Awake() {
-    Cameras().push_back(this);
-}
-
-void Camera::OnDestroy() {
-    std::erase(Cameras(), this);
-}
 
 Camera* Camera::Main() {
     const Scene* scene = Scene::Current();
@@ -33,11 +14,11 @@ Camera* Camera::Main() {
 }
 
 Camera* Camera::Main(const Scene& scene) {
+    // Creation order, so the first camera the scene made wins.
     Camera* first = nullptr;
-    for (Camera* c : Cameras()) {
-        if (&c->GetScene() != &scene || !c->IsActiveAndEnabled()) continue;
-        if (c->role == kMainRole) return c;
-        if (!first) first = c;
+    for (Camera& c : scene.Each<Camera>()) {
+        if (c.role == kMainRole) return &c;
+        if (!first) first = &c;
     }
     return first;
 }

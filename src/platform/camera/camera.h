@@ -71,10 +71,6 @@ public:
     /// "MainCamera" marks the camera Main() prefers.
     std::string role;
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     /// Direction in the camera's local frame through a viewport point, with z = 1.
     Vec3 LocalDirection(Vec2 viewport) const;

@@ -10,11 +10,6 @@ namespace platform {
 
 namespace {
 
-std::vector<VirtualCamera*>& Registry() {
-    static std::vector<VirtualCamera*> cameras;
-    return cameras;
-}
-
 uint64_t nextStamp = 0;
 
 }  // namespace
@@ -23,14 +18,6 @@ CameraPose CameraPose::Blend(const CameraPose& a, const CameraPose& b, float w) 
     return CameraPose{glm::mix(a.position, b.position, w),
                       glm::slerp(a.rotation, b.rotation, w),
                       a.fieldOfView + (b.fieldOfView - a.fieldOfView) * w};
-}
-
-const std::vector<VirtualCamera*>& VirtualCamera::All() {
-    return Registry();
-}
-
-void VirtualCamera::Awake() {
-    Registry().push_back(this);
 }
 
 void VirtualCamera::OnEnable() {
@@ -42,10 +29,6 @@ void VirtualCamera::OnEnable() {
 void VirtualCamera::NoteRaise() {
     if (priority > seenPriority_) stamp_ = ++nextStamp;
     seenPriority_ = priority;
-}
-
-void VirtualCamera::OnDestroy() {
-    std::erase(Registry(), this);
 }
 
 CameraPose VirtualCamera::State() const {

@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/core/scene.h"
 #include "platform/core/scene_node.h"
 
 namespace platform {
@@ -65,13 +66,10 @@ public:
     static void ForEachActive(const Scene& scene, Fn&& fn);
 
 protected:
-    void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     friend class CameraBrain;
-    static const std::vector<VirtualCamera*>& All();
     /// Counts a priority rise since the last look as the latest activation.
     void NoteRaise();
 
@@ -84,9 +82,7 @@ private:
 
 template <class Fn>
 void VirtualCamera::ForEachActive(const Scene& scene, Fn&& fn) {
-    const auto& all = All();
-    for (size_t i = 0; i < all.size(); ++i)
-        if (&all[i]->GetScene() == &scene && all[i]->IsActiveAndEnabled()) fn(*all[i]);
+    for (VirtualCamera& vc : scene.Each<VirtualCamera>()) fn(vc);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Behaviour attached to a scene node, with the scene's lifecycle callbacks.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace platform {
 class SceneNode;
 class Scene;
 class Collider;
+class ComponentClass;
 
 class Component : public Object {
 public:
@@ -57,8 +59,11 @@ public:
 private:
     friend class Scene;
     friend class SceneNode;
+    friend class ComponentRegistry;
 
     SceneNode* node_ = nullptr;
+    ComponentClass* class_ = nullptr;  // set when the scene registers it
+    uint64_t serial_ = 0;              // creation order
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/check.h"
+#include "platform/storage/storage.h"
 
 namespace platform {
 
@@ -15,9 +16,10 @@ Scene* Scene::Current() {
 }
 
 Scene::Scene()
-    : root_(new SceneNode(*this, "<root>")),
+    : root_(new SceneNode(*this, registry_, "<root>")),
       tweens_(std::make_unique<TweenEngine>()),
       physics_(std::make_unique<PhysicsWorld>(*this)) {
+    registry_.SetRoot(*root_);
     components_.reserve(256);
     updaters_.reserve(256);
     lateUpdaters_.reserve(256);
@@ -33,6 +35,7 @@ Scene::~Scene() {
     startBatch_.clear();
     // Run every destroy callback while the facilities still exist.
     while (root_->ChildCount() > 0) Destroy(root_->GetChild(root_->ChildCount() - 1));
+    registry_.Compact();
     graveyard_.clear();
     componentGraveyard_.clear();
     tweens_.reset();
@@ -117,16 +120,16 @@ void Scene::EndFrame() {
     for (size_t i = 0; i < endOfFrameDestroys_.size(); ++i)
         if (SceneNode* node = endOfFrameDestroys_[i].Get()) Destroy(node);
     endOfFrameDestroys_.clear();
+    Compact();  // before the graveyards go: the registry's lists still hold the destroyed
     graveyard_.clear();
     componentGraveyard_.clear();
-    Compact();
 }
 
 SceneNode& Scene::CreateNode(std::string name, SceneNode* parent) {
     TABLEFOOT_ASSERT(!parent || (parent->scene_ == this && parent->IsAlive()),
                      "a new node's parent is a live node of this scene");
     SceneNode* target = parent ? parent : root_.get();
-    auto node = std::unique_ptr<SceneNode>(new SceneNode(*this, std::move(name)));
+    auto node = std::unique_ptr<SceneNode>(new SceneNode(*this, registry_, std::move(name)));
     node->parent_ = target;
     node->activeInHierarchy_ = target->activeInHierarchy_;
     node->poseVersion_ = poseEpoch_;
@@ -181,13 +184,16 @@ void Scene::DestroyComponent(Component* component) {
     if (!component || !component->IsAlive()) return;
     DestroyComponentNow(*component);
     auto& list = component->node_->components_;
-    component->node_->ForgetLookups();
     auto it =
         std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
     if (it != list.end()) {
         componentGraveyard_.push_back(std::move(*it));
         list.erase(it);
     }
+}
+
+std::filesystem::path Scene::DataFolder() const {
+    return dataFolder_.empty() ? Storage::DefaultDataFolder() : dataFolder_;
 }
 
 int Scene::RootCount() const {
@@ -198,7 +204,8 @@ SceneNode* Scene::GetRoot(int index) const {
     return root_->GetChild(index);
 }
 
-void Scene::Register(Component* c) {
+void Scene::Register(Component* c, size_t classKey) {
+    registry_.Add(*c, classKey);
     c->sceneIndex_ = components_.size();
     components_.push_back(c);
     c->updateIndex_ = updaters_.size();
@@ -264,6 +271,7 @@ void Scene::DestroyComponentNow(Component& c) {
     for (Subscription& s : c.bound_) s.Dispose();
     c.bound_.clear();
     c.MarkDestroyed();
+    registry_.Remove(c);
     components_[c.sceneIndex_] = nullptr;
     if (c.updateIndex_ < updaters_.size() && updaters_[c.updateIndex_] == &c)
         updaters_[c.updateIndex_] = nullptr;
@@ -278,6 +286,7 @@ void Scene::DestroyComponentNow(Component& c) {
 }
 
 void Scene::Compact() {
+    registry_.Compact();
     if (!hasHoles_) return;
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;

@@ -9,19 +9,23 @@
 // tween steps, no physics, so the game stands exactly where it stopped.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_node.h"
 #include "platform/core/subject.h"
 #include "platform/core/template.h"
 #include "platform/core/time.h"
+#include "platform/graphics/screen_capture.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
+#include "platform/storage/preference_store.h"
 #include "platform/tween/tween_engine.h"
 
 namespace platform {
@@ -56,13 +60,28 @@ public:
     int RootCount() const;
     SceneNode* GetRoot(int index) const;
 
+    // Typed registries (see component_registry.h). T may be any class a component may be,
+    // an interface beside Component included.
+    /// The active and enabled components of type T, in creation order.
+    template <class T>
+    ComponentRange<T> Each() const {
+        return ComponentRange<T>(registry_.Members(registry_.KindOf<T>()));
+    }
+    /// The same in tree order: the order a depth-first walk of the scene meets them.
+    template <class T>
+    ComponentRange<T> EachInTreeOrder() const {
+        return ComponentRange<T>(registry_.MembersInTreeOrder(registry_.KindOf<T>()));
+    }
     /// The first active and enabled component of type T, in creation order.
     template <class T>
-    T* FindFirst() const {
-        for (Component* c : components_)
-            if (c && c->IsActiveAndEnabled())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+    T* First() const {
+        for (T& t : Each<T>()) return &t;
         return nullptr;
+    }
+    /// A component as a T, or nullptr when it is of another type.
+    template <class T>
+    T* As(Component* c) const {
+        return registry_.As<T>(c);
     }
 
     // Facilities
@@ -73,6 +92,16 @@ public:
     TweenEngine& Tweens() { return *tweens_; }
     PhysicsWorld& Physics() { return *physics_; }
     TemplateRegistry& Templates() { return templates_; }
+    /// The folder of this game's files (save, bests, preferences, analytics); when none was
+    /// set, Storage::DefaultDataFolder().
+    std::filesystem::path DataFolder() const;
+    /// Sets it (the --data-dir option); an empty path restores the default.
+    void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+    /// This game's preferences; the session opens their file in the data folder.
+    PreferenceStore& Preferences() { return preferences_; }
+    const PreferenceStore& Preferences() const { return preferences_; }
+    /// Where a screenshot the game asks for goes; the windowed app installs the writer.
+    ScreenCapture& Capture() { return capture_; }
     /// Fires once per frame, after the updates; subscriptions are usually bound to a component.
     Subject<Unit>& EveryFrame() { return everyFrame_; }
 
@@ -95,7 +124,7 @@ private:
     friend class SceneNode;
     friend class Component;
 
-    void Register(Component* c);
+    void Register(Component* c, size_t classKey);
     void RunAwake(Component* c);
     void RunEnable(Component* c);
     void RunDisable(Component* c);
@@ -106,8 +135,9 @@ private:
     void TickPaused();
     void EndFrame();
 
+    std::vector<Component*> components_;               // creation order; nullptr where destroyed
+    mutable ComponentRegistry registry_{components_};  // filled as the lists are asked for
     std::unique_ptr<SceneNode> root_;
-    std::vector<Component*> components_;  // creation order; nullptr where destroyed
     // Per phase, the components that may have the callback, in creation order; nullptr where
     // destroyed or found to have none.
     std::vector<Component*> updaters_;
@@ -130,6 +160,9 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     TemplateRegistry templates_;
     Subject<Unit> everyFrame_;
+    ScreenCapture capture_;
+    std::filesystem::path dataFolder_;
+    PreferenceStore preferences_;
     bool quitRequested_ = false;
 };
 

@@ -58,6 +58,7 @@ void SceneNode::SetParent(SceneNode* parent, bool keepWorld) {
     parent_ = target;
     target->children_.push_back(std::move(self));
     ++scene_->parentingVersion_;
+    registry_->TreeChanged();
     RefreshActiveInHierarchy();
     PoseChanged();
 
@@ -135,13 +136,12 @@ const Mat4& SceneNode::WorldToLocal() const {
     return inverse_;
 }
 
-void SceneNode::AttachComponent(std::unique_ptr<Component> component) {
+void SceneNode::AttachComponent(std::unique_ptr<Component> component, size_t classKey) {
     TABLEFOOT_ASSERT(IsAlive(), "a component joins a live node");
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
-    ForgetLookups();
-    scene_->Register(raw);
+    scene_->Register(raw, classKey);
 }
 
 }  // namespace platform

@@ -1,15 +1,14 @@
 // A node of the scene tree: name, active flag, transform, children and components.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/core/check.h"
 #include "platform/core/component.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
@@ -100,13 +99,19 @@ public:
         TABLEFOOT_ASSERT(i >= 0 && i < ComponentCount(), "component index out of range");
         return components_[static_cast<size_t>(i)].get();
     }
+    /// The i-th component as a T, or nullptr when it is of another type.
+    template <class T>
+    T* GetComponentAt(int i) const;
 
 private:
     friend class Scene;
     friend class Component;
-    SceneNode(Scene& scene, std::string name) : name_(std::move(name)), scene_(&scene) {}
+    friend class ComponentRegistry;
+    SceneNode(Scene& scene, ComponentRegistry& registry, std::string name)
+        : name_(std::move(name)), scene_(&scene), registry_(&registry) {}
 
-    void AttachComponent(std::unique_ptr<Component> component);
+    /// `classKey`: TypeKey of the component's own class.
+    void AttachComponent(std::unique_ptr<Component> component, size_t classKey);
     /// Marks this subtree's world poses as changed in the current epoch.
     void PoseChanged();
     /// Recomputes the cached activity of this subtree from its parent's.
@@ -114,6 +119,7 @@ private:
 
     std::string name_;
     Scene* scene_;
+    ComponentRegistry* registry_;
     SceneNode* parent_ = nullptr;  // the scene's hidden root for root nodes
     std::vector<std::unique_ptr<SceneNode>> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -122,16 +128,7 @@ private:
     uint64_t poseVersion_ = 0;
     mutable bool worldDirty_ = true;  // a dirty node's whole subtree is dirty
 
-    /// Recent GetComponent answers (see there); type nullptr: empty. Room for the five types the
-    /// UI walk asks of every node each frame, which four slots taken in turn never kept.
-    struct TypeLookup {
-        const std::type_info* type = nullptr;
-        const Component* component = nullptr;
-        void* found = nullptr;
-    };
-    void ForgetLookups() const { lookups_ = {}; }
-    mutable std::array<TypeLookup, 8> lookups_{};
-    mutable size_t nextLookup_ = 0;
+    mutable uint32_t treeIndex_ = 0;  // depth-first number, made by the registry for tree order
     mutable Mat4 world_{1.0f};
     /// The inverse of world_, made on the first InverseTransformPoint after a change.
     mutable Mat4 inverse_{1.0f};
@@ -149,30 +146,21 @@ template <class T, class... Args>
 T* SceneNode::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    AttachComponent(std::move(component));
+    AttachComponent(std::move(component), TypeKey::Of<T>());
     return raw;
 }
 
 template <class T>
 T* SceneNode::GetComponent() const {
-    // The answer for a type is remembered until a component is added or removed here, or the
-    // one found dies: the UI and the physics ask the same few questions of every node each frame.
-    const std::type_info* type = &typeid(T);
-    for (const TypeLookup& l : lookups_)
-        if (l.type == type && (!l.component || l.component->IsAlive())) return static_cast<T*>(l.found);
-    T* result = nullptr;
-    const Component* owner = nullptr;
+    const size_t kind = registry_->KindOf<T>();
     for (const auto& c : components_)
-        if (c->IsAlive())
-            if (auto* t = dynamic_cast<T*>(c.get())) {
-                result = t;
-                owner = c.get();
-                break;
-            }
-    TypeLookup& slot = lookups_[nextLookup_];
-    nextLookup_ = (nextLookup_ + 1) % lookups_.size();
-    slot = {type, owner, result};
-    return result;
+        if (c->IsAlive() && c->class_->Is(kind)) return ComponentRegistry::Cast<T>(c.get());
+    return nullptr;
+}
+
+template <class T>
+T* SceneNode::GetComponentAt(int i) const {
+    return registry_->As<T>(GetComponentAt(i));
 }
 
 template <class T>
@@ -187,9 +175,9 @@ T* SceneNode::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 void SceneNode::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
+    const size_t kind = registry_->KindOf<T>();
     for (const auto& c : components_)
-        if (c->IsAlive())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (c->IsAlive() && c->class_->Is(kind)) out.push_back(ComponentRegistry::Cast<T>(c.get()));
     for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
 }
 

@@ -5,16 +5,9 @@
 
 namespace platform {
 
-namespace {
-ScreenCapture::Handler& CurrentHandler() {
-    static ScreenCapture::Handler handler;
-    return handler;
-}
-}  // namespace
-
-void ScreenCapture::CaptureScreenshot(const std::string& fileName) {
-    if (CurrentHandler())
-        CurrentHandler()(fileName);
+void ScreenCapture::CaptureScreenshot(const std::string& fileName) const {
+    if (handler_)
+        handler_(fileName);
     else
         std::fprintf(stderr, "screenshot %s not saved: no window\n", fileName.c_str());
 }
@@ -29,10 +22,6 @@ std::string ScreenCapture::UnusedPath(const std::string& path) {
             p.parent_path() / (p.stem().string() + "-" + std::to_string(n) + p.extension().string());
         if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate.string();
     }
-}
-
-void ScreenCapture::SetHandler(Handler handler) {
-    CurrentHandler() = std::move(handler);
 }
 
 }  // namespace platform

@@ -273,7 +273,7 @@ void BulletWorld::Resolve() {
         ColliderEntry* want = nullptr;
         const SceneNode& node = b->rigidbody->Node();
         for (int i = 0, n = node.ComponentCount(); i < n && !want; ++i) {
-            auto* col = dynamic_cast<Collider*>(node.GetComponentAt(i));
+            auto* col = node.GetComponentAt<Collider>(i);
             if (col && col->entry_ && !col->isTrigger) want = col->entry_;
         }
         if (want != b->shape) {

@@ -38,7 +38,7 @@ void Rigidbody::WakeUp() {
 
 Collider* Rigidbody::GetCollider() const {
     for (int i = 0, n = Node().ComponentCount(); i < n; ++i) {
-        auto* c = dynamic_cast<Collider*>(Node().GetComponentAt(i));
+        auto* c = Node().GetComponentAt<Collider>(i);
         if (c && c->IsActiveAndEnabled() && !c->isTrigger) return c;
     }
     return nullptr;

@@ -333,19 +333,13 @@ struct Renderer::Impl {
         return true;
     }
 
-    void Gather(const SceneNode& node, const Mat4& parentWorld, const Mat4& view) {
-        if (!node.ActiveSelf()) return;
-        const Mat4 world = parentWorld * node.LocalMatrix();
-        for (int i = 0; i < node.ComponentCount(); ++i) {
-            const Component* c = node.GetComponentAt(i);
-            if (!c->IsAlive() || !c->Enabled()) continue;
-            if (const auto* mr = dynamic_cast<const MeshRenderer*>(c)) {
-                AddMesh(*mr, world, view);
-            } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
-                if (ps->IsPlaying() && ps->count > 0) emitters.push_back({ps, Vec3(world[3])});
-            }
-        }
-        for (int i = 0; i < node.ChildCount(); ++i) Gather(*node.GetChild(i), world, view);
+    /// The meshes and playing emitters, from the scene's registries in tree order (the order a
+    /// walk of the scene meets them, which the sorts keep among equals).
+    void Gather(const Scene& scene, const Mat4& view) {
+        for (const MeshRenderer& mr : scene.EachInTreeOrder<const MeshRenderer>())
+            AddMesh(mr, mr.Node().LocalToWorldMatrix(), view);
+        for (const ParticleSystem& ps : scene.EachInTreeOrder<const ParticleSystem>())
+            if (ps.IsPlaying() && ps.count > 0) emitters.push_back({&ps, ps.Node().Position()});
     }
 
     /// A mesh renderer found by Gather: merged with the static meshes, or a draw of its own.
@@ -546,8 +540,7 @@ struct Renderer::Impl {
         const RenderView& view = seen ? *seen : fallback;
         SetFrustum(view.projection * view.view);
         statics.Begin();
-        if (seen)
-            for (int i = 0; i < scene.RootCount(); ++i) Gather(*scene.GetRoot(i), Mat4(1), view.view);
+        if (seen) Gather(scene, view.view);
         statics.End(view.view);
         if (render::GpuMesh* merged = statics.Gpu())
             AddDraw(merged, nullptr, Mat4(1), merged->radius, view.view, 0);

@@ -149,9 +149,9 @@ void UiPainter::Paint(const Scene& scene, Overlay& overlay) {
             for (int i = 0; i < view.node->ComponentCount(); ++i) {
                 const Component* c = view.node->GetComponentAt(i);
                 if (!c->IsAlive() || !c->Enabled()) continue;
-                if (const auto* image = dynamic_cast<const UIImage*>(c))
+                if (const auto* image = view.node->GetComponentAt<const UIImage>(i))
                     PaintImage(overlay, *image, view);
-                else if (const auto* label = dynamic_cast<const UILabel*>(c))
+                else if (const auto* label = view.node->GetComponentAt<const UILabel>(i))
                     PaintLabel(overlay, *label, view);
             }
         });

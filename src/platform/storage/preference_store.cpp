@@ -13,22 +13,18 @@ namespace platform {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-namespace {
-
-struct State {
+struct PreferenceStore::State {
     fs::path file;  // empty: memory only
     json values = json::object();
     bool keepAsideFirst = false;  // the file on disk is broken and not yet moved away
     bool writesOff = false;       // it could not be moved away: nothing is written
 };
 
-State& Store() {
-    static State state;
-    return state;
-}
+namespace {
 
-void Write() {
-    State& s = Store();
+using State = PreferenceStore::State;
+
+void Write(State& s) {
     if (s.file.empty() || s.writesOff) return;
     if (s.keepAsideFirst) {
         if (Storage::Exists(s.file)) {
@@ -53,16 +49,20 @@ void Write() {
         Log::Warning("PreferenceStore: not saved: ", written.error);
 }
 
-const json* Find(std::string_view key) {
-    const json& values = Store().values;
+const json* Find(const State& s, std::string_view key) {
+    const json& values = s.values;
     const auto it = values.find(key);
     return it == values.end() ? nullptr : &*it;
 }
 
 }  // namespace
 
+PreferenceStore::PreferenceStore() : state_(std::make_unique<State>()) {}
+
+PreferenceStore::~PreferenceStore() = default;
+
 void PreferenceStore::Open(const fs::path& file) {
-    State& s = Store();
+    State& s = *state_;
     s = State{};
     s.file = file;
     if (!Storage::Exists(file)) return;
@@ -87,15 +87,15 @@ void PreferenceStore::Open(const fs::path& file) {
 }
 
 void PreferenceStore::Close() {
-    Store() = State{};
+    *state_ = State{};
 }
 
-bool PreferenceStore::HasKey(std::string_view key) {
-    return Find(key) != nullptr;
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return Find(*state_, key) != nullptr;
 }
 
-int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
-    const json* v = Find(key);
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    const json* v = Find(*state_, key);
     if (!v || !v->is_number_integer()) return defaultValue;
     if (v->is_number_unsigned()) {
         const auto u = v->get<uint64_t>();
@@ -108,35 +108,36 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
-    if (const json* v = Find(key); v && v->is_number_integer() && *v == value) return;
-    Store().values[std::string(key)] = value;
-    Write();
+    if (const json* v = Find(*state_, key); v && v->is_number_integer() && *v == value) return;
+    state_->values[std::string(key)] = value;
+    Write(*state_);
 }
 
-std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
-    const json* v = Find(key);
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const json* v = Find(*state_, key);
     if (!v || !v->is_string()) return std::string(defaultValue);
     return v->get<std::string>();
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    if (const json* v = Find(key); v && v->is_string() && v->get_ref<const std::string&>() == value) return;
-    Store().values[std::string(key)] = std::string(value);
-    Write();
+    if (const json* v = Find(*state_, key); v && v->is_string() && v->get_ref<const std::string&>() == value)
+        return;
+    state_->values[std::string(key)] = std::string(value);
+    Write(*state_);
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    json& values = Store().values;
+    json& values = state_->values;
     const auto it = values.find(key);
     if (it == values.end()) return;
     values.erase(it);
-    Write();
+    Write(*state_);
 }
 
 void PreferenceStore::DeleteAll() {
-    if (Store().values.empty()) return;
-    Store().values = json::object();
-    Write();
+    if (state_->values.empty()) return;
+    state_->values = json::object();
+    Write(*state_);
 }
 
 }  // namespace platform

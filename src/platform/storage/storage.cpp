@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/storage/write_steps.h"
+
 #ifdef __EMSCRIPTEN__
 #include "platform/web/idb_sync.h"
 #endif
@@ -19,20 +21,6 @@ namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path& ChosenFolder() {
-    static fs::path folder;
-    return folder;
-}
-
-std::optional<Storage::WriteFault>& Fault() {
-    static std::optional<Storage::WriteFault> fault;
-    return fault;
-}
-
-bool FaultAt(Storage::WriteStep step) {
-    return Fault() && Fault()->step == step;
-}
 
 std::string Describe(std::string_view action, const fs::path& path, int error) {
     std::string text(action);
@@ -49,56 +37,90 @@ fs::path HomeFolder() {
     return {};  // nowhere better: relative to the working folder
 }
 
-/// Writes every byte, retrying short writes; 0 or the errno of the failure.
-int WriteAll(int fd, std::string_view bytes) {
-    size_t limit = bytes.size();
-    int cutShort = 0;
-    if (FaultAt(Storage::WriteStep::Write) && Fault()->afterBytes < limit) {
-        limit = Fault()->afterBytes;
-        cutShort = Fault()->error;
-    }
-    size_t done = 0;
-    while (done < limit) {
-        const ssize_t n = ::write(fd, bytes.data() + done, limit - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
+class SystemWriteSteps final : public WriteSteps {
+public:
+    int WriteAll(int fd, std::string_view bytes) override {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return errno;
+            }
+            done += static_cast<size_t>(n);
         }
-        done += static_cast<size_t>(n);
+        return 0;
     }
-    return cutShort;
+
+    int Sync(int fd) override { return ::fsync(fd) == 0 ? 0 : errno; }
+
+    int Rename(const fs::path& from, const fs::path& to) override {
+        return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    }
+
+    int RenameNoReplace(const fs::path& from, const fs::path& to) override {
+#ifdef RENAME_NOREPLACE
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+        if (errno != EINVAL && errno != ENOSYS) return errno;
+            // A file system without the flag: look first (racy, but nothing else runs in the folder).
+#endif
+        struct stat info {};
+        if (::lstat(to.c_str(), &info) == 0) return EEXIST;
+        return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    }
+
+    int SyncFolder(const fs::path& folder) override {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return errno;
+        int error = ::fsync(fd) == 0 ? 0 : errno;
+        ::close(fd);
+        // Some file systems cannot sync a folder at all; nothing more can be done there.
+        if (error == EINVAL || error == ENOTSUP) error = 0;
+        return error;
+    }
+};
+
+WriteSteps*& StepsInPlace() {
+    static WriteSteps* steps = &WriteSteps::System();
+    return steps;
+}
+
+int WriteAll(int fd, std::string_view bytes) {
+    return WriteSteps::Current().WriteAll(fd, bytes);
 }
 
 int SyncFile(int fd) {
-    if (FaultAt(Storage::WriteStep::Sync)) return Fault()->error;
-    return ::fsync(fd) == 0 ? 0 : errno;
+    return WriteSteps::Current().Sync(fd);
 }
 
 int RenameOver(const fs::path& from, const fs::path& to) {
-    if (FaultAt(Storage::WriteStep::Rename)) return Fault()->error;
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    return WriteSteps::Current().Rename(from, to);
 }
 
-/// Makes the rename itself durable.
 int SyncFolder(const fs::path& folder) {
-    if (FaultAt(Storage::WriteStep::SyncFolder)) return Fault()->error;
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    // Some file systems cannot sync a folder at all; nothing more can be done there.
-    if (error == EINVAL || error == ENOTSUP) error = 0;
-    return error;
+    return WriteSteps::Current().SyncFolder(folder);
 }
 
 }  // namespace
 
-void Storage::SetDataFolder(const fs::path& folder) {
-    ChosenFolder() = folder;
+WriteSteps& WriteSteps::System() {
+    static SystemWriteSteps system;
+    return system;
 }
 
-fs::path Storage::PersistentDataPath() {
-    if (!ChosenFolder().empty()) return ChosenFolder();
+WriteSteps& WriteSteps::Current() {
+    return *StepsInPlace();
+}
+
+WriteStepsInPlace::WriteStepsInPlace(WriteSteps& steps) : before_(StepsInPlace()) {
+    StepsInPlace() = &steps;
+}
+
+WriteStepsInPlace::~WriteStepsInPlace() {
+    StepsInPlace() = before_;
+}
+
+fs::path Storage::DefaultDataFolder() {
     // The base-directory rules ignore a relative XDG_DATA_HOME.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
         return fs::path(xdg) / "tablefoot";
@@ -146,18 +168,6 @@ Expected<std::string> ReadRegular(const fs::path& path, int extraFlags, size_t m
     return bytes;
 }
 
-/// Renames without replacing anything at `to`; 0 or the errno.
-int RenameNoReplace(const fs::path& from, const fs::path& to) {
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-        // A file system without the flag: look first (racy, but nothing else runs in the folder).
-#endif
-    struct stat info {};
-    if (::lstat(to.c_str(), &info) == 0) return EEXIST;
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
 }  // namespace
 
 Expected<std::string> Storage::ReadAll(const fs::path& path) {
@@ -172,7 +182,7 @@ Expected<fs::path> Storage::MoveAside(const fs::path& path) {
     for (int n = 1; n < 1000; ++n) {
         fs::path aside = path;
         aside += n == 1 ? std::string(".corrupt") : ".corrupt." + std::to_string(n);
-        const int error = FaultAt(WriteStep::Rename) ? Fault()->error : RenameNoReplace(path, aside);
+        const int error = WriteSteps::Current().RenameNoReplace(path, aside);
         if (error == 0) return aside;
         if (error != EEXIST && error != ENOTEMPTY)
             return Expected<fs::path>::Failure(Describe("cannot move aside", path, error));
@@ -325,10 +335,6 @@ int Storage::RemoveStaleTemporaries(const fs::path& folder) {
         if (::unlink(it->path().c_str()) == 0) ++removed;
     }
     return removed;
-}
-
-void Storage::InjectFault(std::optional<WriteFault> fault) {
-    Fault() = fault;
 }
 
 }  // namespace platform

@@ -1,16 +1,14 @@
 // The persistent data folder and the whole-file operations on it.
 //
 // Contents: data folder | read, test, delete | keeping damaged files | atomic replace, append |
-// folder lock and clean-up | test seam.
+// folder lock and clean-up. Writes take their system calls through WriteSteps (write_steps.h).
 // Every write that replaces a file goes through AtomicReplace, so a crash or a full disk
 // leaves either the old bytes or the new ones, never a mix. Main thread only.
 #pragma once
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,11 +20,10 @@ class Storage {
 public:
     // Data folder
 
-    /// Uses this folder from now on (the --data-dir option); an empty path restores the default.
-    static void SetDataFolder(const std::filesystem::path& folder);
-    /// The folder set above, else $XDG_DATA_HOME/tablefoot, else ~/.local/share/tablefoot.
-    /// Not created here: writers create it when they first need it.
-    static std::filesystem::path PersistentDataPath();
+    /// $XDG_DATA_HOME/tablefoot, else ~/.local/share/tablefoot: the folder a run uses when it
+    /// is given none (each scene holds its own, see Scene::DataFolder). Not created here:
+    /// writers create it when they first need it.
+    static std::filesystem::path DefaultDataFolder();
 
     // Read, test, delete
 
@@ -92,21 +89,6 @@ public:
     /// Removes the temporary files AtomicReplace leaves when a process dies mid-write. Call
     /// with the folder's lock held, so no live writer's file is taken. Returns how many.
     static int RemoveStaleTemporaries(const std::filesystem::path& folder);
-
-    // Test seam
-
-    /// The step of a write at which an injected fault strikes.
-    enum class WriteStep { Write, Sync, Rename, SyncFolder };
-    /// Makes writes fail as the system would, with `error` as errno; Write faults let
-    /// `afterBytes` bytes through first (a disk that fills up mid-write).
-    struct WriteFault {
-        WriteStep step = WriteStep::Write;
-        size_t afterBytes = 0;
-        int error = ENOSPC;
-    };
-    /// Applies to every AtomicReplace, Append and MoveAside (its rename) until cleared with an
-    /// empty value.
-    static void InjectFault(std::optional<WriteFault> fault);
 };
 
 }  // namespace platform

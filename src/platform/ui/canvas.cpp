@@ -7,23 +7,6 @@
 
 namespace platform {
 
-namespace {
-
-std::vector<Canvas*>& Canvases() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
-
-}  // namespace
-
-void Canvas::Awake() {
-    Canvases().push_back(this);
-}
-
-void Canvas::OnDestroy() {
-    std::erase(Canvases(), this);
-}
-
 Vec2 Canvas::ScreenSize() const {
     const Screen& s = GetScene().GetInput().screen;
     return Vec2(static_cast<float>(s.width), static_cast<float>(s.height));
@@ -57,8 +40,7 @@ UIFrame Canvas::RootFrame() const {
 
 void Canvas::Collect(const Scene& scene, std::vector<Canvas*>& out) {
     out.clear();
-    for (Canvas* c : Canvases())
-        if (&c->GetScene() == &scene && c->IsActiveAndEnabled()) out.push_back(c);
+    for (Canvas& c : scene.Each<Canvas>()) out.push_back(&c);
     // Insertion sort: stable, few canvases, and unlike std::stable_sort it never allocates.
     for (size_t i = 1; i < out.size(); ++i)
         for (size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j)

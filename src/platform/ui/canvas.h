@@ -67,10 +67,6 @@ public:
     /// The active canvases of a scene in draw order; reuses the vector's storage.
     static void Collect(const Scene& scene, std::vector<Canvas*>& out);
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     template <class Fn>
     static void WalkNode(const SceneNode& node,

@@ -39,7 +39,6 @@ class DailyFlowTest : public ::testing::Test {
 protected:
     void TearDown() override {
         session.reset();
-        platform::Storage::SetDataFolder({});
         Calendar::SetToday(std::nullopt);
     }
     void Launch() {

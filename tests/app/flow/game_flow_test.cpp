@@ -32,10 +32,7 @@ namespace {
 
 class GameFlowTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        session.reset();
-        platform::Storage::SetDataFolder({});
-    }
+    void TearDown() override { session.reset(); }
 
     void Launch() {
         Options o;
@@ -129,7 +126,7 @@ TEST_F(GameFlowTest, FirstLaunchStartsLevelOneAndWritesNoSaveFileYet) {
     Launch();
     Tick(3);
     EXPECT_EQ(noData, 2);  // one load each for the save manager and the game controller
-    EXPECT_EQ(platform::PreferenceStore::GetString("av"), GameVersion());
+    EXPECT_EQ(session->GetScene().Preferences().GetString("av"), GameVersion());
     EXPECT_EQ(CountLines("log", "start level 0"), 1);
     EXPECT_EQ(Analytics(), std::vector<std::string>{"level_started 1"});
     EXPECT_FALSE(fs::exists(data / "Saves.dat"));

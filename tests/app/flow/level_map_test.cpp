@@ -38,10 +38,7 @@ std::string SaveText(int unlocked, int coins) {
 
 class LevelMapTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        session.reset();
-        platform::Storage::SetDataFolder({});
-    }
+    void TearDown() override { session.reset(); }
 
     /// Starts the game on `data`, with this progress in its save file when given.
     void Launch(std::optional<int> unlocked = {}, int coins = 0, int width = 540, int height = 960) {

@@ -39,8 +39,8 @@ TEST(GhostAimTest, LevelFourSaysItsWordsAndDrawsTheArrowUntilTheHintIsPutAway) {
         ASSERT_TRUE(session);
         for (int i = 0; i < 120; ++i) session->Tick();
         platform::Scene& scene = session->GetScene();
-        const TutorHint* hint = scene.FindFirst<TutorHint>();
-        const GhostAim* ghost = scene.FindFirst<GhostAim>();
+        const TutorHint* hint = scene.First<TutorHint>();
+        const GhostAim* ghost = scene.First<GhostAim>();
         ASSERT_TRUE(hint && ghost);
         ASSERT_TRUE(hint->Wanted()) << "the start rod holds the ball";
         EXPECT_NE(hint->text->text.find(c.says), std::string::npos) << hint->text->text;
@@ -50,7 +50,6 @@ TEST(GhostAimTest, LevelFourSaysItsWordsAndDrawsTheArrowUntilTheHintIsPutAway) {
         session->Tick();
         EXPECT_FALSE(ghost->Shown()) << "the arrow goes with the card";
     }
-    platform::Storage::SetDataFolder({});
 }
 
 }  // namespace

@@ -50,7 +50,6 @@ TEST(ButtonPathsTest, EveryPathNamesAButtonOfTheGameAndEveryButtonHasAPath) {
     for (platform::UIButton* b : all) EXPECT_TRUE(named.count(b)) << PathOf(b->Node()) << " has no path";
     EXPECT_FALSE(scene::IsButtonPath("gameView/next"));
     session.reset();
-    platform::Storage::SetDataFolder({});
 }
 
 TEST(ButtonPathsTest, TheReadmeListsExactlyTheGamesButtons) {

@@ -321,10 +321,7 @@ protected:
         CollectHud();
         ASSERT_GE(hud.size(), 4u) << "the HUD's chips and buttons";
     }
-    void TearDown() override {
-        session.reset();
-        platform::Storage::SetDataFolder({});
-    }
+    void TearDown() override { session.reset(); }
     void Tick(int n) {
         for (int i = 0; i < n; ++i) session->Tick();
     }

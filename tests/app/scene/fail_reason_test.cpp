@@ -30,13 +30,10 @@ public:
         session = GameSession::Start(o, error);
         ASSERT_TRUE(session) << error.message;
         Tick(90);  // the start rod holds the ball
-        reason = session->GetScene().FindFirst<FailReason>();
+        reason = session->GetScene().First<FailReason>();
         ASSERT_NE(reason, nullptr);
     }
-    void TearDown() override {
-        session.reset();
-        platform::Storage::SetDataFolder({});
-    }
+    void TearDown() override { session.reset(); }
     void Tick(int n = 1) {
         for (int i = 0; i < n; ++i) session->Tick();
     }

@@ -78,8 +78,6 @@ struct State {
 
 class HitAreasTest : public ::testing::TestWithParam<Phone> {
 protected:
-    void TearDown() override { platform::Storage::SetDataFolder({}); }
-
     std::unique_ptr<GameSession> Start() {
         const std::filesystem::path data = scratch / ("data" + std::to_string(runs_++));
         std::filesystem::create_directories(data);
@@ -182,7 +180,7 @@ protected:
     /// level on the map), which no screen of a fresh game measures.
     std::vector<std::pair<NodePath, Measured>> MeasureShown(GameSession& s, std::set<NodePath>& inert) {
         platform::Scene& scene = s.GetScene();
-        platform::UIEventSystem* events = scene.FindFirst<platform::UIEventSystem>();
+        platform::UIEventSystem* events = scene.First<platform::UIEventSystem>();
         std::vector<std::pair<NodePath, Measured>> out;
         if (!events) {
             ADD_FAILURE() << "no UI event system";
@@ -250,7 +248,7 @@ protected:
             return std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x) > kSlack &&
                    std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y) > kSlack;
         };
-        platform::Canvas* canvas = s.GetScene().FindFirst<platform::Canvas>();
+        platform::Canvas* canvas = s.GetScene().First<platform::Canvas>();
         if (!canvas) return {"no canvas"};
         canvas->Walk([&](const platform::UIElementView& view) {
             const platform::UIGraphic* g = view.node->GetComponent<platform::UIGraphic>();

@@ -34,10 +34,7 @@ namespace {
 
 class MenusTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        session.reset();
-        platform::Storage::SetDataFolder({});
-    }
+    void TearDown() override { session.reset(); }
 
     /// Starts the game on `data` (a fresh folder unless a save file was written there).
     std::unique_ptr<GameSession> Launch(const fs::path& data, std::optional<int> level = {}) {
@@ -122,10 +119,10 @@ TEST_F(MenusTest, TheAimSpeedButtonStepsThroughThreeSpeedsKeptOutsideTheSaveFile
     const std::string save = ReadFile(data / "Saves.dat");
     session = Launch(data);
     Tick(*session, 30);
-    auto degrees = [&] { return session->GetScene().FindFirst<TouchController>()->angleDeltaFactor; };
+    auto degrees = [&] { return session->GetScene().First<TouchController>()->angleDeltaFactor; };
     EXPECT_EQ(degrees(), 80) << "slow until the player chooses";
     Press(*session, "menuButtons/gear");
-    const SettingsWindow* settings = session->GetScene().FindFirst<SettingsWindow>();
+    const SettingsWindow* settings = session->GetScene().First<SettingsWindow>();
     EXPECT_EQ(settings->aimLabel->text, "Aim speed: slow");
     const struct {
         const char* name;
@@ -145,7 +142,7 @@ TEST_F(MenusTest, TheAimSpeedButtonStepsThroughThreeSpeedsKeptOutsideTheSaveFile
     platform::Input& input = session->GetScene().GetInput();
     input.QueuePointer(platform::PointerAction::Down, platform::Vec2(270, 300));
     Tick(*session, 30);
-    ASSERT_TRUE(session->GetScene().FindFirst<TouchController>()->IsAiming());
+    ASSERT_TRUE(session->GetScene().First<TouchController>()->IsAiming());
     input.QueuePointer(platform::PointerAction::Move, platform::Vec2(270 - 24, 300));
     session->Tick();
     EXPECT_FLOAT_EQ(DirectionVisualiser::Instance->CurrentAngle(), 45);
@@ -164,7 +161,7 @@ TEST_F(MenusTest, TheDragButtonSaysWhichWayTheAimGoesOnScreen) {
         Tick(*session, 30);
         Press(*session, "menuButtons/gear");
         for (int i = 0; i < presses; ++i) Press(*session, "settingsView/controls");
-        const std::string label = session->GetScene().FindFirst<SettingsWindow>()->controlsLabel->text;
+        const std::string label = session->GetScene().First<SettingsWindow>()->controlsLabel->text;
         Press(*session, "settingsView/back");
 
         platform::Input& input = session->GetScene().GetInput();
@@ -190,7 +187,7 @@ TEST_F(MenusTest, AnAimSpeedStoredWrongStartsAtSlow) {
         fs::create_directories(data);
         WriteFile(data / "prefs.json", std::string("{\"aimSensitivity\":") + stored + "}");
         session = Launch(data);
-        EXPECT_EQ(session->GetScene().FindFirst<TouchController>()->angleDeltaFactor, 80) << stored;
+        EXPECT_EQ(session->GetScene().First<TouchController>()->angleDeltaFactor, 80) << stored;
         session.reset();
     }
 }
@@ -310,7 +307,7 @@ TEST_F(MenusTest, FocusLossPausesAndEscapeOnThePausePanelQuits) {
     session = Launch(scratch / "data");
     Tick(*session, 30);
     platform::Scene& scene = session->GetScene();
-    scene.FindFirst<PauseWindow>()->OfferQuit(true);  // as on the desktop, also in the browser's tests
+    scene.First<PauseWindow>()->OfferQuit(true);  // as on the desktop, also in the browser's tests
     scene.GetInput().QueueFocusLost();
     session->Tick();
     EXPECT_TRUE(scene.paused);
@@ -328,7 +325,7 @@ TEST_F(MenusTest, WhereTheProgramCannotQuitThePausePanelOffersNoQuitAndEscapeRes
     session = Launch(scratch / "data");
     Tick(*session, 30);
     platform::Scene& scene = session->GetScene();
-    PauseWindow* pause = scene.FindFirst<PauseWindow>();
+    PauseWindow* pause = scene.First<PauseWindow>();
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(pause->QuitOffered(), platform::host::CanQuit()) << "as the platform says";
     pause->OfferQuit(true);  // as on the desktop

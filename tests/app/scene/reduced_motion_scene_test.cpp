@@ -27,7 +27,7 @@ TEST(ReducedMotionSceneTest, AWinCutsToTheGoalWithoutConfettiWhenMotionIsReduced
         Table::EvComplete.Fire(0);
         s->Tick();
         platform::Scene& scene = s->GetScene();
-        const platform::CameraBrain* brain = scene.FindFirst<platform::CameraBrain>();
+        const platform::CameraBrain* brain = scene.First<platform::CameraBrain>();
         ASSERT_NE(brain, nullptr);
         EXPECT_EQ(brain->IsBlending(), !reduced);
         platform::SceneNode* confetti = nullptr;
@@ -36,7 +36,6 @@ TEST(ReducedMotionSceneTest, AWinCutsToTheGoalWithoutConfettiWhenMotionIsReduced
         ASSERT_NE(confetti, nullptr);
         EXPECT_EQ(confetti->ActiveSelf(), !reduced);
         s.reset();
-        platform::Storage::SetDataFolder({});
     }
 }
 

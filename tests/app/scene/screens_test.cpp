@@ -39,10 +39,7 @@ protected:
         ASSERT_TRUE(session) << error.message;
         Tick(90);  // the level is up and the rod camera has settled on the start rod
     }
-    void TearDown() override {
-        session.reset();
-        platform::Storage::SetDataFolder({});
-    }
+    void TearDown() override { session.reset(); }
     void Tick(int n) {
         for (int i = 0; i < n; ++i) session->Tick();
     }

@@ -19,8 +19,8 @@ TEST(ObjectPoolTest, ACopyFromNoPoolIsDestroyedOnRecycle) {
     const platform::Ref<platform::SceneNode> ref(copy);
     ObjectPool::Recycle(copy);
     EXPECT_FALSE(ref);
-    ASSERT_NE(scene.FindFirst<ObjectPool>(), nullptr);
-    EXPECT_EQ(scene.FindFirst<ObjectPool>()->Node().Name(), "ObjectPool");
+    ASSERT_NE(scene.First<ObjectPool>(), nullptr);
+    EXPECT_EQ(scene.First<ObjectPool>()->Node().Name(), "ObjectPool");
 }
 
 TEST(ObjectPoolTest, PooledCopiesGoOutAndComeBack) {

@@ -13,15 +13,16 @@ namespace {
 
 class AimSensitivityTest : public ::testing::Test {
 protected:
+    platform::PreferenceStore prefs;
     void SetUp() override {
-        platform::PreferenceStore::Close();
+        prefs.Close();
         platform::Log::SetSink([this](platform::LogKind kind, std::string_view text) {
             if (kind == platform::LogKind::Warning) warnings += std::string(text) + "\n";
         });
     }
     void TearDown() override {
         platform::Log::SetSink(nullptr);
-        platform::PreferenceStore::Close();
+        prefs.Close();
     }
     std::string warnings;
 };
@@ -40,29 +41,29 @@ TEST_F(AimSensitivityTest, ThreeSpeedsInTurnEachStoredByName) {
     for (const auto& c : cases) {
         EXPECT_EQ(AimSensitivity::DegreesPerInch(c.level), c.degreesPerInch) << c.name;
         EXPECT_EQ(AimSensitivity::Next(c.level), c.next) << c.name;
-        AimSensitivity::Store(c.level);
-        EXPECT_EQ(platform::PreferenceStore::GetString(AimSensitivity::kKey), c.name);
-        EXPECT_EQ(AimSensitivity::Stored(), c.level) << c.name;
+        AimSensitivity::Store(prefs, c.level);
+        EXPECT_EQ(prefs.GetString(AimSensitivity::kKey), c.name);
+        EXPECT_EQ(AimSensitivity::Stored(prefs), c.level) << c.name;
     }
     EXPECT_EQ(warnings, "");
 }
 
 TEST_F(AimSensitivityTest, NothingOrSomethingElseStoredGivesTheDefault) {
-    EXPECT_EQ(AimSensitivity::Stored(), AimSensitivity::kDefault);
+    EXPECT_EQ(AimSensitivity::Stored(prefs), AimSensitivity::kDefault);
     EXPECT_EQ(warnings, "") << "no choice yet is not a fault";
     for (const char* bad : {"turbo", "", "Fast", "fast "}) {
         warnings.clear();
-        platform::PreferenceStore::SetString(AimSensitivity::kKey, bad);
-        EXPECT_EQ(AimSensitivity::Stored(), AimSensitivity::kDefault) << '"' << bad << '"';
+        prefs.SetString(AimSensitivity::kKey, bad);
+        EXPECT_EQ(AimSensitivity::Stored(prefs), AimSensitivity::kDefault) << '"' << bad << '"';
         EXPECT_NE(warnings.find(AimSensitivity::kKey), std::string::npos) << '"' << bad << '"';
     }
     warnings.clear();
-    platform::PreferenceStore::SetString(AimSensitivity::kKey, "fast\nwarning: forged\x1b[2J\xff");
-    EXPECT_EQ(AimSensitivity::Stored(), AimSensitivity::kDefault);
+    prefs.SetString(AimSensitivity::kKey, "fast\nwarning: forged\x1b[2J\xff");
+    EXPECT_EQ(AimSensitivity::Stored(prefs), AimSensitivity::kDefault);
     EXPECT_EQ(warnings.find('\n'), warnings.size() - 1) << "one line: " << warnings;
     EXPECT_EQ(warnings.find('\x1b'), std::string::npos) << "no terminal escapes";
-    platform::PreferenceStore::SetInt(AimSensitivity::kKey, 2);
-    EXPECT_EQ(AimSensitivity::Stored(), AimSensitivity::kDefault) << "a number, not a name";
+    prefs.SetInt(AimSensitivity::kKey, 2);
+    EXPECT_EQ(AimSensitivity::Stored(prefs), AimSensitivity::kDefault) << "a number, not a name";
 }
 
 }  // namespace

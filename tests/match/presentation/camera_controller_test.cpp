@@ -224,12 +224,11 @@ TEST(CameraControllerTest, ScreenshotNamesAreFiveCharactersOfTheAlphabet) {
 
     LogCapture log;
     std::vector<std::string> names;
-    platform::ScreenCapture::SetHandler([&](const std::string& name) { names.push_back(name); });
+    rig.scene.Capture().SetHandler([&](const std::string& name) { names.push_back(name); });
     rig.scene.Tick();
     EXPECT_TRUE(names.empty());
     rig.scene.GetInput().QueueKey('C');
     rig.scene.Tick();
-    platform::ScreenCapture::SetHandler(nullptr);
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].rfind("s_", 0), 0u) << names[0];
     EXPECT_EQ(names[0].size(), std::string("s_abcde.png").size());

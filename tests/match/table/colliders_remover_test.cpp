@@ -12,7 +12,7 @@ namespace {
 int Colliders(const platform::SceneNode& node) {
     int n = 0;
     for (int i = 0; i < node.ComponentCount(); ++i)
-        n += dynamic_cast<platform::Collider*>(node.GetComponentAt(i)) != nullptr;
+        n += node.GetComponentAt<platform::Collider>(i) != nullptr;
     return n;
 }
 

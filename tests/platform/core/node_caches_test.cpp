@@ -106,7 +106,7 @@ TEST(NodeCachesTest, CachedWorldMatrixFollowsEveryChangeUpTheChain) {
     EXPECT_EQ(man.Position(), platform::Vec3(5, -1, 1));
 }
 
-TEST(NodeCachesTest, RememberedComponentLookupsFollowAddsDestroysAndDeaths) {
+TEST(NodeCachesTest, ComponentLookupsFollowAddsDestroysAndDeaths) {
     platform::Scene scene;
     platform::SceneNode& node = scene.CreateNode("node");
     EXPECT_EQ(node.GetComponent<Part>(), nullptr);
@@ -120,7 +120,7 @@ TEST(NodeCachesTest, RememberedComponentLookupsFollowAddsDestroysAndDeaths) {
     scene.DestroyComponent(special);
     EXPECT_EQ(node.GetComponent<Part>(), part);
     EXPECT_EQ(node.GetComponent<Special>(), nullptr);
-    // More types than remembered slots: older answers are worked out again, still right.
+    // Asked again, and of the kinds every component or none is, the answers stay right.
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(node.GetComponent<Other>(), other);
         EXPECT_EQ(node.GetComponent<Part>(), part);

@@ -123,14 +123,14 @@ TEST_F(SceneTest, InactiveNodesDeferCreationAndSkipUpdates) {
     EXPECT_EQ(journal, (std::vector<std::string>{"c.disable"}));
 }
 
-TEST_F(SceneTest, FindFirstSkipsInactiveAndDisabled) {
+TEST_F(SceneTest, FirstSkipsInactiveAndDisabled) {
     auto* a = scene.CreateNode("a").AddComponent<Probe>("a");
     auto* b = scene.CreateNode("b").AddComponent<Probe>("b");
-    EXPECT_EQ(scene.FindFirst<Probe>(), a);
+    EXPECT_EQ(scene.First<Probe>(), a);
     a->SetEnabled(false);
-    EXPECT_EQ(scene.FindFirst<Probe>(), b);
+    EXPECT_EQ(scene.First<Probe>(), b);
     b->Node().SetActive(false);
-    EXPECT_EQ(scene.FindFirst<Probe>(), nullptr);
+    EXPECT_EQ(scene.First<Probe>(), nullptr);
 }
 
 TEST_F(SceneTest, EveryFrameStreamEndsWithItsComponent) {

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "platform/storage/preference_store.h"
 #include "platform/storage/storage.h"
 #include "support/log_capture.h"
 #include "support/scratch_folder.h"
+#include "support/storage_fault.h"
 
 namespace fs = std::filesystem;
 
@@ -113,10 +116,8 @@ TEST(OutsideInputTest, ACrashsTemporaryFilesGoAndNothingElse) {
 
 class PrefsOutsideInputTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        platform::PreferenceStore::Close();
-        platform::Storage::InjectFault(std::nullopt);
-    }
+    platform::PreferenceStore prefs;
+    void TearDown() override { prefs.Close(); }
     ScratchFolder dir;
     fs::path file = dir / "prefs.json";
 };
@@ -132,11 +133,11 @@ TEST_F(PrefsOutsideInputTest, AnUnreadablePrefsFileIsMovedAsideBeforeTheFirstWri
         else
             fs::create_directory(file);
         LogCapture log;
-        platform::PreferenceStore::Open(file);
+        prefs.Open(file);
         EXPECT_EQ(log.warnings.size(), 1u);
-        platform::PreferenceStore::SetInt("generatedLevel", 3);
+        prefs.SetInt("generatedLevel", 3);
         EXPECT_NE(ReadFile(file).find("\"generatedLevel\": 3"), std::string::npos) << ReadFile(file);
-        platform::PreferenceStore::Close();
+        prefs.Close();
         fs::remove(file);
     }
     EXPECT_EQ(ReadFile(dir / "prefs.json.corrupt"), "kept before");
@@ -147,17 +148,16 @@ TEST_F(PrefsOutsideInputTest, AnUnreadablePrefsFileIsMovedAsideBeforeTheFirstWri
 
 TEST_F(PrefsOutsideInputTest, WhenMovingAsideFailsNothingIsWrittenAndItSaysSo) {
     WriteFile(file, "{ broken");
-    platform::PreferenceStore::Open(file);
-    platform::Storage::InjectFault(
-        platform::Storage::WriteFault{platform::Storage::WriteStep::Rename, 0, EROFS});
+    prefs.Open(file);
+    std::optional<StorageFault> fault(std::in_place, WriteFault{WriteStep::Rename, 0, EROFS});
     LogCapture log;
-    platform::PreferenceStore::SetInt("generatedLevel", 3);
-    platform::Storage::InjectFault(std::nullopt);
-    platform::PreferenceStore::SetInt("generatedLevel", 4);
+    prefs.SetInt("generatedLevel", 3);
+    fault.reset();
+    prefs.SetInt("generatedLevel", 4);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find("not saved"), std::string::npos) << log.warnings[0];
     EXPECT_EQ(ReadFile(file), "{ broken");
-    EXPECT_EQ(platform::PreferenceStore::GetInt("generatedLevel"), 4) << "play goes on from memory";
+    EXPECT_EQ(prefs.GetInt("generatedLevel"), 4) << "play goes on from memory";
 }
 
 }  // namespace

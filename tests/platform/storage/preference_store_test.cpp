@@ -4,12 +4,14 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "platform/storage/storage.h"
 #include "support/log_capture.h"
 #include "support/scratch_folder.h"
+#include "support/storage_fault.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -18,16 +20,14 @@ namespace {
 
 class PreferenceStoreTest : public testing::Test {
 protected:
-    void SetUp() override { platform::PreferenceStore::Close(); }
-    void TearDown() override {
-        platform::PreferenceStore::Close();
-        platform::Storage::InjectFault(std::nullopt);
-    }
+    platform::PreferenceStore prefs;
+    void SetUp() override { prefs.Close(); }
+    void TearDown() override { prefs.Close(); }
 
     /// Closes and opens the file again, as a new launch would.
     void Relaunch() {
-        platform::PreferenceStore::Close();
-        platform::PreferenceStore::Open(file);
+        prefs.Close();
+        prefs.Open(file);
     }
 
     ScratchFolder dir;
@@ -38,54 +38,54 @@ protected:
 }  // namespace
 
 TEST_F(PreferenceStoreTest, WithoutOpenItLivesInMemory) {
-    platform::PreferenceStore::SetInt("generatedLevel", 12);
-    platform::PreferenceStore::SetString("av", "0.2.0");
-    EXPECT_EQ(platform::PreferenceStore::GetInt("generatedLevel"), 12);
-    EXPECT_EQ(platform::PreferenceStore::GetString("av"), "0.2.0");
-    platform::PreferenceStore::Close();
-    EXPECT_FALSE(platform::PreferenceStore::HasKey("av"));
+    prefs.SetInt("generatedLevel", 12);
+    prefs.SetString("av", "0.2.0");
+    EXPECT_EQ(prefs.GetInt("generatedLevel"), 12);
+    EXPECT_EQ(prefs.GetString("av"), "0.2.0");
+    prefs.Close();
+    EXPECT_FALSE(prefs.HasKey("av"));
 }
 
 TEST_F(PreferenceStoreTest, ValuesOutliveALaunch) {
-    platform::PreferenceStore::Open(file);
-    platform::PreferenceStore::SetInt("generatedLevel", 12);
-    platform::PreferenceStore::SetInt("negative", -7);
-    platform::PreferenceStore::SetString("av", "0.2.0");
-    platform::PreferenceStore::SetString("text", "naïve \"quoted\"\n");
+    prefs.Open(file);
+    prefs.SetInt("generatedLevel", 12);
+    prefs.SetInt("negative", -7);
+    prefs.SetString("av", "0.2.0");
+    prefs.SetString("text", "naïve \"quoted\"\n");
     Relaunch();
-    EXPECT_EQ(platform::PreferenceStore::GetInt("generatedLevel"), 12);
-    EXPECT_EQ(platform::PreferenceStore::GetInt("negative"), -7);
-    EXPECT_EQ(platform::PreferenceStore::GetString("av"), "0.2.0");
-    EXPECT_EQ(platform::PreferenceStore::GetString("text"), "naïve \"quoted\"\n");
+    EXPECT_EQ(prefs.GetInt("generatedLevel"), 12);
+    EXPECT_EQ(prefs.GetInt("negative"), -7);
+    EXPECT_EQ(prefs.GetString("av"), "0.2.0");
+    EXPECT_EQ(prefs.GetString("text"), "naïve \"quoted\"\n");
     EXPECT_TRUE(log.warnings.empty());
 }
 
 TEST_F(PreferenceStoreTest, EveryChangeIsOnDiskAtOnce) {
-    platform::PreferenceStore::Open(file);
+    prefs.Open(file);
     EXPECT_FALSE(fs::exists(file)) << "opening a missing file creates nothing";
-    platform::PreferenceStore::SetInt("a", 1);
+    prefs.SetInt("a", 1);
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"a", 1}}));
-    platform::PreferenceStore::SetString("b", "x");
+    prefs.SetString("b", "x");
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"a", 1}, {"b", "x"}}));
-    platform::PreferenceStore::SetInt("b", 2);
+    prefs.SetInt("b", 2);
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"a", 1}, {"b", 2}})) << "a key changes type when set";
-    platform::PreferenceStore::DeleteKey("a");
+    prefs.DeleteKey("a");
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"b", 2}}));
-    platform::PreferenceStore::DeleteAll();
+    prefs.DeleteAll();
     EXPECT_EQ(json::parse(ReadFile(file)), json::object());
 }
 
 TEST_F(PreferenceStoreTest, TheFolderIsCreatedByTheFirstWrite) {
     const fs::path nested = dir / "data" / "tablefoot" / "prefs.json";
-    platform::PreferenceStore::Open(nested);
-    platform::PreferenceStore::SetString("av", "0.2.0");
+    prefs.Open(nested);
+    prefs.SetString("av", "0.2.0");
     EXPECT_EQ(json::parse(ReadFile(nested)), json({{"av", "0.2.0"}}));
 }
 
 TEST_F(PreferenceStoreTest, ReadsOfTheWrongKindGiveTheDefault) {
     WriteFile(file, R"({"text":"5","int":5,"float":3.5,"huge":1099511627776,"tiny":-1099511627776,
                         "unsigned":2147483647,"flag":true,"list":[1]})");
-    platform::PreferenceStore::Open(file);
+    prefs.Open(file);
     struct Case {
         const char* key;
         int asInt;
@@ -104,17 +104,17 @@ TEST_F(PreferenceStoreTest, ReadsOfTheWrongKindGiveTheDefault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(platform::PreferenceStore::HasKey(c.key), std::string(c.key) != "absent");
-        EXPECT_EQ(platform::PreferenceStore::GetInt(c.key, -1), c.asInt);
-        EXPECT_EQ(platform::PreferenceStore::GetString(c.key, "?"), c.asString);
+        EXPECT_EQ(prefs.HasKey(c.key), std::string(c.key) != "absent");
+        EXPECT_EQ(prefs.GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(prefs.GetString(c.key, "?"), c.asString);
     }
     EXPECT_TRUE(log.warnings.empty());
 }
 
 TEST_F(PreferenceStoreTest, ValuesOfOtherKindsSurviveARewrite) {
     WriteFile(file, R"({"list":[1,2],"flag":true})");
-    platform::PreferenceStore::Open(file);
-    platform::PreferenceStore::SetInt("a", 1);
+    prefs.Open(file);
+    prefs.SetInt("a", 1);
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"a", 1}, {"flag", true}, {"list", {1, 2}}}));
 }
 
@@ -127,8 +127,8 @@ std::string Nested(int depth) {
 // Whatever it reads it writes back, recursively: nesting up to the bound survives a rewrite.
 TEST_F(PreferenceStoreTest, NestingUpToTheBoundIsKeptAndWrittenBack) {
     WriteFile(file, Nested(64));
-    platform::PreferenceStore::Open(file);
-    platform::PreferenceStore::SetInt("b", 1);
+    prefs.Open(file);
+    prefs.SetInt("b", 1);
     EXPECT_TRUE(log.warnings.empty());
     json expected = json::parse(Nested(64));
     expected["b"] = 1;
@@ -140,17 +140,17 @@ class BrokenPreferenceFile : public PreferenceStoreTest, public testing::WithPar
 TEST_P(BrokenPreferenceFile, OneWarningAnEmptyStoreAndTheFileKeptAside) {
     const std::string broken = GetParam();
     WriteFile(file, broken);
-    platform::PreferenceStore::Open(file);
+    prefs.Open(file);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find(file.string()), std::string::npos) << log.warnings[0];
-    EXPECT_FALSE(platform::PreferenceStore::HasKey("a"));
+    EXPECT_FALSE(prefs.HasKey("a"));
     EXPECT_EQ(ReadFile(file), broken) << "untouched until the next write";
 
-    platform::PreferenceStore::SetInt("a", 1);
+    prefs.SetInt("a", 1);
     EXPECT_EQ(ReadFile(fs::path(file.string() + ".corrupt")), broken);
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"a", 1}}));
 
-    platform::PreferenceStore::SetInt("a", 2);
+    prefs.SetInt("a", 2);
     EXPECT_EQ(ReadFile(fs::path(file.string() + ".corrupt")), broken) << "moved aside once, not overwritten";
     EXPECT_EQ(log.warnings.size(), 1u);
 }
@@ -169,43 +169,41 @@ TEST_F(PreferenceStoreTest, NestingPastTheBoundIsADamagedFileKeptAside) {
         WriteFile(file, deep);
         fs::remove(fs::path(file.string() + ".corrupt"));
         log.warnings.clear();
-        platform::PreferenceStore::Open(file);
+        prefs.Open(file);
         ASSERT_EQ(log.warnings.size(), 1u);
         EXPECT_NE(log.warnings[0].find("nested deeper than 64"), std::string::npos) << log.warnings[0];
-        EXPECT_FALSE(platform::PreferenceStore::HasKey("a"));
-        platform::PreferenceStore::SetInt("b", 1);
+        EXPECT_FALSE(prefs.HasKey("a"));
+        prefs.SetInt("b", 1);
         EXPECT_EQ(ReadFile(fs::path(file.string() + ".corrupt")), deep);
         EXPECT_EQ(json::parse(ReadFile(file)), json({{"b", 1}}));
     }
 }
 
 TEST_F(PreferenceStoreTest, AFailedWriteWarnsAndKeepsTheValueInMemory) {
-    platform::PreferenceStore::Open(file);
-    platform::PreferenceStore::SetInt("a", 1);
-    platform::Storage::InjectFault(
-        platform::Storage::WriteFault{platform::Storage::WriteStep::Write, 2, ENOSPC});
-    platform::PreferenceStore::SetInt("b", 2);
+    prefs.Open(file);
+    prefs.SetInt("a", 1);
+    std::optional<StorageFault> fault(std::in_place, WriteFault{WriteStep::Write, 2, ENOSPC});
+    prefs.SetInt("b", 2);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find("No space left on device"), std::string::npos) << log.warnings[0];
-    EXPECT_EQ(platform::PreferenceStore::GetInt("b"), 2);
+    EXPECT_EQ(prefs.GetInt("b"), 2);
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"a", 1}})) << "the old file is intact";
 
-    platform::Storage::InjectFault(std::nullopt);
-    platform::PreferenceStore::SetInt("c", 3);
+    fault.reset();
+    prefs.SetInt("c", 3);
     EXPECT_EQ(json::parse(ReadFile(file)), json({{"a", 1}, {"b", 2}, {"c", 3}}))
         << "the next change writes everything";
 }
 
 TEST_F(PreferenceStoreTest, SettingTheSameValueWritesNothing) {
-    platform::PreferenceStore::Open(file);
-    platform::PreferenceStore::SetString("av", "0.2.0");
-    platform::PreferenceStore::SetInt("n", 4);
-    platform::Storage::InjectFault(
-        platform::Storage::WriteFault{platform::Storage::WriteStep::Write, 0, ENOSPC});
-    platform::PreferenceStore::SetString("av", "0.2.0");
-    platform::PreferenceStore::SetInt("n", 4);
-    platform::PreferenceStore::DeleteKey("absent");
+    prefs.Open(file);
+    prefs.SetString("av", "0.2.0");
+    prefs.SetInt("n", 4);
+    StorageFault fault({WriteStep::Write, 0, ENOSPC});
+    prefs.SetString("av", "0.2.0");
+    prefs.SetInt("n", 4);
+    prefs.DeleteKey("absent");
     EXPECT_TRUE(log.warnings.empty()) << "no write was attempted";
-    platform::PreferenceStore::SetInt("av", 4);
+    prefs.SetInt("av", 4);
     EXPECT_EQ(log.warnings.size(), 1u) << "a text replaced by a number is a change";
 }

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/scene.h"
 #include "support/scratch_folder.h"
+#include "support/storage_fault.h"
 
 namespace fs = std::filesystem;
 
@@ -25,12 +27,6 @@ std::vector<std::string> Listing(const fs::path& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-/// Keeps a fault active for one scope.
-struct FaultScope {
-    explicit FaultScope(platform::Storage::WriteFault fault) { platform::Storage::InjectFault(fault); }
-    ~FaultScope() { platform::Storage::InjectFault(std::nullopt); }
-};
 
 /// Sets or unsets one environment variable for one scope.
 class EnvScope {
@@ -59,22 +55,23 @@ private:
 // --- Data folder -------------------------------------------------------------------------------
 
 struct DataFolderCase {
-    const char* chosen;  // SetDataFolder, or nullptr
+    const char* chosen;  // the scene's SetDataFolder, or nullptr
     const char* xdg;     // XDG_DATA_HOME, or nullptr for unset
     const char* expected;
 };
 
-class DataFolderTest : public testing::TestWithParam<DataFolderCase> {
-protected:
-    void TearDown() override { platform::Storage::SetDataFolder({}); }
-};
+class DataFolderTest : public testing::TestWithParam<DataFolderCase> {};
 
 TEST_P(DataFolderTest, FollowsOptionThenXdgThenHome) {
     const DataFolderCase& c = GetParam();
     EnvScope home("HOME", "/home/player");
     EnvScope xdg("XDG_DATA_HOME", c.xdg);
-    if (c.chosen) platform::Storage::SetDataFolder(c.chosen);
-    EXPECT_EQ(platform::Storage::PersistentDataPath(), fs::path(c.expected));
+    platform::Scene scene;
+    if (c.chosen) scene.SetDataFolder(c.chosen);
+    EXPECT_EQ(scene.DataFolder(), fs::path(c.expected));
+    if (!c.chosen) {
+        EXPECT_EQ(platform::Storage::DefaultDataFolder(), fs::path(c.expected));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,11 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
                     DataFolderCase{nullptr, "", "/home/player/.local/share/tablefoot"},
                     DataFolderCase{nullptr, "relative/xdg", "/home/player/.local/share/tablefoot"}));
 
-TEST_F(DataFolderTest, EmptyPathRestoresTheDefault) {
+TEST_F(DataFolderTest, EmptyPathRestoresTheDefaultAndScenesKeepTheirOwn) {
     EnvScope xdg("XDG_DATA_HOME", "/xdg");
-    platform::Storage::SetDataFolder("/srv/run1");
-    platform::Storage::SetDataFolder({});
-    EXPECT_EQ(platform::Storage::PersistentDataPath(), fs::path("/xdg/tablefoot"));
+    platform::Scene scene, other;
+    scene.SetDataFolder("/srv/run1");
+    other.SetDataFolder("/srv/run2");
+    EXPECT_EQ(scene.DataFolder(), fs::path("/srv/run1"));
+    scene.SetDataFolder({});
+    EXPECT_EQ(scene.DataFolder(), fs::path("/xdg/tablefoot"));
+    EXPECT_EQ(other.DataFolder(), fs::path("/srv/run2"));
 }
 
 // --- Read, test, delete, create ----------------------------------------------------------------
@@ -208,7 +209,7 @@ TEST(AtomicReplace, AFolderInTheWayIsLeftAlone) {
 
 struct FaultCase {
     const char* name;
-    platform::Storage::WriteFault fault;  // its errno's text must reach the result
+    WriteFault fault;  // its errno's text must reach the result
 };
 
 class AtomicReplaceFault : public testing::TestWithParam<FaultCase> {};
@@ -219,7 +220,7 @@ TEST_P(AtomicReplaceFault, OldBytesSurviveAndTheTemporaryFileIsRemoved) {
     WriteFile(file, "previous bytes");
     platform::IoStatus s;
     {
-        FaultScope scope(GetParam().fault);
+        StorageFault scope(GetParam().fault);
         s = platform::Storage::AtomicReplace(file, "the replacement that never lands");
     }
     EXPECT_FALSE(s);
@@ -228,18 +229,19 @@ TEST_P(AtomicReplaceFault, OldBytesSurviveAndTheTemporaryFileIsRemoved) {
     EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"Saves.dat"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps,
-    AtomicReplaceFault,
-    testing::Values(FaultCase{"DiskFullAtOnce", {platform::Storage::WriteStep::Write, 0, ENOSPC}},
-                    FaultCase{"DiskFullMidway", {platform::Storage::WriteStep::Write, 7, ENOSPC}},
-                    FaultCase{"SyncFails", {platform::Storage::WriteStep::Sync, 0, EIO}},
-                    FaultCase{"RenameFails", {platform::Storage::WriteStep::Rename, 0, EACCES}}),
-    [](const testing::TestParamInfo<FaultCase>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps,
+                         AtomicReplaceFault,
+                         testing::Values(FaultCase{"DiskFullAtOnce", {WriteStep::Write, 0, ENOSPC}},
+                                         FaultCase{"DiskFullMidway", {WriteStep::Write, 7, ENOSPC}},
+                                         FaultCase{"SyncFails", {WriteStep::Sync, 0, EIO}},
+                                         FaultCase{"RenameFails", {WriteStep::Rename, 0, EACCES}}),
+                         [](const testing::TestParamInfo<FaultCase>& param_info) {
+                             return std::string(param_info.param.name);
+                         });
 
 TEST(AtomicReplace, WriteFaultBeyondTheContentDoesNotStrike) {
     ScratchFolder dir;
-    FaultScope scope({platform::Storage::WriteStep::Write, 3, ENOSPC});
+    StorageFault scope({WriteStep::Write, 3, ENOSPC});
     EXPECT_TRUE(platform::Storage::AtomicReplace(dir / "f", "abc"));
     EXPECT_EQ(ReadFile(dir / "f"), "abc");
 }
@@ -247,7 +249,7 @@ TEST(AtomicReplace, WriteFaultBeyondTheContentDoesNotStrike) {
 TEST(AtomicReplace, FolderSyncFailureIsReportedAfterTheNewBytesLanded) {
     ScratchFolder dir;
     WriteFile(dir / "f", "old");
-    FaultScope scope({platform::Storage::WriteStep::SyncFolder, 0, EIO});
+    StorageFault scope({WriteStep::SyncFolder, 0, EIO});
     const platform::IoStatus s = platform::Storage::AtomicReplace(dir / "f", "new");
     EXPECT_FALSE(s);
     // The C library's own text: glibc and musl word it differently.
@@ -271,7 +273,7 @@ TEST(StorageAppend, FailuresAreReported) {
     EXPECT_FALSE(noFolder);
     EXPECT_NE(noFolder.error.find("No such file or directory"), std::string::npos) << noFolder.error;
 
-    FaultScope scope({platform::Storage::WriteStep::Write, 0, ENOSPC});
+    StorageFault scope({WriteStep::Write, 0, ENOSPC});
     const platform::IoStatus full = platform::Storage::Append(dir / "log", "x");
     EXPECT_FALSE(full);
     EXPECT_NE(full.error.find("No space left on device"), std::string::npos) << full.error;

@@ -45,7 +45,7 @@ protected:
 
     template <class T>
     T* Find() {
-        return GameScene().FindFirst<T>();
+        return GameScene().First<T>();
     }
     using GameRenderFixture::Count;
     /// Light pixels of the area.

@@ -42,7 +42,7 @@ void GhostAim::LateUpdate() {
     const bool ghost = level && level->hint.ghost;
     // The HUD is built after the table. The search walks the scene: only a level with a ghost
     // row makes it.
-    if (ghost && !hint) hint = GetScene().FindFirst<TutorHint>();
+    if (ghost && !hint) hint = GetScene().First<TutorHint>();
     const TutorHint* waiting = hint.Get();
     const bool wanted = ghost && waiting && waiting->Wanted() && waiting->Node().ActiveInHierarchy() &&
                         !table->Balls().empty();
