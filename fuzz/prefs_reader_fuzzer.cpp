@@ -39,20 +39,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A plain write: the reader is the subject, and a synced replace would cost most of the time.
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    platform::PreferenceStore::Open(file);
-    platform::PreferenceStore::GetInt("generatedLevel", -1);
-    platform::PreferenceStore::GetString("av", "");
-    platform::PreferenceStore::HasKey("generatedLevel");
+    platform::PreferenceStore prefs;
+    prefs.Open(file);
+    prefs.GetInt("generatedLevel", -1);
+    prefs.GetString("av", "");
+    prefs.HasKey("generatedLevel");
     // As the game writes: each of these writes back everything the store kept from the file.
-    platform::PreferenceStore::SetString("av", "0.2.0");
-    platform::PreferenceStore::SetInt("generatedLevel", 41);
-    platform::PreferenceStore::DeleteKey("aimSensitivity");
-    platform::PreferenceStore::Close();
+    prefs.SetString("av", "0.2.0");
+    prefs.SetInt("generatedLevel", 41);
+    prefs.DeleteKey("aimSensitivity");
+    prefs.Close();
 
-    platform::PreferenceStore::Open(file);
-    if (platform::PreferenceStore::GetInt("generatedLevel", -1) != 41 ||
-        platform::PreferenceStore::GetString("av", "") != "0.2.0")
-        std::abort();
-    platform::PreferenceStore::Close();
+    prefs.Open(file);
+    if (prefs.GetInt("generatedLevel", -1) != 41 || prefs.GetString("av", "") != "0.2.0") std::abort();
+    prefs.Close();
     return 0;
 }
