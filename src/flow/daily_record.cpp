@@ -2,8 +2,6 @@
 
 #include "flow/daily_file.h"
 #include "foundation/utils/scene_ext.h"
-#include "platform/core/log.h"
-#include "platform/storage/storage.h"
 
 void DailyRecord::Lost(const platform::Date& today) {
     if (DailyStreak::Lost(state_, today)) Save();
@@ -17,51 +15,16 @@ bool DailyRecord::Won(const platform::Date& today) {
 
 void DailyRecord::Load() {
     state_ = {};
-    keepAsideFirst_ = writesOff_ = false;
+    file_.SetOwner(SceneExt::ComponentName(*this));
     const std::filesystem::path path = GetScene().DataFolder() / FileName;
-    if (!platform::Storage::Exists(path)) return;
-    std::string problem;
-    if (auto bytes = platform::Storage::ReadDataFile(path, DailyFile::kMaxBytes); !bytes) {
-        problem = bytes.Error();
-    } else if (auto parsed = DailyFile::Parse(*bytes); !parsed) {
-        problem = parsed.Error();
-    } else {
+    const std::optional<std::string> bytes = file_.Read(path, DailyFile::kMaxBytes);
+    if (!bytes) return;
+    if (auto parsed = DailyFile::Parse(*bytes); parsed)
         state_ = std::move(parsed).Value();
-        return;
-    }
-    keepAsideFirst_ = true;
-    platform::Log::Warning(SceneExt::ComponentName(*this),
-                           " starting a fresh daily record, cannot read ",
-                           path.string(),
-                           ": ",
-                           problem);
+    else
+        file_.Refused(path, parsed.Error());
 }
 
 void DailyRecord::Save() {
-    if (writesOff_) return;
-    const std::filesystem::path path = GetScene().DataFolder() / FileName;
-    if (keepAsideFirst_) {
-        if (platform::Storage::Exists(path)) {
-            auto aside = platform::Storage::MoveAside(path);
-            if (!aside) {
-                // Writing now would destroy the only copy of whatever the file held.
-                writesOff_ = true;
-                platform::Log::Warning(
-                    SceneExt::ComponentName(*this),
-                    " the unreadable file stays in place and the daily record is not saved: ",
-                    aside.Error());
-                return;
-            }
-            platform::Log::Warning(
-                SceneExt::ComponentName(*this), " kept the unreadable daily record as ", aside->string());
-        }
-        keepAsideFirst_ = false;
-    }
-    if (const platform::IoStatus made = platform::Storage::CreateDirectories(path.parent_path()); !made) {
-        platform::Log::Warning(SceneExt::ComponentName(*this), " daily record not saved: ", made.error);
-        return;
-    }
-    if (const platform::IoStatus written = platform::Storage::AtomicReplace(path, DailyFile::Format(state_));
-        !written)
-        platform::Log::Warning(SceneExt::ComponentName(*this), " daily record not saved: ", written.error);
+    file_.Write(GetScene().DataFolder() / FileName, DailyFile::Format(state_));
 }

@@ -1,16 +1,13 @@
 // The daily level's result and streak, kept in their own file of the data folder, daily.json,
 // apart from the save file. Read when the scene is built, rewritten atomically after every
 // attempt the rules record.
-//
-// A file that cannot be read gives one warning and a fresh record; it is renamed aside
-// (daily.json.corrupt) before the first write, so nothing in it is lost. If it cannot be
-// renamed, this run's record is kept in memory only. A failed write gives a warning and the
-// next attempt tries again.
+// A file that cannot be read is kept aside as KeptFile says.
 #pragma once
 
 #include <string>
 
 #include "flow/daily_streak.h"
+#include "flow/kept_file.h"
 #include "foundation/singleton/singleton.h"
 
 class DailyRecord : public Singleton<DailyRecord> {
@@ -39,8 +36,8 @@ private:
     void Save();
 
     DailyState state_;
-    /// The file on disk could not be read and is not yet renamed aside.
-    bool keepAsideFirst_ = false;
-    /// It could not be renamed aside either: nothing is written.
-    bool writesOff_ = false;
+    KeptFile file_{{.freshStart = "starting a fresh daily record",
+                    .notSaved = "daily record not saved",
+                    .keptAside = "the unreadable daily record",
+                    .writesOff = "the daily record is not saved"}};
 };

@@ -1,8 +1,6 @@
 #include "flow/level_bests.h"
 
 #include "foundation/utils/scene_ext.h"
-#include "platform/core/log.h"
-#include "platform/storage/storage.h"
 
 const LevelBest* LevelBests::Find(int levelId) const {
     const auto it = bests_.find(levelId);
@@ -35,51 +33,16 @@ LevelBests::Improvement LevelBests::Record(int levelId, const LevelResult& resul
 
 void LevelBests::Load() {
     bests_.clear();
-    keepAsideFirst_ = writesOff_ = false;
+    file_.SetOwner(SceneExt::ComponentName(*this));
     const std::filesystem::path path = GetScene().DataFolder() / FileName;
-    if (!platform::Storage::Exists(path)) return;
-    std::string problem;
-    if (auto bytes = platform::Storage::ReadDataFile(path, LevelBestsFile::kMaxBytes); !bytes) {
-        problem = bytes.Error();
-    } else if (auto parsed = LevelBestsFile::Parse(*bytes); !parsed) {
-        problem = parsed.Error();
-    } else {
+    const std::optional<std::string> bytes = file_.Read(path, LevelBestsFile::kMaxBytes);
+    if (!bytes) return;
+    if (auto parsed = LevelBestsFile::Parse(*bytes); parsed)
         bests_ = std::move(parsed).Value();
-        return;
-    }
-    keepAsideFirst_ = true;
-    platform::Log::Warning(SceneExt::ComponentName(*this),
-                           " starting with no bests, cannot read ",
-                           path.string(),
-                           ": ",
-                           problem);
+    else
+        file_.Refused(path, parsed.Error());
 }
 
 void LevelBests::Save() {
-    if (writesOff_) return;
-    const std::filesystem::path path = GetScene().DataFolder() / FileName;
-    if (keepAsideFirst_) {
-        if (platform::Storage::Exists(path)) {
-            auto aside = platform::Storage::MoveAside(path);
-            if (!aside) {
-                // Writing now would destroy the only copy of whatever the file held.
-                writesOff_ = true;
-                platform::Log::Warning(SceneExt::ComponentName(*this),
-                                       " the unreadable file stays in place and bests are not saved: ",
-                                       aside.Error());
-                return;
-            }
-            platform::Log::Warning(
-                SceneExt::ComponentName(*this), " kept the unreadable bests file as ", aside->string());
-        }
-        keepAsideFirst_ = false;
-    }
-    if (const platform::IoStatus made = platform::Storage::CreateDirectories(path.parent_path()); !made) {
-        platform::Log::Warning(SceneExt::ComponentName(*this), " bests not saved: ", made.error);
-        return;
-    }
-    if (const platform::IoStatus written =
-            platform::Storage::AtomicReplace(path, LevelBestsFile::Format(bests_));
-        !written)
-        platform::Log::Warning(SceneExt::ComponentName(*this), " bests not saved: ", written.error);
+    file_.Write(GetScene().DataFolder() / FileName, LevelBestsFile::Format(bests_));
 }

@@ -1,15 +1,12 @@
 // The best win of every level (fewest attempts, most coins), kept in its own file of the data
 // folder, bests.json, apart from the save file. Read when the scene is built, rewritten
 // atomically after every win that betters a best.
-//
-// A file that cannot be read gives one warning and an empty record; it is renamed aside
-// (bests.json.corrupt) before the first write, so nothing in it is lost. If it cannot be
-// renamed, the bests of this run are kept in memory only. A failed write gives a warning and
-// the next win tries again.
+// A file that cannot be read is kept aside as KeptFile says.
 #pragma once
 
 #include <string>
 
+#include "flow/kept_file.h"
 #include "flow/level_bests_file.h"
 #include "flow/level_result.h"
 #include "foundation/singleton/singleton.h"
@@ -43,8 +40,8 @@ private:
     void Save();
 
     LevelBestsFile::Bests bests_;
-    /// The file on disk could not be read and is not yet renamed aside.
-    bool keepAsideFirst_ = false;
-    /// It could not be renamed aside either: nothing is written.
-    bool writesOff_ = false;
+    KeptFile file_{{.freshStart = "starting with no bests",
+                    .notSaved = "bests not saved",
+                    .keptAside = "the unreadable bests file",
+                    .writesOff = "bests are not saved"}};
 };
