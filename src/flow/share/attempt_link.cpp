@@ -359,13 +359,17 @@ platform::Expected<AttemptLink> DecodeAttemptLink(std::string_view text) {
     if (!r.Byte(grid) || (grid > kFinestGrid && grid != kRawGrid)) return damaged;
     uint64_t frame = 0;
     int64_t x = 0, y = 0;
-    auto pointer = [&](platform::PointerAction action) {
+    auto pointerAt = [&](platform::PointerAction action, platform::Vec2 position) {
         ScriptEvent e;
         e.frame = static_cast<long>(frame);
         e.kind = ScriptEvent::Kind::Pointer;
         e.action = action;
-        e.position = platform::Vec2(FromSteps(x, grid), FromSteps(y, grid));
+        e.position = position;
         link.events.push_back(std::move(e));
+    };
+    // On a grid: where the steps so far have brought the pointer.
+    auto pointer = [&](platform::PointerAction action) {
+        pointerAt(action, platform::Vec2(FromSteps(x, grid), FromSteps(y, grid)));
     };
     while (link.events.size() < count) {
         unsigned head = 0;
@@ -400,8 +404,7 @@ platform::Expected<AttemptLink> DecodeAttemptLink(std::string_view text) {
             if (grid == kRawGrid) {
                 float fx = 0, fy = 0;
                 if (how || !r.Float(fx) || !r.Float(fy)) return damaged;
-                pointer(action);
-                link.events.back().position = platform::Vec2(fx, fy);
+                pointerAt(action, platform::Vec2(fx, fy));
                 continue;
             }
             if (how) {
