@@ -195,9 +195,14 @@ void GameController::OnDailyComplete() {
     if (!resultView) return;
     const platform::Date& day = daily_->Day();
     // A day won before keeps its first win's attempts.
-    const int tries = record ? record->AttemptsOn(day) : 1;
-    const int streak = record ? record->StreakOn(day) : 0;
-    resultView->ShowDaily(platform::Calendar::Format(day), tries, streak, DailyShareText(day, tries, streak));
+    if (!record) {
+        // A watched daily win or one layout played on its own: no day's result to tell.
+        resultView->ShowDaily("", 1, -1, "");
+    } else {
+        const int tries = record->AttemptsOn(day), streak = record->StreakOn(day);
+        resultView->ShowDaily(
+            platform::Calendar::Format(day), tries, streak, DailyShareText(day, tries, streak));
+    }
     resultView->ShowNext(false, Singleton<Player>::Instance()->LastUnlockedLevel() + 1);
     if (watching) resultView->ShowWatchChoices();
 }

@@ -78,10 +78,10 @@ void CompleteWindow::ShowDaily(const std::string& day,
                                int streak,
                                const std::string& shareText) {
     ShowLevelParts(false);
-    if (subtitleLabel) subtitleLabel->text = "Daily level " + day;
+    if (subtitleLabel) subtitleLabel->text = day.empty() ? "Daily level" : "Daily level " + day;
     if (attemptsLabel) attemptsLabel->text = std::to_string(attempts);
     if (attemptsCaption) attemptsCaption->text = attempts == 1 ? "attempt" : "attempts";
-    if (coinsLabel) coinsLabel->text = std::to_string(streak);
+    if (coinsLabel) coinsLabel->text = streak < 0 ? "-" : std::to_string(streak);
     if (coinsCaption) coinsCaption->text = streak == 1 ? "day in a row" : "days in a row";
     if (shareLabel) shareLabel->text = shareText;
     shareText_ = shareText;

@@ -37,7 +37,7 @@ public:
     /// bettered.
     void ShowResult(const LevelResult& result, const LevelBest* best, LevelBests::Improvement better);
     /// Shows a daily win: the day's attempts until its first win, the streak, and the text
-    /// Share gives.
+    /// Share gives. No day (empty) and a streak below 0: a win outside the daily record.
     void ShowDaily(const std::string& day, int attempts, int streak, const std::string& shareText);
 
     /// The next button's caption: "Next level" after the level to beat (or the one just before
