@@ -195,7 +195,7 @@ const char* UnfitForLink(const AttemptLink& link, uint64_t& digest) {
     if (link.level < 0 || link.lastUnlockedLevel < 0 || link.kickPowerLevel < 0 || link.sensitivity < 0 ||
         link.sensitivity > 2 || link.width <= 0 || link.width > kMaxScreen || link.height <= 0 ||
         link.height > kMaxScreen || !(link.dpi > 0) || !std::isfinite(link.dpi) || link.frames < 0 ||
-        link.frames >= platform::InputScript::kFrameLimit)
+        int64_t{link.frames} >= platform::InputScript::kFrameLimit)
         return "the attempt has a number out of range for a link";
     if (link.events.size() > kAttemptLinkMaxEvents) return "the attempt is too long for a link";
     return nullptr;
