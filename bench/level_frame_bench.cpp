@@ -178,63 +178,82 @@ struct BareWorld {
                                    glm::length(platform::Vec3(m[1])),
                                    glm::length(platform::Vec3(m[2])));
         auto info = std::make_unique<BareShape>();
-        std::unique_ptr<btConvexInternalShape> shape;
-        if (c.Shape() == platform::ColliderShape::Box) {
-            const platform::Vec3 h = 0.5f * static_cast<const platform::BoxCollider&>(c).size * scale;
-            shape = std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
-            shape->setMargin(std::min(kBoxMargin, 0.25f * std::min(h.x, std::min(h.y, h.z))));
-            info->dims = btVector3(h.x, h.y, h.z);
-        } else {
-            const float r = static_cast<const platform::SphereCollider&>(c).radius *
-                            std::max(scale.x, std::max(scale.y, scale.z));
-            shape = std::make_unique<btSphereShape>(r);
-            info->sphere = true;
-            info->dims = btVector3(r, 0, 0);
-        }
+        std::unique_ptr<btConvexInternalShape> shape = ShapeOf(c, scale, *info);
         info->trigger = c.isTrigger;
         const platform::Quat q = node.Rotation();
         const platform::Vec3 p = node.Position() + q * (scale * c.center);
         const btTransform t(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
         const platform::Rigidbody* rb = c.isTrigger ? nullptr : c.AttachedRigidbody();
-        if (rb) {
-            info->body = true;
-            btVector3 inertia(0, 0, 0);
-            shape->calculateLocalInertia(rb->mass, inertia);
-            auto body = std::make_unique<btRigidBody>(rb->mass, nullptr, shape.get(), inertia);
-            body->setWorldTransform(t);
-            body->setFlags(BT_DISABLE_WORLD_GRAVITY);
-            body->setGravity(rb->useGravity ? world.getGravity() : btVector3(0, 0, 0));
-            body->setSleepingThresholds(0.05f, 0.1f);
-            body->setDamping(1 - std::exp(-rb->drag), 1 - std::exp(-rb->angularDrag));
-            body->setFriction(rb->friction);
-            body->setRollingFriction(rb->rollingFriction);
-            body->setRestitution(rb->restitution);
-            body->setContactProcessingThreshold(0);
-            body->setLinearVelocity(btVector3(rb->Velocity().x, rb->Velocity().y, rb->Velocity().z));
-            body->setAngularVelocity(
-                btVector3(rb->AngularVelocity().x, rb->AngularVelocity().y, rb->AngularVelocity().z));
-            body->setUserPointer(info.get());
-            bodies.emplace_back(body.get(), t);
-            world.addRigidBody(body.get(), kBodyGroup, kBodyGroup | kSolidGroup | kTriggerGroup);
-            objects.push_back(std::move(body));
-        } else {
-            auto o = std::make_unique<btCollisionObject>();
-            o->setCollisionShape(shape.get());
-            o->setWorldTransform(t);
-            o->setCollisionFlags(c.isTrigger ? btCollisionObject::CF_KINEMATIC_OBJECT |
-                                                   btCollisionObject::CF_NO_CONTACT_RESPONSE
-                                             : btCollisionObject::CF_STATIC_OBJECT);
-            o->forceActivationState(ISLAND_SLEEPING);
-            o->setContactProcessingThreshold(0);
-            o->setFriction(c.friction);
-            o->setRollingFriction(c.rollingFriction);
-            o->setRestitution(c.restitution);
-            o->setUserPointer(info.get());
-            world.addCollisionObject(o.get(), c.isTrigger ? kTriggerGroup : kSolidGroup, kBodyGroup);
-            objects.push_back(std::move(o));
-        }
+        if (rb)
+            AddBody(*rb, *shape, t, *info);
+        else
+            AddFixed(c, *shape, t, *info);
         shapes.push_back(std::move(shape));
         infos.push_back(std::move(info));
+    }
+
+    /// The collider's shape at the node's scale, and what the overlap test needs of it.
+    static std::unique_ptr<btConvexInternalShape> ShapeOf(const platform::Collider& c,
+                                                          platform::Vec3 scale,
+                                                          BareShape& info) {
+        if (c.Shape() == platform::ColliderShape::Box) {
+            const platform::Vec3 h = 0.5f * static_cast<const platform::BoxCollider&>(c).size * scale;
+            auto shape = std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
+            shape->setMargin(std::min(kBoxMargin, 0.25f * std::min(h.x, std::min(h.y, h.z))));
+            info.dims = btVector3(h.x, h.y, h.z);
+            return shape;
+        }
+        const float r = static_cast<const platform::SphereCollider&>(c).radius *
+                        std::max(scale.x, std::max(scale.y, scale.z));
+        info.sphere = true;
+        info.dims = btVector3(r, 0, 0);
+        return std::make_unique<btSphereShape>(r);
+    }
+
+    void AddBody(const platform::Rigidbody& rb,
+                 btConvexInternalShape& shape,
+                 const btTransform& t,
+                 BareShape& info) {
+        info.body = true;
+        btVector3 inertia(0, 0, 0);
+        shape.calculateLocalInertia(rb.mass, inertia);
+        auto body = std::make_unique<btRigidBody>(rb.mass, nullptr, &shape, inertia);
+        body->setWorldTransform(t);
+        body->setFlags(BT_DISABLE_WORLD_GRAVITY);
+        body->setGravity(rb.useGravity ? world.getGravity() : btVector3(0, 0, 0));
+        body->setSleepingThresholds(0.05f, 0.1f);
+        body->setDamping(1 - std::exp(-rb.drag), 1 - std::exp(-rb.angularDrag));
+        body->setFriction(rb.friction);
+        body->setRollingFriction(rb.rollingFriction);
+        body->setRestitution(rb.restitution);
+        body->setContactProcessingThreshold(0);
+        body->setLinearVelocity(btVector3(rb.Velocity().x, rb.Velocity().y, rb.Velocity().z));
+        body->setAngularVelocity(
+            btVector3(rb.AngularVelocity().x, rb.AngularVelocity().y, rb.AngularVelocity().z));
+        body->setUserPointer(&info);
+        bodies.emplace_back(body.get(), t);
+        world.addRigidBody(body.get(), kBodyGroup, kBodyGroup | kSolidGroup | kTriggerGroup);
+        objects.push_back(std::move(body));
+    }
+
+    void AddFixed(const platform::Collider& c,
+                  btConvexInternalShape& shape,
+                  const btTransform& t,
+                  BareShape& info) {
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(&shape);
+        o->setWorldTransform(t);
+        o->setCollisionFlags(c.isTrigger ? btCollisionObject::CF_KINEMATIC_OBJECT |
+                                               btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                         : btCollisionObject::CF_STATIC_OBJECT);
+        o->forceActivationState(ISLAND_SLEEPING);
+        o->setContactProcessingThreshold(0);
+        o->setFriction(c.friction);
+        o->setRollingFriction(c.rollingFriction);
+        o->setRestitution(c.restitution);
+        o->setUserPointer(&info);
+        world.addCollisionObject(o.get(), c.isTrigger ? kTriggerGroup : kSolidGroup, kBodyGroup);
+        objects.push_back(std::move(o));
     }
 };
 

@@ -106,25 +106,57 @@ struct TriggerDispatcher : btCollisionDispatcher {
     }
 };
 
-/// The same world built and stepped with Bullet alone, set up as ours is: filter groups, bounds
-/// updated only for what moved, resting fixed objects, no continuous collision, trigger pairs
-/// by an exact overlap test instead of the narrowphase.
-void BM_PhysicsStepTableWorldBareBulletAsGame(benchmark::State& state) {
-    btDefaultCollisionConfiguration config;
-    TriggerDispatcher dispatcher(&config);
-    dispatcher.setNearCallback(&TriggerDispatcher::NearCallback);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;  // as ours: keeps the ball's speed
-    world.setForceUpdateAllAabbs(false);
-    world.getDispatchInfo().m_useContinuous = false;
-    constexpr int kBody = 1, kSolid = 2, kTriggers = 4;
+/// The same world built with Bullet alone, set up as ours is: filter groups, bounds updated
+/// only for what moved, resting fixed objects, no continuous collision, trigger pairs by an
+/// exact overlap test instead of the narrowphase.
+class BareBulletTable {
+public:
+    BareBulletTable()
+        : dispatcher_(&config_),
+          world_(&dispatcher_, &broadphase_, &solver_, &config_),
+          ball_(BallInfo(sphere_)) {
+        dispatcher_.setNearCallback(&TriggerDispatcher::NearCallback);
+        world_.setGravity(btVector3(0, -9.81f, 0));
+        world_.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;  // as ours: keeps the ball's speed
+        world_.setForceUpdateAllAabbs(false);
+        world_.getDispatchInfo().m_useContinuous = false;
+        constexpr int kTrigger =
+            btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        for (const BoxSpec& s : kSolids) AddBox(s, btCollisionObject::CF_STATIC_OBJECT, kSolid);
+        for (const BoxSpec& s : kGoals) AddBox(s, kTrigger, kTriggers);
+        for (int i = 0; i < kMen; ++i) men_.push_back(AddBox({ManHome(i), kManSize}, kTrigger, kTriggers));
+        AddBall();
+    }
+    ~BareBulletTable() {
+        world_.removeRigidBody(&ball_);
+        for (auto& o : objects_) world_.removeCollisionObject(o.get());
+    }
+    BareBulletTable(const BareBulletTable&) = delete;
+    BareBulletTable& operator=(const BareBulletTable&) = delete;
 
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    auto box = [&](const BoxSpec& s, int flags, int group) {
+    /// Slides the men to where they stand at `step` and steps the world.
+    void Step(int step) {
+        for (int i = 0; i < kMen; ++i) {
+            const platform::Vec3 p = ManHome(i) + platform::Vec3(ManShift(i, step), 0, 0);
+            btCollisionObject* man = men_[static_cast<size_t>(i)];
+            man->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
+            world_.updateSingleAabb(man);
+        }
+        world_.stepSimulation(kStep, 0, kStep);
+    }
+    int Overlaps() const { return dispatcher_.overlaps; }
+    float Speed() const { return ball_.getLinearVelocity().length(); }
+
+private:
+    static constexpr int kBody = 1, kSolid = 2, kTriggers = 4;
+
+    static btRigidBody::btRigidBodyConstructionInfo BallInfo(btSphereShape& sphere) {
+        btVector3 inertia;
+        sphere.calculateLocalInertia(1, inertia);
+        return btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &sphere, inertia);
+    }
+
+    btCollisionObject* AddBox(const BoxSpec& s, int flags, int group) {
         auto shape = std::make_unique<btBoxShape>(btVector3(s.size.x, s.size.y, s.size.z) * 0.5f);
         shape->setMargin(0.002f);
         auto o = std::make_unique<btCollisionObject>();
@@ -135,47 +167,45 @@ void BM_PhysicsStepTableWorldBareBulletAsGame(benchmark::State& state) {
         o->setWorldTransform(
             btTransform(btQuaternion::getIdentity(), btVector3(s.position.x, s.position.y, s.position.z)));
         o->forceActivationState(ISLAND_SLEEPING);
-        world.addCollisionObject(o.get(), group, kBody);
+        world_.addCollisionObject(o.get(), group, kBody);
         btCollisionObject* raw = o.get();
-        shapes.push_back(std::move(shape));
-        objects.push_back(std::move(o));
+        shapes_.push_back(std::move(shape));
+        objects_.push_back(std::move(o));
         return raw;
-    };
-    constexpr int kTrigger =
-        btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    for (const BoxSpec& s : kSolids) box(s, btCollisionObject::CF_STATIC_OBJECT, kSolid);
-    for (const BoxSpec& s : kGoals) box(s, kTrigger, kTriggers);
-    std::vector<btCollisionObject*> men;
-    for (int i = 0; i < kMen; ++i) men.push_back(box({ManHome(i), kManSize}, kTrigger, kTriggers));
+    }
 
-    btSphereShape sphere(kRadius);
-    btVector3 inertia;
-    sphere.calculateLocalInertia(1, inertia);
-    btRigidBody ball(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &sphere, inertia));
-    ball.setWorldTransform(
-        btTransform(btQuaternion::getIdentity(), btVector3(kBallStart.x, kBallStart.y, kBallStart.z)));
-    ball.setFriction(0);
-    ball.setRestitution(1);
-    ball.setContactProcessingThreshold(0);
-    ball.setActivationState(DISABLE_DEACTIVATION);
-    ball.setLinearVelocity(btVector3(kBallVelocity.x, kBallVelocity.y, kBallVelocity.z));
-    world.addRigidBody(&ball, kBody, kBody | kSolid | kTriggers);
+    void AddBall() {
+        ball_.setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(kBallStart.x, kBallStart.y, kBallStart.z)));
+        ball_.setFriction(0);
+        ball_.setRestitution(1);
+        ball_.setContactProcessingThreshold(0);
+        ball_.setActivationState(DISABLE_DEACTIVATION);
+        ball_.setLinearVelocity(btVector3(kBallVelocity.x, kBallVelocity.y, kBallVelocity.z));
+        world_.addRigidBody(&ball_, kBody, kBody | kSolid | kTriggers);
+    }
 
+    btDefaultCollisionConfiguration config_;
+    TriggerDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btCollisionObject>> objects_;
+    std::vector<btCollisionObject*> men_;
+    btSphereShape sphere_{kRadius};
+    btRigidBody ball_;
+};
+
+void BM_PhysicsStepTableWorldBareBulletAsGame(benchmark::State& state) {
+    BareBulletTable table;
     int step = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kMen; ++i) {
-            const platform::Vec3 p = ManHome(i) + platform::Vec3(ManShift(i, step), 0, 0);
-            btCollisionObject* man = men[static_cast<size_t>(i)];
-            man->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
-            world.updateSingleAabb(man);
-        }
-        world.stepSimulation(kStep, 0, kStep);
+        table.Step(step);
         ++step;
-        benchmark::DoNotOptimize(dispatcher.overlaps);
+        benchmark::DoNotOptimize(table.Overlaps());
     }
-    state.counters["speed"] = ball.getLinearVelocity().length();
-    world.removeRigidBody(&ball);
-    for (auto& o : objects) world.removeCollisionObject(o.get());
+    state.counters["speed"] = table.Speed();
 }
 BENCHMARK(BM_PhysicsStepTableWorldBareBulletAsGame)->Repetitions(9)->ReportAggregatesOnly(true);
 

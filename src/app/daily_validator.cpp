@@ -126,38 +126,36 @@ int MeasureDailyCandidates(const ValidatorSetup& setup, int candidates) {
     return 0;
 }
 
-int CheckDailyDays(const ValidatorSetup& setup, const platform::Date& first, int days) {
-    const std::unique_ptr<Catalogue> loaded = LoadCatalogue(setup.assetsDir);
-    if (!loaded) return 2;
-    const LevelsConfig* catalogue = loaded->levels;
-    std::vector<LevelRow> rows;
-    std::vector<DailyCandidate> picks;
+namespace {
+
+/// A row for each of `days` days from `first`, with the candidate the day picks; false (with
+/// the reason printed) when the table offers none.
+bool DayRows(const DailyLevels& daily,
+             const platform::Date& first,
+             int days,
+             std::vector<LevelRow>& rows,
+             std::vector<DailyCandidate>& picks) {
     const int64_t firstDay = platform::Calendar::DayNumber(first);
     for (int i = 0; i < days; ++i) {
-        const std::optional<DailyCandidate> pick = catalogue->daily.ForDay(firstDay + i);
+        const std::optional<DailyCandidate> pick = daily.ForDay(firstDay + i);
         if (!pick) {
             std::fprintf(stderr, "tablefoot: the assets' daily_levels.json has no eligible candidate\n");
-            return 2;
+            return false;
         }
         picks.push_back(*pick);
         LevelRow row;
-        row.level = catalogue->daily.progress;
+        row.level = daily.progress;
         row.generated = true;
         row.name = platform::Calendar::Format(platform::Calendar::FromDayNumber(firstDay + i));
         row.label = row.name + " (seed " + std::to_string(pick->seed) + ")";
         rows.push_back(row);
     }
-    if (!PlayRows(setup, rows, [&](size_t row, int firstRun, int games, const fs::path& data) {
-            // Seeds by the day, not the candidate: two days with one level play different games.
-            return DailyBatchArguments(setup,
-                                       picks[row].seed,
-                                       GameSeed(setup.seed ^ kCheckSeeds, static_cast<int>(row), firstRun),
-                                       games,
-                                       data);
-        }))
-        return 2;
+    return true;
+}
+
+/// The days as CSV: date, seed, runs, wins, win_rate, table_win_rate.
+std::string DaysCsv(const std::vector<LevelRow>& rows, const std::vector<DailyCandidate>& picks) {
     std::string csv = "date,seed,runs,wins,win_rate,table_win_rate\n";
-    int runs = 0, wins = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         char line[160];
         std::snprintf(line,
@@ -170,10 +168,33 @@ int CheckDailyDays(const ValidatorSetup& setup, const platform::Date& first, int
                       rows[i].WinRate(),
                       static_cast<double>(picks[i].wins) / picks[i].runs);
         csv += line;
-        runs += rows[i].runs;
-        wins += rows[i].wins;
     }
-    if (!Write(setup.outDir, "daily.csv", csv)) return 2;
+    return csv;
+}
+
+}  // namespace
+
+int CheckDailyDays(const ValidatorSetup& setup, const platform::Date& first, int days) {
+    const std::unique_ptr<Catalogue> loaded = LoadCatalogue(setup.assetsDir);
+    if (!loaded) return 2;
+    std::vector<LevelRow> rows;
+    std::vector<DailyCandidate> picks;
+    if (!DayRows(loaded->levels->daily, first, days, rows, picks)) return 2;
+    if (!PlayRows(setup, rows, [&](size_t row, int firstRun, int games, const fs::path& data) {
+            // Seeds by the day, not the candidate: two days with one level play different games.
+            return DailyBatchArguments(setup,
+                                       picks[row].seed,
+                                       GameSeed(setup.seed ^ kCheckSeeds, static_cast<int>(row), firstRun),
+                                       games,
+                                       data);
+        }))
+        return 2;
+    if (!Write(setup.outDir, "daily.csv", DaysCsv(rows, picks))) return 2;
+    int runs = 0, wins = 0;
+    for (const LevelRow& r : rows) {
+        runs += r.runs;
+        wins += r.wins;
+    }
     const double rate = runs ? 100.0 * wins / runs : 0;
     std::printf("daily levels of %d days from %s: the %s player won %d of %d games, %.1f %%; table %s\n",
                 days,

@@ -143,6 +143,152 @@ struct GameSession::Impl {
         return platform::Storage::AtomicReplace(options.recordFile, text);
     }
 
+    /// The scripted input: the --input file, or the watched attempt's events.
+    bool LoadScript(SessionError& error) {
+        if (!options.inputFile.empty()) {
+            auto loaded = platform::InputScript::Load(options.inputFile);
+            if (!loaded) {
+                error = {loaded.Error(), 2};
+                return false;
+            }
+            script = std::move(loaded).Value();
+        }
+        if (options.watchLink) {
+            // The attempt's frame 1 is the one after its level's start, which is here the first.
+            std::vector<platform::ScriptEvent> watched = options.watchLink->events;
+            for (platform::ScriptEvent& e : watched) e.frame += 1;
+            script = platform::InputScript::FromEvents(std::move(watched));
+        }
+        return true;
+    }
+
+    /// Makes and locks the data folder, and counts the temporaries a crashed game left in it.
+    bool TakeDataFolder(const fs::path& data, int& stale, SessionError& error) {
+        if (options.level) {
+            // Checked before anything is written: a player's own progress is never overwritten.
+            const fs::path save = data / content.content->assets->scene.save.SavePath;
+            if (platform::Storage::Exists(save)) {
+                error = {"--level needs a data folder without a save file, and " + save.string() + " exists",
+                         2};
+                return false;
+            }
+        }
+        if (platform::IoStatus st = platform::Storage::CreateDirectories(data); !st) {
+            error = {"cannot use the data folder: " + st.error, 1};
+            return false;
+        }
+        auto lock = platform::Storage::LockFolder(data);
+        if (!lock) {
+            error = {lock.Error() + ": two games on one folder would overwrite each other's progress", 1};
+            return false;
+        }
+        dataLock = std::move(lock).Value();
+        // Ours alone now, so any temporary file in it was left by a game that died mid-write.
+        stale = platform::Storage::RemoveStaleTemporaries(data);
+        return true;
+    }
+
+    /// The --events file, which also takes the log; without one, warnings go to stderr.
+    bool OpenEventsFile(SessionError& error) {
+        if (!options.eventsFile.empty()) {
+            events = std::make_unique<EventsFile>(options.eventsFile, scene->GetTime());
+            if (platform::IoStatus st = events->Open(); !st) {
+                error = {"cannot write the events file: " + st.error, 2};
+                return false;
+            }
+            analytics.Add(*events);
+            EventsFile* ev = events.get();
+            platform::Log::SetSink(
+                [ev](platform::LogKind kind, std::string_view text) { ev->Write(kind, text); });
+        } else {
+            // Warnings matter to whoever runs the game; plain debug lines only to the events file.
+            platform::Log::SetSink([](platform::LogKind kind, std::string_view text) {
+                if (kind == platform::LogKind::Warning)
+                    std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(text.size()), text.data());
+            });
+        }
+        return true;
+    }
+
+    /// With --level, a save file that starts the game there.
+    bool WriteStartSave(const fs::path& data, SessionError& error) {
+        if (!options.level) return true;
+        const SceneValues& values = content.content->assets->scene;
+        const fs::path save = data / values.save.SavePath;
+        if (platform::IoStatus st = WriteStartProgress(
+                save, *options.level, options.kickPowerLevel, values, options.watchLink.get());
+            !st) {
+            error = {"cannot write the start progress: " + st.error, 1};
+            return false;
+        }
+        return true;
+    }
+
+    /// The assets' digest, when a recording is written or replayed, and a warning when a
+    /// replayed one was made with other assets.
+    void CheckRecordingAssets() {
+        if (!options.recordFile.empty() || (script && script->Header()))
+            assetsDigest = AssetsDigest(AssetsFolder(options));
+        if (script && script->Header() && !script->Header()->assets.empty() &&
+            script->Header()->assets != assetsDigest)
+            platform::Log::Warning("the recording ",
+                                   options.inputFile,
+                                   " was made with other assets (",
+                                   script->Header()->assets,
+                                   ", these are ",
+                                   assetsDigest,
+                                   "): it may not replay the same game");
+    }
+
+    /// Preferences and the analytics file in the data folder.
+    void OpenStores(const fs::path& data) {
+        scene->Preferences().Open(data / "prefs.json");
+        if (options.watchLink)
+            AimSensitivity::Store(scene->Preferences(),
+                                  static_cast<AimSensitivity::Level>(options.watchLink->sensitivity));
+        analyticsFile = std::make_unique<platform::JsonLinesAnalytics>(data / "analytics.jsonl");
+        analytics.Add(*analyticsFile);
+        platform::Analytics::SetSink(&analytics);
+    }
+
+    /// The game itself, started in the daily or on the watched attempt when asked.
+    void BuildScene() {
+        game = scene::BuildGame(*scene, content);
+        if (game.game) {
+            game.game->startInDaily = options.daily;
+            game.game->startInDailySeed = options.dailySeed;
+        }
+        if (options.watchLink && GameController::Instance) {
+            const AttemptLink& link = *options.watchLink;
+            if (link.dailySeed >= 0)
+                GameController::Instance->WatchDaily(link.dailySeed, link.seed);
+            else
+                GameController::Instance->WatchLevel(link.level, link.seed, link.dressSeed);
+        }
+    }
+
+    /// The attempt capture, and with --autoplay the player that presses for `owner`.
+    void MakePlayers(GameSession& owner) {
+        GameSession* self = &owner;
+        capture = std::make_unique<AttemptCapture>(
+            *scene,
+            game,
+            AssetsFolder(options),
+            [self] { return self->impl_->frames; },
+            [self] { return self->MatchCheck(); });
+        if (!options.autoplay) return;
+        auto press = [self](std::string_view path) { return self->PressButton(path); };
+        if (options.player == PlayerKind::Human) {
+            autoplay::HumanSkill skill;
+            skill.sensitivity = options.sensitivity;
+            bot = std::make_unique<autoplay::HumanPlayer>(*scene, press, skill);
+        } else {
+            bot = std::make_unique<autoplay::AutoPlayer>(*scene, press);
+        }
+        // Its own stream, apart from the game's, yet fixed by the seed.
+        bot->SeedRandom(options.seed ^ 0x5eed0f0b07ull);
+    }
+
     ~Impl() {
         if (!options.recordFile.empty() && !recordingWritten)
             if (platform::IoStatus st = WriteRecording(); !st)
@@ -195,124 +341,17 @@ std::unique_ptr<GameSession> GameSession::Begin(const Options& options,
 
 bool GameSession::Finish(SessionError& error) {
     Impl& s = *impl_;
-    const Options& options = s.options;
-    platform::Scene& scene = *s.scene;
-    if (!options.inputFile.empty()) {
-        auto script = platform::InputScript::Load(options.inputFile);
-        if (!script) {
-            error = {script.Error(), 2};
-            return false;
-        }
-        s.script = std::move(script).Value();
-    }
-    if (options.watchLink) {
-        // The attempt's frame 1 is the one after its level's start, which is here the first.
-        std::vector<platform::ScriptEvent> events = options.watchLink->events;
-        for (platform::ScriptEvent& e : events) e.frame += 1;
-        s.script = platform::InputScript::FromEvents(std::move(events));
-    }
-
-    if (!options.dataDir.empty()) scene.SetDataFolder(options.dataDir);
-    const fs::path data = scene.DataFolder();
-    if (options.level) {
-        // Checked before anything is written: a player's own progress is never overwritten.
-        const fs::path save = data / s.content.content->assets->scene.save.SavePath;
-        if (platform::Storage::Exists(save)) {
-            error = {"--level needs a data folder without a save file, and " + save.string() + " exists", 2};
-            return false;
-        }
-    }
-    if (platform::IoStatus st = platform::Storage::CreateDirectories(data); !st) {
-        error = {"cannot use the data folder: " + st.error, 1};
+    if (!s.LoadScript(error)) return false;
+    if (!s.options.dataDir.empty()) s.scene->SetDataFolder(s.options.dataDir);
+    const fs::path data = s.scene->DataFolder();
+    int stale = 0;
+    if (!s.TakeDataFolder(data, stale, error) || !s.OpenEventsFile(error) || !s.WriteStartSave(data, error))
         return false;
-    }
-    auto lock = platform::Storage::LockFolder(data);
-    if (!lock) {
-        error = {lock.Error() + ": two games on one folder would overwrite each other's progress", 1};
-        return false;
-    }
-    s.dataLock = std::move(lock).Value();
-    // Ours alone now, so any temporary file in it was left by a game that died mid-write.
-    const int stale = platform::Storage::RemoveStaleTemporaries(data);
-    if (!options.eventsFile.empty()) {
-        s.events = std::make_unique<EventsFile>(options.eventsFile, scene.GetTime());
-        if (platform::IoStatus st = s.events->Open(); !st) {
-            error = {"cannot write the events file: " + st.error, 2};
-            return false;
-        }
-        s.analytics.Add(*s.events);
-        EventsFile* ev = s.events.get();
-        platform::Log::SetSink(
-            [ev](platform::LogKind kind, std::string_view text) { ev->Write(kind, text); });
-    } else {
-        // Warnings matter to whoever runs the game; plain debug lines only to the events file.
-        platform::Log::SetSink([](platform::LogKind kind, std::string_view text) {
-            if (kind == platform::LogKind::Warning)
-                std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(text.size()), text.data());
-        });
-    }
-    if (options.level) {
-        const SceneValues& values = s.content.content->assets->scene;
-        const fs::path save = data / values.save.SavePath;
-        if (platform::IoStatus st = WriteStartProgress(
-                save, *options.level, options.kickPowerLevel, values, options.watchLink.get());
-            !st) {
-            error = {"cannot write the start progress: " + st.error, 1};
-            return false;
-        }
-    }
     if (stale > 0) platform::Log::Line("removed ", stale, " temporary files a crash left in the data folder");
-    if (!options.recordFile.empty() || (s.script && s.script->Header()))
-        s.assetsDigest = AssetsDigest(AssetsFolder(options));
-    if (s.script && s.script->Header() && !s.script->Header()->assets.empty() &&
-        s.script->Header()->assets != s.assetsDigest)
-        platform::Log::Warning("the recording ",
-                               options.inputFile,
-                               " was made with other assets (",
-                               s.script->Header()->assets,
-                               ", these are ",
-                               s.assetsDigest,
-                               "): it may not replay the same game");
-    scene.Preferences().Open(data / "prefs.json");
-    if (options.watchLink)
-        AimSensitivity::Store(scene.Preferences(),
-                              static_cast<AimSensitivity::Level>(options.watchLink->sensitivity));
-    s.analyticsFile = std::make_unique<platform::JsonLinesAnalytics>(data / "analytics.jsonl");
-    s.analytics.Add(*s.analyticsFile);
-    platform::Analytics::SetSink(&s.analytics);
-
-    s.game = scene::BuildGame(scene, s.content);
-    if (s.game.game) {
-        s.game.game->startInDaily = options.daily;
-        s.game.game->startInDailySeed = options.dailySeed;
-    }
-    if (options.watchLink && GameController::Instance) {
-        const AttemptLink& link = *options.watchLink;
-        if (link.dailySeed >= 0)
-            GameController::Instance->WatchDaily(link.dailySeed, link.seed);
-        else
-            GameController::Instance->WatchLevel(link.level, link.seed, link.dressSeed);
-    }
-    GameSession* owner = this;
-    s.capture = std::make_unique<AttemptCapture>(
-        scene,
-        s.game,
-        AssetsFolder(options),
-        [owner] { return owner->impl_->frames; },
-        [owner] { return owner->MatchCheck(); });
-    if (options.autoplay) {
-        GameSession* self = this;
-        auto press = [self](std::string_view path) { return self->PressButton(path); };
-        if (options.player == PlayerKind::Human) {
-            autoplay::HumanSkill skill;
-            skill.sensitivity = options.sensitivity;
-            s.bot = std::make_unique<autoplay::HumanPlayer>(scene, press, skill);
-        } else {
-            s.bot = std::make_unique<autoplay::AutoPlayer>(scene, press);
-        }
-        // Its own stream, apart from the game's, yet fixed by the seed.
-        s.bot->SeedRandom(options.seed ^ 0x5eed0f0b07ull);
-    }
+    s.CheckRecordingAssets();
+    s.OpenStores(data);
+    s.BuildScene();
+    s.MakePlayers(*this);
     return true;
 }
 

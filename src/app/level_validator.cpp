@@ -213,23 +213,26 @@ bool PlayRows(const ValidatorSetup& setup, std::vector<LevelRow>& rows, const Ro
     return true;
 }
 
-int ValidateLevels(const ValidatorSetup& setup) {
-    const auto started = std::chrono::steady_clock::now();
-    // The catalogue, for the number of authored levels and their names.
-    int authored = 0;
-    std::vector<std::string> names;
-    {
-        platform::Scene scene;
-        const scene::GameContent content = scene::LoadGameContent(scene, setup.assetsDir);
-        if (!content.error.empty()) {
-            std::fprintf(stderr, "tablefoot: %s\n", content.error.c_str());
-            return 2;
-        }
-        for (const auto& level : content.content->assets->allConfigs->levelsConfig->levels)
-            names.push_back(level->name);
-        authored = static_cast<int>(names.size());
+namespace {
+
+/// The authored levels' names, in order; false (with the reason printed) when the content
+/// does not load.
+bool ReadLevelNames(const fs::path& assetsDir, std::vector<std::string>& names) {
+    platform::Scene scene;
+    const scene::GameContent content = scene::LoadGameContent(scene, assetsDir);
+    if (!content.error.empty()) {
+        std::fprintf(stderr, "tablefoot: %s\n", content.error.c_str());
+        return false;
     }
-    const std::vector<int> levels = setup.levels.empty() ? DefaultLevels(authored) : setup.levels;
+    for (const auto& level : content.content->assets->allConfigs->levelsConfig->levels)
+        names.push_back(level->name);
+    return true;
+}
+
+/// An empty row for each level asked for (the defaults when none were).
+std::vector<LevelRow> RowsToPlay(const std::vector<int>& asked, const std::vector<std::string>& names) {
+    const int authored = static_cast<int>(names.size());
+    const std::vector<int> levels = asked.empty() ? DefaultLevels(authored) : asked;
     std::vector<LevelRow> rows;
     for (int level : levels) {
         LevelRow row;
@@ -238,43 +241,48 @@ int ValidateLevels(const ValidatorSetup& setup) {
         row.name = row.generated ? "generated" : names[static_cast<size_t>(level)];
         rows.push_back(row);
     }
-    if (!PlayRows(setup, rows, [&](size_t row, int firstRun, int games, const fs::path& data) {
-            return BatchArguments(setup, rows[row].level, firstRun, games, data);
-        }))
-        return 2;
+    return rows;
+}
 
-    int code = 0;
-    std::error_code ec;
-    const std::string suffix = setup.human ? "_human" : "";
-    const fs::path csv = setup.outDir / ("levels" + suffix + ".csv");
-    const fs::path botCsv = setup.outDir / "levels.csv";
-    if (platform::IoStatus st = platform::Storage::CreateDirectories(setup.outDir); !st) {
-        std::fprintf(
-            stderr, "tablefoot: cannot make %s: %s\n", setup.outDir.string().c_str(), st.error.c_str());
-        return 2;
+/// Writes the table to `csv`, making its folder; false (with the reason printed) when it cannot.
+bool WriteTable(const fs::path& outDir, const fs::path& csv, const std::vector<LevelRow>& rows) {
+    if (platform::IoStatus st = platform::Storage::CreateDirectories(outDir); !st) {
+        std::fprintf(stderr, "tablefoot: cannot make %s: %s\n", outDir.string().c_str(), st.error.c_str());
+        return false;
     }
     if (platform::IoStatus st = platform::Storage::AtomicReplace(csv, LevelsCsv(rows)); !st) {
         std::fprintf(stderr, "tablefoot: cannot write %s: %s\n", csv.string().c_str(), st.error.c_str());
-        return 2;
+        return false;
     }
-    if (!setup.plotScript.empty()) {
-        const fs::path svg = setup.outDir / ("difficulty" + suffix + ".svg");
-        int plotted = -1;
-        std::string why;
-        // Paths as arguments: a quote in a folder name must not become gnuplot's command text.
-        std::vector<std::string> plot = {
-            "gnuplot", "-c", setup.plotScript.string(), csv.string(), svg.string()};
-        if (setup.human && fs::exists(botCsv, ec)) plot.push_back(botCsv.string());
-        platform::RunProcesses({plot}, 1, [&](size_t, const platform::ProcessResult& r) {
-            plotted = r.exitCode;
-            why = r.err;
-        });
-        if (plotted != 0)
-            std::fprintf(stderr,
-                         "tablefoot: no plot drawn (%s); install gnuplot (Debian: gnuplot-nox)\n",
-                         why.empty() ? "gnuplot failed" : why.c_str());
-    }
+    return true;
+}
 
+/// Draws the table with the setup's gnuplot script (beside the bot's table, for a human run);
+/// a missing gnuplot is only a note.
+void Plot(const ValidatorSetup& setup, const fs::path& csv, const std::string& suffix) {
+    const fs::path svg = setup.outDir / ("difficulty" + suffix + ".svg");
+    const fs::path botCsv = setup.outDir / "levels.csv";
+    std::error_code ec;
+    int plotted = -1;
+    std::string why;
+    // Paths as arguments: a quote in a folder name must not become gnuplot's command text.
+    std::vector<std::string> plot = {"gnuplot", "-c", setup.plotScript.string(), csv.string(), svg.string()};
+    if (setup.human && fs::exists(botCsv, ec)) plot.push_back(botCsv.string());
+    platform::RunProcesses({plot}, 1, [&](size_t, const platform::ProcessResult& r) {
+        plotted = r.exitCode;
+        why = r.err;
+    });
+    if (plotted != 0)
+        std::fprintf(stderr,
+                     "tablefoot: no plot drawn (%s); install gnuplot (Debian: gnuplot-nox)\n",
+                     why.empty() ? "gnuplot failed" : why.c_str());
+}
+
+/// Prints the summary and every problem; 1 when there is one, else 0.
+int Report(const ValidatorSetup& setup,
+           const std::vector<LevelRow>& rows,
+           const fs::path& csv,
+           std::chrono::steady_clock::time_point started) {
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("validated %zu levels x %d games in %.0f s with %d games at a time; table %s\n",
                 rows.size(),
@@ -282,11 +290,32 @@ int ValidateLevels(const ValidatorSetup& setup) {
                 took,
                 Jobs(setup),
                 csv.string().c_str());
+    int code = 0;
     for (const std::string& p : Problems(rows)) {
         std::printf("problem: %s\n", p.c_str());
         code = 1;
     }
     return code;
+}
+
+}  // namespace
+
+int ValidateLevels(const ValidatorSetup& setup) {
+    const auto started = std::chrono::steady_clock::now();
+    // The catalogue, for the number of authored levels and their names.
+    std::vector<std::string> names;
+    if (!ReadLevelNames(setup.assetsDir, names)) return 2;
+    std::vector<LevelRow> rows = RowsToPlay(setup.levels, names);
+    if (!PlayRows(setup, rows, [&](size_t row, int firstRun, int games, const fs::path& data) {
+            return BatchArguments(setup, rows[row].level, firstRun, games, data);
+        }))
+        return 2;
+
+    const std::string suffix = setup.human ? "_human" : "";
+    const fs::path csv = setup.outDir / ("levels" + suffix + ".csv");
+    if (!WriteTable(setup.outDir, csv, rows)) return 2;
+    if (!setup.plotScript.empty()) Plot(setup, csv, suffix);
+    return Report(setup, rows, csv, started);
 }
 
 }  // namespace autoplay

@@ -185,20 +185,25 @@ std::string_view CodeOf(std::string_view text) {
 
 }  // namespace
 
-platform::Expected<std::string> EncodeAttemptLink(const AttemptLink& link) {
-    using Result = platform::Expected<std::string>;
-    uint64_t digest = 0;
+namespace {
+
+/// Why `link` cannot become a link (with `digest` read from its assets), or null when it can.
+const char* UnfitForLink(const AttemptLink& link, uint64_t& digest) {
     if (link.version.empty() || link.version.size() > kMaxVersion)
-        return Result::Failure("the game version does not fit a link");
-    if (!HexDigest(link.assets, digest)) return Result::Failure("the assets digest is not 16 hex digits");
+        return "the game version does not fit a link";
+    if (!HexDigest(link.assets, digest)) return "the assets digest is not 16 hex digits";
     if (link.level < 0 || link.lastUnlockedLevel < 0 || link.kickPowerLevel < 0 || link.sensitivity < 0 ||
         link.sensitivity > 2 || link.width <= 0 || link.width > kMaxScreen || link.height <= 0 ||
         link.height > kMaxScreen || !(link.dpi > 0) || !std::isfinite(link.dpi) || link.frames < 0 ||
-        static_cast<int64_t>(link.frames) >= platform::InputScript::kFrameLimit)
-        return Result::Failure("the attempt has a number out of range for a link");
-    if (link.events.size() > kAttemptLinkMaxEvents)
-        return Result::Failure("the attempt is too long for a link");
-    Writer w;
+        int64_t{link.frames} >= platform::InputScript::kFrameLimit)
+        return "the attempt has a number out of range for a link";
+    if (link.events.size() > kAttemptLinkMaxEvents) return "the attempt is too long for a link";
+    return nullptr;
+}
+
+/// Everything before the events: format, version, digest, progress, settings, seeds, screen,
+/// length, goal check and the number of events.
+void WriteHeader(Writer& w, const AttemptLink& link, uint64_t digest) {
     w.Byte(kAttemptLinkFormat);
     w.Text(link.version);
     for (int shift = 56; shift >= 0; shift -= 8) w.Byte(static_cast<unsigned>(digest >> shift));
@@ -217,116 +222,136 @@ platform::Expected<std::string> EncodeAttemptLink(const AttemptLink& link) {
     w.Varint(static_cast<uint64_t>(link.frames));
     for (int shift = 24; shift >= 0; shift -= 8) w.Byte(link.goalCheck >> shift);
     w.Varint(link.events.size());
-    const unsigned grid = GridOf(link.events);
-    w.Byte(grid);
-    long frame = 0;
-    int64_t x = 0, y = 0;  // the last pointer position, in steps
-    const std::vector<ScriptEvent>& events = link.events;
-    for (size_t i = 0; i < events.size(); ++i) {
-        const ScriptEvent& e = events[i];
-        if (e.frame < frame || e.frame > link.frames)
-            return Result::Failure("the attempt's events are out of order");
-        const unsigned what = WhatOf(e);
-        if (what == kOther && e.kind != ScriptEvent::Kind::Key &&
-            (e.press.empty() || e.press.size() > 255 || e.kind != ScriptEvent::Kind::Press))
-            return Result::Failure("the attempt has an event a link cannot carry");
-        // A run: moves a frame apart, each a small step from the one before.
+}
+
+/// The events, each a head byte (what, how, the gap in frames) and its position, text or key;
+/// pointer positions as steps from the last one, moves a frame apart with small steps in runs.
+class EventWriter {
+public:
+    EventWriter(Writer& w, unsigned grid, long lastFrame) : w_(w), grid_(grid), lastFrame_(lastFrame) {}
+
+    /// Writes them all; why not, or null.
+    const char* WriteAll(const std::vector<ScriptEvent>& events) {
+        for (size_t i = 0; i < events.size();) {
+            const ScriptEvent& e = events[i];
+            if (e.frame < frame_ || e.frame > lastFrame_) return "the attempt's events are out of order";
+            if (WhatOf(e) == kOther && e.kind != ScriptEvent::Kind::Key &&
+                (e.press.empty() || e.press.size() > 255 || e.kind != ScriptEvent::Kind::Press))
+                return "the attempt has an event a link cannot carry";
+            if (const size_t run = RunAt(events, i); run >= 2) {
+                WriteRun(events, i, run);
+                i += run;
+            } else {
+                WriteOne(e);
+                ++i;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    /// How many events from `i` on are moves a frame apart, each a small step from the one before.
+    size_t RunAt(const std::vector<ScriptEvent>& events, size_t i) const {
         size_t run = 0;
-        int64_t rx = x, ry = y;
-        while (grid != kRawGrid && run < kLongestRun && i + run < events.size()) {
+        int64_t rx = x_, ry = y_;
+        while (grid_ != kRawGrid && run < kLongestRun && i + run < events.size()) {
             const ScriptEvent& m = events[i + run];
             int64_t sx = 0, sy = 0;
-            if (WhatOf(m) != kMove || m.frame != frame + static_cast<long>(run) + 1 ||
-                m.frame > link.frames || !Steps(m.position.x, grid, sx) || !Steps(m.position.y, grid, sy) ||
+            if (WhatOf(m) != kMove || m.frame != frame_ + static_cast<long>(run) + 1 ||
+                m.frame > lastFrame_ || !Steps(m.position.x, grid_, sx) || !Steps(m.position.y, grid_, sy) ||
                 !Small(sx - rx) || !Small(sy - ry))
                 break;
             rx = sx;
             ry = sy;
             ++run;
         }
-        if (run >= 2) {
-            w.Byte(kMove);  // small steps, no gap: a run
-            w.Byte(static_cast<unsigned>(run));
-            for (size_t k = 0; k < run; ++k) {
-                int64_t sx = 0, sy = 0;
-                Steps(events[i + k].position.x, grid, sx);
-                Steps(events[i + k].position.y, grid, sy);
-                w.Byte(Nibbles(sx - x, sy - y));
-                x = sx;
-                y = sy;
-            }
-            frame += static_cast<long>(run);
-            i += run - 1;
-            continue;
+        return run;
+    }
+
+    void WriteRun(const std::vector<ScriptEvent>& events, size_t i, size_t run) {
+        w_.Byte(kMove);  // small steps, no gap: a run
+        w_.Byte(static_cast<unsigned>(run));
+        for (size_t k = 0; k < run; ++k) {
+            int64_t sx = 0, sy = 0;
+            Steps(events[i + k].position.x, grid_, sx);
+            Steps(events[i + k].position.y, grid_, sy);
+            w_.Byte(Nibbles(sx - x_, sy - y_));
+            x_ = sx;
+            y_ = sy;
         }
-        const uint64_t gap = static_cast<uint64_t>(e.frame - frame);
-        frame = e.frame;
+        frame_ += static_cast<long>(run);
+    }
+
+    void WriteOne(const ScriptEvent& e) {
+        const unsigned what = WhatOf(e);
+        const uint64_t gap = static_cast<uint64_t>(e.frame - frame_);
+        frame_ = e.frame;
         int64_t sx = 0, sy = 0;
-        if (what != kOther && grid != kRawGrid) {
-            Steps(e.position.x, grid, sx);
-            Steps(e.position.y, grid, sy);
+        if (what != kOther && grid_ != kRawGrid) {
+            Steps(e.position.x, grid_, sx);
+            Steps(e.position.y, grid_, sy);
         }
         // Pointers: small steps (one byte) unless the gap is 0, which marks a run.
-        const bool small = what != kOther && grid != kRawGrid && gap > 0 && Small(sx - x) && Small(sy - y);
-        const bool how = what == kOther ? e.kind == ScriptEvent::Kind::Press : grid != kRawGrid && !small;
-        w.Byte(what | (how ? kHowBit : 0u) |
-               (static_cast<unsigned>(std::min<uint64_t>(gap, kGapEscape)) << 3));
-        if (gap >= kGapEscape) w.Varint(gap - kGapEscape);
-        if (what != kOther) {
-            if (grid == kRawGrid) {
-                w.Float(e.position.x);
-                w.Float(e.position.y);
-                continue;
-            }
-            if (small)
-                w.Byte(Nibbles(sx - x, sy - y));
-            else {
-                w.Zigzag(sx - x);
-                w.Zigzag(sy - y);
-            }
-            x = sx;
-            y = sy;
-        } else if (how) {
-            w.Text(e.press);
-        } else {
-            w.Byte(static_cast<unsigned char>(e.key));
+        const bool small = what != kOther && grid_ != kRawGrid && gap > 0 && Small(sx - x_) && Small(sy - y_);
+        const bool how = what == kOther ? e.kind == ScriptEvent::Kind::Press : grid_ != kRawGrid && !small;
+        w_.Byte(what | (how ? kHowBit : 0u) |
+                (static_cast<unsigned>(std::min<uint64_t>(gap, kGapEscape)) << 3));
+        if (gap >= kGapEscape) w_.Varint(gap - kGapEscape);
+        if (what == kOther) {
+            if (how)
+                w_.Text(e.press);
+            else
+                w_.Byte(static_cast<unsigned char>(e.key));
+            return;
         }
+        if (grid_ == kRawGrid) {
+            w_.Float(e.position.x);
+            w_.Float(e.position.y);
+            return;
+        }
+        if (small)
+            w_.Byte(Nibbles(sx - x_, sy - y_));
+        else {
+            w_.Zigzag(sx - x_);
+            w_.Zigzag(sy - y_);
+        }
+        x_ = sx;
+        y_ = sy;
     }
-    std::string& bytes = w.Bytes();
-    const uint32_t crc = platform::Crc32(bytes);
-    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((crc >> shift) & 0xFF);
-    return platform::ToBase64Url(bytes);
-}
 
-platform::Expected<AttemptLink> DecodeAttemptLink(std::string_view text) {
-    using Result = platform::Expected<AttemptLink>;
-    const Result notALink = Result::Failure("that is not a tablefoot replay link");
-    const Result damaged = Result::Failure("that replay link is damaged or cut short: copy it again whole");
-    if (text.size() > kAttemptLinkMaxText)
-        return Result::Failure("that link is too long to be a tablefoot replay");
+    Writer& w_;
+    const unsigned grid_;
+    const long lastFrame_;
+    long frame_ = 0;
+    int64_t x_ = 0, y_ = 0;  // the last pointer position, in steps
+};
+
+constexpr const char* kNotALink = "that is not a tablefoot replay link";
+constexpr const char* kDamaged = "that replay link is damaged or cut short: copy it again whole";
+
+/// The bytes a link's text carries, its check sum taken off; why not, or null.
+const char* Unwrap(std::string_view text, std::string& bytes) {
+    if (text.size() > kAttemptLinkMaxText) return "that link is too long to be a tablefoot replay";
     const std::string_view code = CodeOf(text);
-    if (code.empty()) return notALink;
+    if (code.empty()) return kNotALink;
     for (const char c : code)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return notALink;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return kNotALink;
     // Characters of the alphabet in a shape no code has: a code cut short.
-    std::string bytes;
-    if (!platform::FromBase64Url(code, bytes)) return damaged;
-    if (bytes.size() < 5) return damaged;
+    if (!platform::FromBase64Url(code, bytes)) return kDamaged;
+    if (bytes.size() < 5) return kDamaged;
     uint32_t crc = 0;
     for (size_t i = bytes.size() - 4; i < bytes.size(); ++i)
         crc = (crc << 8) | static_cast<unsigned char>(bytes[i]);
     bytes.resize(bytes.size() - 4);
-    if (crc != platform::Crc32(bytes)) return damaged;
+    if (crc != platform::Crc32(bytes)) return kDamaged;
+    return nullptr;
+}
 
-    Reader r(bytes);
-    unsigned format = 0;
-    if (!r.Byte(format)) return damaged;
-    if (format > kAttemptLinkFormat)
-        return Result::Failure("that replay comes from a newer tablefoot: open it in the newest game");
-    if (format != kAttemptLinkFormat) return notALink;
-    AttemptLink link;
+/// WriteHeader's fields after the format into `link`, and the number of events; false when
+/// one is missing or out of range.
+bool ReadHeader(Reader& r, AttemptLink& link, uint64_t& count) {
     unsigned settings = 0;
-    uint64_t digest = 0, count = 0, frames = 0;
+    uint64_t digest = 0, frames = 0;
     bool ok = r.Text(kMaxVersion, link.version) && !link.version.empty();
     for (int i = 0; ok && i < 8; ++i) {
         unsigned b = 0;
@@ -348,94 +373,156 @@ platform::Expected<AttemptLink> DecodeAttemptLink(std::string_view text) {
         link.goalCheck = link.goalCheck << 8 | b;
     }
     ok = ok && r.Bounded(kAttemptLinkMaxEvents, count);
-    if (!ok) return damaged;
+    if (!ok) return false;
     link.assets = HexOf(digest);
     link.inverseControls = settings & 1;
     link.sensitivity = static_cast<int>((settings >> 1) & 3);
     link.frames = static_cast<long>(frames);
-    // Every event takes a byte at least: a count above what is left is a lie, refused unread.
-    link.events.reserve(static_cast<size_t>(std::min<uint64_t>(count, bytes.size())));
-    unsigned grid = 0;
-    if (!r.Byte(grid) || (grid > kFinestGrid && grid != kRawGrid)) return damaged;
-    uint64_t frame = 0;
-    int64_t x = 0, y = 0;
-    auto pointerAt = [&](platform::PointerAction action, platform::Vec2 position) {
-        ScriptEvent e;
-        e.frame = static_cast<long>(frame);
-        e.kind = ScriptEvent::Kind::Pointer;
-        e.action = action;
-        e.position = position;
-        link.events.push_back(std::move(e));
-    };
-    // On a grid: where the steps so far have brought the pointer.
-    auto pointer = [&](platform::PointerAction action) {
-        pointerAt(action, platform::Vec2(FromSteps(x, grid), FromSteps(y, grid)));
-    };
-    while (link.events.size() < count) {
-        unsigned head = 0;
-        if (!r.Byte(head)) return damaged;
-        const unsigned what = head & 3;
-        const bool how = head & kHowBit;
-        uint64_t gap = head >> 3;
-        if (what == kMove && !how && gap == 0 && grid != kRawGrid) {
-            unsigned run = 0;
-            if (!r.Byte(run) || run < 2 || link.events.size() + run > count) return damaged;
-            for (unsigned k = 0; k < run; ++k) {
-                unsigned b = 0;
-                if (!r.Byte(b)) return damaged;
-                x += SignedNibble(b >> 4);
-                y += SignedNibble(b & 15);
-                if (++frame > frames) return damaged;
-                pointer(platform::PointerAction::Move);
-            }
-            continue;
-        }
-        if (gap == kGapEscape) {
-            uint64_t more = 0;
-            if (!r.Bounded(platform::InputScript::kFrameLimit, more)) return damaged;
-            gap += more;
-        }
-        frame += gap;
-        if (frame > frames) return damaged;
-        if (what != kOther) {
-            const platform::PointerAction action = what == kDown ? platform::PointerAction::Down
-                                                   : what == kUp ? platform::PointerAction::Up
-                                                                 : platform::PointerAction::Move;
-            if (grid == kRawGrid) {
-                float fx = 0, fy = 0;
-                if (how || !r.Float(fx) || !r.Float(fy)) return damaged;
-                pointerAt(action, platform::Vec2(fx, fy));
+    return true;
+}
+
+/// EventWriter's events back into `link`, refusing any that could not have been written.
+class EventReader {
+public:
+    EventReader(Reader& r, AttemptLink& link, uint64_t count) : r_(r), link_(link), count_(count) {}
+
+    /// Every event; false when the bytes are damaged.
+    bool ReadAll() {
+        if (!r_.Byte(grid_) || (grid_ > kFinestGrid && grid_ != kRawGrid)) return false;
+        while (link_.events.size() < count_) {
+            unsigned head = 0;
+            if (!r_.Byte(head)) return false;
+            const unsigned what = head & 3;
+            const bool how = head & kHowBit;
+            uint64_t gap = head >> 3;
+            if (what == kMove && !how && gap == 0 && grid_ != kRawGrid) {
+                if (!ReadRun()) return false;
                 continue;
             }
-            if (how) {
-                int64_t dx = 0, dy = 0;
-                if (!r.Zigzag(dx) || !r.Zigzag(dy)) return damaged;
-                x += dx;
-                y += dy;
-            } else {
-                unsigned b = 0;
-                if (gap == 0 || !r.Byte(b)) return damaged;
-                x += SignedNibble(b >> 4);
-                y += SignedNibble(b & 15);
+            if (gap == kGapEscape) {
+                uint64_t more = 0;
+                if (!r_.Bounded(platform::InputScript::kFrameLimit, more)) return false;
+                gap += more;
             }
-            if (std::llabs(x) > (int64_t{1} << 40) || std::llabs(y) > (int64_t{1} << 40)) return damaged;
-            pointer(action);
-            continue;
+            frame_ += gap;
+            if (frame_ > static_cast<uint64_t>(link_.frames)) return false;
+            if (!(what != kOther ? ReadPointer(what, how, gap) : ReadOther(how))) return false;
         }
+        return true;
+    }
+
+private:
+    bool ReadRun() {
+        unsigned run = 0;
+        if (!r_.Byte(run) || run < 2 || link_.events.size() + run > count_) return false;
+        for (unsigned k = 0; k < run; ++k) {
+            unsigned b = 0;
+            if (!r_.Byte(b)) return false;
+            x_ += SignedNibble(b >> 4);
+            y_ += SignedNibble(b & 15);
+            if (++frame_ > static_cast<uint64_t>(link_.frames)) return false;
+            Pointer(platform::PointerAction::Move);
+        }
+        return true;
+    }
+
+    bool ReadPointer(unsigned what, bool how, uint64_t gap) {
+        const platform::PointerAction action = what == kDown ? platform::PointerAction::Down
+                                               : what == kUp ? platform::PointerAction::Up
+                                                             : platform::PointerAction::Move;
+        if (grid_ == kRawGrid) {
+            float fx = 0, fy = 0;
+            if (how || !r_.Float(fx) || !r_.Float(fy)) return false;
+            PointerAt(action, platform::Vec2(fx, fy));
+            return true;
+        }
+        if (how) {
+            int64_t dx = 0, dy = 0;
+            if (!r_.Zigzag(dx) || !r_.Zigzag(dy)) return false;
+            x_ += dx;
+            y_ += dy;
+        } else {
+            unsigned b = 0;
+            if (gap == 0 || !r_.Byte(b)) return false;
+            x_ += SignedNibble(b >> 4);
+            y_ += SignedNibble(b & 15);
+        }
+        if (std::llabs(x_) > (int64_t{1} << 40) || std::llabs(y_) > (int64_t{1} << 40)) return false;
+        Pointer(action);
+        return true;
+    }
+
+    bool ReadOther(bool how) {
         ScriptEvent e;
-        e.frame = static_cast<long>(frame);
+        e.frame = static_cast<long>(frame_);
         if (how) {
             e.kind = ScriptEvent::Kind::Press;
-            if (!r.Text(255, e.press) || e.press.find('/') == std::string::npos) return damaged;
+            if (!r_.Text(255, e.press) || e.press.find('/') == std::string::npos) return false;
         } else {
             e.kind = ScriptEvent::Kind::Key;
             unsigned key = 0;
-            if (!r.Byte(key)) return damaged;
+            if (!r_.Byte(key)) return false;
             e.key = static_cast<char>(key);
         }
-        link.events.push_back(std::move(e));
+        link_.events.push_back(std::move(e));
+        return true;
     }
-    if (!r.AtEnd()) return damaged;
+
+    /// On a grid: where the steps so far have brought the pointer.
+    void Pointer(platform::PointerAction action) {
+        PointerAt(action, platform::Vec2(FromSteps(x_, grid_), FromSteps(y_, grid_)));
+    }
+    void PointerAt(platform::PointerAction action, platform::Vec2 position) {
+        ScriptEvent e;
+        e.frame = static_cast<long>(frame_);
+        e.kind = ScriptEvent::Kind::Pointer;
+        e.action = action;
+        e.position = position;
+        link_.events.push_back(std::move(e));
+    }
+
+    Reader& r_;
+    AttemptLink& link_;
+    const uint64_t count_;
+    unsigned grid_ = 0;
+    uint64_t frame_ = 0;
+    int64_t x_ = 0, y_ = 0;
+};
+
+}  // namespace
+
+platform::Expected<std::string> EncodeAttemptLink(const AttemptLink& link) {
+    using Result = platform::Expected<std::string>;
+    uint64_t digest = 0;
+    if (const char* why = UnfitForLink(link, digest)) return Result::Failure(why);
+    Writer w;
+    WriteHeader(w, link, digest);
+    const unsigned grid = GridOf(link.events);
+    w.Byte(grid);
+    if (const char* why = EventWriter(w, grid, link.frames).WriteAll(link.events))
+        return Result::Failure(why);
+    std::string& bytes = w.Bytes();
+    const uint32_t crc = platform::Crc32(bytes);
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((crc >> shift) & 0xFF);
+    return platform::ToBase64Url(bytes);
+}
+
+platform::Expected<AttemptLink> DecodeAttemptLink(std::string_view text) {
+    using Result = platform::Expected<AttemptLink>;
+    std::string bytes;
+    if (const char* why = Unwrap(text, bytes)) return Result::Failure(why);
+    Reader r(bytes);
+    unsigned format = 0;
+    if (!r.Byte(format)) return Result::Failure(kDamaged);
+    if (format > kAttemptLinkFormat)
+        return Result::Failure("that replay comes from a newer tablefoot: open it in the newest game");
+    if (format != kAttemptLinkFormat) return Result::Failure(kNotALink);
+    AttemptLink link;
+    uint64_t count = 0;
+    if (!ReadHeader(r, link, count)) return Result::Failure(kDamaged);
+    // Every event takes a byte at least: a count above what is left is a lie, refused unread.
+    link.events.reserve(static_cast<size_t>(std::min<uint64_t>(count, bytes.size())));
+    if (!EventReader(r, link, count).ReadAll() || !r.AtEnd()) return Result::Failure(kDamaged);
     return link;
 }
 

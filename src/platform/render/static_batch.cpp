@@ -70,6 +70,22 @@ GpuMesh* StaticBatch::Gpu() {
 void StaticBatch::Merge(const Mat4& view) {
     ++merges_;
     size_t vertexCount = 0, indexCount = 0;
+    SortFarFirst(view, vertexCount, indexCount);
+    meshes_.clear();
+    materials_.clear();
+    vertices_.clear();
+    indices_.clear();
+    vertices_.reserve(vertexCount * kFloatsPerVertex + 12);  // and the identity's rows
+    indices_.reserve(indexCount);
+    Vec3 lo(1e30f), hi(-1e30f);
+    for (const Part& part : parts_) Append(part, lo, hi);
+    gpu_.centre = lo.x <= hi.x ? (lo + hi) * 0.5f : Vec3(0);
+    gpu_.radius = lo.x <= hi.x ? glm::length(hi - lo) * 0.5f : 0;
+    gpu_.lo = lo;
+    gpu_.hi = hi;
+}
+
+void StaticBatch::SortFarFirst(const Mat4& view, size_t& vertexCount, size_t& indexCount) {
     for (Part& part : parts_) {
         const Mesh& mesh = *part.renderer->mesh;
         vertexCount += mesh.positions.size();
@@ -83,56 +99,44 @@ void StaticBatch::Merge(const Mat4& view) {
     }
     std::stable_sort(
         parts_.begin(), parts_.end(), [](const Part& a, const Part& b) { return a.viewZ > b.viewZ; });
-    meshes_.clear();
-    materials_.clear();
-    vertices_.clear();
-    indices_.clear();
-    vertices_.reserve(vertexCount * kFloatsPerVertex + 12);  // and the identity's rows
-    indices_.reserve(indexCount);
-    Vec3 lo(1e30f), hi(-1e30f);
-    for (const Part& part : parts_) {
-        const Mesh& mesh = *part.renderer->mesh;
-        const Material& material = *part.renderer->material;
-        const glm::mat3 linear(part.world);
-        // Normals by the cofactor matrix, as the instanced path does in its shader.
-        glm::mat3 normalMatrix(glm::cross(linear[1], linear[2]),
-                               glm::cross(linear[2], linear[0]),
-                               glm::cross(linear[0], linear[1]));
-        if (glm::length(normalMatrix[0]) + glm::length(normalMatrix[1]) + glm::length(normalMatrix[2]) <
-            1e-12f)
-            continue;  // squashed to a line or a point: nothing to see
-        const bool mirrors = glm::determinant(linear) < 0;
-        if (mirrors) normalMatrix = -normalMatrix;
-        meshes_.push_back(part.renderer->mesh);
-        materials_.push_back(part.renderer->material);
-        const auto base = static_cast<uint32_t>(vertices_.size() / kFloatsPerVertex);
-        const float look[8] = {material.color.r,
-                               material.color.g,
-                               material.color.b,
-                               material.color.a,
-                               material.gloss,
-                               material.unlit ? 1.0f : 0.0f,
-                               material.additive ? 1.0f : 0.0f,
-                               0};
-        for (size_t i = 0; i < mesh.positions.size(); ++i) {
-            const Vec3 p(part.world * Vec4(mesh.positions[i], 1));
-            const Vec3 n = normalMatrix * (i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0));
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-            vertices_.insert(vertices_.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-            vertices_.insert(vertices_.end(), look, look + 8);
-        }
-        // A mirroring pose turns its faces' winding: turned back here, so one front face serves all.
-        for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-            indices_.push_back(base + mesh.indices[t]);
-            indices_.push_back(base + mesh.indices[mirrors ? t + 2 : t + 1]);
-            indices_.push_back(base + mesh.indices[mirrors ? t + 1 : t + 2]);
-        }
+}
+
+void StaticBatch::Append(const Part& part, Vec3& lo, Vec3& hi) {
+    const Mesh& mesh = *part.renderer->mesh;
+    const Material& material = *part.renderer->material;
+    const glm::mat3 linear(part.world);
+    // Normals by the cofactor matrix, as the instanced path does in its shader.
+    glm::mat3 normalMatrix(
+        glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]), glm::cross(linear[0], linear[1]));
+    if (glm::length(normalMatrix[0]) + glm::length(normalMatrix[1]) + glm::length(normalMatrix[2]) < 1e-12f)
+        return;  // squashed to a line or a point: nothing to see
+    const bool mirrors = glm::determinant(linear) < 0;
+    if (mirrors) normalMatrix = -normalMatrix;
+    meshes_.push_back(part.renderer->mesh);
+    materials_.push_back(part.renderer->material);
+    const auto base = static_cast<uint32_t>(vertices_.size() / kFloatsPerVertex);
+    const float look[8] = {material.color.r,
+                           material.color.g,
+                           material.color.b,
+                           material.color.a,
+                           material.gloss,
+                           material.unlit ? 1.0f : 0.0f,
+                           material.additive ? 1.0f : 0.0f,
+                           0};
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        const Vec3 p(part.world * Vec4(mesh.positions[i], 1));
+        const Vec3 n = normalMatrix * (i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+        vertices_.insert(vertices_.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        vertices_.insert(vertices_.end(), look, look + 8);
     }
-    gpu_.centre = lo.x <= hi.x ? (lo + hi) * 0.5f : Vec3(0);
-    gpu_.radius = lo.x <= hi.x ? glm::length(hi - lo) * 0.5f : 0;
-    gpu_.lo = lo;
-    gpu_.hi = hi;
+    // A mirroring pose turns its faces' winding: turned back here, so one front face serves all.
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        indices_.push_back(base + mesh.indices[t]);
+        indices_.push_back(base + mesh.indices[mirrors ? t + 2 : t + 1]);
+        indices_.push_back(base + mesh.indices[mirrors ? t + 1 : t + 2]);
+    }
 }
 
 void StaticBatch::Upload() {

@@ -47,6 +47,10 @@ private:
         float viewZ;
     };
     void Merge(const Mat4& view);
+    /// Parts farthest from the eye first, and how many vertices and indices they hold.
+    void SortFarFirst(const Mat4& view, size_t& vertexCount, size_t& indexCount);
+    /// One part's vertices in world space and its faces, growing the box lo..hi around them.
+    void Append(const Part& part, Vec3& lo, Vec3& hi);
     void Upload();
 
     std::vector<Part> parts_;  // this frame's
