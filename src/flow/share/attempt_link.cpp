@@ -194,7 +194,7 @@ platform::Expected<std::string> EncodeAttemptLink(const AttemptLink& link) {
     if (link.level < 0 || link.lastUnlockedLevel < 0 || link.kickPowerLevel < 0 || link.sensitivity < 0 ||
         link.sensitivity > 2 || link.width <= 0 || link.width > kMaxScreen || link.height <= 0 ||
         link.height > kMaxScreen || !(link.dpi > 0) || !std::isfinite(link.dpi) || link.frames < 0 ||
-        link.frames >= platform::InputScript::kFrameLimit)
+        int64_t{link.frames} >= platform::InputScript::kFrameLimit)
         return Result::Failure("the attempt has a number out of range for a link");
     if (link.events.size() > kAttemptLinkMaxEvents)
         return Result::Failure("the attempt is too long for a link");

@@ -148,8 +148,8 @@ void StaticBatch::Upload() {
         glBindVertexArray(gpu_.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu_.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu_.ebo);
-        const GLsizei stride = kFloatsPerVertex * sizeof(float);
-        auto attribute = [stride](GLuint index, GLint components, size_t offset) {
+        constexpr GLsizei stride = kFloatsPerVertex * sizeof(float);
+        auto attribute = [](GLuint index, GLint components, size_t offset) {
             glEnableVertexAttribArray(index);
             glVertexAttribPointer(index,
                                   components,
