@@ -1,8 +1,10 @@
 #include "platform/render/glyph_atlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "platform/core/log.h"
 
@@ -69,6 +71,44 @@ uint64_t Key(int face, uint32_t codepoint) {
 
 }  // namespace
 
+/// One glyph's distance field; no pixels for a blank glyph.
+struct GlyphAtlas::Field {
+    int width = 0, height = 0, xoff = 0, yoff = 0;
+    std::vector<uint8_t> pixels;
+
+    static Field Of(const Face& f, uint32_t codepoint) {
+        Field field;
+        unsigned char* sdf = stbtt_GetCodepointSDF(&f.info,
+                                                   f.scale,
+                                                   static_cast<int>(codepoint),
+                                                   kPadding,
+                                                   static_cast<unsigned char>(kEdge * 255),
+                                                   kUnitsPerPixel * 255,
+                                                   &field.width,
+                                                   &field.height,
+                                                   &field.xoff,
+                                                   &field.yoff);
+        if (!sdf) return field;
+        field.pixels.assign(sdf, sdf + static_cast<size_t>(field.width) * static_cast<size_t>(field.height));
+        stbtt_FreeSDF(sdf, nullptr);
+        return field;
+    }
+};
+
+/// Fields computed ahead on threads: a screen's few dozen glyphs take about 15 ms on one core.
+struct GlyphAtlas::Prefetch {
+    std::vector<uint64_t> noted;  // not yet baked, each once
+    std::vector<Field> fields;    // for noted, once joined
+    std::vector<std::thread> workers;
+    std::atomic<size_t> next{0};
+
+    void Join() {
+        for (std::thread& t : workers) t.join();
+        workers.clear();
+    }
+    ~Prefetch() { Join(); }
+};
+
 GlyphAtlas::GlyphAtlas() {
     glyphs_.reserve(512);
     bakeOrder_.reserve(512);
@@ -76,6 +116,55 @@ GlyphAtlas::GlyphAtlas() {
 
 GlyphAtlas::~GlyphAtlas() {
     ReleaseTexture();
+}
+
+void GlyphAtlas::Note(int face, std::string_view text) {
+    if (!faces_[face]) return;
+    if (!prefetch_) prefetch_ = std::make_unique<Prefetch>();
+    Prefetch& p = *prefetch_;
+    if (!p.workers.empty()) return;  // already under way
+    for (size_t i = 0; i < text.size();) {
+        const uint64_t key = Key(face, NextCodepoint(text.data(), text.size(), i));
+        if (!glyphs_.count(key) && std::find(p.noted.begin(), p.noted.end(), key) == p.noted.end())
+            p.noted.push_back(key);
+    }
+}
+
+void GlyphAtlas::BakeNoted() {
+    if (!prefetch_ || prefetch_->noted.empty() || !prefetch_->workers.empty()) return;
+    Prefetch& p = *prefetch_;
+    p.fields.resize(p.noted.size());
+#ifndef __EMSCRIPTEN__
+    // The main thread draws the frame's meshes meanwhile.
+    const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u) - 1;
+    const size_t threads = std::min<size_t>({3, cores, (p.noted.size() + 7) / 8});
+    for (size_t t = 0; t < threads; ++t)
+        p.workers.emplace_back([&p, this] {
+            for (size_t i = p.next++; i < p.noted.size(); i = p.next++)
+                p.fields[i] = Field::Of(*faces_[p.noted[i] >> 32], static_cast<uint32_t>(p.noted[i]));
+        });
+#else
+    // No threads in the page: Get bakes as it goes.
+    p.noted.clear();
+    p.fields.clear();
+#endif
+}
+
+GlyphAtlas::Field GlyphAtlas::TakeField(int face, uint32_t codepoint) {
+    if (prefetch_) {
+        Prefetch& p = *prefetch_;
+        p.Join();
+        const auto it = std::find(p.noted.begin(), p.noted.end(), Key(face, codepoint));
+        if (it != p.noted.end()) {
+            const auto i = static_cast<size_t>(it - p.noted.begin());
+            Field field = std::move(p.fields[i]);
+            p.noted.erase(it);
+            p.fields.erase(p.fields.begin() + static_cast<std::ptrdiff_t>(i));
+            if (p.noted.empty()) prefetch_.reset();
+            return field;
+        }
+    }
+    return Field::Of(*faces_[face], codepoint);
 }
 
 void GlyphAtlas::ReleaseTexture() {
@@ -142,20 +231,10 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(int face, uint32_t codepoint) {
 }
 
 bool GlyphAtlas::Bake(int face, uint32_t codepoint, Glyph& out) {
-    const Face& f = *faces_[face];
     out.advance = Advance(face, codepoint);
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(&f.info,
-                                               f.scale,
-                                               static_cast<int>(codepoint),
-                                               kPadding,
-                                               static_cast<unsigned char>(kEdge * 255),
-                                               kUnitsPerPixel * 255,
-                                               &w,
-                                               &h,
-                                               &xoff,
-                                               &yoff);
-    if (!sdf) return false;  // blank glyph (space)
+    const Field field = TakeField(face, codepoint);
+    if (field.pixels.empty()) return false;  // blank glyph (space)
+    const int w = field.width, h = field.height, xoff = field.xoff, yoff = field.yoff;
     // Shelf packing with a one-pixel gutter so bilinear filtering never bleeds.
     if (shelfX_ + w + 1 > width_) {
         shelfX_ = 0;
@@ -163,14 +242,12 @@ bool GlyphAtlas::Bake(int face, uint32_t codepoint, Glyph& out) {
         shelfHeight_ = 0;
     }
     if (shelfY_ + h > height_ || w + 1 > width_) {
-        stbtt_FreeSDF(sdf, nullptr);
         if (!fullWarned_) Log::Warning("GlyphAtlas: atlas full; further glyphs are not drawn");
         fullWarned_ = true;
         return false;
     }
     pending_.push_back({shelfX_, shelfY_, w, h, pendingPixels_.size()});
-    pendingPixels_.insert(pendingPixels_.end(), sdf, sdf + static_cast<size_t>(w) * static_cast<size_t>(h));
-    stbtt_FreeSDF(sdf, nullptr);
+    pendingPixels_.insert(pendingPixels_.end(), field.pixels.begin(), field.pixels.end());
     out.drawable = true;
     out.min = {static_cast<float>(xoff), static_cast<float>(-(yoff + h))};
     out.max = {static_cast<float>(xoff + w), static_cast<float>(-yoff)};

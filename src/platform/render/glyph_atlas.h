@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +51,12 @@ public:
 
     /// A glyph, baked on first use. Face 0 is regular, 1 bold.
     const Glyph& Get(int face, uint32_t codepoint);
+    /// Notes the glyphs of a text that will be drawn soon; BakeNoted computes their fields.
+    void Note(int face, std::string_view text);
+    /// Computes the noted glyphs' fields on threads while the caller goes on; the first Get
+    /// that bakes waits for them. The atlas stays as Get alone would make it: glyphs land in
+    /// the order first asked for, whatever was noted.
+    void BakeNoted();
     /// Horizontal advance without baking (for measuring).
     float Advance(int face, uint32_t codepoint) const;
     float Kerning(int face, uint32_t left, uint32_t right) const;
@@ -65,7 +72,12 @@ public:
     void Rebake();
 
 private:
+    struct Field;
+    struct Prefetch;
+
     bool Bake(int face, uint32_t codepoint, Glyph& out);
+    /// The field computed ahead for this glyph, or one computed now.
+    Field TakeField(int face, uint32_t codepoint);
 
     std::vector<std::unique_ptr<Face>> owned_;
     Face* faces_[2] = {nullptr, nullptr};  // regular and bold; the same face when bold is missing
@@ -89,6 +101,7 @@ private:
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool fullWarned_ = false;
     GLuint texture_ = 0;
+    std::unique_ptr<Prefetch> prefetch_;
 };
 
 /// Decodes one UTF-8 code point at text[i] and advances i; malformed bytes read as U+FFFD.

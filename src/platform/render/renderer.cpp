@@ -526,6 +526,11 @@ struct Renderer::Impl {
                 int h,
                 int wantedSamples,
                 double scale) {
+        // The first frame's text is baked on threads while its meshes draw.
+        if (frames == 0) {
+            ui.NoteGlyphs(scene, atlas);
+            atlas.BakeNoted();
+        }
         width = w;
         height = h;
         int sw = w, sh = h;

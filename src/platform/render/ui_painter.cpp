@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/glyph_atlas.h"
 #include "platform/render/overlay.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
@@ -141,20 +142,32 @@ void PaintLabel(Overlay& o, const UILabel& label, const UIElementView& view) {
 
 }  // namespace
 
-void UiPainter::Paint(const Scene& scene, Overlay& overlay) {
+template <class Fn>
+void UiPainter::Walk(const Scene& scene, Fn&& paint) {
     Canvas::Collect(scene, canvases_);
     for (const Canvas* canvas : canvases_)
-        canvas->Walk([&overlay](const UIElementView& view) {
+        canvas->Walk([&paint](const UIElementView& view) {
             if (view.alpha <= 0) return;
             for (int i = 0; i < view.node->ComponentCount(); ++i) {
                 const Component* c = view.node->GetComponentAt(i);
-                if (!c->IsAlive() || !c->Enabled()) continue;
-                if (const auto* image = view.node->GetComponentAt<const UIImage>(i))
-                    PaintImage(overlay, *image, view);
-                else if (const auto* label = view.node->GetComponentAt<const UILabel>(i))
-                    PaintLabel(overlay, *label, view);
+                if (c->IsAlive() && c->Enabled()) paint(*view.node, i, view);
             }
         });
+}
+
+void UiPainter::Paint(const Scene& scene, Overlay& overlay) {
+    Walk(scene, [&overlay](const SceneNode& node, int i, const UIElementView& view) {
+        if (const auto* image = node.GetComponentAt<const UIImage>(i))
+            PaintImage(overlay, *image, view);
+        else if (const auto* label = node.GetComponentAt<const UILabel>(i))
+            PaintLabel(overlay, *label, view);
+    });
+}
+
+void UiPainter::NoteGlyphs(const Scene& scene, GlyphAtlas& atlas) {
+    Walk(scene, [&atlas](const SceneNode& node, int i, const UIElementView&) {
+        if (const auto* label = node.GetComponentAt<const UILabel>(i)) atlas.Note(label->bold ? 1 : 0, label->text);
+    });
 }
 
 }  // namespace render
