@@ -48,7 +48,10 @@ Side EyeFor(
     if (fits(lo)) return eyeAt(lo);
     for (int i = 0; i < 40; ++i) {
         const float mid = 0.5f * (lo + hi);
-        (fits(mid) ? hi : lo) = mid;
+        const bool inside = fits(mid);
+        // Bounds a float apart: every step left would find this same mid and change nothing.
+        if (mid == (inside ? hi : lo)) break;
+        (inside ? hi : lo) = mid;
     }
     return eyeAt(hi);
 }
