@@ -32,12 +32,19 @@ float ViewHeight(Side eye, float cos, float sin, float halfTan, Side p, float& d
 /// at goalAt, as near as it can stand. Along that ray the target climbs in the view and the
 /// view widens the further back the eye stands.
 /// `fit` holds heights of the whole view; `widthShare` is the share of its width that counts.
-Side EyeFor(
-    Side goal, Side near, const CameraFit& fit, float pitch, float halfTan, float aspect, float widthShare) {
+/// `cos` and `sin` are those of the pitch.
+Side EyeFor(Side goal,
+            Side near,
+            const CameraFit& fit,
+            float pitch,
+            float cos,
+            float sin,
+            float halfTan,
+            float aspect,
+            float widthShare) {
     const float goalBelow = pitch - std::atan((fit.goalAt - 0.5f) * 2 * halfTan);
     const Side back{-std::cos(goalBelow), std::sin(goalBelow)};
     auto eyeAt = [&](float s) { return Side{goal.x + back.x * s, goal.y + back.y * s}; };
-    const float cos = std::cos(pitch), sin = std::sin(pitch);
     auto fits = [&](float s) {
         float depth = 0;
         const float height = ViewHeight(eyeAt(s), cos, sin, halfTan, near, depth);
@@ -72,14 +79,14 @@ Side SideViewFor(const CameraFit& fit,
     const float steepest = std::max(fit.pitch, fit.steepest) * kDegToRad;
     Side eye{};
     for (;;) {
-        eye = EyeFor(goal, near, fit, pitch, halfTan, aspect, widthShare);
+        const float cos = std::cos(pitch), sin = std::sin(pitch);
+        eye = EyeFor(goal, near, fit, pitch, cos, sin, halfTan, aspect, widthShare);
         // Clear of the near wall: the eye stands in front of it, or the sight line passes over it.
         const bool clear = eye.x >= wall.x || sight.x <= wall.x ||
                            (eye.y - sight.y) * (sight.x - wall.x) >= (wall.y - sight.y) * (sight.x - eye.x);
         float depth = 0;
         const bool low =
-            pitch >= steepest ||
-            ViewHeight(eye, std::cos(pitch), std::sin(pitch), halfTan, near, depth) <= fit.targetAtMost;
+            pitch >= steepest || ViewHeight(eye, cos, sin, halfTan, near, depth) <= fit.targetAtMost;
         if ((clear && low) || pitch >= kSteepest) break;
         pitch = std::min(pitch + kDegToRad, kSteepest);
     }
