@@ -32,17 +32,19 @@ float ViewHeight(Side eye, float cos, float sin, float halfTan, Side p, float& d
 /// at goalAt, as near as it can stand. Along that ray the target climbs in the view and the
 /// view widens the further back the eye stands.
 /// `fit` holds heights of the whole view; `widthShare` is the share of its width that counts.
-/// `cos` and `sin` are those of the pitch.
+/// `cos` and `sin` are those of the pitch; `goalAbove` is the angle the goal stands above the
+/// view's middle.
 Side EyeFor(Side goal,
             Side near,
             const CameraFit& fit,
             float pitch,
             float cos,
             float sin,
+            float goalAbove,
             float halfTan,
             float aspect,
             float widthShare) {
-    const float goalBelow = pitch - std::atan((fit.goalAt - 0.5f) * 2 * halfTan);
+    const float goalBelow = pitch - goalAbove;
     const Side back{-std::cos(goalBelow), std::sin(goalBelow)};
     auto eyeAt = [&](float s) { return Side{goal.x + back.x * s, goal.y + back.y * s}; };
     auto fits = [&](float s) {
@@ -77,10 +79,11 @@ Side SideViewFor(const CameraFit& fit,
                  float& pitchOut) {
     float pitch = fit.pitch * kDegToRad;
     const float steepest = std::max(fit.pitch, fit.steepest) * kDegToRad;
+    const float goalAbove = std::atan((fit.goalAt - 0.5f) * 2 * halfTan);
     Side eye{};
     for (;;) {
         const float cos = std::cos(pitch), sin = std::sin(pitch);
-        eye = EyeFor(goal, near, fit, pitch, cos, sin, halfTan, aspect, widthShare);
+        eye = EyeFor(goal, near, fit, pitch, cos, sin, goalAbove, halfTan, aspect, widthShare);
         // Clear of the near wall: the eye stands in front of it, or the sight line passes over it.
         const bool clear = eye.x >= wall.x || sight.x <= wall.x ||
                            (eye.y - sight.y) * (sight.x - wall.x) >= (wall.y - sight.y) * (sight.x - eye.x);
