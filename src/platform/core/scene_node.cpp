@@ -19,9 +19,10 @@ void SceneNode::RefreshActiveInHierarchy() {
 void SceneNode::PoseChanged() {
     const uint64_t epoch = scene_->poseEpoch_;
     // A node already marked in this epoch and dirty has its whole subtree so.
-    if (poseVersion_ == epoch && worldDirty_) return;
+    if (poseVersion_ == epoch && worldDirty_ && rotationDirty_) return;
     poseVersion_ = epoch;
     worldDirty_ = true;
+    rotationDirty_ = true;
     inverseDirty_ = true;
     for (const auto& child : children_) child->PoseChanged();
 }
@@ -113,7 +114,11 @@ void SceneNode::SetPosition(Vec3 world) {
 }
 
 Quat SceneNode::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (rotationDirty_) {
+        rotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+        rotationDirty_ = false;
+    }
+    return rotation_;
 }
 
 void SceneNode::SetRotation(Quat world) {

@@ -133,6 +133,10 @@ private:
     /// The inverse of world_, made on the first InverseTransformPoint after a change.
     mutable Mat4 inverse_{1.0f};
     mutable bool inverseDirty_ = true;  // set with worldDirty_
+    /// The world rotation, the product of the local ones up the chain (not read off world_,
+    /// whose scale would round it differently).
+    mutable Quat rotation_{1, 0, 0, 0};
+    mutable bool rotationDirty_ = true;  // set with worldDirty_, cleared apart from it
     const Mat4& WorldToLocal() const;
 
     Vec3 localPosition_{0, 0, 0};

@@ -166,7 +166,8 @@ void UiPainter::Paint(const Scene& scene, Overlay& overlay) {
 
 void UiPainter::NoteGlyphs(const Scene& scene, GlyphAtlas& atlas) {
     Walk(scene, [&atlas](const SceneNode& node, int i, const UIElementView&) {
-        if (const auto* label = node.GetComponentAt<const UILabel>(i)) atlas.Note(label->bold ? 1 : 0, label->text);
+        if (const auto* label = node.GetComponentAt<const UILabel>(i))
+            atlas.Note(label->bold ? 1 : 0, label->text);
     });
 }
 

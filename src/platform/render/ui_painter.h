@@ -23,7 +23,7 @@ public:
     void NoteGlyphs(const Scene& scene, GlyphAtlas& atlas);
 
 private:
-    /// Calls paint(component, view) for each live, enabled component of each visible element.
+    /// Calls paint(node, index, view) for each live, enabled component of each visible element.
     template <class Fn>
     void Walk(const Scene& scene, Fn&& paint);
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <glm/gtc/quaternion.hpp>
+#include <initializer_list>
 
 #include "platform/core/scene.h"
 
@@ -104,6 +106,43 @@ TEST(NodeCachesTest, CachedWorldMatrixFollowsEveryChangeUpTheChain) {
     EXPECT_EQ(man.Position(), platform::Vec3(5, 0, 1)) << "kept its world place";
     table.SetLocalPosition({0, 0, 0});
     EXPECT_EQ(man.Position(), platform::Vec3(5, -1, 1));
+}
+
+/// The world rotation as the chain's local rotations multiply, from the top down.
+platform::Quat ChainRotation(std::initializer_list<const platform::SceneNode*> topDown) {
+    platform::Quat q(1, 0, 0, 0);  // the scene's hidden root
+    for (const platform::SceneNode* n : topDown) q = q * n->LocalRotation();
+    return q;
+}
+
+TEST(NodeCachesTest, CachedWorldRotationFollowsEveryChangeUpTheChain) {
+    platform::Scene scene;
+    platform::SceneNode& table = scene.CreateNode("table");
+    platform::SceneNode& rod = scene.CreateNode("rod", &table);
+    platform::SceneNode& man = scene.CreateNode("man", &rod);
+    platform::SceneNode& other = scene.CreateNode("other");
+    auto turn = [](float degrees, platform::Vec3 axis) {
+        return glm::angleAxis(degrees * platform::math::kDegToRad, axis);
+    };
+    man.SetLocalRotation(turn(30, {0, 0, 1}));
+    EXPECT_EQ(man.Rotation(), ChainRotation({&table, &rod, &man}));
+    table.SetLocalRotation(turn(90, {0, 1, 0}));
+    EXPECT_EQ(man.Rotation(), ChainRotation({&table, &rod, &man}));
+    // Read the rotation only (the matrix stays stale), then turn the parent again in the same
+    // epoch: the rotation must not be left as first read.
+    rod.SetLocalEulerAngles({10, 0, 0});
+    EXPECT_EQ(man.Rotation(), ChainRotation({&table, &rod, &man}));
+    rod.SetLocalEulerAngles({20, 0, 0});
+    EXPECT_EQ(man.Rotation(), ChainRotation({&table, &rod, &man}));
+    EXPECT_EQ(rod.Rotation(), ChainRotation({&table, &rod}));  // the parent read first this time
+    table.SetLocalRotation(turn(45, {1, 0, 0}));
+    EXPECT_EQ(man.Rotation(), ChainRotation({&table, &rod, &man}));
+    other.SetLocalRotation(turn(60, {0, 1, 0}));
+    man.SetParent(&other);
+    EXPECT_EQ(man.Rotation(), ChainRotation({&other, &man}));
+    scene.NewPoseEpoch();
+    other.SetLocalRotation(turn(15, {0, 0, 1}));
+    EXPECT_EQ(man.Rotation(), ChainRotation({&other, &man})) << "a new epoch";
 }
 
 TEST(NodeCachesTest, ComponentLookupsFollowAddsDestroysAndDeaths) {

@@ -64,11 +64,14 @@ void SightFade::Start() {
 }
 
 bool SightFade::Blocks(platform::Vec3 eye, platform::Vec3 target) const {
+    return Blocks(eye, target, BoxNode().LocalToWorldMatrix());
+}
+
+bool SightFade::Blocks(platform::Vec3 eye, platform::Vec3 target, const platform::Mat4& world) const {
     if (!measured_) return false;
     // Most men are nowhere near the line of sight: the world box round the figure's box rules
     // them out without the inverse matrix (which their every move makes anew).
     const platform::SceneNode& box = BoxNode();
-    const platform::Mat4 world = box.LocalToWorldMatrix();
     const platform::Vec3 half = 0.5f * (max_ - min_);
     const platform::Vec3 centre(world * platform::Vec4(min_ + half, 1));
     platform::Vec3 reach(1e-3f);  // slack for the rounding of the exact test below
@@ -80,12 +83,16 @@ bool SightFade::Blocks(platform::Vec3 eye, platform::Vec3 target) const {
 }
 
 void SightFade::Refresh(platform::Vec3 eye, platform::Vec3 target, bool snap) {
-    inTheWay_ = Blocks(eye, target);
-    sight_ = {eye, target, BoxNode().LocalToWorldMatrix(), true};
+    Refresh({eye, target, BoxNode().LocalToWorldMatrix(), true});
     if (snap) {
         alpha_ = Goal();
         ApplyLook();
     }
+}
+
+void SightFade::Refresh(const Sight& now) {
+    inTheWay_ = Blocks(now.eye, now.target, now.box);
+    sight_ = now;
 }
 
 float SightFade::Goal() const {
@@ -105,7 +112,7 @@ void SightFade::LateUpdate() {
                     cameras->objectToFollowM->Position(),
                     BoxNode().LocalToWorldMatrix(),
                     true};
-    if (!(now == sight_)) Refresh(now.eye, now.target);
+    if (!(now == sight_)) Refresh(now);
     const float goal = Goal();
     if (alpha_ == goal) return;
     const float dt = GetScene().GetTime().unscaledDeltaTime;

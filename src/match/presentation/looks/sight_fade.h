@@ -49,11 +49,6 @@ protected:
     void LateUpdate() override;
 
 private:
-    void ApplyLook();
-    /// The node the box lives in.
-    const platform::SceneNode& BoxNode() const;
-    float Goal() const;
-
     /// What the last sight test was made from.
     struct Sight {
         platform::Vec3 eye{0, 0, 0}, target{0, 0, 0};
@@ -61,6 +56,15 @@ private:
         bool known = false;
         bool operator==(const Sight&) const = default;
     };
+
+    /// Blocks with the box node's world matrix already in hand.
+    bool Blocks(platform::Vec3 eye, platform::Vec3 target, const platform::Mat4& world) const;
+    /// Decides the fade from these inputs and keeps them.
+    void Refresh(const Sight& now);
+    void ApplyLook();
+    /// The node the box lives in.
+    const platform::SceneNode& BoxNode() const;
+    float Goal() const;
 
     Sight sight_;
     std::vector<platform::MeshRenderer*> renderers_;

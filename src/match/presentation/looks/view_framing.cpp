@@ -32,12 +32,21 @@ float ViewHeight(Side eye, float cos, float sin, float halfTan, Side p, float& d
 /// at goalAt, as near as it can stand. Along that ray the target climbs in the view and the
 /// view widens the further back the eye stands.
 /// `fit` holds heights of the whole view; `widthShare` is the share of its width that counts.
-Side EyeFor(
-    Side goal, Side near, const CameraFit& fit, float pitch, float halfTan, float aspect, float widthShare) {
-    const float goalBelow = pitch - std::atan((fit.goalAt - 0.5f) * 2 * halfTan);
+/// `cos` and `sin` are those of the pitch; `goalAbove` is the angle the goal stands above the
+/// view's middle.
+Side EyeFor(Side goal,
+            Side near,
+            const CameraFit& fit,
+            float pitch,
+            float cos,
+            float sin,
+            float goalAbove,
+            float halfTan,
+            float aspect,
+            float widthShare) {
+    const float goalBelow = pitch - goalAbove;
     const Side back{-std::cos(goalBelow), std::sin(goalBelow)};
     auto eyeAt = [&](float s) { return Side{goal.x + back.x * s, goal.y + back.y * s}; };
-    const float cos = std::cos(pitch), sin = std::sin(pitch);
     auto fits = [&](float s) {
         float depth = 0;
         const float height = ViewHeight(eyeAt(s), cos, sin, halfTan, near, depth);
@@ -48,7 +57,10 @@ Side EyeFor(
     if (fits(lo)) return eyeAt(lo);
     for (int i = 0; i < 40; ++i) {
         const float mid = 0.5f * (lo + hi);
-        (fits(mid) ? hi : lo) = mid;
+        const bool inside = fits(mid);
+        // Bounds a float apart: every step left would find this same mid and change nothing.
+        if (mid == (inside ? hi : lo)) break;
+        (inside ? hi : lo) = mid;
     }
     return eyeAt(hi);
 }
@@ -67,16 +79,17 @@ Side SideViewFor(const CameraFit& fit,
                  float& pitchOut) {
     float pitch = fit.pitch * kDegToRad;
     const float steepest = std::max(fit.pitch, fit.steepest) * kDegToRad;
+    const float goalAbove = std::atan((fit.goalAt - 0.5f) * 2 * halfTan);
     Side eye{};
     for (;;) {
-        eye = EyeFor(goal, near, fit, pitch, halfTan, aspect, widthShare);
+        const float cos = std::cos(pitch), sin = std::sin(pitch);
+        eye = EyeFor(goal, near, fit, pitch, cos, sin, goalAbove, halfTan, aspect, widthShare);
         // Clear of the near wall: the eye stands in front of it, or the sight line passes over it.
         const bool clear = eye.x >= wall.x || sight.x <= wall.x ||
                            (eye.y - sight.y) * (sight.x - wall.x) >= (wall.y - sight.y) * (sight.x - eye.x);
         float depth = 0;
         const bool low =
-            pitch >= steepest ||
-            ViewHeight(eye, std::cos(pitch), std::sin(pitch), halfTan, near, depth) <= fit.targetAtMost;
+            pitch >= steepest || ViewHeight(eye, cos, sin, halfTan, near, depth) <= fit.targetAtMost;
         if ((clear && low) || pitch >= kSteepest) break;
         pitch = std::min(pitch + kDegToRad, kSteepest);
     }
