@@ -119,11 +119,23 @@ echo "web: the page in Firefox ESR, in a window under Xvfb"
 NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" xvfb-run -a -s "-screen 0 1280x1024x24" \
   node "$root/tests/web/firefox_test.cjs" "http://127.0.0.1:$(cat "$work/port")/" "$out/firefox.png"
 
+# WebKitWebDriver now and then loses a session ("unknown error" on an action, or "page crash or
+# hang" on a reload; about one run in five here) where the same build passes the next run: a
+# WebKit test gets one more go in a fresh session, and a second failure fails the run.
+webkit() {  # TEST ARGS...: under Xvfb, twice at most
+  local test=$1
+  shift
+  for try in 1 2; do
+    xvfb-run -a -s "-screen 0 1280x1024x24" node "$root/tests/web/$test" "$@" && return 0
+    [ "$try" = 1 ] && echo "web: $test failed; once more in a fresh WebKit session"
+  done
+  return 1
+}
+
 echo "web: the page in WebKit (MiniBrowser), in a window under Xvfb"
-xvfb-run -a -s "-screen 0 1280x1024x24" node "$root/tests/web/webkit_test.cjs" "http://127.0.0.1:$(cat "$work/port")/" "$out/webkit.png"
+webkit webkit_test.cjs "http://127.0.0.1:$(cat "$work/port")/" "$out/webkit.png"
 
 echo "web: a replay link played to its goal in Firefox ESR and in WebKit, under Xvfb"
 NODE_PATH="$NODE_PATH:$WEB_CACHE/node/node_modules" BROWSER=firefox SITE_DIR="$work/site-two" xvfb-run -a -s "-screen 0 1280x1024x24" \
   node "$root/tests/web/replay_test.cjs" "http://127.0.0.1:$(cat "$work/port-two")/" "$work/link-native-0"
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  node "$root/tests/web/replay_webkit_test.cjs" "http://127.0.0.1:$(cat "$work/port-two")/" "$work/link-native-0"
+webkit replay_webkit_test.cjs "http://127.0.0.1:$(cat "$work/port-two")/" "$work/link-native-0"
