@@ -67,12 +67,7 @@ std::vector<std::string> DailyBatchArguments(
                                      data.string(),
                                      "--assets",
                                      setup.assetsDir.string()};
-    if (setup.human) {
-        char sensitivity[32];
-        std::snprintf(sensitivity, sizeof sensitivity, "%g", static_cast<double>(setup.sensitivity));
-        for (const char* arg : {"--player", "human", "--sensitivity"}) args.emplace_back(arg);
-        args.emplace_back(sensitivity);
-    }
+    AddPlayerArguments(setup, args);
     return args;
 }
 

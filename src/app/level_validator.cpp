@@ -127,6 +127,14 @@ std::vector<AttemptResult> BatchResults(const platform::ProcessResult& result, i
     return played;
 }
 
+void AddPlayerArguments(const ValidatorSetup& setup, std::vector<std::string>& args) {
+    if (!setup.human) return;
+    char sensitivity[32];
+    std::snprintf(sensitivity, sizeof sensitivity, "%g", static_cast<double>(setup.sensitivity));
+    for (const char* arg : {"--player", "human", "--sensitivity"}) args.emplace_back(arg);
+    args.emplace_back(sensitivity);
+}
+
 std::vector<std::string> BatchArguments(
     const ValidatorSetup& setup, int level, int firstRun, int games, const fs::path& data) {
     std::vector<std::string> args = {"--headless",
@@ -143,12 +151,7 @@ std::vector<std::string> BatchArguments(
                                      setup.assetsDir.string(),
                                      "--kick-power-level",
                                      std::to_string(setup.kickPowerLevel)};
-    if (setup.human) {
-        char sensitivity[32];
-        std::snprintf(sensitivity, sizeof sensitivity, "%g", static_cast<double>(setup.sensitivity));
-        for (const char* arg : {"--player", "human", "--sensitivity"}) args.emplace_back(arg);
-        args.emplace_back(sensitivity);
-    }
+    AddPlayerArguments(setup, args);
     return args;
 }
 

@@ -82,6 +82,8 @@ std::string LevelsCsv(const std::vector<LevelRow>& rows);
 /// a broken game. Empty when the content passes.
 std::vector<std::string> Problems(const std::vector<LevelRow>& rows);
 
+/// With the human-like player: the arguments that choose it and its aim, after `args`.
+void AddPlayerArguments(const ValidatorSetup& setup, std::vector<std::string>& args);
 /// The arguments of one batch's process, after the program.
 std::vector<std::string> BatchArguments(
     const ValidatorSetup& setup, int level, int firstRun, int games, const std::filesystem::path& data);
